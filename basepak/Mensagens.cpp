@@ -107,10 +107,10 @@ int mostra(TMensagem m, QWidget* parent)
 namespace {
 
 // What the money, reference, hour and month edits cannot take is told through the program's boxes
-// (and so answered by the tests' scripts): an error box with an empty caption.
+// (and so answered by the tests' scripts): an error box with the program's caption.
 const bool g_recusaDasEdicoes = [] {
     vcl::setRefusalHandler(
-        [](QWidget* edit, const QString& texto) { MessageBox(texto, QString(), TMsgIcone::Erro, mbOK, mbOK, edit); });
+        [](QWidget* edit, const QString& texto) { MessageBox(texto, ApplicationTitle(), TMsgIcone::Erro, mbOK, mbOK, edit); });
     return true;
 }();
 

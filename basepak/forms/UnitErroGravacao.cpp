@@ -12,6 +12,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "controls/ExitHook.h"
 #include "dataset/RecordChangedError.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
@@ -143,6 +144,25 @@ QString RotuloDoCampo(const QWidget* form, const QString& campo)
             return r;
     }
     return {};
+}
+
+QString RotuloDoControle(const QWidget* w)
+{
+    return w ? limpaRotulo(rotuloDoControle(w)) : QString();
+}
+
+bool RecusaCodigo(QWidget* codigo, const QString& digitado, QWidget* form)
+{
+    if (digitado.trimmed().isEmpty() && vcl::exitGoesBack())
+        return true;
+    QString rotulo = RotuloDoControle(codigo);
+    if (rotulo.isEmpty())
+        rotulo = QStringLiteral("Código");
+    MsgAviso(digitado.trimmed().isEmpty() ? QStringLiteral("Preencha o campo %1.").arg(rotulo)
+                                          : QStringLiteral("%1 \"%2\" não consta do cadastro.").arg(rotulo, digitado.trimmed()),
+             form);
+    codigo->setFocus();
+    return false;
 }
 
 QString CaractereRecusado(const QString& rotulo, const QString& texto)

@@ -50,6 +50,13 @@ bool ExecutaCopia(vcl::Database& banco, const QString& sql, const QVariantMap& p
 // The label a form shows beside the control bound to a column ("Nome", "N° Banco"), without
 // mnemonic and colon; empty when no bound control or no label is found.
 QString RotuloDoCampo(const QWidget* form, const QString& campo);
+// The caption the clerk sees beside w (its form row, the grid cell on its left, its group's
+// title), without mnemonic nor colon; empty when none.
+QString RotuloDoControle(const QWidget* w);
+// Leaving a code edit empty, or with a code not found (digitado), says why in words that name its
+// caption and keeps the focus on it; an empty one left by Shift+Tab lets the clerk go back (true
+// then, nothing said).
+bool RecusaCodigo(QWidget* codigo, const QString& digitado, QWidget* form);
 
 // "O campo <rotulo> não aceita o caractere "X"." for the first character of texto that the
 // database's character set (ISO 8859-1) cannot hold; empty when it holds them all.

@@ -8,13 +8,19 @@
 #include "core/GlobalDataModule.h"
 #include "lookups/UnitConsultas.h"
 
+namespace {
+const char* const EscolhaCancelada = "folhaEscolhaDeFuncionarioCancelada";
+}  // namespace
+
 QString MsgFuncionarioNaoVinculado() { return QStringLiteral("Código do funcionário/SADE não vinculado corretamente !"); }
 
 bool TComFuncionario::ExigeFuncionario(QDialog* form) const
 {
     if (m_funcionario.Vinculado())
         return true;
-    MsgAviso(MsgFuncionarioNaoVinculado(), form);
+    // the clerk cancelled the person list: the form closes as asked, no fault to tell
+    if (!form->property(EscolhaCancelada).toBool())
+        MsgAviso(MsgFuncionarioNaoVinculado(), form);
     // closing inside the show would leave a modal loop waiting for nothing
     QMetaObject::invokeMethod(form, [form] { form->done(QDialog::Rejected); }, Qt::QueuedConnection);
     return false;
@@ -38,8 +44,10 @@ bool PedeFuncionarioParaFormulario(QWidget* form)
     const bool escolhido = ConsultaFuncionario_SADE({&codigo, &id}, {QStringLiteral("CODIGO"), QStringLiteral("ID_FUNC_SADE")},
                                                     false, 1, pvConsulta, nullptr, nullptr,
                                                     FiltroFuncionariosDaEmpresa(iIDEmp));
-    if (!escolhido)
+    if (!escolhido) {
+        form->setProperty(EscolhaCancelada, true);
         return false;
+    }
     alvo->SetContextoFuncionario(CarregaContextoFuncionario(GlobalDataModule.IBGeral, id.text().toLongLong()));
     return true;
 }

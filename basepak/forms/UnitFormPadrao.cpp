@@ -27,9 +27,10 @@
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent)
 {
-    // The control that gets the focus gives its hint, as the mouse over it does.
+    // The control that gets the focus gives its hint, as the mouse over it does; one without a
+    // hint clears the last (a refusal sends the focus back: the hint of where it was going goes).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora && agora->window() == this && !agora->statusTip().isEmpty()) {
+        if (agora && agora->window() == this) {
             DefineHintAtual(agora->statusTip());
             HintAlterado();
         }

@@ -44,6 +44,13 @@ vcl::DBEdit* TMontador::digitos(const char* nome, const QString& campo, int tama
     return e;
 }
 
+vcl::DBEdit* TMontador::telefone(const char* nome, const QString& campo)
+{
+    auto* e = liga(comNome(new vcl::DBEdit(m_pagina), nome), campo);
+    e->setPhone();
+    return e;
+}
+
 vcl::DBDateEdit* TMontador::data(const char* nome, const QString& campo)
 {
     return liga(comNome(new vcl::DBDateEdit(m_pagina), nome), campo);

@@ -40,6 +40,8 @@ public:
                       bool maiusculas = true);
     // Digits only, at most tamanho of them.
     vcl::DBEdit* digitos(const char* nome, const QString& campo, int tamanho);
+    // A telephone or fax without its area code: 8 digits, or a mobile's 9, stored as digits.
+    vcl::DBEdit* telefone(const char* nome, const QString& campo);
     vcl::DBDateEdit* data(const char* nome, const QString& campo);
     vcl::DBCurrencyEdit* numero(const char* nome, const QString& campo, int decimais = 2);
     // Items shown and, in the same order, the values stored.

@@ -140,15 +140,15 @@ void TfrmPadraoCad::MostraErroGravacao(const QString& classe, const QString& men
 
 void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
                                     const QString& campo, int largura, bool recusaZero,
-                                    const QStringList& outrasChaves)
+                                    const QStringList& outrasChaves, bool numerico)
 {
     if (!registroNovo())
         return;
     const QString digitado = TiraMask(edit->fieldText()).remove(QLatin1Char(' '));
     if (digitado.isEmpty())
         return;
-    bool numero = false;
-    const qint64 valor = digitado.toLongLong(&numero);
+    bool numero = !numerico;
+    const qint64 valor = numerico ? digitado.toLongLong(&numero) : 1;
     const QString codigo = largura > 0 ? Strzero(digitado, largura) : digitado;
     if (vcl::Field* f = tab.findField(campo); f && f->asString() != codigo)
         f->setText(codigo);

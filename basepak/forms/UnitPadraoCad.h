@@ -92,9 +92,11 @@ protected:
     // since the user may have reached OK without leaving the code: a typed code is zero-filled to
     // largura into its field; a code that is not a number, zero when recusaZero, or already
     // stored (the data link's key, with outrasChaves for the key columns after the code) adds
-    // rotulo. An empty code is the form's own rule.
+    // rotulo. An empty code is the form's own rule. A code of letters (numerico false) is only
+    // looked up.
     void ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo, int pagina, vcl::MaskEdit* edit,
-                         const QString& campo, int largura, bool recusaZero, const QStringList& outrasChaves = {});
+                         const QString& campo, int largura, bool recusaZero, const QStringList& outrasChaves = {},
+                         bool numerico = true);
 
 private:
     QVBoxLayout* m_campos;

@@ -19,6 +19,7 @@
 #include "dataset/RecordSet.h"
 #include "controls/MaskEdit.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -129,6 +130,11 @@ bool SaidaCodigoProprio(TfrmPadraoCad& form, vcl::DBComboEdit* codigo, QWidget* 
     if (form.tab.state() == vcl::DataSetState::Browse || form.tab.state() == vcl::DataSetState::Inactive
         || proximo == form.bbtnCancela)
         return false;
+    // A new record's code is typed first: Tab on without one says why; Shift+Tab goes back.
+    const auto vazio = [&] {
+        RecusaCodigo(codigo, QString(), &form);
+        return false;
+    };
     if (form.emInclusao()) {
         const QString digitado = TiraMask(codigo->fieldText()).trimmed();
         if (!digitado.isEmpty() && regra.largura > 0)
@@ -137,9 +143,10 @@ bool SaidaCodigoProprio(TfrmPadraoCad& form, vcl::DBComboEdit* codigo, QWidget* 
         if (regra.exigeCodigo) {
             bool numero = false;
             const qint64 valor = digitado.toLongLong(&numero);
-            if (digitado.isEmpty() || (numero && valor == 0)) {
-                if (!digitado.isEmpty() && regra.recusaZero)
-                    MsgAviso(QStringLiteral("Código inválido!"), &form);
+            if (digitado.isEmpty())
+                return vazio();
+            if (numero && valor == 0) {
+                MsgAviso(QStringLiteral("Código inválido!"), &form);
                 codigo->setFocus();
                 return false;
             }
@@ -152,7 +159,7 @@ bool SaidaCodigoProprio(TfrmPadraoCad& form, vcl::DBComboEdit* codigo, QWidget* 
         return true;
     }
     if (TiraMask(codigo->fieldText()).trimmed().isEmpty())
-        codigo->setFocus();
+        return vazio();
     return false;
 }
 
@@ -261,10 +268,13 @@ bool TfrmPadraoCadCodigo::Grava(QTabWidget* paginas, int pagina)
 {
     // The code's own rules once more: OK may come without leaving the code.
     TErrosBotaoOk erros = InicializaErroBotaoOk();
+    // named by the caption the clerk sees beside it ("Sigla" of a state)
+    const QString visto = RotuloDoControle(dbedtCodigo);
+    const QString rotulo = (visto.isEmpty() ? QStringLiteral("Código") : visto) + u'.';
     if (registroNovo() && TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
-        SetaErroBotaoOk(erros, QStringLiteral("Código."), pagina, dbedtCodigo);
-    ChecaCodigoNovo(erros, QStringLiteral("Código."), pagina, dbedtCodigo, dbedtCodigo->link()->fieldName(),
-                    regra.largura, regra.exigeCodigo, regra.outrasChaves);
+        SetaErroBotaoOk(erros, rotulo, pagina, dbedtCodigo);
+    ChecaCodigoNovo(erros, rotulo, pagina, dbedtCodigo, dbedtCodigo->link()->fieldName(), regra.largura,
+                    regra.exigeCodigo, regra.outrasChaves, !regra.letras);
     ChecaCampos(erros);
     if (ExibeErrosBotaoOk(erros, paginas, this))
         return false;

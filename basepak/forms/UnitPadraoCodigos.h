@@ -139,6 +139,7 @@ struct TCodigoProprio {
     // recusaZero a non-empty zero code first says "Código inválido!".
     bool exigeCodigo = false;
     bool recusaZero = false;
+    bool letras = false;          // a code of letters (a state's abbreviation), not a number
     std::function<bool()> consulta;  // the own-code check with the form's Datalink
     QWidget* focoEdicao = nullptr;   // where the focus goes when an existing record was loaded
     // The data link's key values after the code (a code unique only within a kind: the kind).

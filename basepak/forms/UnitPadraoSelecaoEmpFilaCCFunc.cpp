@@ -391,6 +391,9 @@ vcl::DateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::DataNoLugarDoMes()
     m_dia = Largura(new vcl::DateEdit(grpEmpresa), TMontador::LarguraData);
     m_dia->setDate(QDate::currentDate());
     poeNoLugarDoMes(m_dia);
+    // a day is a date, whatever the month's caption said
+    if (lblDtRef && lblDtRef->text() == s("Mês/Ano"))
+        lblDtRef->setText(s("Data"));
     connect(m_dia, &QLineEdit::textChanged, dtRef, [this] {
         if (m_dia->isValidDate())
             dtRef->setDate(m_dia->date());

@@ -201,7 +201,7 @@ void TfrmPadraoSelecaoEmpresaFila::ComboEditSelecaoEmpresaFilaExit()
     // typed code, in the field the focus returns to for its correction
     odTreeComboBoxEmpresasFilas->setCurrentIndex(anterior);
     MessageBox(rbSelecaoFila->isChecked() ? QStringLiteral("Fila não cadastrada!") : QStringLiteral("Empresa não cadastrada!"),
-               QString(), TMsgIcone::Aviso, mbOK, mbOK, this);
+               ApplicationTitle(), TMsgIcone::Aviso, mbOK, mbOK, this);
     ComboEditSelecaoEmpresaFila->setFocus();
     ComboEditSelecaoEmpresaFila->selectAll();
 }

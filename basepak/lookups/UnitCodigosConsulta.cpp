@@ -154,11 +154,12 @@ void TCodigosConsulta::Sai(vcl::ComboEdit* edit, QWidget* proximo)
     vcl::Field& id = c->dataSet->fieldByName(c->campoId);
     if (!consulta(*c, {edit, c->descricao, &id}, {c->colunaCodigo, c->colunaDescricao, QStringLiteral("ID")}, false,
                   c->modoSaida, pvVerifica, c->cadastroAuxiliar)) {
+        const QString digitado = TiraMask(edit->text()).trimmed();
         if (!c->naoCadastrado.isEmpty())
             MsgInformacao(c->naoCadastrado, edit->window());
         Limpa(*c);
         if (c->naoEncontrado)
-            c->naoEncontrado();
+            c->naoEncontrado(digitado);
         return;
     }
     if (c->pintaInativo)

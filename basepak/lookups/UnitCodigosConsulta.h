@@ -76,7 +76,7 @@ struct TCodigoConsulta {
     int modoPreenche = 3;
     std::function<void()> depois;     // after a fill, check, pick or clear (descriptions of several columns)
     std::function<void()> verificado; // after a code typed was found
-    std::function<void()> naoEncontrado;  // after a code typed was not found (and cleared)
+    std::function<void(const QString& digitado)> naoEncontrado;  // after a code typed was not found (and cleared)
 };
 
 class TCodigosConsulta : public QObject {

@@ -153,7 +153,7 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     sbEditar->setObjectName(QStringLiteral("sbEditar"));
     sbExcluir = new QPushButton(s("Excluir [del]"), PanelFuncionario);
     sbExcluir->setObjectName(QStringLiteral("sbExcluir"));
-    BtnAvancar = new QPushButton(s("Avançar"), PanelFuncionario);
+    BtnAvancar = new QPushButton(s("A&vançar"), PanelFuncionario);
     BtnAvancar->setObjectName(QStringLiteral("BtnAvancar"));
     for (QPushButton* b : {sbAdicionar, sbEditar, sbExcluir})
         botoesLista->addWidget(b);

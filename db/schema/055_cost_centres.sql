@@ -13,7 +13,7 @@ CREATE TABLE FP_CENTRO_CUSTO (
     ID_CIDADE      BIGINT,
     CEP            CHAR(8),
     DDD            CHAR(3),
-    TELEFONE       CHAR(8),
+    TELEFONE       VARCHAR(15),
     TIPO_DOC       CHAR(1),               -- '1' C.P.F., '2' C.E.I., '3' C.N.P.J.
     NUM_DOC        VARCHAR(14),           -- digits only
     ID_FPAS        BIGINT,

@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
@@ -26,6 +27,15 @@ QDate MesAnoAdicionalSAT(const QString& texto)
     if (digitos.size() != 6)
         return {};
     return QDate::fromString(s("01/") + digitos.left(2) + u'/' + digitos.mid(2), s("dd/MM/yyyy"));
+}
+
+QString RecusaAdicionalSAT(vcl::Currency percentual)
+{
+    for (const int pontos : {6, 9, 12})
+        if (percentual == vcl::Currency::fromInt(pontos))
+            return QString();
+    return s("O adicional do SAT é de 6, 9 ou 12 pontos percentuais (Lei 8.213/91, art. 57, § 6º): \"%1\" não é aceito.")
+        .arg(percentual.toBrazilian(2));
 }
 
 QString TfrmAdicionalSATCad::SqlPadrao() { return s("select data, id_ocorrencia, percentual from fp_adic_sat"); }
@@ -60,6 +70,7 @@ TfrmAdicionalSATCad::TfrmAdicionalSATCad(QWidget* parent) : TfrmPadraoCad(parent
     connect(cbeOcorrencia, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbeOcorrenciaExit(p); }));
     connect(cbeOcorrencia, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { cbeOcorrenciaButtonClick(); }));
     connect(medtMesAno, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { medtMesAnoExit(p); }));
+    dbedtPercentual->setValueCheck([](vcl::Currency v) { return RecusaAdicionalSAT(v); });
     connect(dbedtPercentual, &vcl::CurrencyEdit::onExit, this, Protegido(this, [this] { dbedtPercentualExit(); }));
     resize(560, 240);
 }
@@ -116,7 +127,7 @@ void TfrmAdicionalSATCad::cbeOcorrenciaExit(QWidget* proximo)
     }
     memoOcorrencia->clear();
     if (!codigo.isEmpty() || emInclusao())
-        cbeOcorrencia->setFocus();
+        RecusaCodigo(cbeOcorrencia, codigo, this);
 }
 
 void TfrmAdicionalSATCad::cbeOcorrenciaButtonClick()
@@ -158,6 +169,12 @@ void TfrmAdicionalSATCad::dbedtPercentualExit()
 
 bool TfrmAdicionalSATCad::bbtnOkClick()
 {
+    // OK may come without leaving the rate: the rule of its field once more
+    if (const QString recusa = RecusaAdicionalSAT(tab.fieldByName(s("PERCENTUAL")).asCurrency()); !recusa.isEmpty()) {
+        MsgAviso(recusa, this);
+        dbedtPercentual->setFocus();
+        return false;
+    }
     if (!TfrmPadraoCad::bbtnOkClick())
         return false;
     // Continuous entry: the next row starts from its occurrence.

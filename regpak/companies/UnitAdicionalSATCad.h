@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "controls/ControlsFwd.h"
+#include "core/Currency.h"
 #include "forms/UnitPadraoCad.h"
 
 class QPlainTextEdit;
@@ -10,6 +11,9 @@ class QPlainTextEdit;
 // The first day of the month typed as the six digits "mmyyyy" (with or without its slash);
 // invalid when it is not a month of the calendar (13/2024 is not).
 QDate MesAnoAdicionalSAT(const QString& texto);
+
+// Why a rate cannot be an additional SAT, in words; empty for 6, 9 or 12 points.
+QString RecusaAdicionalSAT(vcl::Currency percentual);
 
 // "Cadastro de Adicional SAT": one occurrence's additional SAT rate from a month on. A stored row
 // changes only its rate. Opened alone it starts a new row.

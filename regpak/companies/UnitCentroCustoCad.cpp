@@ -122,7 +122,7 @@ void TfrmCentroCustoCad::montaDados(QWidget* pagina)
     cbeCodigoCidade = Largura(m.codigo("cbeCodigoCidade", QStringLiteral("99\\-99999;0;_"), &edtCidade, "edtCidade"), 90);
     dbedtCEP = m.edit("dbedtCEP", "CEP", 0, QStringLiteral("99\\.999\\-999;0;_"));
     dbedtDDD = Largura(m.edit("dbedtDDD", "DDD", 3), 50);
-    dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 0, QStringLiteral("9999\\-9999;0;_"));
+    dbedtTelefone = m.telefone("dbedtTelefone", "TELEFONE");
     cboTipoDoc = new QComboBox(pagina);
     cboTipoDoc->setObjectName(QStringLiteral("cboTipoDoc"));
     for (const TTipoDocumento& t : TiposDocumento())

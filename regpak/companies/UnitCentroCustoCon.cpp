@@ -350,7 +350,7 @@ void TfrmCentroCustoCon::bbtnOkRelClick()
                        comMascara(QStringLiteral("99\\.999\\-999;0;_"), m.value(QStringLiteral("CEP"))),
                        cidade.isEmpty() ? QString() : cidade + QLatin1Char('-') + m.value(QStringLiteral("ESTADO")).toString(),
                        QStringLiteral("( ") + m.value(QStringLiteral("DDD")).toString().trimmed() + QStringLiteral(") ")
-                           + comMascara(QStringLiteral("9999\\-9999;0;_"), m.value(QStringLiteral("TELEFONE"))),
+                           + vcl::phoneText(m.value(QStringLiteral("TELEFONE")).toString()),
                        comMascara(QStringLiteral("999\\-999;0;_"), m.value(QStringLiteral("CODIGO_FPAS"))),
                        m.value(QStringLiteral("CODIGO_GPS")), m.value(QStringLiteral("CODIGO_FGTS")),
                        meses == 0 ? QString::number(meses)

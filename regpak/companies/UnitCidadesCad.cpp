@@ -50,7 +50,7 @@ bool TfrmCidadesCad::bbtnOkClick()
     if (dbedtNome->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Nome."), -1, dbedtNome);
     if (dbcboUF->currentText().trimmed().isEmpty())
-        SetaErroBotaoOk(erros, QStringLiteral("Estado."), -1, dbcboUF);
+        SetaErroBotaoOk(erros, QStringLiteral("U.F."), -1, dbcboUF);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
 

@@ -57,8 +57,8 @@ TfrmEmpresaValeTransporteCad::TfrmEmpresaValeTransporteCad(QWidget* parent) : Tf
     medtNumeroInscricao = m.mascara("medtNumeroInscricao", QString());
     dbedtInscEstadual = m.edit("dbedtInscEstadual", "INSC_ESTADUAL", 18);
     dbedtDDD = m.edit("dbedtDDD", "DDD", 2, c("99;0;_"));
-    dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 9, c("9999-9999;0;_"));
-    dbedtFax = m.edit("dbedtFax", "FAX", 9, c("9999-9999;0;_"));
+    dbedtTelefone = m.telefone("dbedtTelefone", "TELEFONE");
+    dbedtFax = m.telefone("dbedtFax", "FAX");
     dbedtEmail = Minusculas(m.edit("dbedtEmail", "EMAIL", 60, QString(), false));  // the one text kept in lower case
     dbcboMeioTransp = m.combo("dbcboMeioTransp", "MEIO_TRANSP", MeiosTransporte(),
                               {c("1"), c("2"), c("3"), c("4"), c("5"), c("6"), c("7")});
@@ -244,7 +244,7 @@ bool TfrmEmpresaValeTransporteCad::bbtnOkClick()
             SetaErroBotaoOk(erros, lblNumeroInscricao->text(), -1, medtNumeroInscricao);
     }
     if (dbcboMeioTransp->currentIndex() < 0)
-        SetaErroBotaoOk(erros, c("Tipo de transporte"), -1, dbcboMeioTransp);
+        SetaErroBotaoOk(erros, c("Meio Transporte"), -1, dbcboMeioTransp);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;
     const bool salvo = Grava();

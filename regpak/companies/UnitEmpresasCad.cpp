@@ -205,8 +205,8 @@ void TfrmEmpresasCad::montaDadosCadastrais(QWidget* pagina)
     cbedtCidade = m.codigo("cbedtCidade", QStringLiteral("99\\-99999;0;_"), &edtCidadeDesc, "edtCidadeDesc");
     dbedtEmail = Minusculas(m.edit("dbedtEmail", "E_MAIL", 50, {}, false));  // the one text kept in lower case
     dbedtDDD = m.edit("dbedtDDD", "DDD", 0, QStringLiteral("99;0;_"));
-    dbedtTelefone = m.edit("dbedtTelefone", "TELEFONE", 0, QStringLiteral("9999-9999;0;_"));
-    dbedtFax = m.edit("dbedtFax", "FAX", 0, QStringLiteral("9999-9999;0;_"));
+    dbedtTelefone = m.telefone("dbedtTelefone", "TELEFONE");
+    dbedtFax = m.telefone("dbedtFax", "FAX");
     dbedtCEP = m.edit("dbedtCEP", "CEP", 0, QStringLiteral("99999\\-999;0;_"));
 
     m.poe(QStringLiteral("Nome Completo"), dbedtNome, 3); m.quebra();

@@ -21,6 +21,7 @@ TfrmEstadosCad::TfrmEstadosCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
     dbedtSigla->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), dbedtSigla));
     regra.largura = 0;  // letters: nothing to fill
+    regra.letras = true;
 
     Datalink.SetSQL(QStringLiteral("select SIGLA, NOME FROM GE_UF"));
     Datalink.GetKeyParams() = QStringList{QStringLiteral("SIGLA")};
@@ -44,12 +45,14 @@ bool TfrmEstadosCad::ConsultaEscolha()
 
 bool TfrmEstadosCad::bbtnOkClick()
 {
-    TErrosBotaoOk erros = InicializaErroBotaoOk();
-    if (dbedtSigla->text().trimmed().isEmpty())
+    return Grava();
+}
+
+void TfrmEstadosCad::ChecaCampos(TErrosBotaoOk& erros)
+{
+    // a state is known by its two letters (the files and the city register use them)
+    if (const QString sigla = dbedtSigla->text().trimmed(); !sigla.isEmpty() && sigla.size() != 2)
         SetaErroBotaoOk(erros, QStringLiteral("Sigla."), -1, dbedtSigla);
     if (dbedtNome->text().trimmed().isEmpty())
-        SetaErroBotaoOk(erros, QStringLiteral("Nome do estado."), -1, dbedtNome);
-    if (ExibeErrosBotaoOk(erros, nullptr, this))
-        return false;
-    return Grava();
+        SetaErroBotaoOk(erros, QStringLiteral("Nome."), -1, dbedtNome);
 }

@@ -17,4 +17,5 @@ public:
 protected:
     bool ConsultaPropria() override;
     bool ConsultaEscolha() override;
+    void ChecaCampos(TErrosBotaoOk& erros) override;
 };

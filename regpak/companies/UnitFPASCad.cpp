@@ -16,6 +16,17 @@ FOLHA_REGISTRA_CLASSE(TfrmFPASCad, "Cadastro de F.P.A.S.", Empresas);
 namespace {
 constexpr int LarguraCodigoTerceiros = 4;
 
+// Rates are percentages below 100; the exemption may be whole.
+vcl::Currency TetoAliquota() { return vcl::Currency::fromScaled(9999, 2); }
+vcl::Currency TetoIsencao() { return vcl::Currency::fromInt(100); }
+
+QString RecusaPercentual(vcl::Currency v, vcl::Currency teto)
+{
+    if (!(v < vcl::Currency()) && !(teto < v))
+        return QString();
+    return QString::fromUtf8("O percentual vai de 0,00 a %1: \"%2\" não é aceito.").arg(teto.toBrazilian(2), v.toBrazilian(2));
+}
+
 QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<std::pair<QString, QWidget*>> linhas)
 {
     auto* g = new QGroupBox(titulo, pai);
@@ -54,6 +65,12 @@ TfrmFPASCad::TfrmFPASCad(QWidget* parent) : TfrmPadraoCadCodigo(parent)
         grupo(pnlCampos, QStringLiteral(" SAT "), {{QStringLiteral("Alíquota (%)"), dbePercentualSAT}}));
     layoutCampos()->addWidget(
         grupo(pnlCampos, QStringLiteral("S.A.D.E."), {{QStringLiteral("Alíquota (%)"), dbePercentualSADE}}));
+    // each rate refused at its field, its range said
+    const std::pair<vcl::DBCurrencyEdit*, vcl::Currency> taxas[] = {
+        {dbePercentualEmpresa, TetoAliquota()}, {dbeIsencaoFilantropia, TetoIsencao()}, {dbePercentualTerceiros, TetoAliquota()},
+        {dbePercentualSAT, TetoAliquota()},     {dbePercentualSADE, TetoAliquota()}};
+    for (const auto& taxa : taxas)
+        taxa.first->setValueCheck([teto = taxa.second](vcl::Currency v) { return RecusaPercentual(v, teto); });
     connect(dbeCodigoTerceiros, &vcl::MaskEdit::onExit, this, [this](QWidget*) { dbeCodigoTerceirosExit(); });
 
     Datalink.SetSQL(QStringLiteral("select codigo, descricao, perc_empres, cod_terc, perc_terc, perc_sat, isenfilan, "
@@ -82,10 +99,8 @@ bool TfrmFPASCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Descrição."), -1, dbedtDescricao);
     dbeCodigoTerceirosExit();
 
-    // Rates are percentages below 100; the exemption may be whole.
-    const vcl::Currency zero;
-    const vcl::Currency maximo = vcl::Currency::fromScaled(9999, 2);
-    const vcl::Currency cem = vcl::Currency::fromInt(100);
+    const vcl::Currency maximo = TetoAliquota();
+    const vcl::Currency cem = TetoIsencao();
     struct Limite {
         const char* campo;
         vcl::Currency teto;
@@ -93,16 +108,17 @@ bool TfrmFPASCad::bbtnOkClick()
         QWidget* controle;
     };
     const Limite limites[] = {
-        {"PERC_EMPRES", maximo, "Alíquota empresa.", dbePercentualEmpresa},
-        {"ISENFILAN", cem, "Isenção.", dbeIsencaoFilantropia},
-        {"PERC_TERC", maximo, "Alíquota outras entidades.", dbePercentualTerceiros},
-        {"PERC_SAT", maximo, "Alíquota SAT.", dbePercentualSAT},
-        {"PERC_SADE", maximo, "Alíquota SADE.", dbePercentualSADE},
+        {"PERC_EMPRES", maximo, "Alíquota empresa", dbePercentualEmpresa},
+        {"ISENFILAN", cem, "Isenção", dbeIsencaoFilantropia},
+        {"PERC_TERC", maximo, "Alíquota outras entidades", dbePercentualTerceiros},
+        {"PERC_SAT", maximo, "Alíquota SAT", dbePercentualSAT},
+        {"PERC_SADE", maximo, "Alíquota SADE", dbePercentualSADE},
     };
     for (const Limite& l : limites) {
         const vcl::Currency valor = tab.fieldByName(QString::fromLatin1(l.campo)).asCurrency();
-        if (valor < zero || valor > l.teto)
-            SetaErroBotaoOk(erros, QString::fromUtf8(l.rotulo), -1, l.controle);
+        if (!RecusaPercentual(valor, l.teto).isEmpty())
+            SetaErroBotaoOk(erros, QString::fromUtf8("%1 (de 0,00 a %2).").arg(QString::fromUtf8(l.rotulo), l.teto.toBrazilian(2)),
+                            -1, l.controle);
     }
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;

@@ -7,6 +7,7 @@
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -131,7 +132,7 @@ void TfrmFeriadosCad::dbedtDataExit(QWidget* proximo)
     if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse)
         return;
     if (dbedtData->isEmptyDate()) {
-        dbedtData->setFocus();
+        RecusaCodigo(dbedtData, QString(), this);
         return;
     }
     if (!dbedtData->isValidDate()) {

@@ -16,6 +16,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/LookupComboBox.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitListasTransferencia.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -290,7 +291,7 @@ void TfrmFilasCad::dbedtNomeExit(QWidget* proximo)
     if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse || !dbedtNome->isEnabled())
         return;
     if (dbedtNome->text().trimmed().isEmpty()) {
-        dbedtNome->setFocus();
+        RecusaCodigo(dbedtNome, QString(), this);
         return;
     }
     QLabel id;

@@ -110,9 +110,11 @@ struct NovoSalario {
     vcl::Currency valor;
 };
 
-// The salary each job title of the range takes at the reference date, in the order of the codes.
+// The salary each job title of the range takes at the reference date, in the order of the codes;
+// pulados gets the titles skipped for a salary below 10.00.
 QList<NovoSalario> novosSalarios(vcl::Transaction& tr, const QString& codigoInicial, const QString& codigoFinal,
-                                 const QDate& referencia, qint64 percentualMilionesimos, int arredondamento)
+                                 const QDate& referencia, qint64 percentualMilionesimos, int arredondamento,
+                                 QStringList* pulados = nullptr)
 {
     const vcl::Currency minimo = vcl::Currency::fromInt(10);
     QList<std::pair<qint64, QString>> cargos;
@@ -135,6 +137,8 @@ QList<NovoSalario> novosSalarios(vcl::Transaction& tr, const QString& codigoInic
         const bool tem = anterior.next();
         const vcl::Currency antigo = tem ? anterior.asCurrency(QStringLiteral("VALOR")) : vcl::Currency();
         anterior.close();
+        if (tem && antigo < minimo && pulados)
+            *pulados << codigo;
         if (!tem || antigo < minimo)
             continue;
         const __int128 bruto = reajusta(antigo, percentualMilionesimos);
@@ -177,19 +181,31 @@ int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const Q
     }
 }
 
-std::optional<std::pair<QString, vcl::Currency>> MenorSalarioReajustado(vcl::Database& banco, const QString& codigoInicial,
-                                                                        const QString& codigoFinal, const QDate& referencia,
-                                                                        qint64 percentualMilionesimos, int arredondamento)
+TPrevisaoReajuste PrevisaoReajuste(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
+                                   const QDate& referencia, qint64 percentualMilionesimos, int arredondamento)
 {
     vcl::Transaction tr(banco);
     tr.setReadOnly(true);
     tr.start();
-    std::optional<std::pair<QString, vcl::Currency>> menor;
-    for (const NovoSalario& n : novosSalarios(tr, codigoInicial, codigoFinal, referencia, percentualMilionesimos, arredondamento))
-        if (!menor || n.valor < menor->second)
-            menor = std::make_pair(n.codigo, n.valor);
+    TPrevisaoReajuste p;
+    // the minimum wage is the value of the plan's event linked to system event 1900
+    const QVariant minimo = vcl::selectValue(
+        tr, QStringLiteral("SELECT FIRST 1 F.VR_ADISUB FROM FP_VALORES V JOIN FP_VALORES_FAIXA F ON F.ID_VALORES = V.ID"
+                           " WHERE V.ID_EVENTO = (SELECT FIRST 1 IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG WHERE IDEVENTOSISTEMA = 1900)"
+                           " AND V.DATA <= :DATA ORDER BY V.DATA DESC, F.FAIXA"),
+        {{QStringLiteral("DATA"), referencia}});
+    if (!minimo.isNull())
+        p.minimo = minimo.value<vcl::Currency>();
+    const vcl::Currency dez = vcl::Currency::fromInt(10);
+    for (const NovoSalario& n : novosSalarios(tr, codigoInicial, codigoFinal, referencia, percentualMilionesimos,
+                                              arredondamento, &p.pulados)) {
+        if (n.valor < dez)
+            p.abaixoDeDez.append({n.codigo, n.valor});
+        else if (p.minimo && n.valor < *p.minimo)
+            p.abaixoDoMinimo.append({n.codigo, n.valor});
+    }
     tr.commit();
-    return menor;
+    return p;
 }
 
 TfrmSalariosReajuste::TfrmSalariosReajuste(QWidget* parent) : TFormPadrao(parent)
@@ -273,12 +289,22 @@ void TfrmSalariosReajuste::bbtnOkClick()
                                    "casas decimais.")
                         .arg(PercentualEscrito(*percentual), guardado.toBrazilian(2));
     try {
+        const TPrevisaoReajuste previsao = PrevisaoReajuste(GlobalDataModule.IBGeral, ini, fim, dtedtDataReferencia->date(),
+                                                            *percentual, arredondamento);
+        // a cut names every title it leaves below 10,00 (no later raise reaches them) or below the
+        // minimum wage in force
         if (*percentual < 0) {
-            const auto menor = MenorSalarioReajustado(GlobalDataModule.IBGeral, ini, fim, dtedtDataReferencia->date(),
-                                                      *percentual, arredondamento);
-            if (menor && menor->second < vcl::Currency::fromInt(10))
-                pergunta << QStringLiteral("O salário do cargo %1 passaria a %2.").arg(menor->first, menor->second.toBrazilian(2));
+            for (const auto& [cargo, valor] : previsao.abaixoDeDez)
+                pergunta << QStringLiteral("O salário do cargo %1 passaria a %2.").arg(cargo, valor.toBrazilian(2));
+            for (const auto& [cargo, valor] : previsao.abaixoDoMinimo)
+                pergunta << QStringLiteral("O salário do cargo %1 passaria a %2, abaixo do salário mínimo de %3.")
+                                .arg(cargo, valor.toBrazilian(2), previsao.minimo->toBrazilian(2));
         }
+        if (!previsao.pulados.isEmpty())
+            pergunta << QStringLiteral("Cargos com salário abaixo de 10,00, que o reajuste não altera: %1.")
+                            .arg(previsao.pulados.join(QStringLiteral(", ")));
+    } catch (const TSalarioAcimaDoMaximo&) {
+        // asked as any other: the adjustment itself then names the title it would take too far
     } catch (const vcl::DatabaseError&) {
         MsgErro(QStringLiteral("Falha no processo de atualização automática de salário !"), this);
         return;

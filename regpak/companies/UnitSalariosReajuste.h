@@ -40,11 +40,16 @@ struct TSalarioAcimaDoMaximo {
 int ReajustaSalarios(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
                      const QDate& referencia, qint64 percentualMilionesimos, int arredondamento);
 
-// The job title of the range whose salary the raise leaves lowest, and that salary; nothing when
-// the raise reaches none. Reads only.
-std::optional<std::pair<QString, vcl::Currency>> MenorSalarioReajustado(vcl::Database& banco, const QString& codigoInicial,
-                                                                        const QString& codigoFinal, const QDate& referencia,
-                                                                        qint64 percentualMilionesimos, int arredondamento);
+// What the raise would do that the clerk must be told before it is done, job titles in the order
+// of their codes. Reads only.
+struct TPrevisaoReajuste {
+    QList<std::pair<QString, vcl::Currency>> abaixoDeDez;     // left below 10.00, with the new salary
+    QList<std::pair<QString, vcl::Currency>> abaixoDoMinimo;  // left below the minimum wage in force
+    std::optional<vcl::Currency> minimo;  // the minimum wage at the reference date, when there is one
+    QStringList pulados;                  // below 10.00 already: the raise leaves them as they are
+};
+TPrevisaoReajuste PrevisaoReajuste(vcl::Database& banco, const QString& codigoInicial, const QString& codigoFinal,
+                                   const QDate& referencia, qint64 percentualMilionesimos, int arredondamento);
 
 // "Reajuste Automático de Salários": the range of job titles, the reference date, the percentage
 // and the rounding.

@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "forms/UnitDocumento.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -92,9 +93,9 @@ TfrmSocContRespCad::TfrmSocContRespCad(QWidget* parent)
     cbEdtCidade = Largura(k.codigo("cbEdtCidade", c("99\\-99999;0;_")), 90);
     lblCidade = k.rotulo(QString(), "lblCidade");
     dbedtDDD = k.edit("dbedtDDD", "DDD", 0, c("99;0;_"));
-    dbedtTelefone = k.edit("dbedtTelefone", "TELEFONE", 0, c("!9999-9999;0;_"));
+    dbedtTelefone = k.telefone("dbedtTelefone", "TELEFONE");
     dbedtRamal = k.edit("dbedtRamal", "RAMAL", 7);
-    dbedtFax = k.edit("dbedtFax", "FAX", 0, c("!9999-9999;0;_"));
+    dbedtFax = k.telefone("dbedtFax", "FAX");
     dbedtEmail = Minusculas(k.edit("dbedtEmail", "E_MAIL", 50, QString(), false));  // the one text kept in lower case
     dbedtAutCaged = k.edit("dbedtAutCaged", "AUT_CAGED", 7);
     dbdtNascimento = k.data("dbdtNascimento", "DATA_NASCIMENTO");
@@ -244,7 +245,7 @@ void TfrmSocContRespCad::dbedtCodigoExit(QWidget* proximo)
         return;
     }
     if (TiraMask(dbedtCodigo->fieldText()).trimmed().isEmpty())
-        dbedtCodigo->setFocus();
+        RecusaCodigo(dbedtCodigo, QString(), this);
 }
 
 void TfrmSocContRespCad::dbedtCodigoButtonClick()

@@ -177,7 +177,7 @@ QWidget* TfrmDadosPessoaisCad::montaDadosPessoais()
     lblCidade = p.rotulo({}, "lblCidade");
     dbedtCEP = Largura(p.edit("dbedtCEP", "CEP", 8, QStringLiteral("99999\\-999;0;_"), false), 90);
     dbedtDDD = Largura(p.digitos("dbedtDDD", "DDD", 2), 60);
-    dbedtTelefone = Largura(p.edit("dbedtTelefone", "TELEFONE", 15, QStringLiteral("!9999-9999;0;_"), false), 110);
+    dbedtTelefone = p.telefone("dbedtTelefone", "TELEFONE");
     dbdtNascimento = p.data("dbdtNascimento", "DATA_NASCIMENTO");
     dbrgSexo = p.opcoes("dbrgSexo", "SEXO", QStringLiteral(" Sexo "),
                         {QStringLiteral("Mascu&lino"), QStringLiteral("&Feminino")}, {QStringLiteral("M"), QStringLiteral("F")});

@@ -631,7 +631,7 @@ void TfrmFuncionarioCad::dbedtCodigoExit(QWidget* proximo)
     QString codigo;
     switch (NormalizaCodigoFuncionario(TiraMask(dbedtCodigo->text()), codigo)) {
     case TCodigoFuncionario::Vazio:
-        dbedtCodigo->setFocus();
+        RecusaCodigo(dbedtCodigo, QString(), this);
         return;
     case TCodigoFuncionario::Invalido:
         MsgAviso(MsgCodigoFuncionarioInvalido(), this);

@@ -167,7 +167,7 @@ void TfrmFuncionarioCad::montaDadosPessoais(QWidget* pagina)
     cbedtCidade = p.codigo("cbedtCidade", QStringLiteral("99\\-99999;0;_"), &edtCidadeDesc, "edtCidadeDesc");
     dbedtCEP = p.edit("dbedtCEP", "CEP", 0, QStringLiteral("99999\\-999;0;_"));
     dbedtDDD = p.digitos("dbedtDDD", "DDD", 2);
-    dbedtTelefone = p.edit("dbedtTelefone", "TELEFONE", 0, QStringLiteral("!9999-9999;0;_"));
+    dbedtTelefone = p.telefone("dbedtTelefone", "TELEFONE");
     dbedtEmail = p.edit("dbedtEmail", "EMAIL", 80, {}, false);
     dbdtNascimento = p.data("dbdtNascimento", "DATA_NASCIMENTO");
     dbedtPai = p.edit("dbedtPai", "NOME_PAI", 32);

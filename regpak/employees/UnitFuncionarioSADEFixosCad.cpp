@@ -107,6 +107,7 @@ void TfrmFuncionarioSADEFixosCad::preencheEvento()
     ConsultaEventos({&tab.fieldByName(s("ID_EVENTO")), cbCodigoEvento, edtDescricaoEvento}, {s("id"), s("codigo"), s("descricao")},
                     false, 1, pvPreenche, nullptr, nullptr);
     m_idEvento = tab.fieldByName(s("ID_EVENTO")).asInt64();
+    ReferenciaDoEvento(rxdbReferencia, m_idEvento);
 }
 
 void TfrmFuncionarioSADEFixosCad::FormShow()
@@ -131,6 +132,7 @@ void TfrmFuncionarioSADEFixosCad::cbCodigoEventoExit(QWidget* proximo)
     if (!SaidaCodigoEvento(cbCodigoEvento, edtDescricaoEvento, tab, emInclusao(), this))
         return;
     m_idEvento = tab.fieldByName(s("ID_EVENTO")).asInt64();
+    ReferenciaDoEvento(rxdbReferencia, m_idEvento);
     if (dbdateDataInicial->isEmptyDate())
         dbdateDataInicial->setFocus();
 }

@@ -22,6 +22,7 @@
 #include "forms/UnitErroGravacao.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "payconfig/UnitCodigoEvento.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmFuncionarioSADEFixosCadFaixa, "Fixos por Faixa", Funcionarios);
@@ -168,11 +169,14 @@ void TfrmFuncionarioSADEFixosCadFaixa::cbCodigoEventoExit(QWidget* proximo)
     }
     if (!digitado.isEmpty()
         && ConsultaEventos({cbCodigoEvento, edtDescricaoEvento, lblID_Evento}, {s("codigo"), s("descricao"), s("id")}, false, 1,
-                           pvVerifica, nullptr, &CadastroAuxiliarEventos))
+                           pvVerifica, nullptr, &CadastroAuxiliarEventos)) {
+        ReferenciaDoEvento(edtReferencia, lblID_Evento->text().toLongLong());
         return;
+    }
     cbCodigoEvento->setFieldText(QString());
     edtDescricaoEvento->clear();
     lblID_Evento->clear();
+    ReferenciaDoEvento(edtReferencia, 0);
 }
 
 void TfrmFuncionarioSADEFixosCadFaixa::dtInicialExit()

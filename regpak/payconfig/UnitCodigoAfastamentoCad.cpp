@@ -10,6 +10,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -218,13 +219,14 @@ void TfrmCodigoAfastamentoCad::cbeCodigoExit(QWidget* proximo)
     if (!digitando() || proximo == bbtnCancela)
         return;
     vcl::Field& id = tab.fieldByName(s("ID_HELP_AFAST"));
-    if (codigoAfastamento().isEmpty()
+    const QString digitado = codigoAfastamento();
+    if (digitado.isEmpty()
         || !ConsultaHelp({cbeCodigo, edtDescricao, &id}, ColunasCodigo, false, 1, pvVerifica, nullptr, nullptr,
                          "chave=204 and ativo='S'")) {
         cbeCodigo->setFieldText(QString());
         edtDescricao->clear();
         id.clear();
-        cbeCodigo->setFocus();
+        RecusaCodigo(cbeCodigo, digitado, this);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
+#include "controls/CurrencyEdit.h"
 #include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
 #include "dataset/RecordSet.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -35,6 +37,20 @@ bool SaidaCodigoEvento(vcl::ComboEdit* codigo, vcl::MaskEdit* descricao, vcl::Re
     idEvento.clear();
     codigo->setFocus();
     return false;
+}
+
+void ReferenciaDoEvento(vcl::CurrencyEdit* referencia, qint64 idEvento)
+{
+    bool horas = false;
+    if (idEvento > 0) {
+        vcl::Transaction leitura(GlobalDataModule.IBGeral);
+        leitura.setReadOnly(true);
+        horas = vcl::selectValue(leitura, QStringLiteral("select TIPO from FP_EVENTOS where ID = :ID"),
+                                 {{QStringLiteral("ID"), idEvento}})
+                    .toString()
+                == QStringLiteral("H");
+    }
+    referencia->setHourMode(horas ? vcl::CurrencyEdit::HourMode::Decimal : vcl::CurrencyEdit::HourMode::None);
 }
 
 bool OutroPeriodoAberto(vcl::Database& banco, const QString& sqlAbertos, const QVariantMap& parametros,

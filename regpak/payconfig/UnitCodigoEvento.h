@@ -18,6 +18,11 @@ class Database;
 bool SaidaCodigoEvento(vcl::ComboEdit* codigo, vcl::MaskEdit* descricao, vcl::RecordSet& linha, bool inserindo,
                        QWidget* form);
 
+// The reference of a fixed row of the event idEvento: hours, as the launches take them (at most
+// the 744 of a month, "10:30" read as ten hours and a half), when the event counts hours; else a
+// number.
+void ReferenciaDoEvento(vcl::CurrencyEdit* referencia, qint64 idEvento);
+
 // One open period per owner and event: sqlAbertos counts, apart from the row being saved (known by
 // its start), the owner's open rows of the event. When there is one, says so and returns true.
 bool OutroPeriodoAberto(vcl::Database& banco, const QString& sqlAbertos, const QVariantMap& parametros,

@@ -20,6 +20,7 @@
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "payconfig/UnitCodigoEvento.h"
 #include "registry/ClassRegistry.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmGruposFixosCad, "Fixos Empresa", Folha);
@@ -335,6 +336,7 @@ void TfrmGruposFixoItemCadDlgAux::FormShow()
         cbeCodigo->setFieldText(itens.fieldByName(s("CODIGO_EVENTO")).asString());
         edtDescricao->setText(itens.fieldByName(s("DESCRICAO_EVENTO")).asString());
     }
+    ReferenciaDoEvento(dbeReferencia, itens.fieldByName(s("ID_EVENTO")).asInt64());
     cbeCodigo->setEnabled(inclusao);
     edtDescricao->setEnabled(inclusao);
     dbdtInicio->setEnabled(inclusao);
@@ -395,6 +397,7 @@ void TfrmGruposFixoItemCadDlgAux::cbeCodigoExit(QWidget* proximo)
         cbeCodigo->setFocus();
         return;
     }
+    ReferenciaDoEvento(dbeReferencia, evento.asInt64());
     if (dbdtInicio->isEmptyDate()) {
         dbdtInicio->setFocus();
         return;

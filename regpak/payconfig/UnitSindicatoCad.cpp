@@ -80,8 +80,7 @@ TfrmSindicatoCad::TfrmSindicatoCad(const QString& tipo, QWidget* parent) : TfrmP
     auto* linhaFone = new QHBoxLayout;
     dbedtDDD = edit("dbedtDDD", "DDD", 0, "99;0;_");
     digitos(dbedtDDD, 45);
-    dbedtTelefone = edit("dbedtTelefone", "TELEFONE", 0, "9999\\-9999;0;_");
-    dbedtTelefone->setFixedWidth(100);
+    dbedtTelefone = m.telefone("dbedtTelefone", "TELEFONE");
     linhaFone->addWidget(dbedtDDD);
     linhaFone->addWidget(new QLabel(s("Telefone "), pnlCampos));
     linhaFone->addWidget(dbedtTelefone);

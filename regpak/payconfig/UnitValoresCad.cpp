@@ -13,6 +13,7 @@
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "forms/UnitComandosGrade.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -169,8 +170,11 @@ void TfrmValoresCad::cbeCodigoExit(QWidget* proximo)
     const QString codigo = TiraMask(cbeCodigo->fieldText()).trimmed();
     if (!codigo.isEmpty())
         cbeCodigo->setFieldText(Strzero(codigo, 4));
-    if (codigo.isEmpty()
-        || !ConsultaEventos({cbeCodigo, edtDescricao, &evento}, ColunasEvento, false, 1, pvVerifica, nullptr,
+    if (codigo.isEmpty()) {
+        RecusaCodigo(cbeCodigo, QString(), this);
+        return;
+    }
+    if (!ConsultaEventos({cbeCodigo, edtDescricao, &evento}, ColunasEvento, false, 1, pvVerifica, nullptr,
                             CadastroAuxiliarEventos)) {
         cbeCodigo->clear();
         edtDescricao->clear();

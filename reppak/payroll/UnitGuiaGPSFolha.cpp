@@ -16,6 +16,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "core/Currency.h"
+#include "core/EditMask.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
@@ -101,7 +102,7 @@ QString TelefoneGuia(const QString& ddd, const QString& telefone)
     const QString numero = telefone.trimmed();
     if (numero.isEmpty())
         return QString();
-    return QStringLiteral("(00") + ddd.trimmed() + u')' + numero.left(4) + u'-' + numero.mid(4, 4);
+    return QStringLiteral("(00") + ddd.trimmed() + u')' + vcl::phoneText(numero);
 }
 
 QString TelefoneImpresso(const QString& digitado)
@@ -454,11 +455,15 @@ bool TfrmGuiaGPSFolha::ConfirmaRatFap(const QList<qint64>& empresas, const QDate
             erradas << q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed()
                            + QStringLiteral(": ") + alerta;
     }
-    if (erradas.isEmpty())
+    const QStringList adicionais = AlertasAdicionalSAT(tr, fim);
+    if (erradas.isEmpty() && adicionais.isEmpty())
         return true;
-    return MsgPergunta(s("Empresa com RAT ou FAP inválido no cadastro:\n") + erradas.join(u'\n')
-                           + s("\n\nImprimir assim mesmo?"),
-                       this);
+    QStringList partes;
+    if (!erradas.isEmpty())
+        partes << s("Empresa com RAT ou FAP inválido no cadastro:\n") + erradas.join(u'\n');
+    if (!adicionais.isEmpty())
+        partes << s("Adicional SAT inválido no cadastro:\n") + adicionais.join(u'\n');
+    return MsgPergunta(partes.join(QStringLiteral("\n\n")) + s("\n\nImprimir assim mesmo?"), this);
 }
 
 void TfrmGuiaGPSFolha::processando_GPS_Folha(vcl::Transaction& tr, vcl::Query& guias, const std::vector<QVariantMap>& centros)

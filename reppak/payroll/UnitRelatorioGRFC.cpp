@@ -92,7 +92,7 @@ TfrmRelatorioGRFC::TfrmRelatorioGRFC(QWidget* parent) : TfrmPadraoSelecaoEmpFila
     auto* opcoes = new QWidget(this);
     auto* g = new QGridLayout(opcoes);
     g->setContentsMargins(0, 0, 0, 0);
-    gbRescisao = comNome(new QGroupBox(s("  Recisão  "), opcoes), "gbRescisao");
+    gbRescisao = comNome(new QGroupBox(s("  Rescisão  "), opcoes), "gbRescisao");
     gbVencimento = comNome(new QGroupBox(s(" Vencimento "), opcoes), "gbVencimento");
     gbContato = comNome(new QGroupBox(s("  Contato  "), opcoes), "gbContato");
     gbTelefone = comNome(new QGroupBox(s(" Telefone "), opcoes), "gbTelefone");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
@@ -110,6 +111,9 @@ void TfrmInformeRendimento::DateEditEmissaoExit(QWidget* proximo)
     if (DateEditEmissao->isEmptyDate() && vcl::exitGoesBack())
         return;
     if (!DateEditEmissao->isValidDate()) {
+        MsgAviso(DateEditEmissao->isEmptyDate() ? s("Digite a data de emissão do informe.")
+                                                : s("Data de emissão inválida: \"%1\".").arg(DateEditEmissao->text()),
+                 this);
         DateEditEmissao->setFocus();
         return;
     }

@@ -110,9 +110,9 @@ void TfrmRelatorioNotificacaoAbandonoEmprego::bbtnOkRelClick()
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
     ValidaDia(erros);
     if (!dedtInicioFalta->isValidDate())
-        SetaErroBotaoOk(erros, s("Data Inicial de Faltas."), -1, dedtInicioFalta);
+        SetaErroBotaoOk(erros, s("Período de Faltas (início)."), -1, dedtInicioFalta);
     if (!dedtFimFalta->isValidDate())
-        SetaErroBotaoOk(erros, s("Data Final de Faltas."), -1, dedtFimFalta);
+        SetaErroBotaoOk(erros, s("Período de Faltas (fim)."), -1, dedtFimFalta);
     if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
     if (ExibeErrosBotaoOk(erros, nullptr, this))

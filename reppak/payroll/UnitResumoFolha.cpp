@@ -69,6 +69,21 @@ QString AlertaRatFap(vcl::Transaction& tr, qint64 empresa, const QDate& data)
     return QString();
 }
 
+QStringList AlertasAdicionalSAT(vcl::Transaction& tr, const QDate& data)
+{
+    vcl::Query q(tr, QStringLiteral("select H.CODIGO, A.PERCENTUAL from FP_ADIC_SAT A join GE_HELP H on H.ID = A.ID_OCORRENCIA"
+                                    " where A.DATA = (select max(B.DATA) from FP_ADIC_SAT B"
+                                    "                 where B.ID_OCORRENCIA = A.ID_OCORRENCIA and B.DATA <= :D)"
+                                    " and A.PERCENTUAL not in (0, 6, 9, 12) order by H.CODIGO"));
+    q.setParam(QStringLiteral("D"), data);
+    q.open();
+    QStringList r;
+    while (q.next())
+        r << QString::fromUtf8("Adicional SAT da ocorrência %1: %2 % diferente de 6, 9 ou 12")
+                 .arg(q.asString(QStringLiteral("CODIGO")).trimmed(), q.asCurrency(QStringLiteral("PERCENTUAL")).toBrazilian(2));
+    return r;
+}
+
 std::optional<vcl::Currency> TetoINSS(vcl::Transaction& tr, const QDate& data)
 {
     vcl::Query q(tr, QStringLiteral("select TETO from TETO_INSS((select first 1 IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG"

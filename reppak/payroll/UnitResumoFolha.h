@@ -64,6 +64,10 @@ private:
 // Decreto 3.048/99 art. 202-A): no RAT, a RAT other than 1, 2 or 3 %, a FAP outside 0,5000 to
 // 2,0000; empty when nothing is.
 QString AlertaRatFap(vcl::Transaction& tr, qint64 empresa, const QDate& data);
+// The additional SAT rates in force at data (each occurrence's latest by then) that are not 6, 9 or
+// 12 points, one line each ("Adicional SAT da ocorrência 02: 250,00 % diferente de 6, 9 ou 12"); a
+// rate of nothing adds nothing and is no fault.
+QStringList AlertasAdicionalSAT(vcl::Transaction& tr, const QDate& data);
 
 // The columns a group may be told by, in the order of their levels.
 enum class TColunaGrupo { ID_EMPRESA, DEPARTAMENTO, SETOR, ID_CENTRO_CUSTO, TIPO_SADE, SITUACAO };

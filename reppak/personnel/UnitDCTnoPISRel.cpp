@@ -31,8 +31,11 @@ const char* const SQLEmpresas =
     "  || substring(coalesce(EMP.CEP, '') from 6 for 3) as BAIRRO_CEP,"
     " coalesce(EMP.NOME_CIDADE, '') || ' - ' || coalesce(EMP.UF, '') as CIDADE_UF,"
     // the area code's last two digits: "011" is area 11
-    " '(' || right(trim(coalesce(EMP.DDD, '')), 2) || ') ' || substring(coalesce(EMP.TELEFONE, '') from 1 for 4)"
-    "  || '-' || substring(coalesce(EMP.TELEFONE, '') from 5 for 4) as TELEFONE"
+    // the hyphen before the last four digits: "3141-5926", a mobile's "91234-5678"
+    " '(' || right(trim(coalesce(EMP.DDD, '')), 2) || ') '"
+    "  || case when char_length(trim(coalesce(EMP.TELEFONE, ''))) > 4"
+    "      then left(trim(EMP.TELEFONE), char_length(trim(EMP.TELEFONE)) - 4) || '-' || right(trim(EMP.TELEFONE), 4)"
+    "      else trim(coalesce(EMP.TELEFONE, '')) end as TELEFONE"
     " from EMPRESAS_VIEW EMP"
     " join GE_LOGRADOURO LOG on (EMP.ID_LOGRADOURO = LOG.ID)"
     " where %1 order by EMP.CODIGO";

@@ -76,7 +76,7 @@ QString TfrmRelatorioDCTnoPIS::Telefone(const QString& ddd, const QString& numer
         return {};
     QString area = ddd.trimmed();
     area = area.isEmpty() ? QStringLiteral("  ") : area.right(2);
-    return vcl::EditMask(QStringLiteral("(99)9999\\-9999;0;_")).displayText(area + numero.trimmed());
+    return u'(' + area + u')' + vcl::phoneText(numero);
 }
 
 void TfrmRelatorioDCTnoPIS::CompletaLinhas(vcl::ReportTable& linhas)

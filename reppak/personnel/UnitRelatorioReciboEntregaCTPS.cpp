@@ -6,7 +6,7 @@ FOLHA_REGISTRA_CLASSE(TfrmRelatorioReciboEntregaCTPS, "Recibo de entrega C.T.P.S
 
 TfrmRelatorioReciboEntregaCTPS::TfrmRelatorioReciboEntregaCTPS(QWidget* parent)
     : TfrmDocumentoData(QString::fromUtf8("Recibo de entrega C.T.P.S."), QStringLiteral("ReciboEntregaCTPS"),
-                        {"DateEditDataEntrega", QString::fromUtf8("Data de referência:"), QString::fromUtf8("Data da entrega."), QStringLiteral("DataEntregaRecibo")}, parent),
+                        {"DateEditDataEntrega", QString::fromUtf8("Data da entrega:"), QString::fromUtf8("Data da entrega."), QStringLiteral("DataEntregaRecibo")}, parent),
       DateEditDataEntrega(data)
 {
 }

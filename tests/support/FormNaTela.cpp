@@ -383,14 +383,31 @@ QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho)
     return fora;
 }
 
-testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa)
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa,
+                                             const std::function<bool()>& disseAlgo)
 {
     QStringList falhas;
     const QList<QWidget*> ida = CaminhoDoTab(area, PrimeiroDoTab(area));
     for (const QString& f : ForaDaOrdemDeLeitura(ida))
         falhas << QStringLiteral("Tab out of reading order: ") + f;
-    // the last control kept the focus: its exit refused what it holds (an empty required field)
-    const bool recusou = ateUmaRecusa && !ida.isEmpty() && QApplication::focusWidget() == ida.last();
+    // the last control kept the focus: its exit refused what it holds (an empty required field);
+    // the window's only Tab stop (a list alone on its page) keeps it with nothing refused
+    const auto outraParada = [&] {
+        QWidget* janela = area->window();
+        for (QWidget* w : janela->findChildren<QWidget*>())
+            if (w != ida.last() && tomaTab(w, janela))
+                return true;
+        return false;
+    };
+    const bool recusou = ateUmaRecusa && !ida.isEmpty() && QApplication::focusWidget() == ida.last() && outraParada();
+    if (recusou && disseAlgo) {
+        if (!disseAlgo())
+            falhas << QStringLiteral("Tab refused without a word on ") + nomeDe(ida.last());
+        QTest::keyClick(ida.last(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == ida.last())
+            falhas << QStringLiteral("Shift+Tab stays on ") + nomeDe(ida.last());
+    }
     for (QWidget* w : area->findChildren<QWidget*>())
         if (!recusou && tomaTab(w, area) && !ida.contains(w) && w->window() == area->window())
             falhas << QStringLiteral("Tab never reaches ") + nomeDe(w);

@@ -63,8 +63,10 @@ QStringList ForaDaOrdemDeLeitura(const QList<QWidget*>& caminho);
 // Tab walks area from its first control in reading order, reaching every shown, enabled control
 // that takes Tab, and Shift+Tab from the last walks the exact reverse. With ateUmaRecusa, a walk
 // that ends on a control whose exit keeps the focus (an empty required field of a new record) is
-// checked up to there.
-testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa = false);
+// checked up to there; with disseAlgo, that refusal must have said why (disseAlgo true after it)
+// and Shift+Tab must leave the control.
+testing::AssertionResult TabNaOrdemDeLeitura(QWidget* area, const QString& nome, bool ateUmaRecusa = false,
+                                             const std::function<bool()>& disseAlgo = {});
 
 // The shown, enabled controls of area in the order Tab goes through them (the focus chain), with
 // no key pressed: what the form set, whatever its exits do.

@@ -185,7 +185,7 @@ QString CurrencyEdit::refusal() const
         return motivo;
     if (!m_allowNegative && *v < Currency())
         return QString::fromUtf8("Valor negativo não é aceito: \"%1\".").arg(text().trimmed());
-    return {};
+    return m_check ? m_check(*v) : QString();
 }
 
 void CurrencyEdit::triggerExit(QWidget* next)

@@ -44,6 +44,8 @@ public:
     // Whether a negative number is taken (it is by default).
     void setAllowNegative(bool allow) { m_allowNegative = allow; }
     bool allowNegative() const { return m_allowNegative; }
+    // A rule of the value read (a rate's range): the refusal in words, empty when it is taken.
+    void setValueCheck(std::function<QString(Currency)> check) { m_check = std::move(check); }
     // The message for hours the edit cannot read, in place of its own.
     void setHoursMessage(const QString& message) { m_hoursMessage = message; }
 
@@ -87,6 +89,7 @@ private:
     HourMode m_hourMode = HourMode::None;
     bool m_allowNegative = true;
     QString m_hoursMessage;
+    std::function<QString(Currency)> m_check;
 };
 
 }  // namespace vcl

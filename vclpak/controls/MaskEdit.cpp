@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QValidator>
 #include <QPainter>
 #include <QPixmap>
 
@@ -41,7 +42,7 @@ QString umaLinha(const QString& texto)
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     installExitTracking();
-    refuseLongPastes(this, [this] { return maxLength(); });
+    refuseLongPastes(this, [this] { return maxLength(); }, [this](const QString& texto) { return takePaste(texto); });
     // Connected before anything a subclass or a form connects: they see the text already clean.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) {
         if (std::none_of(texto.cbegin(), texto.cend(), controle))
@@ -63,6 +64,8 @@ int widthToShow(const QLineEdit* edit, const QString& text)
 
 QString MaskEdit::fullText() const
 {
+    if (m_phone)
+        return phoneText(QString(PhoneMaxDigits, u'0'));
     if (!m_mask.isEmpty())
         return m_mask.fullText();
     return maxLength() <= ShortField ? QString(maxLength(), u'0') : QString();
@@ -121,12 +124,99 @@ void MaskEdit::setEditMask(const QString& delphiMask)
 
 QString MaskEdit::fieldText() const
 {
+    if (m_phone)
+        return phoneDigits(text());
     return m_mask.isEmpty() ? text() : m_mask.fieldText(displayText());
 }
 
 void MaskEdit::setFieldText(const QString& text)
 {
-    setText(m_mask.isEmpty() ? text : m_mask.editText(text));
+    if (m_phone)
+        setText(phoneText(text));
+    else
+        setText(m_mask.isEmpty() ? text : m_mask.editText(text));
+}
+
+namespace {
+
+// What a telephone edit takes as typed: digits and the hyphen, at most its digits.
+class PhoneValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input)
+            if (!c.isDigit() && c != u'-')
+                return Invalid;
+        return phoneDigits(input).size() <= PhoneMaxDigits ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
+
+void MaskEdit::setPhone()
+{
+    setEditMask(QString());
+    m_phone = true;
+    setMaxLength(PhoneMaxDigits + 1);
+    setValidator(new PhoneValidator(this));
+    connect(this, &QLineEdit::textEdited, this, &MaskEdit::reshapePhone);
+    connect(this, &MaskEdit::onExit, this, [this](QWidget*) {
+        const QString recusa = phoneRefusal(text());
+        if (recusa.isEmpty() || exitGoesBack())
+            return;
+        setFocus(Qt::OtherFocusReason);
+        showRefusal(this, recusa);
+    });
+    widenToFullText();
+    updateGeometry();
+    setFieldText(text());
+}
+
+// The hyphen moves as digits come and go; the cursor stays after the same digits.
+void MaskEdit::reshapePhone()
+{
+    const QString formatado = phoneText(text());
+    if (formatado == text())
+        return;
+    const qsizetype antes = phoneDigits(text().left(cursorPosition())).size();
+    setText(formatado);
+    int pos = 0;
+    for (qsizetype vistos = 0; pos < formatado.size() && vistos < antes; ++pos)
+        vistos += formatado[pos].isDigit() ? 1 : 0;
+    setCursorPosition(pos);
+}
+
+bool MaskEdit::takePaste(const QString& text)
+{
+    if (!m_phone && m_mask.isEmpty())
+        return false;
+    QString recusa;
+    QString novo;
+    if (m_phone) {
+        novo = phoneDigits(text);
+        QString letras;
+        for (const QChar c : text)
+            if (c.isLetter())
+                letras += c;
+        if (letras.isEmpty() && novo.size() >= PhoneMinDigits && novo.size() <= PhoneMaxDigits)
+            novo = phoneText(novo);
+        else
+            recusa = QString::fromUtf8("O texto colado não cabe no campo, que aceita um telefone de %1 dígitos, ou %2 de "
+                                       "um celular, sem o DDD.\rNada foi colado.")
+                         .arg(PhoneMinDigits)
+                         .arg(PhoneMaxDigits);
+    } else {
+        novo = m_mask.pastedText(m_upper ? upperLatin1(text) : m_lower ? text.toLower() : text, &recusa);
+    }
+    if (!recusa.isEmpty()) {
+        showRefusal(this, recusa);
+        return true;
+    }
+    setText(novo);
+    setModified(true);
+    emit textEdited(this->text());
+    return true;
 }
 
 void MaskEdit::cursorToStartWhenEmpty()

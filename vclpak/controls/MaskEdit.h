@@ -38,6 +38,12 @@ public:
     void setLowerCase(bool on) { m_lower = on; if (on) m_upper = false; }
     bool lowerCase() const { return m_lower; }
 
+    // A telephone without its area code, 8 or 9 digits (vcl::phoneText): no mask, the hyphen
+    // follows the digits as they are typed, the field stores the digits alone, and leaving the
+    // edit forward with too few of them is refused in words.
+    void setPhone();
+    bool isPhone() const { return m_phone; }
+
     Q_INVOKABLE void triggerExit(QWidget* next) { emit onExit(next); }
 
     // What the edit must be wide enough to show: its whole mask, or the digits of a short field
@@ -61,7 +67,12 @@ private:
     void widenToFullText();
     // An empty masked edit types from its first position, wherever setText left the cursor.
     void cursorToStartWhenEmpty();
+    // A paste into a masked edit or a telephone: the whole value when it fits, else refused in
+    // words with the text kept. False for a plain edit, whose paste is the widget's own.
+    bool takePaste(const QString& text);
+    void reshapePhone();
     EditMask m_mask;
+    bool m_phone = false;
     bool m_upper = false;
     bool m_lower = false;
 };

@@ -40,7 +40,10 @@ namespace {
 
 class RecusaColagemLonga : public QObject {
 public:
-    RecusaColagemLonga(QWidget* edit, std::function<int()> limite) : QObject(edit), m_edit(edit), m_limite(std::move(limite)) {}
+    RecusaColagemLonga(QWidget* edit, std::function<int()> limite, std::function<bool(const QString&)> toma)
+        : QObject(edit), m_edit(edit), m_limite(std::move(limite)), m_toma(std::move(toma))
+    {
+    }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
@@ -49,13 +52,17 @@ public:
         switch (evento->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)
-                && !cabe(QGuiApplication::clipboard()->text(), selecionados())) {
+                && (tomou(QGuiApplication::clipboard()->text()) || !cabe(QGuiApplication::clipboard()->text(), selecionados()))) {
                 evento->accept();
                 return true;
             }
             return false;
         case QEvent::Drop: {
             auto* soltura = static_cast<QDropEvent*>(evento);
+            if (soltura->mimeData()->hasText() && tomou(soltura->mimeData()->text())) {
+                soltura->acceptProposedAction();
+                return true;
+            }
             if (soltura->mimeData()->hasText() && !cabe(soltura->mimeData()->text(), 0)) {
                 soltura->ignore();
                 return true;
@@ -70,6 +77,12 @@ public:
     }
 
 private:
+    bool tomou(const QString& texto) const
+    {
+        auto* linha = qobject_cast<QLineEdit*>(m_edit);
+        return m_toma && !(linha && linha->isReadOnly()) && m_toma(texto);
+    }
+
     int selecionados() const
     {
         if (auto* linha = qobject_cast<QLineEdit*>(m_edit))
@@ -116,6 +129,8 @@ private:
         if (QAction* colar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
             QObject::disconnect(colar, &QAction::triggered, nullptr, nullptr);
             QObject::connect(colar, &QAction::triggered, m_edit, [this, linha, memo] {
+                if (tomou(QGuiApplication::clipboard()->text()))
+                    return;
                 if (!cabe(QGuiApplication::clipboard()->text(), selecionados()))
                     return;
                 if (linha)
@@ -130,13 +145,14 @@ private:
 
     QWidget* m_edit;
     std::function<int()> m_limite;
+    std::function<bool(const QString&)> m_toma;
 };
 
 }  // namespace
 
-void refuseLongPastes(QWidget* edit, std::function<int()> maxLength)
+void refuseLongPastes(QWidget* edit, std::function<int()> maxLength, std::function<bool(const QString&)> takePaste)
 {
-    edit->installEventFilter(new RecusaColagemLonga(edit, std::move(maxLength)));
+    edit->installEventFilter(new RecusaColagemLonga(edit, std::move(maxLength), std::move(takePaste)));
 }
 
 }  // namespace vcl

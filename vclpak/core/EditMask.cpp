@@ -224,6 +224,62 @@ QString EditMask::strippedText(const QString& typed) const
     return result.trimmed();
 }
 
+QString EditMask::pastedText(const QString& pasted, QString* refusal) const
+{
+    QString chars;
+    for (const QChar c : pasted)
+        if (c.isLetterOrNumber())
+            chars += c;
+    bool literals = false, digitsOnly = true;
+    for (const auto& p : m_positions) {
+        literals = literals || p.literal;
+        digitsOnly = digitsOnly && (p.literal || p.ch == u'0' || p.ch == u'9');
+    }
+    const int width = inputWidth();
+    bool fits = !chars.isEmpty() && (chars.size() == width || (!literals && chars.size() < width));
+    for (qsizetype i = 0, j = 0; fits && i < qsizetype(m_positions.size()) && j < chars.size(); ++i)
+        if (!m_positions[size_t(i)].literal)
+            fits = accepts(m_positions[size_t(i)].ch, chars[j++]);
+    if (fits)
+        return place(chars, m_blank, false);
+    if (refusal) {
+        const QString quantos = literals ? QString::number(width) : QStringLiteral("até %1").arg(width);
+        QString formato;
+        for (const auto& p : m_positions)
+            formato += p.literal ? p.ch : m_blank;
+        *refusal = QString::fromUtf8("O texto colado não cabe no campo, que aceita %1 %2%3.\rNada foi colado.")
+                       .arg(quantos, digitsOnly ? QString::fromUtf8("dígitos") : QStringLiteral("caracteres"),
+                            literals ? QStringLiteral(" (%1)").arg(formato) : QString());
+    }
+    return QString();
+}
+
+QString phoneDigits(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+QString phoneText(const QString& stored)
+{
+    const QString d = phoneDigits(stored);
+    return d.size() <= 4 ? d : d.left(d.size() - 4) + u'-' + d.right(4);
+}
+
+QString phoneRefusal(const QString& text)
+{
+    const qsizetype n = phoneDigits(text).size();
+    if (n == 0 || (n >= PhoneMinDigits && n <= PhoneMaxDigits))
+        return QString();
+    return QString::fromUtf8("O telefone tem %1 dígitos; digite %2, ou %3 de um celular, sem o DDD.")
+        .arg(n)
+        .arg(PhoneMinDigits)
+        .arg(PhoneMaxDigits);
+}
+
 QChar upperLatin1(QChar c)
 {
     const QChar u = c.toUpper();

@@ -67,6 +67,12 @@ public:
     // spaces, and an empty or blank value prints nothing.
     QString printText(const QString& stored) const;
 
+    // A text pasted into the edit, as the edit's text: its letters and digits (spaces and
+    // punctuation dropped, "(11) 3141-5926" -> "1131415926") laid on the input positions when they
+    // fit exactly: each taken by its position, and as many as the positions (a mask with no literals,
+    // a code or a number, takes fewer). Otherwise empty, and refusal says in words what the field takes.
+    QString pastedText(const QString& pasted, QString* refusal) const;
+
 private:
     // The text laid on the positions; empty positions get `empty`. With skipUnfit an input
     // position passes over characters its code does not accept.
@@ -85,6 +91,16 @@ inline QString FormatMaskText(const QString& delphiMask, const QString& value)
 {
     return EditMask(delphiMask).displayText(value);
 }
+
+// A telephone without its area code: 8 digits, or a mobile's 9 (the numbering plan since 2016).
+// Stored as its digits alone; shown with the hyphen before the last four ("3141-5926",
+// "91234-5678").
+constexpr int PhoneMinDigits = 8;
+constexpr int PhoneMaxDigits = 9;
+QString phoneDigits(const QString& text);
+QString phoneText(const QString& stored);
+// Empty when text is a whole telephone (or holds no digit); else what is wrong, in words.
+QString phoneRefusal(const QString& text);
 
 // Upper case that stays inside ISO 8859-1, the database's character set: a letter whose capital
 // lies outside it (µ, ÿ) stays as typed.

@@ -76,7 +76,7 @@ TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::TfrmPadraoSelecaoEmpFilaCCFuncIntegrac
     SaveDialog = new QFileDialog(this);
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
+    SaveDialog->setNameFilter(QStringLiteral("Arquivos de texto (*.txt)"));
     // the form asks about an existing file itself
     SaveDialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
 

@@ -10,6 +10,7 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "dbf/UnitTabelaDBF.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -112,7 +113,7 @@ TfrmConfiguracaoContabilCad::TfrmConfiguracaoContabilCad(QWidget* parent, const 
     eventos.colunaDescricao = c("DESCRICAO");
     eventos.consulta = ConsultaDoCodigo(ConsultaEventos);
     eventos.verificado = [this] { eventoVerificado(); };
-    eventos.naoEncontrado = [this] { dbedtCodigo->setFocus(); };
+    eventos.naoEncontrado = [this](const QString& digitado) { RecusaCodigo(dbedtCodigo, digitado, this); };
     m_codigos->Adiciona(eventos);
 
     connect(cbCodigoHistorico, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { historicoSaiu(p); });

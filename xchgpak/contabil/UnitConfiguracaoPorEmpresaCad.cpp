@@ -9,6 +9,7 @@
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "dbf/UnitTabelaDBF.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitCodigosConsulta.h"
@@ -99,7 +100,7 @@ TfrmConfiguracaoEspecificaCad::TfrmConfiguracaoEspecificaCad(QWidget* parent)
     centros.colunaCodigo = c("C_CUSTO");
     centros.colunaDescricao = c("NOME");
     centros.consulta = ConsultaDoCodigo(ConsultaCentroCusto, qint64(iIDEmp));
-    centros.naoEncontrado = [this] { cbedtCCusto->setFocus(); };
+    centros.naoEncontrado = [this](const QString& digitado) { RecusaCodigo(cbedtCCusto, digitado, this); };
     codigos()->Adiciona(centros);
     // After the lookups' own exits.
     connect(dbedtCodigo, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { eventoSaiu(p); });
@@ -214,7 +215,9 @@ void TfrmConfiguracaoEspecificaCad::eventoSaiu(QWidget* proximo)
         return;
     if (TiraMask(dbedtCodigo->text()).trimmed().isEmpty()) {
         cbedtCCusto->setEnabled(false);
-        dbedtCodigo->setFocus();
+        // a code not found was refused in words by its lookup, which sent the focus back
+        if (focusWidget() != dbedtCodigo)
+            RecusaCodigo(dbedtCodigo, QString(), this);
         return;
     }
     if (tab.fieldByName(c("ID_EVENTO")).isNull())

@@ -50,7 +50,7 @@ TfrmIntegracaoGRRF::TfrmIntegracaoGRRF(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     gbCentroCusto->hide();
     ComboBoxTipoFolha->hide();
     Label1->hide();
-    SaveDialog->setNameFilter(QStringLiteral("Text files (*.RE)"));
+    SaveDialog->setNameFilter(QStringLiteral("Arquivos GRRF (*.RE)"));
 
     // the payment date under the month it pays
     const int linha = layoutEmpresa()->rowCount();
@@ -96,14 +96,14 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     if (EmpresasClientDataSet.empty())
         SetaErroBotaoOk(erros, rbSelecaoFila->isChecked() ? s("Fila.") : s("Empresa."), -1, ComboEditSelecaoEmpresaFila);
     if (dbeDataFGTS->isEmptyDate() || !dbeDataFGTS->date().isValid())
-        SetaErroBotaoOk(erros, s("Data geração do FGTS."), -1, dbeDataFGTS);
+        SetaErroBotaoOk(erros, s("Data Recolhimento."), -1, dbeDataFGTS);
     const QString responsavel = TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed();
     if (responsavel.isEmpty())
         SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
     if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
     if (edtArquivo->text().isEmpty())
-        SetaErroBotaoOk(erros, s("Caminho do arquivo."), -1, bbtnSelecaoDir);
+        SetaErroBotaoOk(erros, s("Nome do Arquivo."), -1, bbtnSelecaoDir);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
 

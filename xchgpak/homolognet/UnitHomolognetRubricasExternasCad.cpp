@@ -8,6 +8,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
@@ -99,7 +100,7 @@ void TfrmHomolognetRubricasExternasCad::dbTipoExit(QWidget* proximo)
         return;
     if (dbTipo->currentText().isEmpty()) {
         if (proximo)
-            dbTipo->setFocus();
+            RecusaCodigo(dbTipo, QString(), this);
         return;
     }
     AbreDisponiveis();

@@ -77,7 +77,7 @@ void TfrmLancamentoCartaoPonto::bbtnOkRelClick()
     if (rbSelecaoEmpresa->isChecked() && (ComboEditSelecaoEmpresaFila->fieldText().trimmed().isEmpty() || get_Empresa() < 0))
         SetaErroBotaoOk(erros, QStringLiteral("Empresa."), -1, ComboEditSelecaoEmpresaFila);
     if (FilenameEditCartaoPonto->text().trimmed().isEmpty())
-        SetaErroBotaoOk(erros, QStringLiteral("Caminho do arquivo."), -1, FilenameEditCartaoPonto);
+        SetaErroBotaoOk(erros, QStringLiteral("Nome do arquivo."), -1, FilenameEditCartaoPonto);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
 

@@ -90,7 +90,7 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     lblNomeArquivoExportacao->setText(QStringLiteral("Caminho do arquivo ...."));
     Dica(edtArquivo, s("Caminho do Arquivo.|Informe o caminho do arquivo."));
     Dica(ComboBoxTipoFolha, s("Tipo de Folha.|Informe tipo de folha."));
-    SaveDialog->setNameFilter(QStringLiteral("Text files (*.RE)"));
+    SaveDialog->setNameFilter(QStringLiteral("Arquivos SEFIP (*.RE)"));
 
     auto* corpo = new QWidget(this);
     auto* grade = new QGridLayout(corpo);

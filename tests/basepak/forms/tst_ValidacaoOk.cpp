@@ -233,7 +233,7 @@ TEST_F(ValidacaoOk, ACodeFormZeroFillsAndRefusesAStoredCodeAtOk)
     f->bbtnCancela->setFocus();
     mensagens().limpar();
     teclaOk(f);
-    EXPECT_EQ(texto(), QStringLiteral("Preencha corretamente os campos abaixo:\n\nCódigo."));
+    EXPECT_EQ(texto(), QStringLiteral("Preencha corretamente os campos abaixo:\n\nN° Banco."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_BANCOS")), antes);
 
     mensagens().limpar();

@@ -6,7 +6,12 @@
 // a folder, each page is written there as a picture. New forms are covered once they register.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLibrary>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -102,6 +108,82 @@ protected:
         return m_form && m_form->isVisible();
     }
 
+    // The words of a caption or of a field named in a message as a clerk reads them: no accents,
+    // no case, no plural, without the little words ("de", "da"); a caption spelt in spaced
+    // letters ("I n t e r v a l o") is one word.
+    static QStringList palavras(QString texto)
+    {
+        texto.remove(u'&');
+        texto = texto.normalized(QString::NormalizationForm_D).toLower();
+        QString limpo;
+        for (QChar c : texto)
+            if (c.category() != QChar::Mark_NonSpacing)
+                limpo += c.isLetterOrNumber() ? c : QChar(u' ');
+        QStringList r = limpo.split(u' ', Qt::SkipEmptyParts);
+        if (r.size() > 3 && std::all_of(r.begin(), r.end(), [](const QString& p) { return p.size() == 1; }))
+            r = QStringList{r.join(QString())};
+        static const QStringList pequenas = QStringLiteral("de da do das dos e ou a o").split(u' ');
+        QStringList sem;
+        for (QString p : r) {
+            if (pequenas.contains(p))
+                continue;
+            if (p.size() > 3 && p.endsWith(u's'))
+                p.chop(1);
+            sem << p;
+        }
+        return sem;
+    }
+    // a is b or its abbreviation: b's first letter, then some of its letters in order ("venc" and
+    // "qtde" of "vencimento" and "quantidade")
+    static bool abrevia(const QString& a, const QString& b)
+    {
+        if (a.isEmpty() || b.isEmpty() || a[0] != b[0] || a.size() > b.size())
+            return false;
+        qsizetype j = 0;
+        for (QChar c : b)
+            if (j < a.size() && a[j] == c)
+                ++j;
+        return j == a.size();
+    }
+    // Each word of parte is in todo, whole or abbreviated.
+    static bool contidas(const QStringList& parte, const QStringList& todo)
+    {
+        return !parte.isEmpty() && std::all_of(parte.begin(), parte.end(), [&](const QString& p) {
+            return std::any_of(todo.begin(), todo.end(), [&](const QString& t) { return abrevia(p, t) || abrevia(t, p); });
+        });
+    }
+    // A field named in a message is one the clerk finds on the form: its words are those of a
+    // caption shown ("Tipo de Folha" for "Tipo Folha"), or hold them all ("Data de emissão" for
+    // the "Emissão" of a dates box).
+    static bool nomeVisto(const QString& campo, const QStringList& vistos)
+    {
+        const QStringList nome = palavras(campo);
+        return std::any_of(vistos.begin(), vistos.end(), [&](const QString& rotulo) {
+            const QStringList r = palavras(rotulo);
+            return contidas(nome, r) || contidas(r, nome);
+        });
+    }
+    // The captions of the form's labels, groups, boxes, pages and grid columns.
+    static QStringList rotulosVistos(QWidget* form)
+    {
+        QStringList r;
+        for (QLabel* l : form->findChildren<QLabel*>())
+            r << l->text();
+        for (QGroupBox* g : form->findChildren<QGroupBox*>())
+            r << g->title();
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            r << b->text();
+        for (QTabBar* t : form->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i)
+                r << t->tabText(i);
+        for (QAbstractItemView* v : form->findChildren<QAbstractItemView*>())
+            if (QAbstractItemModel* m = v->model())
+                for (int c = 0; c < m->columnCount(); ++c)
+                    r << m->headerData(c, Qt::Horizontal).toString();
+        r.removeAll(QString());
+        return r;
+    }
+
     QPointer<QWidget> m_form;
     QStringList m_outras;
     std::set<QString> m_cortes;
@@ -126,6 +208,17 @@ TEST_P(ClasseRegistrada, OpensByNameAndTakesOkAndEsc)
         tecla(m_form, Qt::Key_Escape);
     for (const TMensagem& m : mensagens().mostradas())
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Exceção"))) << qPrintable(m.text + QLatin1Char('\n') + m.detalhes);
+    // OK names each field it refuses by the caption the clerk sees on the form
+    const QString cabecalho = QStringLiteral("Preencha corretamente os campos abaixo:\n\n");
+    for (const TMensagem& m : mensagens().mostradas()) {
+        if (!m.text.startsWith(cabecalho) || !m_form)
+            continue;
+        const QStringList vistos = rotulosVistos(m_form);
+        for (const QString& campo : m.text.mid(cabecalho.size()).split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(nomeVisto(campo, vistos))
+                << qPrintable(GetParam()) << ": OK names \"" << campo.toStdString() << "\", a caption the form does not show (it shows: "
+                << vistos.join(QStringLiteral(" | ")).toStdString() << ")";
+    }
 }
 
 TEST_P(ClasseRegistrada, FitsTheScreenAndCutsNothing)
@@ -236,8 +329,8 @@ TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
 // Tab pressed on every form (lists, reports and selections included) reads each page top to
 // bottom and each line left to right, reaching every control, and Shift+Tab walks the same way
 // back: the keys are pressed, so what the exits do with the focus counts. A field of a new record
-// that refuses to be left empty ends the walk there (its form's own test fills it), and lets
-// Shift+Tab leave it, back to what is above.
+// that refuses to be left empty ends the walk there (its form's own test fills it), says why,
+// and lets Shift+Tab leave it, back to what is above.
 TEST_P(ClasseRegistrada, TabAndShiftTabWalkEachPageInReadingOrder)
 {
     if (!abreComUmFuncionario())
@@ -256,8 +349,11 @@ TEST_P(ClasseRegistrada, TabAndShiftTabWalkEachPageInReadingOrder)
                 tecla(codigo, Qt::Key_Tab);
             }
         }
-        if (m_form && m_form->isVisible() && area->isVisible())
-            EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(area, nome, true));
+        if (m_form && m_form->isVisible() && area->isVisible()) {
+            mensagens().limpar();
+            EXPECT_TRUE(testsupport::TabNaOrdemDeLeitura(area, nome, true,
+                                                         [this] { return !mensagens().mostradas().empty(); }));
+        }
     };
     // each page of the window's first pages (the others are inside them), as the user opens it
     QStackedWidget* pilha = nullptr;

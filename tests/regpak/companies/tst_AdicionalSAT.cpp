@@ -48,10 +48,7 @@ TEST_F(AdicionalSAT, MonthIsCheckedAndARepeatedOccurrenceAndMonthIsRefused)
     f->medtMesAnoExit(f->dbedtPercentual);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(f->tab.fieldByName(s("DATA")).asDate(), QDate(2024, 2, 1));
-    f->tab.fieldByName(s("PERCENTUAL")).setValue(-2);
-    f->dbedtPercentualExit();
-    EXPECT_EQ(f->tab.fieldByName(s("PERCENTUAL")).asDouble(), 0.0);
-    f->tab.fieldByName(s("PERCENTUAL")).setValue(1.5);
+    f->tab.fieldByName(s("PERCENTUAL")).setValue(6);
     teclaOk(f);
     // Continuous entry: the next row starts empty.
     EXPECT_TRUE(f->isVisible());
@@ -59,7 +56,7 @@ TEST_F(AdicionalSAT, MonthIsCheckedAndARepeatedOccurrenceAndMonthIsRefused)
     EXPECT_TRUE(f->cbeOcorrencia->fieldText().isEmpty());
     EXPECT_TRUE(f->memoOcorrencia->toPlainText().isEmpty());
     EXPECT_EQ(conta(s("select count(*) from ADICIONAL_SAT_VIEW where CODIGO = '02' and DATA = '2024-02-01' "
-                      "and PERCENTUAL = 1.5")),
+                      "and PERCENTUAL = 6")),
               1);
 
     digita(f->cbeOcorrencia, s("02"));
@@ -75,6 +72,54 @@ TEST_F(AdicionalSAT, MonthIsCheckedAndARepeatedOccurrenceAndMonthIsRefused)
     EXPECT_EQ(conta(s("select count(*) from FP_ADIC_SAT")), 1);
 }
 
+// The additional rate is 6, 9 or 12 points (Lei 8.213/91 art. 57 § 6): any other is refused at its
+// field by Tab, in words, the focus kept; OK reached with one stores nothing.
+TEST_F(AdicionalSAT, TheRateIsSixNineOrTwelvePoints)
+{
+    auto* f = abre<TfrmAdicionalSATCad>(s("TfrmAdicionalSATCad"));
+    ASSERT_NE(f, nullptr);
+    digita(f->cbeOcorrencia, s("2"));
+    tecla(f, Qt::Key_Tab);
+    teclaTexto(f->medtMesAno, s("022024"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dbedtPercentual);
+    const struct {
+        const char* digitado;
+        const char* recusa;  // the figure said, or none
+    } casos[] = {{"250", "250,00"}, {"-6", "-6,00"}, {"0", "0,00"}, {"1,5", "1,50"}, {"6,01", "6,01"},
+                 {"12", nullptr},   {"9", nullptr},  {"6", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        f->dbedtPercentual->selectAll();
+        teclaTexto(f->dbedtPercentual, s(c.digitado));
+        tecla(f, Qt::Key_Tab);
+        if (c.recusa) {
+            EXPECT_EQ(mensagens().textos(),
+                      QStringList{s("O adicional do SAT é de 6, 9 ou 12 pontos percentuais (Lei 8.213/91, art. 57, § 6º): "
+                                    "\"%1\" não é aceito.").arg(s(c.recusa))});
+            EXPECT_EQ(f->focusWidget(), f->dbedtPercentual);
+        } else {
+            EXPECT_TRUE(semMensagens());
+            f->dbedtPercentual->setFocus();
+        }
+        mensagens().limpar();
+    }
+    // the keys above came without the event loop between them, as a clerk's never do: what the
+    // last refusal left for its own gesture ends before OK is pressed
+    QApplication::processEvents();
+    teclaOk(f);
+    EXPECT_EQ(conta(s("select count(*) from ADICIONAL_SAT_VIEW where CODIGO = '02' and PERCENTUAL = 6")), 1);
+    // a rate set otherwise than by typing it is named by OK
+    digita(f->cbeOcorrencia, s("3"));
+    tecla(f, Qt::Key_Tab);
+    teclaTexto(f->medtMesAno, s("022024"));
+    tecla(f, Qt::Key_Tab);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos().value(0).left(40), s("O adicional do SAT é de 6, 9 ou 12 ponto"));
+    EXPECT_EQ(conta(s("select count(*) from FP_ADIC_SAT")), 1);
+    mensagens().responder(mbYes);
+}
+
 TEST_F(AdicionalSAT, StoredRowChangesOnlyItsRate)
 {
     grava("02", "2024-02-01", 1);
@@ -88,9 +133,9 @@ TEST_F(AdicionalSAT, StoredRowChangesOnlyItsRate)
     EXPECT_FALSE(f->medtMesAno->isEnabled());
     EXPECT_EQ(f->cbeOcorrencia->fieldText(), s("02"));
     EXPECT_EQ(f->medtMesAno->editText(), s("02/2024"));
-    f->tab.fieldByName(s("PERCENTUAL")).setValue(3);
+    f->tab.fieldByName(s("PERCENTUAL")).setValue(9);
     EXPECT_TRUE(f->bbtnOkClick());
-    EXPECT_EQ(conta(s("select count(*) from FP_ADIC_SAT where PERCENTUAL = 3")), 1);
+    EXPECT_EQ(conta(s("select count(*) from FP_ADIC_SAT where PERCENTUAL = 9")), 1);
 }
 
 TEST_F(AdicionalSAT, ListOnlySearchesAndPrintsByMonthRange)

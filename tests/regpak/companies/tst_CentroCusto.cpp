@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "companies/UnitCadastroAuxiliar.h"
@@ -173,7 +175,19 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
     EXPECT_EQ(f->edtCidade->text(), QStringLiteral("SÃO PAULO - SP"));
     digita(f->dbedtCEP, QStringLiteral("01001000"));
     digita(f->dbedtDDD, QStringLiteral("11"));
-    digita(f->dbedtTelefone, QStringLiteral("33334444"));
+    // a mobile's nine digits, typed key by key: the hyphen goes before the last four
+    f->dbedtTelefone->setFocus();
+    QTest::keyClicks(f->dbedtTelefone, QStringLiteral("987654321"));
+    EXPECT_EQ(f->dbedtTelefone->text(), QStringLiteral("98765-4321"));
+    // a number pasted with its area code is no such telephone: refused in words, under the program's
+    // caption, the typed one kept
+    QGuiApplication::clipboard()->setText(QStringLiteral("(11) 3141-5926"));
+    QTest::keyClick(f->dbedtTelefone, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    EXPECT_TRUE(mensagens().mostradas().front().text.startsWith(QString::fromUtf8("O texto colado não cabe no campo")));
+    EXPECT_FALSE(mensagens().mostradas().front().caption.isEmpty());
+    EXPECT_EQ(f->dbedtTelefone->text(), QStringLiteral("98765-4321"));
+    mensagens().limpar();
     digita(f->medtDocumento, QStringLiteral("11222333000181"));
     f->medtDocumentoExit(f->cbeCodigoFPAS);
     EXPECT_TRUE(semMensagens());
@@ -241,6 +255,8 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
     ASSERT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
     const qint64 id = valor(QStringLiteral("select ID from FP_CENTRO_CUSTO where C_CUSTO = '0000000005'")).toLongLong();
     EXPECT_GE(id, 1);
+    EXPECT_EQ(valor(QStringLiteral("select TELEFONE from FP_CENTRO_CUSTO where ID = :I"), {{"I", id}}).toString(),
+              QStringLiteral("987654321"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO_GPS where ID_CUSTO = :I and ID_EMPRESA = :E"),
                     {{"I", id}, {"E", empresa1}}),
               2);

@@ -10,6 +10,7 @@
 
 #include "companies/UnitCidadesCad.h"
 #include "companies/UnitCidadesCon.h"
+#include "companies/UnitEstadosCad.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
@@ -52,15 +53,16 @@ TEST_F(Cidades, ExistingCodeTypedIntoNewRecordTurnsIntoItsEdit)
     EXPECT_TRUE(mensagens().mostradas().empty());
 }
 
-TEST_F(Cidades, ZeroCodeSendsTheFocusBackWithoutAMessage)
+// A refusal says why: a zero code is no city's.
+TEST_F(Cidades, ZeroCodeSendsTheFocusBackSayingItIsInvalid)
 {
     auto* f = cadastroNovo();
     digita(f->dbedtCodigo, QStringLiteral("0000000"));
-    f->dbedtNome->setFocus();
-    f->dbedtCodigoExit(f->dbedtNome);
+    QTest::keyClick(f->dbedtCodigo, Qt::Key_Tab);
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
     EXPECT_TRUE(f->emInclusao());
-    EXPECT_TRUE(mensagens().mostradas().empty());
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Código inválido!")});
+    mensagens().limpar();
 
     // Leaving towards Cancel checks nothing.
     digitaCodigo(f, QStringLiteral("3550308"), f->bbtnCancela);
@@ -77,7 +79,7 @@ TEST_F(Cidades, OkWithEverythingEmptyListsTheThreeFieldsAndSavesNothing)
     const QString texto = mensagens().mostradas().front().text;
     EXPECT_TRUE(texto.contains(QStringLiteral("Código.")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Nome.")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Estado.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("U.F.")));
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_CIDADES")), antes);
 }
@@ -279,6 +281,38 @@ TEST_F(Cidades, ReportOfAFinalCodeAlonePrintsEveryCityUpToIt)
     EXPECT_TRUE(texto.contains(QStringLiteral("11-00015")));  // ALTA FLORESTA D'OESTE
     EXPECT_TRUE(texto.contains(QStringLiteral("11-00023")));
     EXPECT_FALSE(texto.contains(QStringLiteral("11-00031")));
+}
+
+// The state register stores a new state by its two letters, typed in lower case; a sigla of one
+// letter, or none, is named at OK by the caption beside it, "Sigla".
+TEST_F(Cidades, TheStateRegisterStoresANewTwoLetterState)
+{
+    auto* f = abre<TfrmEstadosCad>(QStringLiteral("TfrmEstadosCad"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->focusWidget(), f->dbedtSigla);
+    teclaTexto(f->dbedtSigla, QStringLiteral("x"));
+    tecla(f, Qt::Key_Tab);
+    teclaTexto(f->dbedtNome, QStringLiteral("estado novo"));
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos().value(0), QString::fromUtf8("Preencha corretamente os campos abaixo:\n\nSigla."));
+    EXPECT_EQ(f->focusWidget(), f->dbedtSigla);
+    mensagens().limpar();
+    teclaTexto(f->dbedtSigla, QStringLiteral("x"));
+    tecla(f, Qt::Key_Tab);
+    teclaOk(f);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(valor(QStringLiteral("select NOME from GE_UF where SIGLA = 'XX'")).toString(), QStringLiteral("ESTADO NOVO"));
+    // the next new record: OK over its empty sigla names it by its caption, and so does Tab
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_EQ(f->focusWidget(), f->dbedtSigla);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Preencha o campo Sigla.")});
+    mensagens().limpar();
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Preencha o campo Sigla.")});
+    EXPECT_EQ(f->focusWidget(), f->dbedtSigla);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
 }
 
 }  // namespace

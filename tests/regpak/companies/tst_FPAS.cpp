@@ -32,19 +32,33 @@ struct CasoAliquota {
     const char* controle;
     const char* valor;   // as typed (pt_BR)
     const char* erro;    // expected label, or "" when accepted
+    const char* teto;    // the range's top said when Tab refuses it
 };
 
 class FPASAliquotas : public FPAS, public ::testing::WithParamInterface<CasoAliquota> {};
 
+// A rate out of its range is refused at its field, Tab saying the range and keeping the focus;
+// OK reached all the same names the field with its range and stores nothing.
 TEST_P(FPASAliquotas, RateBounds)
 {
     const CasoAliquota& c = GetParam();
     auto* f = novoCodigo(QStringLiteral("999001"));
     auto* edit = f->findChild<vcl::DBCurrencyEdit*>(QString::fromLatin1(c.controle));
     ASSERT_NE(edit, nullptr);
+    entraComTab(edit);
     digita(edit, QString::fromLatin1(c.valor));
-    const bool salvo = f->bbtnOkClick();
     const QString erro = QString::fromUtf8(c.erro);
+    tecla(f, Qt::Key_Tab);
+    if (erro.isEmpty()) {
+        EXPECT_TRUE(semMensagens());
+    } else {
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{QString::fromUtf8("O percentual vai de 0,00 a %1: \"%2\" não é aceito.")
+                                  .arg(QString::fromLatin1(c.teto), QString::fromLatin1(c.valor))});
+        EXPECT_EQ(f->focusWidget(), edit);
+        mensagens().limpar();
+    }
+    const bool salvo = f->bbtnOkClick();
     if (erro.isEmpty()) {
         EXPECT_TRUE(salvo) << qPrintable(mensagens().textos().join('|'));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_FPAS where CODIGO = '999001'")), 1);
@@ -59,15 +73,17 @@ TEST_P(FPASAliquotas, RateBounds)
 
 INSTANTIATE_TEST_SUITE_P(
     Limites, FPASAliquotas,
-    ::testing::Values(CasoAliquota{"Empresa9999", "dbePercentualEmpresa", "99,99", ""},
-                      CasoAliquota{"Empresa100", "dbePercentualEmpresa", "100,00", "Alíquota empresa."},
-                      CasoAliquota{"EmpresaNegativa", "dbePercentualEmpresa", "-0,01", "Alíquota empresa."},
-                      CasoAliquota{"Isencao100", "dbeIsencaoFilantropia", "100,00", ""},
-                      CasoAliquota{"Isencao10001", "dbeIsencaoFilantropia", "100,01", "Isenção."},
-                      CasoAliquota{"IsencaoNegativa", "dbeIsencaoFilantropia", "-1,00", "Isenção."},
-                      CasoAliquota{"Terceiros100", "dbePercentualTerceiros", "100,00", "Alíquota outras entidades."},
-                      CasoAliquota{"SATNegativo", "dbePercentualSAT", "-2,00", "Alíquota SAT."},
-                      CasoAliquota{"SADE100", "dbePercentualSADE", "100,00", "Alíquota SADE."}),
+    ::testing::Values(CasoAliquota{"Empresa9999", "dbePercentualEmpresa", "99,99", "", ""},
+                      CasoAliquota{"Empresa100", "dbePercentualEmpresa", "100,00", "Alíquota empresa (de 0,00 a 99,99).", "99,99"},
+                      CasoAliquota{"EmpresaNegativa", "dbePercentualEmpresa", "-5,00", "Alíquota empresa (de 0,00 a 99,99).", "99,99"},
+                      CasoAliquota{"Empresa250", "dbePercentualEmpresa", "250,00", "Alíquota empresa (de 0,00 a 99,99).", "99,99"},
+                      CasoAliquota{"Isencao100", "dbeIsencaoFilantropia", "100,00", "", ""},
+                      CasoAliquota{"Isencao10001", "dbeIsencaoFilantropia", "100,01", "Isenção (de 0,00 a 100,00).", "100,00"},
+                      CasoAliquota{"IsencaoNegativa", "dbeIsencaoFilantropia", "-1,00", "Isenção (de 0,00 a 100,00).", "100,00"},
+                      CasoAliquota{"Terceiros100", "dbePercentualTerceiros", "100,00", "Alíquota outras entidades (de 0,00 a 99,99).", "99,99"},
+                      CasoAliquota{"SATNegativo", "dbePercentualSAT", "-2,00", "Alíquota SAT (de 0,00 a 99,99).", "99,99"},
+                      CasoAliquota{"SAT250", "dbePercentualSAT", "250,00", "Alíquota SAT (de 0,00 a 99,99).", "99,99"},
+                      CasoAliquota{"SADE100", "dbePercentualSADE", "100,00", "Alíquota SADE (de 0,00 a 99,99).", "99,99"}),
     [](const ::testing::TestParamInfo<CasoAliquota>& i) { return std::string(i.param.nome); });
 
 TEST_F(FPAS, ZeroCodeIsRefusedAndOtherEntitiesCodeIsZeroFilled)

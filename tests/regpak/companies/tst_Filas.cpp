@@ -76,9 +76,11 @@ TEST_F(Filas, ANewListSavesItsRowAndMembersUnderTheDrawnIdAndStartsTheNext)
     EXPECT_TRUE(f->dbedtNome->isEnabled());
     EXPECT_EQ(disponiveis(f).size(), 5);
     EXPECT_TRUE(membros(f).isEmpty());
+    // the next list's name typed first: an empty one is refused in words when left
+    QTest::keyClicks(f->dbedtNome, QStringLiteral("GRUPO NORTE"));
     mensagens().limpar();
     faixa(f, QStringLiteral("1"), QStringLiteral("1"), -1);
-    ASSERT_EQ(mensagens().mostradas().size(), 1u);
+    ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(mensagens().textos().join(u'|'));
     EXPECT_EQ(mensagens().mostradas().front().text, QStringLiteral("Favor informar um opção para operação !"));
     EXPECT_TRUE(membros(f).isEmpty());
     EXPECT_TRUE(f->btnGerar->isEnabled());

@@ -179,6 +179,44 @@ TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTak
     }
 }
 
+// A cut names every job title it leaves below 10,00 and every one it leaves below the minimum wage in
+// force (R$ 1.412,00 from 01/01/2024, Decreto 11.864/2023), and a raise names the titles it skips for
+// a salary below 10,00. -99,5 % to cents: 1.000,00 -> 5,00; 2.000,00 -> 10,00; 3.000,00 -> 15,00.
+TEST_F(Salarios, ACutNamesEveryTitleItLeavesBelowTenOrTheMinimumWageAndARaiseTheTitlesItSkips)
+{
+    executa(QStringLiteral("insert into FP_EVENTOS (CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
+                           "EMITE_REFER) values ('0409', 'SALARIO MINIMO', '3', 'V', 'I', 1, 'N', 'N')"));
+    executa(QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) "
+                           "select 1900, ID from FP_EVENTOS where CODIGO = '0409'"));
+    executa(QStringLiteral("insert into FP_VALORES (ID, DATA, ID_EVENTO) select gen_id(GEN_FP_VALORES_ID, 1), '2024-01-01', ID "
+                           "from FP_EVENTOS where CODIGO = '0409'"));
+    executa(QStringLiteral("insert into FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) "
+                           "select gen_id(GEN_FP_VALORES_FAIXA_ID, 1), ID, '01', 0, 999999999.99, 0, 1412.00 from FP_VALORES"));
+    const struct {
+        const char *codigo, *valor;
+    } cargos[] = {{"0001", "1000.00"}, {"0002", "2000.00"}, {"0003", "3000.00"}, {"0004", "5.00"}};
+    for (const auto& c : cargos) {
+        cargo(QString::fromLatin1(c.codigo), QStringLiteral("CARGO ") + QString::fromLatin1(c.codigo));
+        salario(QString::fromLatin1(c.codigo), QStringLiteral("2024-01-01"), QString::fromLatin1(c.valor));
+    }
+    reajusta(QStringLiteral("0001"), QStringLiteral("0004"), QStringLiteral("01062024"), QStringLiteral("-99,5"), 2);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QString::fromUtf8("O salário do cargo 0001 passaria a 5,00.\n"
+                                            "O salário do cargo 0002 passaria a 10,00, abaixo do salário mínimo de 1.412,00.\n"
+                                            "O salário do cargo 0003 passaria a 15,00, abaixo do salário mínimo de 1.412,00.\n"
+                                            "Cargos com salário abaixo de 10,00, que o reajuste não altera: 0004.\n"
+                                            "Confirma o reajuste de -99,500000 % ?")});
+    EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-06-01")), QStringLiteral("5.00 -99.50"));
+    EXPECT_EQ(em(QStringLiteral("0004"), QStringLiteral("2024-06-01")), QString());
+    mensagens().limpar();
+    reajusta(QStringLiteral("0001"), QStringLiteral("0004"), QStringLiteral("01072024"), QStringLiteral("10"), 2);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QString::fromUtf8("Cargos com salário abaixo de 10,00, que o reajuste não altera: 0001, 0004.\n"
+                                            "Confirma o reajuste de 10,000000 % ?")});
+    EXPECT_EQ(em(QStringLiteral("0002"), QStringLiteral("2024-07-01")), QStringLiteral("11.00 10.00"));
+    EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-07-01")), QString());
+}
+
 TEST_F(Salarios, AFailedAdjustmentChangesNothingAndKeepsTheDialogOpen)
 {
     cargo(QStringLiteral("0001"), QStringLiteral("PRIMEIRO"));

@@ -127,7 +127,7 @@ TEST_F(ValeTransporte, OperatorIsSavedWithADatabaseIdAndOtherMeansComeAndGo)
     EXPECT_FALSE(f->bbtnOkClick());
     const QString t = texto();
     EXPECT_TRUE(t.contains(QStringLiteral("Cód.Cidade.")));
-    EXPECT_TRUE(t.endsWith(QStringLiteral("Tipo de transporte"))) << qPrintable(t);
+    EXPECT_TRUE(t.endsWith(QStringLiteral("Meio Transporte"))) << qPrintable(t);
 }
 
 TEST_F(ValeTransporte, OperatorListShowsTheMeansAndPrintsUpToTheFinalCode)

@@ -358,10 +358,20 @@ TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
     f->dtRef->setDate(QDate(2024, 6, 15));
     escolhe(f->cbSeparaCCusto, QString::fromUtf8("1 -  Não separar"));
     escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+    // an additional SAT rate stored before its form bounded it (no one here has its occurrence),
+    // and the one in force for another occurrence, later raised out of range after June
+    executa("INSERT INTO FP_ADIC_SAT (ID_OCORRENCIA, DATA, PERCENTUAL) SELECT ID, '2024-03-01', 250 FROM GE_HELP"
+            " WHERE CHAVE = 203 AND CODIGO = '02'");
+    executa("INSERT INTO FP_ADIC_SAT (ID_OCORRENCIA, DATA, PERCENTUAL) SELECT ID, D, P FROM GE_HELP,"
+            " (SELECT CAST('2024-01-01' AS DATE) D, 12 P FROM RDB$DATABASE UNION ALL SELECT '2024-07-01', 40 FROM RDB$DATABASE)"
+            " WHERE CHAVE = 203 AND CODIGO = '03'");
     mensagens().responder(mbYes);
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList({QString::fromUtf8("Empresa com RAT ou FAP inválido no cadastro:\n0003 - "
-                                                                   "EMPRESA 0003: RAT não informado\n\nImprimir assim mesmo?")}));
+                                                                   "EMPRESA 0003: RAT não informado\n\n"
+                                                                   "Adicional SAT inválido no cadastro:\n"
+                                                                   "Adicional SAT da ocorrência 02: 250,00 % diferente de 6, 9 ou 12"
+                                                                   "\n\nImprimir assim mesmo?")}));
     mensagens().limpar();
     const PaginasPdf pdf(pasta.filePath(QStringLiteral("guia.pdf")));
     EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"),

@@ -764,15 +764,23 @@ TEST_F(InformeRendimento, theYearBeforeTheEmissionDateDecidesTheVacationBonusAnd
         EXPECT_EQ(f->get_Periodo().Inicio, QDate(ano, 1, 1));
         EXPECT_EQ(f->get_Periodo().Fim, QDate(ano, 12, 31));
     }
-    // an emission date is required to go on
+    // an emission date is required to go on, and Tab says so; one that is no date says which
     f->DateEditEmissao->setFocus();
     f->DateEditEmissao->setDate(QDate());
+    mensagens().limpar();
     tecla(f, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
+    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Digite a data de emissão do informe.")});
+    mensagens().limpar();
+    digita(f->DateEditEmissao, QStringLiteral("31022010"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
+    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Data de emissão inválida: \"31/02/2010\".")});
+    mensagens().limpar();
 }
 
 // Left empty, the emission date lets Shift+Tab go back to the company without a word (Tab still
-// keeps the focus), and printing then asks for it.
+// keeps the focus, saying why), and printing then asks for it.
 TEST_F(InformeRendimento, anEmptyEmissionDateLetsShiftTabGoBackAndIsAskedForOnPrinting)
 {
     auto* f = abreInforme();
@@ -784,6 +792,8 @@ TEST_F(InformeRendimento, anEmptyEmissionDateLetsShiftTabGoBackAndIsAskedForOnPr
     f->DateEditEmissao->setDate(QDate());
     tecla(f, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
+    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Digite a data de emissão do informe.")});
+    mensagens().limpar();
     tecla(f, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), f->odTreeComboBoxEmpresasFilas);
     EXPECT_TRUE(semMensagens());

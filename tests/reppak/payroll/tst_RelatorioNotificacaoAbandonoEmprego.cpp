@@ -151,7 +151,7 @@ TEST_F(NotificacaoAbandonoTest, okListsWhatIsMissing)
     EXPECT_EQ(f->edtQtdVias->fieldText(), QStringLiteral("1"));
     teclaOk(f);
     const QString texto = mensagens().textos().join(u'\n');
-    for (const char* item : {"Empresa.", "Data Inicial de Faltas.", "Data Final de Faltas.", "Funcionário."})
+    for (const char* item : {"Empresa.", "Período de Faltas (início).", "Período de Faltas (fim).", "Funcionário."})
         EXPECT_TRUE(texto.contains(s(item))) << item << texto.toStdString();
 }
 

@@ -193,7 +193,7 @@ TEST_F(DocumentosFuncionario, TheDatedDocumentsCheckTheirDateAndPrintItInTheirDe
         const char* mensagem;
         const char* impresso;  // what the default template prints of the date
     } casos[] = {
-        {"TfrmRelatorioReciboEntregaCTPS", "Recibo de entrega C.T.P.S.", "DateEditDataEntrega", "Data de referência:",
+        {"TfrmRelatorioReciboEntregaCTPS", "Recibo de entrega C.T.P.S.", "DateEditDataEntrega", "Data da entrega:",
          "Data da entrega.", "Data da entrega: 06/07/2006"},
         {"TfrmRelatorioComprovanteDevolucaoCTPS", "Comprovante de devolução C.T.P.S", "DateEditDataDevolucao",
          "Data da Devolução :", "Data da Devolução.", "Data da devolução: 06/07/2006"},

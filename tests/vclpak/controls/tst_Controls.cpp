@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QRadioButton>
@@ -63,6 +64,105 @@ INSTANTIATE_TEST_SUITE_P(
         MaskTypingCase{"DigitMaskRefusesLetters", QStringLiteral("!9999;0;_"), QStringLiteral("1a2"), nullptr,
                        QStringLiteral("12")}),
     [](const testing::TestParamInfo<MaskTypingCase>& info) { return std::string(info.param.name); });
+
+// A paste into a masked edit keeps the letters and digits the mask takes when they fill it exactly
+// (spaces and punctuation dropped); anything else is refused in words and the edit keeps its text.
+struct MaskPasteCase {
+    const char* name;
+    const char* mask;
+    const char* pasted;
+    const char* stored;   // fieldText() after the paste; nullptr: refused, the text kept
+    const char* refusal;  // the words, when refused
+};
+
+class MaskEditPaste : public testing::TestWithParam<MaskPasteCase> {};
+
+TEST_P(MaskEditPaste, KeepsTheDigitsThatFitOrRefusesInWords)
+{
+    const MaskPasteCase& c = GetParam();
+    QStringList recusas;
+    setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+    MaskEdit edit;
+    edit.setEditMask(QString::fromUtf8(c.mask));
+    edit.setFieldText(QStringLiteral("1"));
+    const QString antes = edit.fieldText();
+    QSignalSpy editado(&edit, &QLineEdit::textEdited);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    if (c.stored) {
+        EXPECT_EQ(edit.fieldText(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(editado.count(), 1);  // a bound field hears of it as of typing
+        EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'|').toStdString();
+    } else {
+        EXPECT_EQ(edit.fieldText(), antes);
+        EXPECT_EQ(recusas, QStringList{QString::fromUtf8(c.refusal)});
+    }
+    setRefusalHandler({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MaskEdit, MaskEditPaste,
+    testing::Values(
+        MaskPasteCase{"CepWithItsHyphen", "99999\\-999;0;_", "01310-100", "01310100", nullptr},
+        MaskPasteCase{"CepWithPointAndBlanks", "99999\\-999;0;_", " 01.310-100 ", "01310100", nullptr},
+        MaskPasteCase{"FourHundredDigitsIntoACep", "99999\\-999;0;_", "0131010000000000000000000000000000000000", nullptr,
+                      "O texto colado não cabe no campo, que aceita 8 dígitos (_____-___).\rNada foi colado."},
+        MaskPasteCase{"LettersIntoACep", "99999\\-999;0;_", "ABC", nullptr,
+                      "O texto colado não cabe no campo, que aceita 8 dígitos (_____-___).\rNada foi colado."},
+        MaskPasteCase{"HalfACep", "99999\\-999;0;_", "01310", nullptr,
+                      "O texto colado não cabe no campo, que aceita 8 dígitos (_____-___).\rNada foi colado."},
+        MaskPasteCase{"CpfAsPrinted", "999\\.999\\.999\\-99;0;_", "529.982.247-25", "52998224725", nullptr},
+        MaskPasteCase{"DateUnderSemicolonOne", "!99/99/9999;1;_", "16/12/2026", "16/12/2026", nullptr},
+        MaskPasteCase{"ShortCodeOfAMaskWithoutLiterals", "9999;0;_", "12", "12", nullptr},
+        MaskPasteCase{"LongCodeOfAMaskWithoutLiterals", "9999;0;_", "12345", nullptr,
+                      "O texto colado não cabe no campo, que aceita até 4 dígitos.\rNada foi colado."},
+        MaskPasteCase{"LettersUpperCasedByTheMask", ">LL;0;_", "sp", "SP", nullptr}),
+    [](const testing::TestParamInfo<MaskPasteCase>& info) { return std::string(info.param.name); });
+
+// A telephone takes 8 digits or a mobile's 9, the DDD apart: typed or pasted, the hyphen falls
+// before the last four and the field holds the digits; too few are refused on leaving forward,
+// and a paste that is no such telephone is refused with the text kept.
+TEST(MaskEdit, PhoneTakesEightOrNineDigits)
+{
+    QStringList recusas;
+    setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+    QWidget janela;
+    auto* fone = new MaskEdit(&janela);
+    auto* outro = new MaskEdit(&janela);
+    fone->setPhone();
+    fone->setFieldText(QStringLiteral("31415926"));  // a row stored before mobiles were taken
+    EXPECT_EQ(fone->text(), QStringLiteral("3141-5926"));
+    fone->clear();
+    typeText(fone, QStringLiteral("912345678"));
+    EXPECT_EQ(fone->text(), QStringLiteral("91234-5678"));
+    EXPECT_EQ(fone->fieldText(), QStringLiteral("912345678"));
+    typeText(fone, QStringLiteral("9a-"));  // a tenth digit, a letter: not taken
+    EXPECT_EQ(fone->fieldText(), QStringLiteral("912345678"));
+    QTest::keyClick(fone, Qt::Key_Backspace);
+    EXPECT_EQ(fone->text(), QStringLiteral("9123-4567"));
+    const QString colagem = QString::fromUtf8(
+        "O texto colado não cabe no campo, que aceita um telefone de 8 dígitos, ou 9 de um celular, sem o DDD.\rNada foi colado.");
+    const struct {
+        const char* colado;
+        const char* guardado;  // nullptr: refused
+    } colas[] = {{"(11) 3141-5926", nullptr}, {"3141-5926", "31415926"}, {"9 8765-4321", "987654321"}, {"ABC", nullptr},
+                 {"3141-592", nullptr}, {"ramal 31415926", nullptr}};
+    for (const auto& c : colas) {
+        SCOPED_TRACE(c.colado);
+        recusas.clear();
+        const QString antes = fone->fieldText();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        QTest::keyClick(fone, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(fone->fieldText(), c.guardado ? QString::fromLatin1(c.guardado) : antes);
+        EXPECT_EQ(recusas, c.guardado ? QStringList() : QStringList{colagem});
+    }
+    recusas.clear();
+    fone->clear();
+    typeText(fone, QStringLiteral("3141592"));
+    fone->triggerExit(outro);
+    EXPECT_EQ(recusas, QStringList{QString::fromUtf8("O telefone tem 7 dígitos; digite 8, ou 9 de um celular, sem o DDD.")});
+    setRefusalHandler({});
+}
 
 TEST(MaskEdit, TypedDateKeepsItsSlashesUnderSemicolonOne)
 {

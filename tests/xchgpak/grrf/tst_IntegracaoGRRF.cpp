@@ -121,8 +121,8 @@ TEST_F(IntegracaoGrrfTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
     ASSERT_NE(f, nullptr);
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nEmpresa.\nData geração do FGTS.\n"
-                                                  " Responsável pela Integrações .\nFuncionário.\nCaminho do arquivo.")});
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nEmpresa.\nData Recolhimento.\n"
+                                                  " Responsável pela Integrações .\nFuncionário.\nNome do Arquivo.")});
     EXPECT_EQ(QApplication::focusWidget(), f->ComboEditSelecaoEmpresaFila);
     mensagens().limpar();
     f->rbSelecaoFila->setFocus();
@@ -131,7 +131,7 @@ TEST_F(IntegracaoGrrfTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     digita(f->dbeDataFGTS, QStringLiteral("25032010"));
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nFila.\n"
-                                                  " Responsável pela Integrações .\nFuncionário.\nCaminho do arquivo.")});
+                                                  " Responsável pela Integrações .\nFuncionário.\nNome do Arquivo.")});
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(arquivos().isEmpty());
 }

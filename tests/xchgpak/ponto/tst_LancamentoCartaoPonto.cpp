@@ -394,7 +394,7 @@ TEST_F(CartaoPontoTest, okAsksForTheCompanyAndAFileThatCanBeRead)
     teclaOk(f);
     ASSERT_EQ(mensagens().textos().size(), 1);
     EXPECT_TRUE(mensagens().textos().front().contains(s("Empresa.")));
-    EXPECT_TRUE(mensagens().textos().front().contains(s("Caminho do arquivo.")));
+    EXPECT_TRUE(mensagens().textos().front().contains(s("Nome do arquivo.")));
 
     mensagens().limpar();
     digita(f->ComboEditSelecaoEmpresaFila, s("0001"));
