@@ -57,7 +57,7 @@ TfrmGuiaDarfAvulsa::TfrmGuiaDarfAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpre
     auto* gbGuia = comNome(new QGroupBox(s("Guia"), this), "gbGuia");
     {
         TMontador m(gbGuia, &tabGuia);
-        MaskEditTelefone = m.edit("MaskEditTelefone", QStringLiteral("TELEFONE"), 0, QStringLiteral("(####)####-####;1;_"));
+        MaskEditTelefone = m.edit("MaskEditTelefone", QStringLiteral("TELEFONE"), 0, QStringLiteral("(####)#########;1;_"));
         m.poe(s("Telefone"), MaskEditTelefone);
         EditCodigoReceita = m.digitos("EditCodigoReceita", QStringLiteral("CODIGO_RECEITA"), 4);
         m.poe(s(" Código da receita  "), EditCodigoReceita);

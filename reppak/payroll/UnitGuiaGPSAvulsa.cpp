@@ -72,7 +72,7 @@ TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFila
     auto* gbGuia = comNome(new QGroupBox(s("Guia"), this), "gbGuia");
     {
         TMontador m(gbGuia, &tabGuia);
-        MaskEditTelefone = m.edit("MaskEditTelefone", QStringLiteral("TELEFONE"), 0, QStringLiteral("(####)####-####"));
+        MaskEditTelefone = m.edit("MaskEditTelefone", QStringLiteral("TELEFONE"), 0, QStringLiteral("(####)#########"));
         m.poe(s(" Telefone "), MaskEditTelefone);
         EditCodigoPagamento = m.edit("EditCodigoPagamento", QStringLiteral("CODIGO_PAGAMENTO"), 15);
         m.poe(s(" Código Pagamento "), EditCodigoPagamento);

@@ -102,7 +102,8 @@ QString TelefoneGuia(const QString& ddd, const QString& telefone)
     const QString numero = telefone.trimmed();
     if (numero.isEmpty())
         return QString();
-    return QStringLiteral("(00") + ddd.trimmed() + u')' + vcl::phoneText(numero);
+    // the digits alone: the guides' edit holds 8 or 9 of them, the print puts the hyphen back
+    return QStringLiteral("(00") + ddd.trimmed() + u')' + vcl::phoneDigits(numero);
 }
 
 QString TelefoneImpresso(const QString& digitado)
@@ -110,9 +111,7 @@ QString TelefoneImpresso(const QString& digitado)
     const qsizetype fecha = digitado.indexOf(u')');
     QString area = fecha < 0 ? QString() : digitado.left(fecha);
     area.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    QString numero = digitado.mid(fecha + 1);
-    numero.remove(QRegularExpression(QStringLiteral("[ _]")));
-    numero.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
+    const QString numero = vcl::phoneText(digitado.mid(fecha + 1));
     if (numero.isEmpty())
         return QString();
     // an area code of zeros is none

@@ -34,11 +34,11 @@ class ReportTable;
 QString FormataSalario(const QString& numero);
 // The templates' FormataSalario: an amount, or its text with a decimal comma.
 void RegistraFormataSalario(vcl::Report& relatorio);
-// The telephone a typed guide starts from: "(00", the area code, ")", the first four characters
-// of the number, "-" and the next four; nothing when there is no number.
+// The telephone a typed guide starts from: "(00", the area code, ")" and the number's 8 or 9
+// digits; nothing when there is no number.
 QString TelefoneGuia(const QString& ddd, const QString& telefone);
 // A typed telephone as a guide prints it: nothing without a number, no parentheses without an
-// area code, no blank places or dangling hyphens ("(0011)1234-5678", "1234-5678", "").
+// area code, the number's hyphen before its last four digits ("(0011)1234-5678", "91234-5678", "").
 QString TelefoneImpresso(const QString& digitado);
 // A guide names its contributor's address: before printing for companies of these ids without
 // one on file, asks "Contribuinte sem endereço cadastrado: ... Imprimir assim mesmo?" naming them;

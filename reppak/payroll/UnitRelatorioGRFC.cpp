@@ -103,7 +103,7 @@ TfrmRelatorioGRFC::TfrmRelatorioGRFC(QWidget* parent) : TfrmPadraoSelecaoEmpFila
         ComboBoxVencimento = m.combo("ComboBoxVencimento", QStringLiteral("VENCIMENTO"),
                                      {s("1 -  NO PRAZO"), s("2 -  ATRASADO")}, {"1", "2"});
         EditContatoResp = m.edit("EditContatoResp", QStringLiteral("CONTATO"), 15);
-        MaskEditTelefone = m.mascara("MaskEditTelefone", QStringLiteral("####-########"));
+        MaskEditTelefone = m.mascara("MaskEditTelefone", QStringLiteral("####-#########"));
     }
     const std::pair<QGroupBox*, QWidget*> grupos[] = {
         {gbRescisao, ComboBoxRescisao}, {gbVencimento, ComboBoxVencimento}, {gbContato, EditContatoResp}, {gbTelefone, MaskEditTelefone}};
@@ -205,7 +205,7 @@ void TfrmRelatorioGRFC::bbtnOkRelClick()
     const auto semBrancos = [](QString t) { return t.remove(u'_').trimmed(); };
     relatorio.setVariable(QStringLiteral("CONTATO"), EditContatoResp->text().trimmed());
     relatorio.setVariable(QStringLiteral("DDD"), semBrancos(telefone.left(4)));
-    relatorio.setVariable(QStringLiteral("TELEFONE"), semBrancos(telefone.mid(5, 8)));
+    relatorio.setVariable(QStringLiteral("TELEFONE"), semBrancos(telefone.mid(5, 9)));
     relatorio.setDataSource(QStringLiteral("frxDBDatasetGRFC"), Guias);
     ProcessPreview(relatorio, nullptr, true);
 }

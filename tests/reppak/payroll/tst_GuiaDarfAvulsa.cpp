@@ -22,7 +22,7 @@ protected:
     {
         RelatorioTest::SetUp();
         empresa = insereEmpresa(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', DDD = '11', TELEFONE = '12345678',"
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', DDD = '11', TELEFONE = '912345678',"
                 " ENDERECO = 'PAULISTA' WHERE ID = :E",
                 {{"E", empresa}});
     }
@@ -55,7 +55,8 @@ TEST_F(GuiaDarfAvulsa, theTypedGuidePrintsTwiceWithTheCompanysDataAndTheExactTot
 {
     auto* f = abreGuia({"100", "2", "0,33"}, QStringLiteral("31032010"), QStringLiteral("20042010"));
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->MaskEditTelefone->text(), QStringLiteral("(0011)1234-5678"));
+    // a mobile's nine digits, whole in the edit and printed with the hyphen before the last four
+    EXPECT_EQ(f->MaskEditTelefone->text(), QStringLiteral("(0011)912345678"));
     EXPECT_EQ(f->CurrencyEditValorTotal->text(), QStringLiteral("102,33"));
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
@@ -65,7 +66,7 @@ TEST_F(GuiaDarfAvulsa, theTypedGuidePrintsTwiceWithTheCompanysDataAndTheExactTot
     EXPECT_EQ(campo("VALOR DA MULTA"), QStringList({"2,00", "2,00"}));
     EXPECT_EQ(campo("ENCARGOS DL - 1.025/69"), QStringList({"0,33", "0,33"}));
     EXPECT_EQ(campo("VALOR TOTAL"), QStringList({"102,33", "102,33"}));
-    for (const char* t : {"EMPRESA EXEMPLO LTDA", "(0011)1234-5678", "12.345.678/0001-95", "31/03/2010", "20/04/2010", "2089",
+    for (const char* t : {"EMPRESA EXEMPLO LTDA", "(0011)91234-5678", "12.345.678/0001-95", "31/03/2010", "20/04/2010", "2089",
                           "123456789012345678", "AUTENTICAÇÃO BANCÁRIA"})
         EXPECT_EQ(texto.count(QString::fromUtf8(t)), 2) << t << texto.toStdString();
 }

@@ -109,7 +109,7 @@ TEST_F(GuiasGPS, theCompanysManualGuidePrintsTheTypedValuesWithTheExactTotalAndI
     auto* f = abreAvulsa(QStringLiteral("10"), QStringLiteral("2,35"), QStringLiteral("0,01"));
     ASSERT_NE(f, nullptr);
     // a stored area code of two digits and a telephone of eight
-    EXPECT_EQ(f->MaskEditTelefone->text(), QStringLiteral("(0011)1234-5678"));
+    EXPECT_EQ(f->MaskEditTelefone->text(), QStringLiteral("(0011)12345678"));
     EXPECT_EQ(f->CurrencyEditValorTotal->text(), QStringLiteral("12,36"));
     EXPECT_EQ(f->CurrencyEditValorTotal->value(), vcl::Currency::fromInt(12) + vcl::Currency::fromRaw(3600));
     f->EditObserv->setFocus();
