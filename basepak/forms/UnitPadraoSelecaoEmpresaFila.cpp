@@ -20,6 +20,7 @@
 #include "db/FbDatabase.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitGerenciadorRelatorios.h"
+#include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "forms/UnitMontador.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "helpers/UnitFuncoes.h"
@@ -111,6 +112,12 @@ TfrmPadraoSelecaoEmpresaFila::TfrmPadraoSelecaoEmpresaFila(QWidget* parent) : TF
 }
 
 void TfrmPadraoSelecaoEmpresaFila::FormShow() { carregaArvore(); }
+
+void TfrmPadraoSelecaoEmpresaFila::escolheEmpresaAtual()
+{
+    if (rbSelecaoEmpresa->isChecked() && SelecionaEmpresaAtual(odTreeComboBoxEmpresasFilas))
+        odTreeComboBoxEmpresasFilasChange();
+}
 
 void TfrmPadraoSelecaoEmpresaFila::novoCorpo()
 {

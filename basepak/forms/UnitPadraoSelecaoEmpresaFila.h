@@ -75,6 +75,9 @@ protected:
     // A base that laid its groups in the body gives its derived forms a body after them.
     void novoCorpo();
     void carregaArvore();
+    // A form that opens on the company in use (the host's choice) calls it from its FormShow: the
+    // tree chooses it as a click would; nothing when no company is in use or a list is chosen.
+    void escolheEmpresaAtual();
 
 private:
     QGridLayout* m_empresa;

@@ -121,8 +121,7 @@ void TfrmCalculoSimples::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
     // the current company chosen, as the launch screens open on it
-    if (rbSelecaoEmpresa->isChecked() && SelecionaEmpresaAtual(odTreeComboBoxEmpresasFilas))
-        odTreeComboBoxEmpresasFilasChange();
+    escolheEmpresaAtual();
     cb13SalExit();
     CentralizaForm(this);
 }

@@ -147,11 +147,11 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     lista->addWidget(DBGridRescisao, 1);
     auto* botoesLista = new QVBoxLayout;
     lista->addLayout(botoesLista);
-    sbAdicionar = new QPushButton(s("Adicionar [ins]"), PanelFuncionario);
+    sbAdicionar = new QPushButton(s("&Adicionar [ins]"), PanelFuncionario);
     sbAdicionar->setObjectName(QStringLiteral("sbAdicionar"));
-    sbEditar = new QPushButton(s("Editar [enter]"), PanelFuncionario);
+    sbEditar = new QPushButton(s("&Editar [enter]"), PanelFuncionario);
     sbEditar->setObjectName(QStringLiteral("sbEditar"));
-    sbExcluir = new QPushButton(s("Excluir [del]"), PanelFuncionario);
+    sbExcluir = new QPushButton(s("E&xcluir [del]"), PanelFuncionario);
     sbExcluir->setObjectName(QStringLiteral("sbExcluir"));
     BtnAvancar = new QPushButton(s("A&vançar"), PanelFuncionario);
     BtnAvancar->setObjectName(QStringLiteral("BtnAvancar"));
@@ -269,7 +269,7 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
     editor->addStretch();
     auto* botoesEditor = new QHBoxLayout;
     editor->addLayout(botoesEditor);
-    BtnVoltar = new QPushButton(s("Voltar"), PanelCalculo);
+    BtnVoltar = new QPushButton(s("&Voltar"), PanelCalculo);
     BtnVoltar->setObjectName(QStringLiteral("BtnVoltar"));
     BtnCalcular = new QPushButton(s("&Calcular"), PanelCalculo);
     BtnCalcular->setObjectName(QStringLiteral("BtnCalcular"));

@@ -135,9 +135,9 @@ TfrmFichaFinanceiraCompletaCad::TfrmFichaFinanceiraCompletaCad(QWidget* parent) 
         botoes->addWidget(b);
         return b;
     };
-    btnAdicionar = botao("btnAdicionar", QStringLiteral("Adicionar"));
-    btnAlterar = botao("btnAlterar", QStringLiteral("Alterar"));
-    btnExcluir = botao("btnExcluir", QStringLiteral("Excluir"));
+    btnAdicionar = botao("btnAdicionar", QStringLiteral("&Adicionar"));
+    btnAlterar = botao("btnAlterar", QStringLiteral("Al&terar"));
+    btnExcluir = botao("btnExcluir", QStringLiteral("E&xcluir"));
     botoes->addStretch();
     layoutCampos()->addLayout(botoes);
     resize(720, 520);

@@ -23,12 +23,12 @@ TGrupoFoto::TGrupoFoto(vcl::RecordSet* pessoa, QWidget* parent) : QGroupBox(QStr
     imgFoto->setPalette(pal);
     imgFoto->setFrameShape(QFrame::StyledPanel);
     l->addWidget(imgFoto, 0, Qt::AlignHCenter);
-    btnCarregarImagem = new QPushButton(QStringLiteral("Carregar Imagem"), this);
+    btnCarregarImagem = new QPushButton(QStringLiteral("Carre&gar Imagem"), this);
     btnCarregarImagem->setObjectName(QStringLiteral("btnCarregarImagem"));
     btnCarregarImagem->setStatusTip(QStringLiteral("Carregar Imagem."));
     btnCarregarImagem->setToolTip(QStringLiteral("Carregar Imagem"));
     btnCarregarImagem->setAutoDefault(false);
-    btnExcluirImagem = new QPushButton(QStringLiteral("Excluir Imagem"), this);
+    btnExcluirImagem = new QPushButton(QStringLiteral("E&xcluir Imagem"), this);
     btnExcluirImagem->setObjectName(QStringLiteral("btnExcluirImagem"));
     btnExcluirImagem->setStatusTip(QStringLiteral("Excluir Imagem."));
     btnExcluirImagem->setToolTip(QStringLiteral("Excluir Imagem"));

@@ -75,7 +75,7 @@ TfrmValoresCad::TfrmValoresCad(QWidget* parent) : TfrmPadraoCad(parent)
 
     const TGradeComBotoes grade = MontaGradeComBotoes(
         pnlCampos, layoutCampos(), QStringLiteral("dbgFaixas"),
-        {QStringLiteral("Adicionar"), QStringLiteral("Alterar"), QStringLiteral("Excluir")},
+        {QStringLiteral("&Adicionar"), QStringLiteral("Al&terar"), QStringLiteral("E&xcluir")},
         {[this] { bbtnAdicionarClick(); }, [this] { bbtnAlterarClick(); }, [this] { bbtnExcluirClick(); }});
     dbgFaixas = grade.grade;
     dbgFaixas->setToolTip(s("Duplo clique altera."));

@@ -127,6 +127,7 @@ TfrmRecibo::TfrmRecibo(QWidget* parent)
 void TfrmRecibo::FormShow()
 {
     TfrmReciboBase::FormShow();
+    escolheEmpresaAtual();
     cbTipoChange();
 }
 

@@ -6,11 +6,13 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QShortcut>
 #include <QLabel>
@@ -132,6 +134,24 @@ QStringList CortesNaTela(QWidget* form)
             cortes << nomeDe(w) + QStringLiteral(": ") + c;
     }
     return cortes;
+}
+
+QStringList BotoesSemTecla(QWidget* form)
+{
+    QStringList sem;
+    QWidget* janela = form->window();
+    for (QPushButton* b : janela->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(janela) || b->window() != janela || !b->isEnabled())
+            continue;
+        bool dialogoDeArquivo = false;
+        for (QWidget* p = b->parentWidget(); p && p != janela; p = p->parentWidget())
+            dialogoDeArquivo = dialogoDeArquivo || qobject_cast<QFileDialog*>(p);
+        const QString texto = b->text();
+        const bool palavra = std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetter(); });
+        if (palavra && !dialogoDeArquivo && QKeySequence::mnemonic(texto).isEmpty())
+            sem << QStringLiteral("no Alt letter on \"%1\" (%2)").arg(b->text(), nomeDe(b));
+    }
+    return sem;
 }
 
 QStringList MnemonicosRepetidos(QWidget* form)

@@ -29,6 +29,9 @@ QStringList CortesNaTela(QWidget* form);
 // boxes, tabs, menus and labels (their buddies) shown at once, disabled ones included (they are
 // enabled later on the same screen). Empty when every key has one target.
 QStringList MnemonicosRepetidos(QWidget* form);
+// The push buttons of the form's window that show a word but have no Alt letter (a file
+// dialog's own buttons aside).
+QStringList BotoesSemTecla(QWidget* form);
 
 // One line per key that runs more than one command of the form's window at once (actions and
 // shortcuts whose places overlap: the window, a widget, a widget with its children), or that

@@ -111,8 +111,6 @@ TfrmConfiguracaoLayoutCad::TfrmConfiguracaoLayoutCad(QWidget* parent) : TfrmPadr
     for (const auto& coluna : Colunas)
         campos << c(coluna[0]);
     dbgConfig->grade->setColumns(campos);
-    dbgConfig->bbtnAlterar->setText(c("Alterar"));
-    dbgConfig->bbtnExcluir->setText(c("&Excluir"));
     // Insert and Delete change nothing in a protected layout; Enter still shows a column.
     dbgConfig->podeAdicionar = [this] { return !protegido(); };
     dbgConfig->podeExcluir = [this] { return !protegido(); };

@@ -298,7 +298,7 @@ TEST_P(ClasseRegistrada, TabReadsEachPageOfAnEditFormInOrder)
     }
 }
 
-// Each Alt key has one target on each page; and no other key runs two commands of the window at
+// Each button has its Alt key, and each Alt key has one target on each page; and no other key runs two commands of the window at
 // once (Ctrl+F both "Procurar" and a page of the record), nor takes an editing key (copy, paste,
 // cut, select all) from the controls. A detail dialog, which shows only over its form (a
 // dependant's, a company's PAT), is checked as built.
@@ -316,6 +316,8 @@ TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
     }
     for (const QString& conflito : testsupport::AtalhosEmConflito(m_form))
         ADD_FAILURE() << qPrintable(GetParam()) << ": " << conflito.toStdString();
+    for (const QString& botao : testsupport::BotoesSemTecla(m_form))
+        ADD_FAILURE() << qPrintable(GetParam()) << ": " << botao.toStdString();
     std::set<QString> vistas;
     const auto confereTeclas = [&](const QString& pagina) {
         for (const QString& repetida : testsupport::MnemonicosRepetidos(m_form))

@@ -17,6 +17,7 @@
 
 #include "controls/DBControls.h"
 #include "calculo/UnitArredondamento.h"
+#include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRecibo.h"
 #include "report/ReportDataSource.h"
@@ -488,6 +489,31 @@ TEST_F(Recibo, ChecksBeforePrintingAndTheStatementsOnlyInDeveloperMode)
     EXPECT_TRUE(d.contains("sSql_Cabecalho:")) << d.constData();
     EXPECT_TRUE(d.contains("relatorio_folha_rodape_view.sequencia = :SEQUENCIA")) << d.constData();
     EXPECT_TRUE(semMensagens());
+}
+
+// The form opens on the company the program has in use, as the calculation does: the clerk only
+// gives the month and the persons before printing. With none in use, nothing is chosen.
+TEST_F(Recibo, OpensOnTheCompanyInUse)
+{
+    SetEmpresaAtual(0, {}, {});
+    auto* f = abre<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->IdsEmpresas().empty());
+    EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText().trimmed(), QString());
+    f->close();
+
+    SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+    f = abre<TfrmRecibo>(QStringLiteral("TfrmRecibo"));
+    SetEmpresaAtual(0, {}, {});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText(), QStringLiteral("0001"));
+    EXPECT_EQ(f->IdsEmpresas(), std::vector<qint64>{ids.empresa});
+    f->dtRef->setDate(ex::referencia());
+    escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+    pessoas(f);
+    EXPECT_TRUE(imprimeEm(f, QStringLiteral("recibos.pdf")).contains("EMPRESA EXEMPLO LTDA"));
+    EXPECT_TRUE(semMensagens());
+    f->close();
 }
 
 // The second instalment of the 13th salary alone prints the 13th-salary payment of sequence 2,
