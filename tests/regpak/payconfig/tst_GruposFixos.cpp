@@ -160,6 +160,38 @@ TEST_F(GruposFixos, ItemRulesRefuseSameStartAndSecondOpenPeriodAndCheckDatesFirs
     }
 }
 
+// A fixed item's hours reference has the launch's bound: no month has more than 744 hours, so a
+// thousand hours of overtime is refused at the field in those words, and 744 itself is taken.
+TEST_F(GruposFixos, AnHoursReferenceTakesNoMoreThanAMonthsHours)
+{
+    insereEvento("0050", "1", "HORAS EXTRAS 50%", "H");
+    auto* f = novoGrupo("1", "HORAS FIXAS");
+    for (const char* digitado : {"1.000", "744"}) {
+        SCOPED_TRACE(digitado);
+        mensagens().limpar();
+        item([&] { f->dbgItens->bbtnAdicionar->click(); },
+             [&](TfrmGruposFixoItemCadDlgAux* d) {
+                 preenche(d, "50", "01012025", "");
+                 d->dbeReferencia->setFocus();
+                 QTest::keyClicks(d->dbeReferencia, u(digitado));
+                 tecla(d, Qt::Key_Tab);
+                 if (u(digitado) == u("744")) {
+                     EXPECT_TRUE(mensagens().textos().isEmpty());
+                     d->bbtnOkClick();
+                     return;
+                 }
+                 EXPECT_EQ(mensagens().textos(), QStringList{u("Valor maior do que o campo aceita: \"1.000\".\r"
+                                                               "Digite no máximo 744 horas; nenhum mês tem mais.")});
+                 EXPECT_TRUE(d->dbeReferencia->hasFocus());
+                 EXPECT_EQ(d->dbeReferencia->text(), u("1.000"));
+                 mensagens().responder(mbYes);
+                 d->bbtnCancelaClick();
+             });
+    }
+    ASSERT_EQ(f->cdsItens->recordCount(), 1);
+    EXPECT_EQ(f->cdsItens->fieldByName(u("REFERENCIA")).asCurrency(), vcl::Currency::fromInt(744));
+}
+
 TEST_F(GruposFixos, AlteringAnItemWithoutZeroingChoiceListsItAndStoresNothing)
 {
     const qint64 g = grupo("0003");
