@@ -261,11 +261,32 @@ bool textoDigitado(const QWidget* form)
 }
 }  // namespace
 
+QVariantList TfrmPadraoCad::valoresDoRegistro() const
+{
+    QVariantList valores;
+    if (!tab.isActive())
+        return valores;
+    for (int i = 0; i < tab.fieldCount(); ++i)
+        valores << tab.field(i).value();
+    return valores;
+}
+
+void TfrmPadraoCad::showEvent(QShowEvent* event)
+{
+    TFormPadrao::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        m_comoMostrado = valoresDoRegistro();
+    }
+}
+
 bool TfrmPadraoCad::FormCloseQuery()
 {
     if (m_fechando)
         return true;
-    const bool alterado = tab.modified() || tab.hasPendingChanges() || textoDigitado(this);
+    // a record still as it was shown (the form's own defaults and fills) holds nothing to lose
+    const bool registroAlterado = tab.modified() && valoresDoRegistro() != m_comoMostrado;
+    const bool alterado = registroAlterado || tab.hasPendingChanges() || textoDigitado(this);
     if (alterado
         && MessageBox(QStringLiteral("Deseja cancelar operação ?"), QStringLiteral("Confirmação !"),
                       TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)

@@ -62,6 +62,7 @@ protected:
     void HintAlterado() override;
     void FormShow() override;
     bool FormCloseQuery() override;
+    void showEvent(QShowEvent* event) override;
 
     // Defaults of a new record, after the provisional id -1.
     virtual void tabAfterInsert() {}
@@ -99,6 +100,11 @@ protected:
                          bool numerico = true);
 
 private:
+    // The record's values as the form showed it, defaults and what the form filled in itself
+    // included: Escape over them drops nothing the clerk typed, so it asks nothing.
+    QVariantList valoresDoRegistro() const;
+    QVariantList m_comoMostrado;
+    bool m_mostrado = false;
     QVBoxLayout* m_campos;
     bool m_fechando = false;
 };

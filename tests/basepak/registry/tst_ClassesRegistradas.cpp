@@ -265,7 +265,7 @@ TEST_P(ClasseRegistrada, EscAsksWhenTheFirstFieldHoldsTypedText)
 }
 
 // An edit form opened as the host opens it, on a new record with nothing typed (as after a save),
-// closes on Esc; the question it may ask is answered Yes.
+// closes on Esc without asking: what the form filled in itself is not the clerk's to lose.
 TEST_P(ClasseRegistrada, EscClosesAnEditForm)
 {
     m_form = abre<QWidget>(GetParam());
@@ -276,6 +276,9 @@ TEST_P(ClasseRegistrada, EscClosesAnEditForm)
     mensagens().responder(mbYes);
     tecla(m_form, Qt::Key_Escape);
     EXPECT_TRUE(!m_form || !m_form->isVisible()) << "Esc left the edit form open";
+    // nothing was typed: nothing to lose, nothing to ask
+    EXPECT_FALSE(mensagens().textos().contains(QStringLiteral("Deseja cancelar operação ?")))
+        << "Esc over an untouched record asked to cancel";
 }
 
 // An edit form's Tab reads each page top to bottom, each line left to right (the order the form
