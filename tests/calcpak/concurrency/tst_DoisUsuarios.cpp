@@ -96,14 +96,19 @@ protected:
                                  {{"F", funcionario}});
         return v.toString();
     }
+    // BIA, employee 00002, earning 2200.00 from her admission (yyyy-mm-dd).
+    void admiteBia(const char* admissao)
+    {
+        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
+        const QDate data = QDate::fromString(QLatin1String(admissao), Qt::ISODate);
+        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :D, DATA_OPC_FGTS = :O where ID = :ID"),
+                {{"ID", bia}, {"D", data}, {"O", data}});
+        testefolha::salarioDoFuncionario(db(), bia, admissao, "2200.00", "1");
+    }
     // BIA, earning 2200.00, on the month's list of the wizard with a launch of hers.
     void contrataBia()
     {
-        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
-        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
-                  "where ID = :ID"),
-                {{"ID", bia}});
-        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2200.00", "1");
+        admiteBia("2001-02-01");
         ferias = evento("2500", "FERIAS", '1', 'V');
         testefolha::eventoDoSistema(db(), 3050, evento("3050", "LIQUIDO DE FERIAS", '3', 'V'));
     }
@@ -111,11 +116,7 @@ protected:
     // BIA, earning 2200.00, with the vacation's events configured and her period of 2023 open.
     void biaComPeriodoAberto()
     {
-        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
-        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
-                  "where ID = :ID"),
-                {{"ID", bia}});
-        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2200.00", "1");
+        admiteBia("2001-02-01");
         testefolha::eventosDeFerias(db());
         executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                   "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-01', '2023-12-31', 0, 'N')"),
@@ -137,12 +138,16 @@ protected:
     // and no acquisition period stored yet.
     void biaSemPeriodo()
     {
-        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
-        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2023-05-01', DATA_OPC_FGTS = '2023-05-01' "
-                  "where ID = :ID"),
-                {{"ID", bia}});
-        testefolha::salarioDoFuncionario(db(), bia, "2023-05-01", "2200.00", "1");
+        admiteBia("2023-05-01");
         testefolha::eventosDeFerias(db());
+    }
+    // "Calculo de Férias" by its registered name, listing from BIA's code on.
+    TfrmLancamentoFerias* listaDeBia()
+    {
+        auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+        if (lista)
+            digita(lista->edtCodigo, u("2"));
+        return lista;
     }
     // Clerk B pays BIA's vacation in the period from inicio to fim on B's own attachment, as the
     // vacation screen's OK stores it: the enjoyment and its movement, calculated by the engine.
@@ -332,9 +337,8 @@ TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
 TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
 {
     biaComPeriodoAberto();
-    auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+    TfrmLancamentoFerias* lista = listaDeBia();
     ASSERT_NE(lista, nullptr);
-    digita(lista->edtCodigo, u("2"));
     std::shared_ptr<bool> reaberta;
     QStringList datas, lancadas;
     const auto fecha = [&](TfrmPadraoLancamentoEventoCon* t) {
@@ -398,9 +402,8 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
 TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
 {
     biaSemPeriodo();
-    auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+    TfrmLancamentoFerias* lista = listaDeBia();
     ASSERT_NE(lista, nullptr);
-    digita(lista->edtCodigo, u("2"));
     std::shared_ptr<bool> reaberta;
     bool telaDeA = false;
     QStringList digitadoDeA, errosDeA;
@@ -483,9 +486,8 @@ TEST_F(DoisUsuarios, aPeriodAnotherClerkPaidMeanwhileIsNotDeleted)
               "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-05-01', '2024-04-30', 0, 'N')"),
             {{"F", bia}});
     const qint64 periodo = valor(u("select ID from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
-    auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+    TfrmLancamentoFerias* lista = listaDeBia();
     ASSERT_NE(lista, nullptr);
-    digita(lista->edtCodigo, u("2"));
     int gozosNaArvore = -1;
     periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         ASSERT_EQ(p->cxGrid->topLevelItemCount(), 1);
