@@ -487,8 +487,11 @@ int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 ID
         for (bool recarrega = true; recarrega;) {
             recarrega = false;
             if (digitado) {
-                // read as the first time: the enjoyment by its period and id, never by a date
+                // read as the first time: the enjoyment by its period and id, never by a date; the
+                // log says only what the enjoyment read again meets
                 funcionario->CalculoFree();
+                if (Folha->Critica)
+                    Folha->Critica->Limpa();
                 funcionario->IDFerias = IDFerias;
                 funcionario->IDGozo = IDGozo;
                 calculo = dynamic_cast<TCalculoFerias*>(funcionario->GetCalculo());
