@@ -209,8 +209,10 @@ void TfrmLancamentoFeriasEventoCon::FormShow()
     if (!IsNaoDefinido(c->IDGozo) || m_comDigitado) {
         dedtInicioGozo->setDate(c->DataInicioReferencia.date());
         dedtFimGozo->setDate(c->DataFimReferencia.date());
-        if (c->DataPagamento.isDateTime())
-            dedtDataPagamento->setDate(c->DataPagamento.date());
+        // the date the clerk typed stands even while the enjoyment's dates are refused
+        const TDateTime pagamento = c->DataPagamentoInformada.isDateTime() ? c->DataPagamentoInformada : c->DataPagamento;
+        if (pagamento.isDateTime())
+            dedtDataPagamento->setDate(pagamento.date());
         cbCalcularMedia->setChecked(c->CalcularMedias);
         cbDiscriminarMedia->setChecked(c->DescriminarCalculoMedias);
         cbAbonoPecuniario->setChecked(c->AbonoPecuniario);

@@ -317,14 +317,28 @@ qint64 TfrmLancamentoFeriasPeriodoAquisitivo::NovoPeriodoAquisitivo()
     }
 }
 
-void TfrmLancamentoFeriasPeriodoAquisitivo::ApagaPeriodo(qint64 IDFerias)
+bool TfrmLancamentoFeriasPeriodoAquisitivo::ApagaPeriodo(qint64 IDFerias)
 {
-    // in a transaction of its own: the run context only reads
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    vcl::Query q(tr, QStringLiteral("delete from FP_FUNCIONARIO_SADE_FERIAS where id=:id"));
-    q.setParam(QStringLiteral("id"), IDFerias);
-    q.execute();
-    tr.commit();
+    // One statement in a transaction of its own (the run context only reads): the period goes only
+    // while no enjoyment hangs on it. An enjoyment another clerk stored, or is storing now, keeps
+    // it, and with it that clerk's vacation and payment.
+    try {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        vcl::Query q(tr, QStringLiteral("delete from FP_FUNCIONARIO_SADE_FERIAS f where f.ID = :ID and not exists "
+                                        "(select 1 from FP_FUNC_SADE_FERIAS_GOZO g where g.ID_FERIAS = f.ID)"));
+        q.setParam(QStringLiteral("ID"), IDFerias);
+        q.execute();
+        const bool apagado = q.rowsAffected() > 0 ||
+                             vcl::selectValue(tr, QStringLiteral("select count(*) from FP_FUNCIONARIO_SADE_FERIAS where ID = :ID"),
+                                              {{QStringLiteral("ID"), IDFerias}})
+                                     .toInt() == 0;
+        tr.commit();
+        return apagado;
+    } catch (const vcl::LockConflictError&) {
+        return false;
+    } catch (const vcl::ForeignKeyError&) {
+        return false;
+    }
 }
 
 void TfrmLancamentoFeriasPeriodoAquisitivo::btnPagarFeriasClick()
@@ -433,8 +447,11 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::btnExcluirPeriodoClick()
     if (MessageBox(s("Deseja apagar o período aquisitivo ?"), QString(), TMsgIcone::Pergunta, mbOK | mbCancel,
                    mbCancel, this) != mbOK)
         return;
-    ApagaPeriodo(item->data(0, PapelID).toLongLong());
+    const bool apagado = ApagaPeriodo(item->data(0, PapelID).toLongLong());
     RecarregaFocando(-1, nullptr);
+    if (!apagado)
+        MessageBox(s("Não é possivel apagar o período aquisitivo,\r existem gozos associados."), QString(),
+                   TMsgIcone::Erro, mbOK, mbOK, this);
 }
 
 int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 IDFerias, qint64 IDGozo)
@@ -470,8 +487,11 @@ int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 ID
         for (bool recarrega = true; recarrega;) {
             recarrega = false;
             if (digitado) {
-                // read as the first time: the enjoyment by its period and id, never by a date
+                // read as the first time: the enjoyment by its period and id, never by a date; the
+                // log says only what the enjoyment read again meets
                 funcionario->CalculoFree();
+                if (Folha->Critica)
+                    Folha->Critica->Limpa();
                 funcionario->IDFerias = IDFerias;
                 funcionario->IDGozo = IDGozo;
                 calculo = dynamic_cast<TCalculoFerias*>(funcionario->GetCalculo());

@@ -56,7 +56,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void ApagaPeriodo(qint64 IDFerias);
+    // Deletes the period unless an enjoyment refers to it; false when it stays.
+    bool ApagaPeriodo(qint64 IDFerias);
     void RecarregaFocando(int indice, QTreeWidgetItem* pai);
     void atualizaBotoes();
 };

@@ -12,6 +12,7 @@
 #include "controls/DBGrid.h"
 #include "core/UnitTrataErros.h"
 #include "employees/UnitFuncionarioSADEFeriasCon.h"
+#include "employees/UnitFuncionarioSadeFeriasGozoCadDlgAux.h"
 #include "forms/UnitComandosGrade.h"
 #include "forms/UnitMontador.h"
 #include "lookups/UnitConsultas.h"
@@ -74,6 +75,7 @@ TfrmFuncionarioSADEFeriasCad::TfrmFuncionarioSADEFeriasCad(QWidget* parent) : Tf
         l.fieldByName(s("ID_FERIAS")).setValue(tab.fieldByName(s("ID_FERIAS")).value());
         for (const char* campo : Opcoes)
             l.fieldByName(s(campo)).setValue(s("N"));
+        l.fieldByName(s("MEDIA_CALCULAR")).setValue(MediaDeFeriasPorPadrao());
         l.fieldByName(s("COLETIVA_TIPO_LIC_REMUN")).setValue(s("0"));
     };
     tabGozo->beforePost = [](vcl::RecordSet& l) {

@@ -10,7 +10,9 @@
 #include "Mensagens.h"
 #include "controls/DBControls.h"
 #include "core/Currency.h"
+#include "core/GlobalDataModule.h"
 #include "dataset/RecordSet.h"
+#include "db/FbDatabase.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
@@ -54,6 +56,15 @@ double DiasUtilizados(const QList<TLinhaGozo>& outras, const TLinhaGozo& linha, 
         if (l.id != linha.id)
             total += usados(l);
     return total;
+}
+
+QString MediaDeFeriasPorPadrao()
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const bool ligadas =
+        vcl::selectValue(tr, QStringLiteral("select count(*) from FP_EVENTOS_MEDIAS where TP_MEDIA = '1'")).toInt() > 0;
+    return ligadas ? Sim : Nao;
 }
 
 QList<TLinhaGozo> CopiaLinhasGozo(vcl::RecordSet& gozos)
@@ -169,7 +180,7 @@ void TfrmFuncionarioSadeFeriasGozoCadDlgAux::FormShow()
     for (vcl::DBRadioGroup* grupo : {dbrgMediaCalcular, dbrgMediaDiscriminar, dbrgAbono, dbrgParcela13, dbrgColetiva}) {
         grupo->setEnabled(true);
         if (novo() && editando())
-            grupo->link()->field()->setValue(Nao);
+            grupo->link()->field()->setValue(grupo == dbrgMediaCalcular ? MediaDeFeriasPorPadrao() : Nao);
     }
     escolhasDependentes();
     dbdtGozoIni->setFocus();

@@ -36,6 +36,11 @@ bool AbonoPermitido(int base, int dias, bool fimConhecido);
 // bonus, a third of the entitlement. The line replaces its own old version among the others.
 double DiasUtilizados(const QList<TLinhaGozo>& outras, const TLinhaGozo& linha, int diasDireito);
 
+// "Calcular Média" of a new enjoyment line: "S" where the plan links averages of the vacation to
+// variable earnings, as the shipped plan does, since habitual variable pay enters the vacation
+// (CLT art. 142 §§ 5 and 6); "N" otherwise.
+QString MediaDeFeriasPorPadrao();
+
 // The display texts of the enjoyment lines' choices (MEDIA_CALCULAR_AUX...), declared on the
 // insured-person form's enjoyment lines before they open.
 void DefineCamposGozo(vcl::RecordSet& gozos);

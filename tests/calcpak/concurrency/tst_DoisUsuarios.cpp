@@ -5,7 +5,9 @@
 // with the question to reload, and what A typed comes back on top of what B stored.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPointer>
+#include <QTreeWidget>
 
 #include "../screens/LancamentoDeTeste.h"
 #include "controls/CurrencyEdit.h"
@@ -17,7 +19,9 @@
 #include "screens/UnitLancamentoFerias.h"
 #include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
+#include "engine/UnitCalculos.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -92,14 +96,19 @@ protected:
                                  {{"F", funcionario}});
         return v.toString();
     }
+    // BIA, employee 00002, earning 2200.00 from her admission (yyyy-mm-dd).
+    void admiteBia(const char* admissao)
+    {
+        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
+        const QDate data = QDate::fromString(QLatin1String(admissao), Qt::ISODate);
+        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :D, DATA_OPC_FGTS = :O where ID = :ID"),
+                {{"ID", bia}, {"D", data}, {"O", data}});
+        testefolha::salarioDoFuncionario(db(), bia, admissao, "2200.00", "1");
+    }
     // BIA, earning 2200.00, on the month's list of the wizard with a launch of hers.
     void contrataBia()
     {
-        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
-        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
-                  "where ID = :ID"),
-                {{"ID", bia}});
-        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2200.00", "1");
+        admiteBia("2001-02-01");
         ferias = evento("2500", "FERIAS", '1', 'V');
         testefolha::eventoDoSistema(db(), 3050, evento("3050", "LIQUIDO DE FERIAS", '3', 'V'));
     }
@@ -107,11 +116,7 @@ protected:
     // BIA, earning 2200.00, with the vacation's events configured and her period of 2023 open.
     void biaComPeriodoAberto()
     {
-        bia = testsupport::insereFuncionario(db(), empresa, QStringLiteral("00002"), QStringLiteral("BIA"));
-        executa(u("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2001-02-01', DATA_OPC_FGTS = '2001-02-01' "
-                  "where ID = :ID"),
-                {{"ID", bia}});
-        testefolha::salarioDoFuncionario(db(), bia, "2001-02-01", "2200.00", "1");
+        admiteBia("2001-02-01");
         testefolha::eventosDeFerias(db());
         executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                   "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-01', '2023-12-31', 0, 'N')"),
@@ -127,6 +132,42 @@ protected:
                        "order by 1)"),
                      {{"F", bia}})
             .toString();
+    }
+
+    // BIA, earning 2200.00 from her admission on 1 May 2023, with the vacation's events configured
+    // and no acquisition period stored yet.
+    void biaSemPeriodo()
+    {
+        admiteBia("2023-05-01");
+        testefolha::eventosDeFerias(db());
+    }
+    // "Calculo de Férias" by its registered name, listing from BIA's code on.
+    TfrmLancamentoFerias* listaDeBia()
+    {
+        auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+        if (lista)
+            digita(lista->edtCodigo, u("2"));
+        return lista;
+    }
+    // Clerk B pays BIA's vacation in the period from inicio to fim on B's own attachment, as the
+    // vacation screen's OK stores it: the enjoyment and its movement, calculated by the engine.
+    void feriasPagasPorB(qint64 periodo, const QDate& inicio, const QDate& fim)
+    {
+        vcl::Transaction leitura(outra);
+        leitura.setReadOnly(true);
+        TFolha folha(leitura);
+        TPagamento pagamento(&folha, tpFerias, MinDateTime, MinDateTime, 1, tplNenhum, -1, MinDateTime, MinDateTime);
+        TFuncionario* funcionario = pagamento.GetFuncionario(NaoDefinido, periodo, bia);
+        auto* calculo = dynamic_cast<TCalculoFerias*>(funcionario->GetCalculo());
+        ASSERT_NE(calculo, nullptr);
+        calculo->SetDataInicioReferencia(TDateTime(inicio));
+        calculo->SetDataFimReferencia(TDateTime(fim));
+        ASSERT_TRUE(calculo->Calcula());
+        vcl::Transaction grava(outra);
+        grava.start();
+        calculo->SaveLancamentosEMovimentoToDB(&grava);
+        grava.commit();
+        funcionario->CalculoFree();
     }
 
     vcl::Database outra;
@@ -296,9 +337,8 @@ TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
 TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
 {
     biaComPeriodoAberto();
-    auto* lista = abre<TfrmLancamentoFerias>(u("TfrmLancamentoFerias"));
+    TfrmLancamentoFerias* lista = listaDeBia();
     ASSERT_NE(lista, nullptr);
-    digita(lista->edtCodigo, u("2"));
     std::shared_ptr<bool> reaberta;
     QStringList datas, lancadas;
     const auto fecha = [&](TfrmPadraoLancamentoEventoCon* t) {
@@ -353,6 +393,121 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
               1);
     // B's bonus in the monthly launch, A's in the vacation's
     EXPECT_EQ(lancamentosDeBia().toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
+}
+
+// Clerk A opens BIA's vacation with "Novo Periodo" and leaves the screen open with the dates, the
+// cash bonus, a payment date and a launch; clerk B pays 20 days of that period meanwhile. A's OK is
+// refused; reloaded, A's screen keeps what A typed, the payment date too, and says why it cannot
+// store; A cancels. B's period, enjoyment and movement are all still stored.
+TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
+{
+    biaSemPeriodo();
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    std::shared_ptr<bool> reaberta;
+    bool telaDeA = false;
+    QStringList digitadoDeA, errosDeA;
+    QString telaDeErro;
+    const auto semPeriodos = [&] {
+        return conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F"), {{"F", bia}});
+    };
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        ASSERT_EQ(semPeriodos(), 0);
+        comModal([&] { clica(p->btnNovoPeriodo); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                     ASSERT_NE(d, nullptr);
+                     agendaModal<TfrmLancamentoFeriasEventoCon>(telaDeA, [&](TfrmLancamentoFeriasEventoCon* t) {
+                         // the period is stored before the vacation screen opens
+                         EXPECT_EQ(semPeriodos(), 1);
+                         digita(t->dedtInicioGozo, u("01/06/2024"));
+                         tecla(t, Qt::Key_Tab);
+                         digita(t->dedtFimGozo, u("20/06/2024"));
+                         tecla(t, Qt::Key_Tab);
+                         clica(t->cbAbonoPecuniario);
+                         digita(t->dedtDataPagamento, u("29/05/2024"));
+                         tecla(t, Qt::Key_Tab);
+                         lanca(t, "12", "", "100,00");
+                         feriasPagasPorB(valor(u("select ID from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong(),
+                                         QDate(2024, 6, 3), QDate(2024, 6, 22));
+                         if (HasFatalFailure())
+                             return;
+                         reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                             auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
+                             ASSERT_NE(t2, nullptr);
+                             digitadoDeA = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text(),
+                                                       t2->dedtDataPagamento->text(),
+                                                       t2->cbAbonoPecuniario->isChecked() ? u("abono") : u("sem abono")};
+                             digitadoDeA << linhas(t2);
+                             mensagens().limpar();
+                             teclaOk(t2);
+                             // the refusal's reason, as the errors page in front shows it
+                             if (t2->PageControl->currentWidget() == t2->TabSheetErros)
+                                 telaDeErro = u("erros");
+                             QAbstractItemModel* erros = t2->DBGridErro->model();
+                             for (int i = 0; erros && i < erros->rowCount(); ++i)
+                                 errosDeA << erros->index(i, 0).data().toString();
+                             t2->grab().save(QDir::tempPath() + u("/ferias-de-a-recarregada.png"));
+                             mensagens().responder(mbYes);
+                             QTest::keyClick(t2, Qt::Key_Escape);
+                         });
+                     });
+                     teclaOk(d);
+                 });
+    });
+    lista->close();
+    ASSERT_TRUE(telaDeA) << "the vacation screen did not open";
+    ASSERT_TRUE(reaberta && *reaberta) << "the screen did not open again: "
+                                       << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(digitadoDeA,
+              (QStringList{u("01/06/2024"), u("20/06/2024"), u("29/05/2024"), u("abono"), u("0012 -/100,00")}));
+    EXPECT_EQ(mensagens().textos(),
+              (QStringList{u("Existem erros no calculo!"), u("O calculo foi alterado!\rDeseja mesmo cancelar?")}));
+    EXPECT_EQ(telaDeErro, u("erros"));
+    ASSERT_EQ(errosDeA.size(), 1);
+    EXPECT_TRUE(errosDeA[0].endsWith(u(": Este periodo de gozo intercepta outro já existente!"))) << qPrintable(errosDeA[0]);
+    // B's vacation as B stored it
+    EXPECT_EQ(semPeriodos(), 1);
+    EXPECT_EQ(valor(u("select GOZO_INI || ' ' || GOZO_FIM from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
+              u("2024-06-03 2024-06-22"));
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
+                    {{"F", bia}}),
+              1);
+    EXPECT_EQ(lancamentosDeBia().toStdString(), "");
+}
+
+// Clerk A's tree shows BIA's period without enjoyments; clerk B pays a vacation from it meanwhile.
+// A's "Excluir Periodo" confirmed is refused as for a period with enjoyments, the tree shows B's
+// enjoyment, and B's period, enjoyment and movement stay.
+TEST_F(DoisUsuarios, aPeriodAnotherClerkPaidMeanwhileIsNotDeleted)
+{
+    biaSemPeriodo();
+    executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+              "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-05-01', '2024-04-30', 0, 'N')"),
+            {{"F", bia}});
+    const qint64 periodo = valor(u("select ID from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    int gozosNaArvore = -1;
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        ASSERT_EQ(p->cxGrid->topLevelItemCount(), 1);
+        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 0);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0));
+        feriasPagasPorB(periodo, QDate(2024, 6, 3), QDate(2024, 6, 22));
+        mensagens().responder(mbOK);
+        clica(p->btnExcluirPeriodo);
+        if (p->cxGrid->topLevelItemCount() == 1)
+            gozosNaArvore = p->cxGrid->topLevelItem(0)->childCount();
+    });
+    lista->close();
+    EXPECT_EQ(mensagens().textos(), (QStringList{u("Deseja apagar o período aquisitivo ?"),
+                                                 u("Não é possivel apagar o período aquisitivo,\r existem gozos associados.")}));
+    EXPECT_EQ(gozosNaArvore, 1);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS where ID = :P"), {{"P", periodo}}), 1);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO where ID_FERIAS = :P"), {{"P", periodo}}), 1);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
+                    {{"F", bia}}),
+              1);
 }
 
 }  // namespace

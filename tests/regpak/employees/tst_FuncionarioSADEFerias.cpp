@@ -301,6 +301,29 @@ TEST_F(FeriasAvulsas, aDeletedLineGoesWithTheSaveAndNoAnswerKeepsIt)
     EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO where GOZO_INI = '2021-02-01'")), 1);
 }
 
+// Where the plan links an average of the vacation to an earning (as the shipped plan does), a new
+// line starts with "Calcular Média" on "Sim" and its itemising open; stored so unless changed.
+TEST_F(FeriasAvulsas, aNewLineCalculatesTheAveragesWhereThePlanLinksTheVacations)
+{
+    executa(u("insert into FP_EVENTOS_MEDIAS (ID_EVENTO, ID_EVENTOS_MEDIA, TP_MEDIA) values (:E, :M, '1')"),
+            {{"E", insereEvento(db(), u("0010"), u("HORAS EXTRAS"))},
+             {"M", insereEvento(db(), u("0100"), u("MEDIA HORAS EXTRAS FERIAS"))}});
+    TfrmFuncionarioSADEFeriasCon* l = lista(ana);
+    ASSERT_NE(l, nullptr);
+    noCadastro(l, true, [&](TfrmFuncionarioSADEFeriasCad* f) {
+        data(f->dbdtPeriodoIni, "01012020", f->dbdtPeriodoFim);
+        data(f->dbdtPeriodoFim, "31122020", f->dbedtFaltas);
+        f->bbtnAdicionar->click();
+        EXPECT_EQ(f->rgCalcularMedia->value(), u("S"));
+        EXPECT_TRUE(f->rgDiscriminarMedia->isEnabled());
+        data(f->dbdtGozoIni, "01062021", f->dbdtGozoFim);
+        data(f->dbdtGozoFim, "30062021", f->rgCalcularMedia);
+        teclaOk(f);
+        EXPECT_TRUE(semMensagens()) << mensagens().textos().join(u("|")).toStdString();
+    });
+    EXPECT_EQ(valor(u("select MEDIA_CALCULAR || MEDIA_DISCRIMINAR from FP_FUNC_SADE_FERIAS_GOZO")).toString(), u("SN"));
+}
+
 TEST_F(FeriasAvulsas, theFormsRefuseToShowWithoutAPerson)
 {
     for (const char* nome : {"TfrmFuncionarioSADEFeriasCon", "TfrmFuncionarioSADEFeriasCad"}) {

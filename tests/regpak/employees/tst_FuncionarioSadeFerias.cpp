@@ -4,6 +4,7 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -495,6 +496,50 @@ TEST_F(FuncionarioSadeFerias, oneThirteenthParcelAYear)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNC_SADE_FERIAS_GOZO WHERE PARCELA_13 = 'S' AND ABONO_PECUNIARIO = 'N' "
                     "AND COLETIVA = 'N' AND COLETIVA_TIPO_LIC_REMUN = '0' AND MEDIA_CALCULAR = 'N'"),
               2);
+}
+
+// A new enjoyment line starts with "Calcular Média" on "Sim" where the plan links an average of the
+// vacation to an earning, as the shipped plan links overtime's: habitual variable pay enters the
+// vacation (CLT art. 142 §§ 5 and 6). A plan that links none, or only the 13th's, starts it on "Não".
+TEST_F(FuncionarioSadeFerias, aNewLineCalculatesTheAveragesWhereThePlanLinksTheVacations)
+{
+    const qint64 horas = insereEvento(db(), QStringLiteral("0010"), QStringLiteral("HORAS EXTRAS"));
+    const qint64 media13 = insereEvento(db(), QStringLiteral("0101"), QStringLiteral("MEDIA HORAS EXTRAS 13"));
+    const qint64 mediaFerias = insereEvento(db(), QStringLiteral("0100"), QStringLiteral("MEDIA HORAS EXTRAS FERIAS"));
+    struct Caso {
+        const char* plano;
+        qint64 media;
+        const char* tipo;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"no average linked", 0, "", "N"},
+                          {"only the 13th's average", media13, "2", "N"},
+                          {"the vacation's average", mediaFerias, "1", "S"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.plano);
+        if (caso.media)
+            executa("INSERT INTO FP_EVENTOS_MEDIAS (ID_EVENTO, ID_EVENTOS_MEDIA, TP_MEDIA) VALUES (:E, :M, :T)",
+                    {{"E", horas}, {"M", caso.media}, {"T", QString::fromLatin1(caso.tipo)}});
+        const bool sim = QLatin1String(caso.esperado) == QLatin1String("S");
+        auto* f = abreFerias();
+        periodo(f, [&](Periodo* p) {
+            EXPECT_TRUE(gozo(p, {"01042011", "30042011"}, [&](Gozo* d) {
+                EXPECT_EQ(d->dbrgMediaCalcular->value(), QString::fromLatin1(caso.esperado));
+                EXPECT_EQ(d->dbrgMediaDiscriminar->isEnabled(), sim);
+                EXPECT_EQ(d->dbrgMediaDiscriminar->value(), QStringLiteral("N"));
+                d->grab().save(QDir::tempPath() + QStringLiteral("/gozo-media-%1.png").arg(QLatin1String(caso.esperado)));
+            }));
+            p->bbtnOkClick();
+        });
+        f->bbtnOkClick();
+        EXPECT_EQ(valor("SELECT G.MEDIA_CALCULAR FROM FP_FUNC_SADE_FERIAS_GOZO G JOIN FP_FUNCIONARIO_SADE_FERIAS P "
+                        "ON P.ID = G.ID_FERIAS WHERE P.ID_FUNC_SADE = :F",
+                        {{"F", id}})
+                      .toString(),
+                  QString::fromLatin1(caso.esperado));
+        executa("DELETE FROM FP_FUNCIONARIO_SADE_FERIAS");
+        executa("DELETE FROM FP_EVENTOS_MEDIAS");
+    }
 }
 
 TEST_F(FuncionarioSadeFerias, discountedAbsencesLimitTheDaysToTheirEntitlementOtherwiseToThirty)
