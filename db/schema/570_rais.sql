@@ -257,8 +257,9 @@ END^
 -- One row of the employee's movement in the year, by the system events its events are configured
 -- for, complements included: per month (of DATA_REF) the RAIS remuneration (4600) and the hours
 -- of overtime (1400, their REFERENCIA) outside the 13th salary; the 13th salary's RAIS
--- remuneration by instalment (sequence '1' the first, any other the second) with the reference
--- month of the last movement of each; and the year's indemnified notice (3750), indemnified
+-- remuneration by instalment (sequence '1' the first, any other the second, less the advance it
+-- deducts, so that the two add up to the 13th paid; a 13th paid at once is the second) with the
+-- reference month of the last movement of each; and the year's indemnified notice (3750), indemnified
 -- vacation (1600) and union (1200), assistential (1250), confederative (1300) and associative
 -- (1350) contributions. The 13th salary a termination pays (the lines of events configured for
 -- 3950 or 4000, whatever else they are configured for) is neither a month's remuneration nor
@@ -282,6 +283,7 @@ AS
 DECLARE VARIABLE DECIMO_RESCISAO NUMERIC(18,2);
 DECLARE VARIABLE MES_RESCISAO DATE;
 DECLARE VARIABLE DESLIGAMENTO DATE;
+DECLARE VARIABLE ADIANTAMENTO_DESCONTADO NUMERIC(18,2);
 BEGIN
     SELECT
         SUM(IIF(C.IDEVENTOSISTEMA = 4600 AND M.ID_TP_PAGAMENTO <> 1093 AND EXTRACT(MONTH FROM M.DATA_REF) = 1, ME.VALOR, 0)),
@@ -332,6 +334,33 @@ BEGIN
            :REFERENCIA08_1400, :REFERENCIA09_1400, :REFERENCIA10_1400, :REFERENCIA11_1400, :REFERENCIA12_1400,
            :MES_3750, :MES_1600, :MES_1200, :MES_1250, :MES_1300, :MES_1350, :PRIMEIRA_PARCELA13SALARIO,
            :SEGUNDA_PARCELA13SALARIO, :MES_PRIMEIRA_PARCELA13SALARIO, :MES_SEGUNDA_PARCELA13SALARIO;
+
+    -- the advance is what the first instalment paid and the final the rest: the final payroll
+    -- carries the whole 13th and deducts the advance (3300), so that both add up to the 13th paid
+    SELECT SUM(ME.VALOR)
+      FROM FP_MOVIMENTO M
+      JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
+     WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.DATA_REF BETWEEN :INICIO AND :FIM
+       AND M.ID_TP_PAGAMENTO = 1093 AND M.SEQUENCIA <> '1'
+       AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T WHERE T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA = 3300)
+       AND NOT EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T WHERE T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA = 4600)
+      INTO :ADIANTAMENTO_DESCONTADO;
+    IF (ADIANTAMENTO_DESCONTADO <> 0) THEN
+        SEGUNDA_PARCELA13SALARIO = COALESCE(SEGUNDA_PARCELA13SALARIO, 0) - ADIANTAMENTO_DESCONTADO;
+    -- a 13th paid at once, in a first payroll without the first instalment's event (3250) and with
+    -- no other 13th payroll, is the final
+    IF (COALESCE(PRIMEIRA_PARCELA13SALARIO, 0) <> 0 AND MES_SEGUNDA_PARCELA13SALARIO IS NULL
+        AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                          JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
+                          JOIN FP_EVENTOS_SISTEMA_CONFIG T ON T.IDEVENTO = ME.ID_EVENTO AND T.IDEVENTOSISTEMA = 3250
+                         WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.DATA_REF BETWEEN :INICIO AND :FIM
+                           AND M.ID_TP_PAGAMENTO = 1093)) THEN
+    BEGIN
+        SEGUNDA_PARCELA13SALARIO = PRIMEIRA_PARCELA13SALARIO;
+        MES_SEGUNDA_PARCELA13SALARIO = MES_PRIMEIRA_PARCELA13SALARIO;
+        PRIMEIRA_PARCELA13SALARIO = 0;
+        MES_PRIMEIRA_PARCELA13SALARIO = NULL;
+    END
 
     SELECT SUM(ME.VALOR), MAX(M.DATA_REF)
       FROM FP_MOVIMENTO M

@@ -42,16 +42,17 @@ qint64 mensalista(vcl::Database& db, qint64 empresa, const QString& codigo, cons
     return f;
 }
 
-QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes)
+namespace {
+
+QStringList calcula(vcl::Database& db, const QList<qint64>& funcionarios, TTipoPagamento tipo, const QDate& mes,
+                    const QDate& pago, int sequencia)
 {
     QStringList erros;
-    // paid on the 5th of the next month, as the income tax of that date falls on it
-    const QDate pago = mes.addMonths(1);
     for (qint64 f : funcionarios) {
         vcl::Transaction tr(db);
         TFolha folha(tr);
-        TPagamento pagamento(&folha, tpMensal, TDateTime(mes.year(), mes.month(), 1), TDateTime(pago.year(), pago.month(), 5), 1,
-                             tplNenhum, -1, MinDateTime, MinDateTime);
+        TPagamento pagamento(&folha, tipo, TDateTime(mes.year(), mes.month(), 1), TDateTime(pago.year(), pago.month(), pago.day()),
+                             sequencia, tplNenhum, -1, MinDateTime, MinDateTime);
         TCalculo& calc = *pagamento.GetFuncionario(f, false, nullptr)->GetCalculo();
         if (!calc.Calcula()) {
             vcl::RecordSet& e = folha.Critica->Erros();
@@ -64,6 +65,21 @@ QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, 
         calc.SaveEventosMovimentoToDB(nullptr);
     }
     return erros;
+}
+
+}  // namespace
+
+QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes)
+{
+    // paid on the 5th of the next month, as the income tax of that date falls on it
+    const QDate pago = mes.addMonths(1);
+    return calcula(db, funcionarios, tpMensal, mes, QDate(pago.year(), pago.month(), 5), 1);
+}
+
+QStringList calcula13Salario(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes, int parcela,
+                             const QDate& pago)
+{
+    return calcula(db, funcionarios, tp13Salario, mes, pago, parcela);
 }
 
 QList<qint64> mensalistasDoTeto(vcl::Database& db, qint64 empresa, qint64 centroDeCarla)

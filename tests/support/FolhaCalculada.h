@@ -24,6 +24,10 @@ qint64 mensalista(vcl::Database& db, qint64 empresa, const QString& codigo, cons
 // The monthly payroll of the month of each employee calculated by the engine and stored; the run's
 // errors (empty when every one calculated).
 QStringList calculaMensal(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes);
+// The 13th salary's instalment (1 the first, 2 the final) of each employee, of the month and paid on
+// the date, calculated by the engine and stored; the run's errors.
+QStringList calcula13Salario(vcl::Database& db, const QList<qint64>& funcionarios, const QDate& mes, int parcela,
+                             const QDate& pago);
 // The employees the INSS and employer's-share tests print, admitted on 02/01/2020: ANA at 1.800,00,
 // BRUNO at 3.000,00 with a dependant and CARLA at 9.000,00, above the INSS ceiling, in the cost
 // centre when one is given; their ids.

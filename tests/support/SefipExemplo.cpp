@@ -128,6 +128,11 @@ void insereCadastroSefipExemplo(vcl::Database& db, Ids& ids)
                {{"M", ids.movimentos.at({Pessoa::Socio, Mensal})}});
 }
 
+void insereFgts13RescisaoExemplo(vcl::Database& db, Ids& ids)
+{
+    insereLinhaExemplo(db, ids, {Pessoa::Bruno, 1095, Centro::Administracao, 3600, reais(800), reais(1500), reais(18750)});
+}
+
 QString PisSefipExemplo(int i)
 {
     const QString base = QStringLiteral("19") + QString::number(i).rightJustified(8, u'0');

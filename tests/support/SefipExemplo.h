@@ -24,6 +24,11 @@ inline QString zeros(int largura) { return Replicate(QStringLiteral("0"), largur
 // monthly payroll becomes a one-off payroll, so that no monthly base of his is declared.
 void insereCadastroSefipExemplo(vcl::Database& db, exemplo::Ids& ids);
 
+// Bruno's termination paid its 13th salary with the FGTS on it (a line of 3600 on the same
+// 187,50), as the engine stores it: the SEFIP declares the 13th salary of the month by it. Apart
+// from insereCadastroSefipExemplo, whose termination the GRRF tests read as it is.
+void insereFgts13RescisaoExemplo(vcl::Database& db, exemplo::Ids& ids);
+
 // Adds quantidade workers of company 0001 made after Carla (insereCadastroSefipExemplo first),
 // without her leave: for i from 1, code 10000 + i, name "TRABALHADOR <i>", registration <i> in 11
 // digits, PIS "19" and <i> in 8 digits followed by its check digit (PisSefipExemplo), so they

@@ -108,6 +108,45 @@ QString EmailLimpo(const QString& texto)
     return Frxodexporttxt::Remove(texto).remove(u' ');
 }
 
+bool CompetenciaDoFgtsDigital(int ano, int mes)
+{
+    return ano > 2024 || (ano == 2024 && mes >= 3);
+}
+
+QString PerguntaConferenciaFgtsDigital(const QString& arquivo, const QString& competencia)
+{
+    return QStringLiteral("A competência %2 não é mais declarada pela %1: desde a competência 03/2024 o FGTS é"
+                          " declarado pelo eSocial e recolhido pelo FGTS Digital; a %1 serve até a competência 02/2024.\n"
+                          "Gravar o arquivo assim mesmo, só como conferência do mês?")
+        .arg(arquivo, competencia);
+}
+
+QString ConferenciaFgtsDigitalGravada(const QString& arquivo, const QString& competencia)
+{
+    return QStringLiteral("Arquivo de conferência da %1 gravado. Ele não é declaração: a competência %2 se declara pelo"
+                          " eSocial e se recolhe pelo FGTS Digital.")
+        .arg(arquivo, competencia);
+}
+
+bool AnoSemDIRF(int anoCalendario) { return anoCalendario >= 2025; }
+
+QString DirfEncerrada(int anoCalendario)
+{
+    return QStringLiteral("Não há DIRF do ano-calendário %1: os rendimentos pagos e o imposto retido a partir de"
+                          " 01/01/2025 são declarados pela EFD-Reinf e pelo eSocial. A última DIRF é a do ano-calendário"
+                          " 2024.")
+        .arg(anoCalendario);
+}
+
+bool CompetenciaSemCAGED(const QDate& competencia) { return competencia >= QDate(2020, 1, 1); }
+
+QString CagedEncerrado(const QString& competencia)
+{
+    return QStringLiteral("Não há CAGED da competência %1: desde a competência 01/2020 as admissões e os desligamentos são"
+                          " declarados pelo eSocial. O último CAGED é o da competência 12/2019.")
+        .arg(competencia);
+}
+
 QString LinhaDelimitada(const QStringList& campos)
 {
     QStringList limpos;

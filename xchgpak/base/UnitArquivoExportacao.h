@@ -70,6 +70,24 @@ QString TextoLimpo(const QString& texto);
 // "_" kept, since those are part of the address.
 QString EmailLimpo(const QString& texto);
 
+// From competence 03/2024 the FGTS is declared through the eSocial and collected by the FGTS
+// Digital (Lei 8.036/90 art. 17-A); the SEFIP and the GRRF serve the competences before it. The
+// 13th salary's competence (month 13) counts as December.
+bool CompetenciaDoFgtsDigital(int ano, int mes);
+// The question before writing such a competence's file ("SEFIP", "11/2026"), and the closing
+// message once it is written, which claims no declaration.
+QString PerguntaConferenciaFgtsDigital(const QString& arquivo, const QString& competencia);
+QString ConferenciaFgtsDigitalGravada(const QString& arquivo, const QString& competencia);
+
+// The DIRF serves the calendar years up to 2024: the EFD-Reinf and the eSocial took its place for
+// the facts from 01/01/2025 (IN RFB 2.043/2021 art. 3 § 1). The refusal of a later year.
+bool AnoSemDIRF(int anoCalendario);
+QString DirfEncerrada(int anoCalendario);
+// The eSocial took the CAGED's place from competence 01/2020 (Portaria SEPRT 1.127/2019). The
+// refusal of a later competence ("06/2026").
+bool CompetenciaSemCAGED(const QDate& competencia);
+QString CagedEncerrado(const QString& competencia);
+
 // A line of a pipe-delimited layout: the fields joined by "|", nothing around them. A "|" inside
 // a value is dropped, since it would split its field and shift every field after it, and a
 // control character (a line break, a tab) is made a blank, since it would split the line; a

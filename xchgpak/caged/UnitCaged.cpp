@@ -131,6 +131,12 @@ void TfrmCaged::bbtnOkRelClick()
         SetaErroBotaoOk(erros, QStringLiteral("Fila."), -1, ComboEditSelecaoEmpresaFila);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
+    // the eSocial took the CAGED's place from January 2020: a later month has no CAGED to write
+    if (CompetenciaSemCAGED(DateTimePicker->date())) {
+        MsgAviso(CagedEncerrado(DateTimePicker->date().toString(QStringLiteral("MM/yyyy"))), this);
+        DateTimePicker->setFocus();
+        return;
+    }
 
     m_estabelecimentos = 0;
     m_movimentos = 0;

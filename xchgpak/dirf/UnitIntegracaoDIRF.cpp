@@ -15,6 +15,7 @@
 
 #include "AlertaGenerico.h"
 #include "Mensagens.h"
+#include "base/UnitArquivoExportacao.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -153,6 +154,12 @@ void TfrmIntegracaoDIRF::bbtnOkRelClick()
         SetaErroBotaoOk(erros, s(" Natureza do declarante."), -1, ComboBoxNatDecl);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
+    // the DIRF ended with the calendar year 2024: a later year has nothing to declare in it
+    if (AnoSemDIRF(ano)) {
+        MsgAviso(DirfEncerrada(ano), this);
+        dtRef->setFocus();
+        return;
+    }
 
     TTravaGeracao trava(*this);
     const auto fim = qScopeGuard([this] {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "base/UnitArquivoExportacao.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -233,6 +234,12 @@ void TfrmIntegracaoDIRF2011::bbtnOkRelClick()
         SetaErroBotaoOk(erros, s("Natureza do declarante."), -1, ComboBoxNatDecl);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
+    // the DIRF ended with the calendar year 2024: a later year has nothing to declare in it
+    if (AnoSemDIRF(ano)) {
+        MsgAviso(DirfEncerrada(ano), this);
+        dtRef->setFocus();
+        return;
+    }
     const auto vazio = [](const vcl::ComboEdit* c) { return TiraMask(c->fieldText()).trimmed().isEmpty(); };
     if (GroupBoxDirfRais->isVisibleTo(this) && vazio(cbResponsaveisContatoDirfRais)) {
         MsgErro(s("Informe no cadastro da empresa o responsável pela Integração DIRF."), this);

@@ -154,6 +154,12 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
         MsgAviso(s("Não há trabalhadores a declarar no período."), this);
         return;
     }
+    // from 03/2024 the termination's FGTS is the FGTS Digital's: the file, if the clerk wants it,
+    // is only the checking copy
+    const QString competencia = p.referencia.toString(QStringLiteral("MM/yyyy"));
+    const bool conferencia = CompetenciaDoFgtsDigital(p.referencia.year(), p.referencia.month());
+    if (conferencia && !MsgPergunta(PerguntaConferenciaFgtsDigital(QStringLiteral("GRRF"), competencia), this, false))
+        return;
     if (!VerificacaoNomeArquivo(NomeArquivo()))
         return;
 
@@ -167,6 +173,8 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
         },
         TFimLinha::EntreLinhas);
     if (gravado)
-        MsgInformacao(s("Integração terminada com sucesso."), this);
+        MsgInformacao(conferencia ? ConferenciaFgtsDigitalGravada(QStringLiteral("GRRF"), competencia)
+                                  : s("Integração terminada com sucesso."),
+                      this);
     ProgressBar->hide();
 }

@@ -127,6 +127,7 @@ std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEF
         achado->remSem13 += t.remSem13;
         achado->remSem13Func += t.remSem13Func;
         achado->remSem13Socio += t.remSem13Socio;
+        achado->remSem13Fgts += t.remSem13Fgts;
     }
     // by taker, then by the worker's identification (PIS, else the INSS registration)
     std::stable_sort(r.begin(), r.end(), [](const TTrabalhadorSEFIP& a, const TTrabalhadorSEFIP& b) {

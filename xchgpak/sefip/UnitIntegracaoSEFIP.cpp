@@ -496,6 +496,12 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         MsgErro(s("Cadastro do trabalhador obrigatório."), this);
         return;
     }
+    // from 03/2024 the month belongs to the eSocial and the FGTS Digital: the file, if the clerk
+    // wants it, is only the month's checking copy
+    const QString competencia = QStringLiteral("%1/%2").arg(p.mes, 2, 10, QChar(u'0')).arg(p.ano);
+    const bool conferencia = CompetenciaDoFgtsDigital(p.ano, p.mes);
+    if (conferencia && !MsgPergunta(PerguntaConferenciaFgtsDigital(QStringLiteral("SEFIP"), competencia), this, false))
+        return;
     if (!IniciaGeracao(ProgressBar, d.linhasLidas()))
         return;
 
@@ -511,6 +517,8 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         },
         TFimLinha::EntreLinhas);
     if (gravado)
-        MsgInformacao(s("Integração terminada com sucesso"), this);
+        MsgInformacao(conferencia ? ConferenciaFgtsDigitalGravada(QStringLiteral("SEFIP"), competencia)
+                                  : s("Integração terminada com sucesso"),
+                      this);
     ProgressBar->hide();
 }

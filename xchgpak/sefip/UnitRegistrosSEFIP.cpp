@@ -533,7 +533,9 @@ constexpr char CategoriasNascimento[] = "01-02-03-04-05-06-07-12-19-20-21-26";
 constexpr char Categorias13Salario[] = "01-02-03-04-06-07-12-19-20-21-26";
 constexpr char CategoriasClasse[] = "14-16";
 constexpr char CodigosBaseAfastamento[] = "O1-O2-R-Z2-Z3-Z4";
-constexpr char CodigosDesligamento[] = "L-I1-I2-I3-I4";
+// the terminations whose record 32 says where the month's FGTS goes, the agreement of CLT
+// art. 484-A (I5) among them
+constexpr char CodigosDesligamento[] = "L-I1-I2-I3-I4-I5";
 
 const QString FormatoData = QStringLiteral("ddMMyyyy");
 
@@ -696,6 +698,7 @@ std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, c
         t.remSem13 = c("REMSEM13");
         t.remSem13Func = c("REMSEM13FUNC");
         t.remSem13Socio = c("REMSEM13SOCIO");
+        t.remSem13Fgts = c("REMSEM13FGTS");
         t.desligamento = d("DATA_DESLIGAMENTO");
         t.codOcorrencia = v("CODOCOR");
         r.push_back(std::move(t));
@@ -865,15 +868,11 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
         if (semDecimo == vcl::Currency())
             semDecimo = tipoSade == u"0" ? t.remSemFunc : tipoSade == u"1" ? t.remSemSoc : t.remSemAut;
     }
+    // the FGTS is due on the 13th salary in the month it is paid: the first instalment in its month,
+    // the rest in December, a termination's in the termination's; its FGTS lines hold that base
     vcl::Currency decimo;
-    if (!p.competencia13()) {
-        if (p.primeiraParcela || p.segundaParcela)
-            decimo = t.remSem13;
-        if (decimo == vcl::Currency())
-            decimo = tipoSade == u"0" ? t.remSem13Func : tipoSade == u"1" ? t.remSem13Socio : vcl::Currency();
-        if (!listada(Categorias13Salario))
-            decimo = vcl::Currency();
-    }
+    if (!p.competencia13() && listada(Categorias13Salario))
+        decimo = t.remSem13Fgts;
     // the base under leave: a leave with its return, either of them of the listed codes
     vcl::Currency baseAfastamento;
     if (!p.competencia13() && !afastamentos.empty()) {

@@ -310,6 +310,7 @@ struct TTrabalhadorSEFIP {
     vcl::Currency remSem13;
     vcl::Currency remSem13Func;
     vcl::Currency remSem13Socio;
+    vcl::Currency remSem13Fgts;  // the FGTS base of the 13th salary paid in the file's payrolls
     QDate desligamento;         // in the file's period; invalid otherwise
     QString codOcorrencia;
 

@@ -3,6 +3,7 @@
 // employers' union with the employer's contributions, and the service takers that had employees
 // in the year, one per inscription.
 #include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
 #include "support/RaisExemplo.h"
 #include "support/TestDatabase.h"
 
@@ -334,6 +335,41 @@ TEST_F(RaisEmpregadosDbTest, theContractAtTheYearsEndOrAtTheDismissal)
                             ano(c.funcionario)),
                   c.linhas);
     }
+}
+
+// The 13th salary of 2026 the engine calculated and stored on a new installation: ANA's in two
+// instalments, the first in November and the final in December, BRUNO's paid at once in December.
+// The advance is what the first instalment paid and the final the rest, together the 13th paid;
+// a single payment is the final.
+class RaisDecimoTerceiroDbTest : public DatabaseTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+};
+
+TEST_F(RaisDecimoTerceiroDbTest, theAdvanceIsTheFirstInstalmentAndTheFinalTheRest)
+{
+    const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("SUPERMERCADO CALCULADO LTDA"));
+    const QDate admissao(2020, 1, 2);
+    const qint64 ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", admissao);
+    const qint64 bruno = mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2400.00", admissao);
+    ASSERT_EQ(calcula13Salario(db(), {ana}, QDate(2026, 11, 1), 1, QDate(2026, 11, 27)), QStringList());
+    ASSERT_EQ(calcula13Salario(db(), {ana, bruno}, QDate(2026, 12, 1), 2, QDate(2026, 12, 18)), QStringList());
+    const struct {
+        qint64 pessoa;
+        const char* linha;
+    } casos[] = {
+        {ana, "1500.00|2026-11-01|1500.00|2026-12-01"},
+        {bruno, "0.00|-|2400.00|2026-12-01"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linhasSql(db(),
+                            s("SELECT CAST(PRIMEIRA_PARCELA13SALARIO AS VARCHAR(20)), CAST(MES_PRIMEIRA_PARCELA13SALARIO AS"
+                              " VARCHAR(10)), CAST(SEGUNDA_PARCELA13SALARIO AS VARCHAR(20)), CAST(MES_SEGUNDA_PARCELA13SALARIO"
+                              " AS VARCHAR(10)) FROM RAIS_REGISTRO2_FUNC_NTOMADOR_P1(:I, :F, :P)"),
+                            {{QStringLiteral("I"), QDate(2026, 1, 1)}, {QStringLiteral("F"), QDate(2026, 12, 31)},
+                             {QStringLiteral("P"), c.pessoa}}),
+                  QStringList{QString::fromLatin1(c.linha)})
+            << c.linha;
 }
 
 }  // namespace

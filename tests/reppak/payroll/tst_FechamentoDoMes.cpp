@@ -370,8 +370,16 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     sefip->ComboBoxModalidade->setFocus();
     QTest::keyClick(sefip->ComboBoxModalidade, Qt::Key_Home);
     escolheArquivoDialogo(sefip, sefip->bbtnSelecaoDir, pasta.filePath(u("SEFIP.RE")));
+    // 06/2025 is a month of the FGTS Digital: the file is written, on the clerk's yes, as the
+    // month's checking copy
+    mensagens().responder(mbYes);
     teclaOk(sefip);
-    EXPECT_EQ(mensagens().textos(), QStringList{u("Integração terminada com sucesso")});
+    EXPECT_EQ(mensagens().textos(),
+              (QStringList{u("A competência 06/2025 não é mais declarada pela SEFIP: desde a competência 03/2024 o FGTS é"
+                             " declarado pelo eSocial e recolhido pelo FGTS Digital; a SEFIP serve até a competência"
+                             " 02/2024.\nGravar o arquivo assim mesmo, só como conferência do mês?"),
+                           u("Arquivo de conferência da SEFIP gravado. Ele não é declaração: a competência 06/2025 se"
+                             " declara pelo eSocial e se recolhe pelo FGTS Digital.")}));
     mensagens().limpar();
     sefip->close();
     TParametrosSEFIP p;

@@ -459,6 +459,46 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
     }
 }
 
+// The eSocial took the CAGED's place from January 2020: a month from then is refused in words
+// that name it and the last month the CAGED serves, the focus on the month, and no file is
+// written; December 2019 is still a CAGED month.
+TEST_F(CagedTest, aMonthFromTheEsocialIsRefusedNamingItAndTheLastCagedMonth)
+{
+    const struct {
+        const char* mes;
+        const char* ano;
+        QString mensagem;
+    } casos[] = {
+        {"01", "2020", s("Não há CAGED da competência 01/2020: desde a competência 01/2020 as admissões e os desligamentos"
+                         " são declarados pelo eSocial. O último CAGED é o da competência 12/2019.")},
+        {"jun", "2026", s("Não há CAGED da competência 06/2026: desde a competência 01/2020 as admissões e os desligamentos"
+                          " são declarados pelo eSocial. O último CAGED é o da competência 12/2019.")},
+        {"12", "2019", s("Empresa sem movimentação no periodo selecionado.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        TfrmCaged* f = abre(false, "1");
+        ASSERT_NE(f, nullptr);
+        entraComTab(f->DateTimePicker);
+        teclaTexto(f->DateTimePicker, QString::fromUtf8(c.mes));
+        tecla(f, Qt::Key_Tab);
+        teclaTexto(f->DateTimePicker, QString::fromLatin1(c.ano));
+        tecla(f, Qt::Key_Tab);
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem});
+        EXPECT_FALSE(QFile::exists(arquivo()));
+        f->close();
+    }
+    // the refusal leaves the clerk on the month
+    TfrmCaged* f = abre(false, "1");
+    ASSERT_NE(f, nullptr);
+    f->DateTimePicker->setDate(QDate(2026, 6, 1));
+    teclaOk(f);
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == f->DateTimePicker || f->DateTimePicker->isAncestorOf(foco));
+}
+
 TEST_F(CagedTest, okNamesTheMissingChoice)
 {
     TfrmCaged* f = FormTest::abre<TfrmCaged>(QStringLiteral("TfrmCaged"));

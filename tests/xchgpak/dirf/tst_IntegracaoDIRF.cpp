@@ -8,6 +8,7 @@
 #include "support/DirfExemplo.h"
 #include "support/RelatorioTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -204,6 +205,39 @@ TEST_F(IntegracaoDirfTest, aYearWithoutMovementOrAnotherFileNameWritesNothing)
     teclaOk(f);
     EXPECT_EQ(mensagens().textos().last(), s("Nome de arquivo inválido."));
     EXPECT_FALSE(QFile::exists(outro));
+}
+
+// The EFD-Reinf and the eSocial took the DIRF's place for the facts from 2025: every choice made,
+// such a year is refused in words naming them and the last DIRF, on the year, with no file; 2024
+// is still a DIRF year, whose run goes on to the company's movement.
+TEST_F(IntegracaoDirfTest, aCalendarYearFromTheEfdReinfIsRefusedNamingWhatReplacedIt)
+{
+    const auto recusa = [](int ano) {
+        return s("Não há DIRF do ano-calendário %1: os rendimentos pagos e o imposto retido a partir de 01/01/2025 são"
+                 " declarados pela EFD-Reinf e pelo eSocial. A última DIRF é a do ano-calendário 2024.")
+            .arg(ano);
+    };
+    const struct {
+        int ano;
+        QString mensagem;
+        bool noAno;
+    } casos[] = {{2025, recusa(2025), true}, {2026, recusa(2026), true}, {2024, s("Empresa sem movimentação."), false}};
+    for (const auto& c : casos) {
+        TfrmIntegracaoDIRF* f = abreDirf(c.ano);
+        ASSERT_NE(f, nullptr);
+        preenche(f);
+        if (f->ComboBoxAbono->isEnabled())
+            escolhe(f->ComboBoxAbono, s("2 -  NÃO"));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << c.ano;
+        if (c.noAno) {
+            EXPECT_TRUE(f->dtRef->hasFocus() || f->dtRef->isAncestorOf(QApplication::focusWidget())) << c.ano;
+        }
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled()) << c.ano;
+        EXPECT_FALSE(QFile::exists(caminho())) << c.ano;
+        f->close();
+    }
 }
 
 TEST_F(IntegracaoDirfTest, closingDuringTheRunStopsItWritesNothingAndClosesTheForm)

@@ -33,6 +33,12 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString Preencha = s("Preencha corretamente os campos abaixo:\n\n");
+QString recusaDaDirf(int ano)
+{
+    return s("Não há DIRF do ano-calendário %1: os rendimentos pagos e o imposto retido a partir de 01/01/2025 são"
+             " declarados pela EFD-Reinf e pelo eSocial. A última DIRF é a do ano-calendário 2024.")
+        .arg(ano);
+}
 const QString Inconsistencias = s(" Inconsistências na DIRF 2011. Deseja visualizar?");
 
 class IntegracaoDirf2011Test : public RelatorioTest {
@@ -171,6 +177,10 @@ TEST_F(IntegracaoDirf2011Test, aCompanyWithoutContactMovementOrDeclarantStopsWit
         {"UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = NULL WHERE ID_EMPRESA = :E", 2010,
          {s("Informe no cadastro da empresa o responsável pela Integração DIRF.")}},
         {nullptr, 2011, {s("Não foi possível integrar, empresa sem movimento.")}},
+        // the last DIRF is of 2024; the EFD-Reinf and the eSocial took its place from 2025
+        {nullptr, 2024, {s("Não foi possível integrar, empresa sem movimento.")}},
+        {nullptr, 2025, {recusaDaDirf(2025)}},
+        {nullptr, 2026, {recusaDaDirf(2026)}},
         {"UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2009-12-31' WHERE ID_EMPRESA = :E", 2010,
          {Inconsistencias, s("Não foi possível integrar, empresa encerrada.")}},
     };

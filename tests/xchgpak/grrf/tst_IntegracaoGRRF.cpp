@@ -182,6 +182,57 @@ TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByt
     EXPECT_EQ(bytes, esperado.readAll());
 }
 
+// The FGTS Digital took the termination's FGTS over from competence 03/2024: for such a month the
+// form says so and writes only when the clerk asks for the checking copy, whose closing message
+// claims no declaration; February 2024 is still a GRRF month.
+TEST_F(IntegracaoGrrfTest, aMonthFromTheFgtsDigitalIsWrittenOnlyAsACheckingCopyWhenTheClerkSaysYes)
+{
+    const QString pergunta = s("A competência 06/2026 não é mais declarada pela GRRF: desde a competência 03/2024 o FGTS é"
+                               " declarado pelo eSocial e recolhido pelo FGTS Digital; a GRRF serve até a competência"
+                               " 02/2024.\nGravar o arquivo assim mesmo, só como conferência do mês?");
+    const QString conferencia = s("Arquivo de conferência da GRRF gravado. Ele não é declaração: a competência 06/2026 se"
+                                  " declara pelo eSocial e se recolhe pelo FGTS Digital.");
+    const struct {
+        const char* caso;
+        int meses;  // Bruno's termination moved on from March 2010
+        QDate mes;
+        const char* pagamento;
+        int resposta;  // to the question, none when it is not asked
+        QStringList mensagens;
+        bool gravado;
+    } casos[] = {
+        {"February 2024", 167, QDate(2024, 2, 1), "25022024", 0, {s("Integração terminada com sucesso.")}, true},
+        {"June 2026, the clerk says no", 28, QDate(2026, 6, 1), "25062026", mbNo, {pergunta}, false},
+        {"June 2026, the clerk says yes", 0, QDate(2026, 6, 1), "25062026", mbYes, {pergunta, conferencia}, true},
+    };
+    const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
+    for (const auto& c : casos) {
+        executa("UPDATE FP_MOVIMENTO SET DATA_REF = DATEADD(:N MONTH TO DATA_REF) WHERE ID_FUNC_SADE = :F",
+                {{"N", c.meses}, {"F", bruno}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = DATEADD(:N MONTH TO DATA_DESLIGAMENTO) WHERE ID = :F",
+                {{"N", c.meses}, {"F", bruno}});
+        executa("UPDATE FP_LANCAMENTO_RESCISAO SET DATAAVISO = DATEADD(:N MONTH TO DATAAVISO) WHERE ID_FUNC_SADE = :F",
+                {{"N", c.meses}, {"F", bruno}});
+        QFile::remove(caminho("GRRF.RE"));
+        auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+        ASSERT_NE(f, nullptr);
+        f->dtRef->setDate(c.mes);
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(pessoas(f), QStringList{"00002"}) << c.caso;
+        digita(f->dbeDataFGTS, QString::fromLatin1(c.pagamento));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho("GRRF.RE"));
+        mensagens().limpar();
+        if (c.resposta)
+            mensagens().responder(c.resposta);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), c.mensagens) << c.caso;
+        EXPECT_EQ(QFile::exists(caminho("GRRF.RE")), c.gravado) << c.caso;
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled()) << c.caso;
+        f->close();
+    }
+}
+
 // A CEP of 7 digits and a work book's series with a letter would be read as other numbers: OK names
 // whose they are and writes nothing; put right, the bytes hold them whole, the contact a name.
 TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAndTheContactIsAName)

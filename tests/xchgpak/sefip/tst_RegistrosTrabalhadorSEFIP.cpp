@@ -250,6 +250,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
     const char* const vazio8 = "        ";
     const char* const vazio11 = "           ";
     const char* const vazio12 = "            ";
+    insereFgts13RescisaoExemplo(db(), ids);
     const Trabalhador carla{semTomador, "17098765439", "01082007", "01", "CARLA DIAS", "00000000125", "234567800056",
                             "01082007", "31011985", centavos(90000), z, "  ", "  ", z, z};
     const Trabalhador autonomo{semTomador, "12345678900", vazio8, "13", "EDUARDO AUTONOMO", vazio11, vazio12, vazio8, vazio8,
@@ -428,6 +429,13 @@ TEST_F(RegistrosTrabalhadorSefipTest, theFgtsIndicatorOfADismissalByMonthDestina
         {"dismissed in January, December's FGTS not paid with it", "00002", QDate(2011, 1, 10), "1", "0", 12, "I1", "N"},
         {"destination 2", "00002", QDate(2010, 3, 15), "2", "0", 3, "L", "N"},
         {"destination 3", "00002", QDate(2010, 3, 15), "3", "0", 3, "I4", "N"},
+        // the kinds of the shipped plan, each with its own destination
+        {"an agreement of CLT art. 484-A, FGTS with the termination", "00002", QDate(2010, 3, 15), "1", "0", 3, "I5", "S"},
+        {"culpa recíproca, FGTS with the termination", "00002", QDate(2010, 3, 15), "1", "0", 3, "I2", "S"},
+        {"end of a fixed-term contract, FGTS by the SEFIP", "00002", QDate(2010, 3, 15), "2", "0", 3, "I3", "N"},
+        {"with just cause: the layout asks no indicator", "00002", QDate(2010, 3, 15), "2", "0", 3, "H", " "},
+        {"resignation: the layout asks no indicator", "00002", QDate(2010, 3, 15), "2", "0", 3, "J", " "},
+        {"death: the layout asks no indicator", "00002", QDate(2010, 3, 15), "2", "0", 3, "S2", " "},
         {"no dismissal date", "00003", QDate(), "1", "0", 3, "I1", " "},
         {"a leave is no dismissal", "00003", QDate(), "2", "0", 3, "P1", " "},
     };
