@@ -244,6 +244,18 @@ void TUpdateRun::NameSafetyBackup()
                 .arg(backup.filePath(), backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
 }
 
+// What the office added to its database stays, and the office reads which, as it reads the backups.
+void TUpdateRun::NoteOwnObjects()
+{
+    if (m_upgrade.Kept.isEmpty())
+        return;
+    const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, "
+                                          "ficaram como estavam: %1.")
+                               .arg(m_upgrade.Kept.join(QStringLiteral(", ")));
+    LogLine(notice);
+    RunState().Notices << notice;
+}
+
 // After success the backups stay beside the database: the user is told which, and their room.
 void TUpdateRun::NoteKeptBackups()
 {
@@ -330,6 +342,7 @@ void TUpdateRun::RunUpdate()
         Checkpoint("substituida");
         UploadProgramFiles();
         m_journal.Remove(run.Settings.MainDatabase);
+        NoteOwnObjects();
         NoteKeptBackups();
         Checkpoint("fim");
     } catch (const TRunStopped&) {

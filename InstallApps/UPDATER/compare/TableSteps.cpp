@@ -190,8 +190,13 @@ bool mayDrop(Comparer& c, const QString& table, const QString& column)
                                      : QStringLiteral("%1 linhas%2 seriam perdidas").arg(rows).arg(which);
     const QString text =
         column.isEmpty()
-            ? QStringLiteral("Tabela %1: %2; a tabela não existe na versão nova e a versão não a descarta").arg(table, lost)
-            : QStringLiteral("Tabela %1, coluna %2: %3; a coluna não existe na versão nova e a versão não a descarta")
+            ? QStringLiteral("Tabela %1: %2; a tabela não existe na versão nova e a versão não a descarta. Para atualizar, "
+                             "guarde em outra tabela as linhas que quiser manter e esvazie esta, ou peça ao suporte "
+                             "uma versão que a leve ou a descarte")
+                  .arg(table, lost)
+            : QStringLiteral("Tabela %1, coluna %2: %3; a coluna não existe na versão nova e a versão não a descarta. "
+                             "Para atualizar, guarde em outra tabela os valores que quiser manter e esvazie a coluna, ou "
+                             "peça ao suporte uma versão que a leve ou a descarte")
                   .arg(table, column, lost);
     c.executor()->addComment(DbObject::makeComment(QStringLiteral("Drop refused: ") + text));
     c.errorMessage(text);

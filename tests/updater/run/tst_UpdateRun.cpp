@@ -745,9 +745,12 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
         QStringLiteral("não foi concluída:\nTabela T_REN, coluna MES_ANO: 2 linhas com valor seriam perdidas; a coluna "
                        "não existe na versão nova e a versão não a descarta")))
         << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("Para atualizar, guarde em outra tabela os valores que quiser "
+                                                                    "manter e esvazie a coluna")))
+        << interaction.Errors.first().toStdString();
+    // The tables the office added are its own: kept, never what holds the update back.
     const QStringList lines = logLines();
-    EXPECT_FALSE(lines.filter(QStringLiteral("Tabela T_OWN: 1 linha seria perdida; a tabela não existe na versão nova")).isEmpty())
-        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("T_OWN")).filter(QStringLiteral("perdid")).isEmpty()) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("T_VAZIA")).filter(QStringLiteral("perdid")).isEmpty());
     EXPECT_TRUE(lines.filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << lines.join(u'\n').toStdString();
     EXPECT_EQ(rows("SELECT LIST(ID || ' ' || MES_ANO, ',') FROM (SELECT * FROM T_REN ORDER BY ID)"),
@@ -769,7 +772,9 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
     EXPECT_EQ(rows("SELECT LIST(ID || ' ' || DATA_REF, ',') FROM (SELECT * FROM T_REN ORDER BY ID)"),
               QStringLiteral("1 2026-10-01,2 2026-11-01"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'MES_ANO'"), QStringLiteral("0"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('T_OWN', 'T_VAZIA')"), QStringLiteral("0"));
+    // the one the release lets go goes, the office's empty one stays
+    EXPECT_EQ(rows("SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('T_OWN', 'T_VAZIA')"),
+              QStringLiteral("T_VAZIA"));
     EXPECT_TRUE(logLines().contains(QStringLiteral("  Valores descartados pela lista de descartes assinada da versão: coluna "
                                                    "MES_ANO da tabela T_REN (2 linhas com valor), tabela T_OWN (1 linha)")))
         << logLines().join(u'\n').toStdString();
@@ -1770,6 +1775,60 @@ TEST_F(UpdateRun, AnOfficesOwnObjectsStayUnlessTheReleaseLetsThemGo)
     lines = logLines();
     EXPECT_TRUE(lines.contains(QStringLiteral("  Objetos próprios desta base descartados pela versão: visão V_CASA, sequência G_CASA")))
         << lines.join(u'\n').toStdString();
+}
+
+// A table the office added, with its rows and what stands on it (keys, a domain, an index, a view
+// and a procedure over it), and an empty one alone, are the office's as its other objects are: an
+// update from an older release and another at the current one keep them as they were, and the
+// closing box names them.
+TEST_F(UpdateRun, AnOfficesOwnTablesStayWithTheirRowsAndWhatStandsOnThem)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE DOMAIN D_CASA_NOTA AS VARCHAR(30)",
+                            "CREATE TABLE CASA_CONTROLE (ID INTEGER NOT NULL PRIMARY KEY, ID_PESSOA INTEGER REFERENCES PESSOAS (ID), "
+                            "NOTA D_CASA_NOTA)",
+                            "INSERT INTO CASA_CONTROLE VALUES (1, 1, 'FOLHA CONFERIDA')",
+                            "INSERT INTO CASA_CONTROLE VALUES (2, 2, 'PONTO PENDENTE')",
+                            "CREATE INDEX I_CASA_NOTA ON CASA_CONTROLE (NOTA)",
+                            "CREATE VIEW V_CASA_CONTROLE AS SELECT C.ID, P.NOME, C.NOTA FROM CASA_CONTROLE C JOIN PESSOAS P ON P.ID = C.ID_PESSOA",
+                            "CREATE PROCEDURE P_CASA_CONTROLE RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM CASA_CONTROLE INTO :N; "
+                            "SUSPEND; END",
+                            "CREATE TABLE CASA_VAZIA (X INTEGER)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    shipWithoutBodies();
+    // What the office sees of its own: rows through its view and procedure, and its objects.
+    const auto own = [this] {
+        TFbAttachment db = attach(mainDatabase());
+        return db.Text(QStringLiteral("SELECT LIST(ID || ' ' || NOME || ' ' || NOTA, ',') FROM (SELECT * FROM V_CASA_CONTROLE ORDER BY ID)")) +
+               u'|' + db.Text(QStringLiteral("SELECT N FROM P_CASA_CONTROLE")) + u'|' +
+               db.Text(QStringLiteral("SELECT LIST(TRIM(N), ',') FROM (SELECT RDB$RELATION_NAME N FROM RDB$RELATIONS WHERE "
+                                      "RDB$RELATION_NAME STARTING 'CASA_' UNION ALL SELECT RDB$CONSTRAINT_TYPE FROM "
+                                      "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'CASA_CONTROLE' AND RDB$CONSTRAINT_TYPE "
+                                      "IN ('PRIMARY KEY', 'FOREIGN KEY') UNION ALL SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE "
+                                      "RDB$INDEX_NAME = 'I_CASA_NOTA' UNION ALL SELECT RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$RELATION_NAME = 'CASA_CONTROLE' AND RDB$FIELD_NAME = 'NOTA' ORDER BY 1)"));
+    };
+    const QString office = own();
+    ASSERT_EQ(office, QStringLiteral("1 JOÃO FOLHA CONFERIDA,2 MARIA PONTO PENDENTE|2|CASA_CONTROLE,CASA_VAZIA,D_CASA_NOTA,FOREIGN KEY,"
+                                     "I_CASA_NOTA,PRIMARY KEY"));
+    const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, ficaram como "
+                                          "estavam: tabela CASA_CONTROLE (2 linhas), domínio D_CASA_NOTA, tabela CASA_VAZIA (vazia), "
+                                          "visão V_CASA_CONTROLE, procedimento P_CASA_CONTROLE, índice I_CASA_NOTA.");
+    for (const char* release : {"from an older release", "at the current release"}) {
+        SCOPED_TRACE(release);
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(own(), office);
+        EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+        EXPECT_TRUE(RunState().Notices.contains(notice)) << RunState().Notices.join(u'\n').toStdString();
+        const QStringList lines = logLines();
+        EXPECT_TRUE(lines.filter(QStringLiteral("IBSQLExec Statement execute:")).filter(QStringLiteral("CASA_")).isEmpty())
+            << lines.join(u'\n').toStdString();
+    }
+    expectWritable();
 }
 
 // A discard list without a migration lets a column go with its values: the log says in words, before
