@@ -74,8 +74,15 @@ void ShutdownLog()
 void HaltRun(int exitCode)
 {
     QString reason = failureReason().isEmpty() ? LastLogLine() : failureReason();
-    // Whatever ended the run after a stop was asked, the user reads that it was asked.
-    if (StopSignal() != 0) {
+    const bool forced = ForcedEnd();
+    if (forced) {
+        // Whatever failure the engine's end caused, the user reads why the run ended and what the
+        // next start does, and the caller gets the signal's code.
+        TellingForcedEnd();
+        exitCode = 128 + StopSignal();
+        reason = ForcedEndLine();
+    } else if (StopSignal() != 0) {
+        // Whatever ended the run after a stop was asked, the user reads that it was asked.
         RunEnding();
         if (!reason.startsWith(StopLine())) {
             LogLine(StopLine());
@@ -91,7 +98,7 @@ void HaltRun(int exitCode)
                                                      "O registro desta execução está em %2.")
                                           .arg(reason, LogFilePath()),
                                       QStringLiteral("Erro"));
-    if (haltHandler())
+    if (haltHandler() && !forced)
         haltHandler()(exitCode);
     // Open services and connections are left to the end of the process.
     std::fflush(nullptr);

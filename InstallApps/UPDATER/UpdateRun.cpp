@@ -200,6 +200,8 @@ void TUpdateRun::Fail(const QString& line)
 
 bool TUpdateRun::GiveBack()
 {
+    if (ForcedEnd())
+        return false;  // the engine is down: the journal lets the next start do it
     if (!TDatabaseServices(m_form).ReopenLiveDatabase())
         return false;
     m_journal.Clear();

@@ -429,15 +429,32 @@ INSTANTIATE_TEST_SUITE_P(Steps, UpdateRunSignalled,
                              return name;
                          });
 
-// A run that reaches no point that can stop after SIGTERM (here its gbaks ignore the signal, and
-// asking them to end would take 30 s each) is ended where it stands once the stop's bound passes,
-// shortened for the test: the process ends as the shell reports a SIGTERM, says why in its log,
-// and the next start gives the live database back as it was. The run goes in a process of its own
-// (a fresh start of this program, whose watcher ends it), with its own folder, named back here.
-TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTheDatabaseBack)
+// A run that reaches no point that can stop after SIGTERM is ended where it stands once the stop's
+// bound passes, shortened for the test, whatever step it was in: its gbaks ignoring the signal
+// (asking them to end would take 30 s each), or a migration statement that outlasts the bound and
+// ends when the engine is shut down. The process ends as the shell reports a SIGTERM, says why in
+// its log and, where its thread comes to it, in its box, and the next start gives the live database
+// back as it was. The run goes in a process of its own (a fresh start of this program, whose
+// watcher ends it), with its own folder, named back here.
+struct ForcedEndCase {
+    const char* name;
+    bool deafGbaks;     // else a migration statement that outlasts the bound
+    const char* output;  // what the process says on its way out
+};
+void PrintTo(const ForcedEndCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunForcedEnd : public UpdateRun, public ::testing::WithParamInterface<ForcedEndCase> {};
+
+TEST_P(UpdateRunForcedEnd, EndsWithTheSignalsCodeAndTheNextStartGivesTheDatabaseBack)
 {
+    const ForcedEndCase c = GetParam();
     if (throughServer())
-        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater, and its statements outlive the Updater";
+    if (!c.deafGbaks) {
+        // some thousand million rows to count: far past the bound
+        migration = "UPDATE PESSOAS SET NOME = (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D);\n";
+        ship();
+    }
     // Named by the test's first process: the run's process starts this test anew and keeps it.
     QTemporaryDir told;
     ASSERT_TRUE(told.isValid());
@@ -453,26 +470,41 @@ TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTh
             if (!folderFile.open(QIODevice::WriteOnly) || folderFile.write(QFile::encodeName(folder())) <= 0)
                 ::_exit(2);
             folderFile.close();
-            const QString pids = inFolder(QStringLiteral("gbak.pids"));
-            QFile script(inFolder(QStringLiteral("gbak-surdo")));
-            if (!script.open(QIODevice::WriteOnly))
-                ::_exit(2);
-            // deaf to SIGTERM, it goes only once the run's process is gone (it is then another's child)
-            script.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(pids) +
-                         "'\nwhile [ \"$(cut -d' ' -f4 /proc/$$/stat)\" = $PPID ]; do sleep 0.1; done\n");
-            script.close();
-            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("FOLHA_GBAK", QFile::encodeName(script.fileName()));
+            interaction.EchoErrors = true;
             SetStopDeadline(std::chrono::seconds(1));
-            // SIGTERM once the copy's gbaks run
-            std::thread([pids] {
-                while (!QFileInfo::exists(pids))
-                    QThread::msleep(10);
-                ::kill(::getpid(), SIGTERM);
-            }).detach();
+            if (c.deafGbaks) {
+                const QString pids = inFolder(QStringLiteral("gbak.pids"));
+                QFile script(inFolder(QStringLiteral("gbak-surdo")));
+                if (!script.open(QIODevice::WriteOnly))
+                    ::_exit(2);
+                // deaf to SIGTERM, it goes only once the run's process is gone (it is then another's child)
+                script.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(pids) +
+                             "'\nwhile [ \"$(cut -d' ' -f4 /proc/$$/stat)\" = $PPID ]; do sleep 0.1; done\n");
+                script.close();
+                script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                qputenv("FOLHA_GBAK", QFile::encodeName(script.fileName()));
+                // SIGTERM once the copy's gbaks run
+                std::thread([pids] {
+                    while (!QFileInfo::exists(pids))
+                        QThread::msleep(10);
+                    ::kill(::getpid(), SIGTERM);
+                }).detach();
+            } else {
+                // SIGTERM once the migration's statement runs
+                std::thread([log = logFolder() + QStringLiteral("/FolhaInstall.log")] {
+                    for (;;) {
+                        QFile f(log);
+                        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("RDB$FIELDS D"))
+                            break;
+                        QThread::msleep(10);
+                    }
+                    QThread::msleep(200);
+                    ::kill(::getpid(), SIGTERM);
+                }).detach();
+            }
             run();
         },
-        ::testing::ExitedWithCode(128 + SIGTERM), "pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo");
+        ::testing::ExitedWithCode(128 + SIGTERM), c.output);
     qunsetenv("FOLHA_TESTE_PASTA_DA_EXECUCAO");
 
     QFile folderFile(where);
@@ -503,6 +535,16 @@ TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTh
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), QByteArray()) << "the note of the interrupted run stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UpdateRunForcedEnd,
+    ::testing::Values(ForcedEndCase{"DeafGbaks", true, "pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo"},
+                      // the run's thread, its statement cut short, tells the user what the next start does
+                      ForcedEndCase{"MigrationStatement", false,
+                                    "Caixa Erro: A atualiza.*o da base de dados n.*o foi conclu.*da: / Atualiza.*o encerrada .* "
+                                    "for.*a: o pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo; a pr.*xima "
+                                    "abertura do Folha ou do Atualizador devolve a base de dados\\. / +/ O registro"}),
+    [](const ::testing::TestParamInfo<ForcedEndCase>& info) { return std::string(info.param.name); });
 
 // A restore of either copy that stands still, one that never reads or the real gbak stopped
 // (SIGSTOP), ends the run long before the total limit: the restore's clock is shortened here, the

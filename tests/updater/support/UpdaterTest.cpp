@@ -15,6 +15,8 @@ namespace updatertest {
 void TScriptedInteraction::ShowError(QWidget*, const QString& text, const QString& caption)
 {
     Errors << caption + QStringLiteral(": ") + text;
+    if (EchoErrors)
+        std::fprintf(stderr, "Caixa %s\n", Errors.last().replace(u'\n', QStringLiteral(" / ")).toLocal8Bit().constData());
 }
 
 void TScriptedInteraction::ShowMessage(QWidget*, const QString& text, const QString& caption)
