@@ -41,8 +41,8 @@ void WatchStopSignals(int fd)
     if (fd < 0)
         return;
     std::thread([fd] {
+        int signal = 0;
         for (;;) {
-            int signal = 0;
             while (!signal)
                 signal = EsperaSinal(fd, -1);
             signalNumber = signal;
@@ -51,9 +51,12 @@ void WatchStopSignals(int fd)
             using clock = std::chrono::steady_clock;
             auto deadline = clock::now() + std::chrono::milliseconds(stopDeadline.load());
             bool extended = false, forced = false;
+            int next = 0;
             while (signalNumber != 0) {
-                if (EsperaSinal(fd, 250)) {
-                    forced = true;  // a second signal: at once
+                if ((next = EsperaSinal(fd, 250)) != 0) {
+                    // a second signal: at once; unless the first was forgotten meanwhile, then it
+                    // is a request of its own
+                    forced = signalNumber != 0;
                     break;
                 }
                 if (clock::now() < deadline)
@@ -66,6 +69,7 @@ void WatchStopSignals(int fd)
                 forced = true;
                 break;
             }
+            signal = forced ? signal : next;
             if (!forced)
                 continue;  // the request was forgotten (a test's next case)
             forcing = true;

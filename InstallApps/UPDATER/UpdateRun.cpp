@@ -613,7 +613,7 @@ void TUpdateRun::CompareAndApply()
         Fail(QStringLiteral("GimmeVersion ") + messageOf(e));
     }
     LogLine(QStringLiteral("        Versao atual:     ") + current);
-    LogLine(QStringLiteral("        Versao instlador: ") + m_release);
+    LogLine(QStringLiteral("        Versao instalador: ") + m_release);
     const TReleaseOrder order = OrderOfReleases(current, m_release, m_history);
     if (order == TReleaseOrder::Later || order == TReleaseOrder::Unknown) {
         // Which release the database is in, and which this update comes from: older or newer.

@@ -246,6 +246,8 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("        Versao atual:     9.0")));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("        Versao instalador: 10.1"))) << logLines().join(u'\n').toStdString();
     // The closing box names the backups left beside the database, with their room; the run's
     // journal, empty, is gone.
     const QRegularExpression kept(QStringLiteral("^Ficam ao lado da base de dados, em %1, as cópias de segurança: "

@@ -22,6 +22,8 @@ void TScriptedInteraction::ShowError(QWidget*, const QString& text, const QStrin
 void TScriptedInteraction::ShowMessage(QWidget*, const QString& text, const QString& caption)
 {
     Messages << caption + QStringLiteral(": ") + text;
+    if (OnMessage)
+        OnMessage();
 }
 
 bool TScriptedInteraction::AskConnection(QWidget*, TConnectionSettings& typed)
