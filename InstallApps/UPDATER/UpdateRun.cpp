@@ -4,6 +4,7 @@
 #include "IBRestMain.h"
 #include "FileVersion.h"
 #include "Interaction.h"
+#include "PastaPrivada.h"
 #include "PrivateFiles.h"
 #include "ProgramFiles.h"
 #include "ScriptArchives.h"
@@ -34,6 +35,7 @@
 #include <sys/stat.h>
 #include <optional>
 #include <utility>
+#include <vector>
 
 const QString ReferenceDatabaseFile = QStringLiteral("folha-referencia.fdb");
 const QString NewDatabaseFile = QStringLiteral("folha-nova.fdb");
@@ -389,6 +391,12 @@ void TUpdateRun::Acquire()
         NoteFailure(refusal);
         HaltRun(1);
     }
+    if (const QString planted = PlantedFolderRefusal(); !planted.isEmpty()) {
+        run.RunFailed = true;
+        LogLine(planted);
+        NoteFailure(planted);
+        HaltRun(1);
+    }
     QString error;
     if (!m_journal.Acquire(run.Settings.MainDatabase, &error)) {
         run.RunFailed = true;
@@ -397,6 +405,32 @@ void TUpdateRun::Acquire()
                                       QStringLiteral(": ") + error);
         HaltRun(1);
     }
+}
+
+// A folder at a name the run writes is not the run's to remove: the run stops before its first
+// step, saying whose folder it is and what to do, instead of failing at that name after the copy.
+QString TUpdateRun::PlantedFolderRefusal() const
+{
+    const QString live = RunState().Settings.MainDatabase;
+    std::vector<std::pair<QString, QString>> names{
+        {TRunJournal::PathFor(live), QStringLiteral("a anotação da atualização em andamento")},
+        {ServerFile(WorkingCopyFile), QStringLiteral("a cópia de trabalho da base de dados")},
+        {ServerFile(UpgradedBackupFile) + PartialSuffix, QStringLiteral("a cópia de segurança da base atualizada, enquanto é gravada")},
+        {ServerFile(UpgradedBackupFile), QStringLiteral("a cópia de segurança da base atualizada")},
+        {ServerFile(NewDatabaseFile), QStringLiteral("a base de dados nova")}};
+    const QString folder = RunState().DatabasePath.isEmpty() ? QFileInfo(live).absolutePath() : RunState().DatabasePath;
+    for (const QFileInfo& partial :
+         QDir(folder).entryInfoList({SafetyBackupPrefix + QStringLiteral("-*.fbk") + PartialSuffix}, QDir::Dirs | QDir::NoDotAndDotDot))
+        names.emplace_back(partial.filePath(), QStringLiteral("a cópia de segurança da base de dados antes da atualização, enquanto é gravada"));
+    for (const auto& [path, what] : names) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        return QStringLiteral("Há uma pasta de %1 em %2, nome em que a atualização grava %3. A atualização não apaga nem "
+                              "grava pastas que não fez: mova-a ou renomeie-a e execute a atualização novamente.")
+            .arg(DonoDaPasta(st.st_uid), QDir::cleanPath(path), what);
+    }
+    return {};
 }
 
 // Through a server, the user its process runs as (it owns the files it writes, and may own their

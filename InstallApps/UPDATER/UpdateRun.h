@@ -123,6 +123,7 @@ private:
     // The log's words on the safety backup after a failure.
     void NameSafetyBackup();
     // The closing box's words on the backups a successful run leaves.
+    QString PlantedFolderRefusal() const;
     void NoteOwnObjects();
     void NoteKeptBackups();
     void RefreshTables();

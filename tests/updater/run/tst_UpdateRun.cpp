@@ -2142,6 +2142,60 @@ TEST_F(UpdateRun, NothingPlantedAtTheCopysOrTheNewDatabasesNameIsWrittenOrPutInP
     expectWritable();
 }
 
+// A folder at a name the run writes (someone's: the run neither removes it nor writes in it) stops
+// the run before its first step, in words that name the folder, whose it is and what to do; the
+// folder and what it holds stay, and the live database is as it was and in use.
+TEST_F(UpdateRun, AFolderAtANameTheRunWritesIsRefusedBeforeTheCopy)
+{
+    const QString safetyPartial =
+        SafetyBackupPrefix + QDate::currentDate().toString(QStringLiteral("-9.0-yyyy-MM-dd.fbk")) + PartialSuffix;
+    const struct {
+        QString path;
+        const char* what;
+    } cases[] = {
+        {TRunJournal::PathFor(mainDatabase()), "a anotação da atualização em andamento"},
+        {inFolder(WorkingCopyFile), "a cópia de trabalho da base de dados"},
+        {inFolder(UpgradedBackupFile) + PartialSuffix, "a cópia de segurança da base atualizada, enquanto é gravada"},
+        {inFolder(UpgradedBackupFile), "a cópia de segurança da base atualizada"},
+        {inFolder(NewDatabaseFile), "a base de dados nova"},
+        {inFolder(safetyPartial), "a cópia de segurança da base de dados antes da atualização, enquanto é gravada"},
+    };
+    const QString me = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        ASSERT_TRUE(QDir().mkpath(c.path));
+        QFile inside(c.path + QStringLiteral("/notas.txt"));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly) && inside.write("do escritório") > 0);
+        inside.close();
+        EXPECT_EQ(run(), 1);
+        const QString said = QStringLiteral("Há uma pasta de %1 em %2, nome em que a atualização grava %3. A atualização não "
+                                            "apaga nem grava pastas que não fez: mova-a ou renomeie-a e execute a "
+                                            "atualização novamente.")
+                                 .arg(me, c.path, QString::fromUtf8(c.what));
+        const QStringList lines = logLines();
+        EXPECT_TRUE(lines.contains(said)) << lines.join(u'\n').toStdString();
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(said)) << interaction.Errors.first().toStdString();
+        // before the lock and the copy
+        EXPECT_TRUE(lines.filter(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL")).isEmpty()) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("travamento do banco de dados")).isEmpty());
+        QFile kept(c.path + QStringLiteral("/notas.txt"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("do escritório"));
+        EXPECT_EQ(fingerprint(mainDatabase()), before);
+        expectWritable();
+        ASSERT_TRUE(QDir(c.path).removeRecursively());
+        attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
+    }
+    // the folder moved away, the run goes through
+    CloseLog();
+    openLog();
+    ASSERT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
+}
+
 // An update never widens who reads the payroll: the live database's mode and owner are the new
 // file's too.
 TEST_F(UpdateRun, TheLiveDatabaseKeepsItsModeAndOwnerAcrossARun)
