@@ -136,7 +136,10 @@ bool alterTables(Comparer& c)
                                  (t->temporary ? QStringLiteral(" would become") : QStringLiteral(" would stop being")) +
                                  QStringLiteral(" a global temporary table");
             c.executor()->addComment(DbObject::makeComment(text));
-            c.errorMessage(text);
+            c.errorMessage(QStringLiteral("Tabela %1: a versão nova a faz %2 uma tabela temporária global, o que apagaria as "
+                                          "suas linhas, e a atualização não a muda. Peça ao suporte uma versão que leve as "
+                                          "linhas antes dessa mudança")
+                               .arg(t->name, t->temporary ? QStringLiteral("passar a ser") : QStringLiteral("deixar de ser")));
             ok = false;
         }
     }

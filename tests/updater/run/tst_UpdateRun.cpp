@@ -834,6 +834,28 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
         << RunState().GeneratedScript.join(u'\n').toStdString();
 }
 
+// A change of the reference's own table that would lose its rows (a table that becomes a global
+// temporary table) is refused in words that say what the office can do; the rows stay.
+TEST_F(UpdateRun, AChangeThatWouldLoseATablesRowsIsRefusedSayingWhatToDo)
+{
+    TFbAttachment live = attach(mainDatabase());
+    live.Execute(QStringLiteral("CREATE TABLE T_CALC (ID INTEGER)"));
+    live.Execute(QStringLiteral("INSERT INTO T_CALC VALUES (7)"));
+    live.Detach();
+    referenceDb().Execute(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE T_CALC (ID INTEGER) ON COMMIT DELETE ROWS"));
+    shipWithoutBodies();
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(
+        QStringLiteral("Tabela T_CALC: a versão nova a faz passar a ser uma tabela temporária global, o que apagaria as suas "
+                       "linhas, e a atualização não a muda. Peça ao suporte uma versão que leve as linhas antes dessa mudança")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID) FROM T_CALC")), QStringLiteral("7"));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    expectWritable();
+    expectNothingLeft();
+}
+
 // The new live file is laid out and written as the old one was: its page size, its space
 // reserve and its forced writes; the working copy never waits on the disk.
 struct LayoutCase {
@@ -2129,14 +2151,15 @@ TEST_F(UpdateRun, NothingPlantedAtTheCopysOrTheNewDatabasesNameIsWrittenOrPutInP
         ++round;
     }
     // A folder at the copy's name cannot be removed without deleting what it holds: the run stops
-    // saying so, and the live database is back as it was.
+    // saying so before the copy, and the live database is as it was.
     ASSERT_TRUE(QDir().mkpath(inFolder(WorkingCopyFile) + QStringLiteral("/dentro")));
     const QString live = fingerprint(mainDatabase());
     CloseLog();
     openLog();
     EXPECT_EQ(run(), 1);
-    EXPECT_FALSE(logLines().filter(QStringLiteral("Restore p/ temporario: Removendo ") + inFolder(WorkingCopyFile)).isEmpty())
+    EXPECT_EQ(logLines().filter(QStringLiteral("Há uma pasta de ")).filter(inFolder(WorkingCopyFile) + u',').size(), 1)
         << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL")).isEmpty()) << logLines().join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(inFolder(WorkingCopyFile) + QStringLiteral("/dentro")));
     EXPECT_EQ(fingerprint(mainDatabase()), live);
     expectWritable();
