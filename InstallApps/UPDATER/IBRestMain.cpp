@@ -6,11 +6,13 @@
 #include "Unitlog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStyle>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <unistd.h>
@@ -74,8 +76,15 @@ void ShutdownLog()
 void HaltRun(int exitCode)
 {
     QString reason = failureReason().isEmpty() ? LastLogLine() : failureReason();
-    // Whatever ended the run after a stop was asked, the user reads that it was asked.
-    if (StopSignal() != 0) {
+    const bool forced = ForcedEnd();
+    if (forced) {
+        // Whatever failure the engine's end caused, the user reads why the run ended and what the
+        // next start does, and the caller gets the signal's code.
+        TellingForcedEnd();
+        exitCode = 128 + StopSignal();
+        reason = ForcedEndLine();
+    } else if (StopSignal() != 0) {
+        // Whatever ended the run after a stop was asked, the user reads that it was asked.
         RunEnding();
         if (!reason.startsWith(StopLine())) {
             LogLine(StopLine());
@@ -91,7 +100,7 @@ void HaltRun(int exitCode)
                                                      "O registro desta execução está em %2.")
                                           .arg(reason, LogFilePath()),
                                       QStringLiteral("Erro"));
-    if (haltHandler())
+    if (haltHandler() && !forced)
         haltHandler()(exitCode);
     // Open services and connections are left to the end of the process.
     std::fflush(nullptr);
@@ -189,8 +198,13 @@ void TIBRestMainForm::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    raise();
-    activateWindow();
+    // A platform without windows (offscreen) has none to raise, and says so on stderr, which the
+    // caller shows with the run's own words.
+    if (const QString platform = QGuiApplication::platformName();
+        platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+        raise();
+        activateWindow();
+    }
     QMetaObject::invokeMethod(this, &TIBRestMainForm::RunMode, Qt::QueuedConnection);
     ApplyGeometry();
 }
@@ -278,9 +292,23 @@ void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
     // what the run could not do for the office is told with its result, not left in the log alone
     for (const QString& notice : RunState().Notices)
         text += QStringLiteral("\n\n") + notice;
+    // A request to stop that came once the run had nothing left to stop at is still told: the
+    // update stands, and the user reads why the program closes.
+    const auto tellLateStop = [this, &text] {
+        if (StopSignal() == 0 || text.contains(QStringLiteral("pedido para terminar")))
+            return false;
+        const QString notice = QStringLiteral("O pedido para terminar (%1) chegou com a atualização já concluída: ela fica "
+                                              "como está.")
+                                   .arg(StopSignal() == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"));
+        LogLine(notice);
+        text += QStringLiteral("\n\n") + notice;
+        return true;
+    };
+    tellLateStop();
     if (StopSignal() != 0)
         RunEnding();
     m_interaction.ShowMessage(this, text, QStringLiteral("Atualização concluída"));
+    tellLateStop();  // during the box: the log says it
 }
 
 void TIBRestMainForm::ModeConfigure()

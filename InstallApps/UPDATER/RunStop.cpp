@@ -20,6 +20,8 @@ namespace {
 std::atomic<int> signalNumber{0};
 std::atomic<int> deferred{0};
 std::atomic<bool> ending{false};
+std::atomic<bool> forcing{false};   // the bound passed: the process ends with 128 + the signal
+std::atomic<bool> telling{false};   // the run's thread tells the forced end in its box
 std::atomic<std::chrono::milliseconds::rep> stopDeadline{std::chrono::milliseconds(PrazoParada).count()};
 
 QString signalName(int signal) { return signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"); }
@@ -39,8 +41,8 @@ void WatchStopSignals(int fd)
     if (fd < 0)
         return;
     std::thread([fd] {
+        int signal = 0;
         for (;;) {
-            int signal = 0;
             while (!signal)
                 signal = EsperaSinal(fd, -1);
             signalNumber = signal;
@@ -49,9 +51,12 @@ void WatchStopSignals(int fd)
             using clock = std::chrono::steady_clock;
             auto deadline = clock::now() + std::chrono::milliseconds(stopDeadline.load());
             bool extended = false, forced = false;
+            int next = 0;
             while (signalNumber != 0) {
-                if (EsperaSinal(fd, 250)) {
-                    forced = true;  // a second signal: at once
+                if ((next = EsperaSinal(fd, 250)) != 0) {
+                    // a second signal: at once; unless the first was forgotten meanwhile, then it
+                    // is a request of its own
+                    forced = signalNumber != 0;
                     break;
                 }
                 if (clock::now() < deadline)
@@ -64,19 +69,35 @@ void WatchStopSignals(int fd)
                 forced = true;
                 break;
             }
+            signal = forced ? signal : next;
             if (!forced)
                 continue;  // the request was forgotten (a test's next case)
-            const QString line = QStringLiteral("Atualização encerrada à força: o pedido para terminar (%1) não foi "
-                                                "atendido a tempo; a próxima abertura do Folha ou do Atualizador devolve "
-                                                "a base de dados.")
-                                     .arg(signalName(signal));
+            forcing = true;
+            const QString line = ForcedEndLine();
             LogLineAside(line);
             std::fprintf(stderr, "Updater: %s\n", line.toLocal8Bit().constData());
             DesligaMotor(std::chrono::seconds(2), fb_shutrsn_signal);
             std::fflush(nullptr);
+            // A statement the engine's end cut short brings the run's thread to its end: it says
+            // in its box what the next start does, and ends with this same code.
+            const auto cut = clock::now();
+            while (clock::now() - cut < std::chrono::seconds(1) ||
+                   (telling && clock::now() - cut < PrazoAvisoParada + std::chrono::seconds(5)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::_exit(128 + signal);
         }
     }).detach();
+}
+
+bool ForcedEnd() { return forcing; }
+
+void TellingForcedEnd() { telling = true; }
+
+QString ForcedEndLine()
+{
+    return QStringLiteral("Atualização encerrada à força: o pedido para terminar (%1) não foi atendido a tempo; a "
+                          "próxima abertura do Folha ou do Atualizador devolve a base de dados.")
+        .arg(signalName(signalNumber));
 }
 
 void SetStopDeadline(std::chrono::milliseconds deadline) { stopDeadline = deadline.count(); }

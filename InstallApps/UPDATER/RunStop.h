@@ -30,6 +30,16 @@ int StopSignal();
 // "Atualização interrompida: o Atualizador recebeu um pedido para terminar (SIGTERM)."
 QString StopLine();
 
+// True once the bound passed and the process is being ended where it stands: whatever step the run
+// was in, it ends with 128 + the signal, and nothing more is done to the database (the engine is
+// down; the journal lets the next start give it back).
+bool ForcedEnd();
+// "Atualização encerrada à força: ... a próxima abertura do Folha ou do Atualizador devolve a base de dados."
+QString ForcedEndLine();
+// The run's thread shows the forced end's box: the watcher waits for it (bounded) before it ends
+// the process.
+void TellingForcedEnd();
+
 // What CheckStop raises. Not an std::exception: no step's own handler takes it for a failure of
 // its own, and each way out it crosses ends what it started (gbaks, attachments).
 struct TRunStopped {};

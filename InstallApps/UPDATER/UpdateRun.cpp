@@ -4,6 +4,7 @@
 #include "IBRestMain.h"
 #include "FileVersion.h"
 #include "Interaction.h"
+#include "PastaPrivada.h"
 #include "PrivateFiles.h"
 #include "ProgramFiles.h"
 #include "ScriptArchives.h"
@@ -34,6 +35,7 @@
 #include <sys/stat.h>
 #include <optional>
 #include <utility>
+#include <vector>
 
 const QString ReferenceDatabaseFile = QStringLiteral("folha-referencia.fdb");
 const QString NewDatabaseFile = QStringLiteral("folha-nova.fdb");
@@ -200,6 +202,8 @@ void TUpdateRun::Fail(const QString& line)
 
 bool TUpdateRun::GiveBack()
 {
+    if (ForcedEnd())
+        return false;  // the engine is down: the journal lets the next start do it
     if (!TDatabaseServices(m_form).ReopenLiveDatabase())
         return false;
     m_journal.Clear();
@@ -242,6 +246,18 @@ void TUpdateRun::NameSafetyBackup()
     const QFileInfo backup(ServerFile(earlier.last()));
     LogLine(QStringLiteral("Backup de seguranca de uma execucao anterior (nao desta): %1, de %2")
                 .arg(backup.filePath(), backup.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+}
+
+// What the office added to its database stays, and the office reads which, as it reads the backups.
+void TUpdateRun::NoteOwnObjects()
+{
+    if (m_upgrade.Kept.isEmpty())
+        return;
+    const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, "
+                                          "ficaram como estavam: %1.")
+                               .arg(m_upgrade.Kept.join(QStringLiteral(", ")));
+    LogLine(notice);
+    RunState().Notices << notice;
 }
 
 // After success the backups stay beside the database: the user is told which, and their room.
@@ -330,6 +346,7 @@ void TUpdateRun::RunUpdate()
         Checkpoint("substituida");
         UploadProgramFiles();
         m_journal.Remove(run.Settings.MainDatabase);
+        NoteOwnObjects();
         NoteKeptBackups();
         Checkpoint("fim");
     } catch (const TRunStopped&) {
@@ -374,6 +391,12 @@ void TUpdateRun::Acquire()
         NoteFailure(refusal);
         HaltRun(1);
     }
+    if (const QString planted = PlantedFolderRefusal(); !planted.isEmpty()) {
+        run.RunFailed = true;
+        LogLine(planted);
+        NoteFailure(planted);
+        HaltRun(1);
+    }
     QString error;
     if (!m_journal.Acquire(run.Settings.MainDatabase, &error)) {
         run.RunFailed = true;
@@ -382,6 +405,32 @@ void TUpdateRun::Acquire()
                                       QStringLiteral(": ") + error);
         HaltRun(1);
     }
+}
+
+// A folder at a name the run writes is not the run's to remove: the run stops before its first
+// step, saying whose folder it is and what to do, instead of failing at that name after the copy.
+QString TUpdateRun::PlantedFolderRefusal() const
+{
+    const QString live = RunState().Settings.MainDatabase;
+    std::vector<std::pair<QString, QString>> names{
+        {TRunJournal::PathFor(live), QStringLiteral("a anotação da atualização em andamento")},
+        {ServerFile(WorkingCopyFile), QStringLiteral("a cópia de trabalho da base de dados")},
+        {ServerFile(UpgradedBackupFile) + PartialSuffix, QStringLiteral("a cópia de segurança da base atualizada, enquanto é gravada")},
+        {ServerFile(UpgradedBackupFile), QStringLiteral("a cópia de segurança da base atualizada")},
+        {ServerFile(NewDatabaseFile), QStringLiteral("a base de dados nova")}};
+    const QString folder = RunState().DatabasePath.isEmpty() ? QFileInfo(live).absolutePath() : RunState().DatabasePath;
+    for (const QFileInfo& partial :
+         QDir(folder).entryInfoList({SafetyBackupPrefix + QStringLiteral("-*.fbk") + PartialSuffix}, QDir::Dirs | QDir::NoDotAndDotDot))
+        names.emplace_back(partial.filePath(), QStringLiteral("a cópia de segurança da base de dados antes da atualização, enquanto é gravada"));
+    for (const auto& [path, what] : names) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        return QStringLiteral("Há uma pasta de %1 em %2, nome em que a atualização grava %3. A atualização não apaga nem "
+                              "grava pastas que não fez: mova-a ou renomeie-a e execute a atualização novamente.")
+            .arg(DonoDaPasta(st.st_uid), QDir::cleanPath(path), what);
+    }
+    return {};
 }
 
 // Through a server, the user its process runs as (it owns the files it writes, and may own their
@@ -598,7 +647,7 @@ void TUpdateRun::CompareAndApply()
         Fail(QStringLiteral("GimmeVersion ") + messageOf(e));
     }
     LogLine(QStringLiteral("        Versao atual:     ") + current);
-    LogLine(QStringLiteral("        Versao instlador: ") + m_release);
+    LogLine(QStringLiteral("        Versao instalador: ") + m_release);
     const TReleaseOrder order = OrderOfReleases(current, m_release, m_history);
     if (order == TReleaseOrder::Later || order == TReleaseOrder::Unknown) {
         // Which release the database is in, and which this update comes from: older or newer.

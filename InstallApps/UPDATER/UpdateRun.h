@@ -45,6 +45,8 @@ public:
     // What the release lets go with its values ("TABLE", "TABLE.COLUMN"): any other table or column
     // the reference lacks is dropped only when it holds no value, else the upgrade is refused.
     QSet<QString> Discardable;
+    // The database's own objects (tables with their rows) the last Upgrade kept, in words.
+    QStringList Kept;
 
     // The engine's progress while the run waits on it: reading and comparing (the overall bar),
     // the script's statements (the detail bar).
@@ -121,6 +123,8 @@ private:
     // The log's words on the safety backup after a failure.
     void NameSafetyBackup();
     // The closing box's words on the backups a successful run leaves.
+    QString PlantedFolderRefusal() const;
+    void NoteOwnObjects();
     void NoteKeptBackups();
     void RefreshTables();
     // The rows the table list brings that the new file lacks, one line per table.

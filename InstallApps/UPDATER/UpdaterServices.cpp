@@ -4,11 +4,13 @@
 #include "ProcuraIP.h"
 #include "Unitlog.h"
 
+#include "compare/ColumnCompare.h"
 #include "compare/FbConnection.h"
 #include "compare/IbExtractor.h"
 #include "compare/SchemaComparer.h"
 #include "compare/ScriptExecutor.h"
 #include "compare/Statement.h"
+#include "compare/Table.h"
 
 #include <memory>
 #include <stdexcept>
@@ -131,6 +133,8 @@ public:
         return extracted && m_comparer.compareSucceeded() && !m_failed;
     }
     bool execute() { return m_exec.executeScript() && !m_failed; }
+    // The database's own objects kept, in words, as the comparison that listed them found them.
+    const QStringList& kept() const { return m_kept; }
     bool hasChanges() const { return m_exec.hasChanges(); }
     void script(QStringList& out) { m_exec.scriptToStrings(out, true); }
 
@@ -191,12 +195,33 @@ private:
         m_targetConnection.setConnected(false);
     }
 
-    // The database's own views, procedures, triggers, indexes and sequences (the reference has no
-    // object of that name) are the office's: they stay unless the release's discard list names
-    // them. The comparison treats a kept one as absent, so it neither drops it nor counts it as a
-    // difference.
+    // The database's own tables, views, procedures, triggers, indexes and sequences (the reference
+    // has no object of that name) are the office's: they stay unless the release's discard list
+    // names them. A kept table keeps its rows and what stands on it (its keys, indexes and
+    // triggers, the domains of its columns). The comparison treats a kept one as absent, so it
+    // neither drops it nor counts it as a difference.
     void keepOwnObjects(bool list)
     {
+        cmp::ObjectCollection& objs = m_target.objs();
+        QStringList kept, dropped;
+        QSet<QString> tables;
+        for (cmp::DbObject* o : objs.tables.items()) {
+            if (o->counterpart || systemName(o->name) || m_comparer.discardable.contains(o->name))
+                continue;  // a discarded table goes with its rows, named by the comparison
+            tables.insert(o->name);
+            o->setExists(false);
+            if (list)
+                kept << QStringLiteral("tabela %1 (%2)").arg(o->name, rowsInWords(rowsWithValue(m_comparer, o->name, {})));
+            for (const auto& f : static_cast<cmp::Table*>(o)->fields())
+                if (cmp::DbObject* d = objs.findDomain(f->domainName);
+                    d && !d->counterpart && d->getExists() && !systemName(d->name)) {
+                    d->setExists(false);
+                    kept << QStringLiteral("domínio ") + d->name;
+                }
+        }
+        for (cmp::DbObject* o : objs.constraints.items())
+            if (!o->counterpart && tables.contains(o->tableName()))
+                o->setExists(false);
         const struct {
             cmp::ObjectList cmp::ObjectCollection::*objects;
             const char* kind;
@@ -205,11 +230,15 @@ private:
                      {&cmp::ObjectCollection::triggers, "gatilho"},
                      {&cmp::ObjectCollection::indexes, "índice"},
                      {&cmp::ObjectCollection::generators, "sequência"}};
-        QStringList kept, dropped;
         for (const auto& k : kinds)
-            for (cmp::DbObject* o : (m_target.objs().*k.objects).items()) {
-                if (o->counterpart || o->name.startsWith(QLatin1String("RDB$")))
+            for (cmp::DbObject* o : (objs.*k.objects).items()) {
+                if (o->counterpart)
                     continue;
+                if (systemName(o->name)) {
+                    if (tables.contains(o->tableName()))
+                        o->setExists(false);  // a key's own index
+                    continue;
+                }
                 const QString named = QString::fromUtf8(k.kind) + u' ' + o->name;
                 if (m_comparer.discardable.contains(o->name)) {
                     dropped << named;
@@ -220,10 +249,24 @@ private:
             }
         if (!list)
             return;
+        m_kept = kept;
         if (!kept.isEmpty())
             LogLine(QStringLiteral("  Objetos próprios desta base mantidos: ") + kept.join(QStringLiteral(", ")));
         if (!dropped.isEmpty())
             LogLine(QStringLiteral("  Objetos próprios desta base descartados pela versão: ") + dropped.join(QStringLiteral(", ")));
+    }
+
+    static bool systemName(const QString& name)
+    {
+        return name.startsWith(QLatin1String("RDB$")) || name.startsWith(QLatin1String("MON$")) ||
+               name.startsWith(QLatin1String("SEC$"));
+    }
+    static QString rowsInWords(qlonglong rows)
+    {
+        return rows < 0    ? QStringLiteral("linhas não contadas")
+               : rows == 0 ? QStringLiteral("vazia")
+               : rows == 1 ? QStringLiteral("1 linha")
+                           : QStringLiteral("%1 linhas").arg(rows);
     }
 
     // What the comparison leaves out of the reference would not reach the upgraded database (or
@@ -254,6 +297,7 @@ private:
     cmp::ScriptExecutor m_exec;
     bool m_failed = false;
     bool m_targetAhead = false;
+    QStringList m_kept;
     QString m_statement;  // the statement being run
 };
 
@@ -334,9 +378,11 @@ void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& 
 bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& target, const TFbLogin& login,
                                    QStringList& script)
 {
+    Kept.clear();
     std::unique_ptr<TEngineRun> probe = NewRun(reference, target, login, true);
     if (!probe->compare(true))
         return false;
+    Kept = probe->kept();
     // Only the bodies in the script's way are emptied (and written back by the comparison made
     // after it); every other body stays as it is.
     const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login);

@@ -329,7 +329,9 @@ void SchemaComparer::compareDatabaseCharset()
     const QString to = m.isEmpty() ? QStringLiteral("NONE") : m;
     executor()->addComment(DbObject::makeComment(QStringLiteral("Database character set change not supported: ") +
                                                  from + QStringLiteral(" -> ") + to));
-    errorMessage(QStringLiteral("Database character set change not supported: ") + from + QStringLiteral(" -> ") + to);
+    errorMessage(QStringLiteral("A versão nova muda o conjunto de caracteres da base de dados de %1 para %2, o que a "
+                                "atualização não faz. Peça ao suporte uma versão no conjunto de caracteres desta base")
+                     .arg(from, to));
     fail();
 }
 

@@ -136,7 +136,10 @@ bool alterTables(Comparer& c)
                                  (t->temporary ? QStringLiteral(" would become") : QStringLiteral(" would stop being")) +
                                  QStringLiteral(" a global temporary table");
             c.executor()->addComment(DbObject::makeComment(text));
-            c.errorMessage(text);
+            c.errorMessage(QStringLiteral("Tabela %1: a versão nova a faz %2 uma tabela temporária global, o que apagaria as "
+                                          "suas linhas, e a atualização não a muda. Peça ao suporte uma versão que leve as "
+                                          "linhas antes dessa mudança")
+                               .arg(t->name, t->temporary ? QStringLiteral("passar a ser") : QStringLiteral("deixar de ser")));
             ok = false;
         }
     }
@@ -190,8 +193,13 @@ bool mayDrop(Comparer& c, const QString& table, const QString& column)
                                      : QStringLiteral("%1 linhas%2 seriam perdidas").arg(rows).arg(which);
     const QString text =
         column.isEmpty()
-            ? QStringLiteral("Tabela %1: %2; a tabela não existe na versão nova e a versão não a descarta").arg(table, lost)
-            : QStringLiteral("Tabela %1, coluna %2: %3; a coluna não existe na versão nova e a versão não a descarta")
+            ? QStringLiteral("Tabela %1: %2; a tabela não existe na versão nova e a versão não a descarta. Para atualizar, "
+                             "guarde em outra tabela as linhas que quiser manter e esvazie esta, ou peça ao suporte "
+                             "uma versão que a leve ou a descarte")
+                  .arg(table, lost)
+            : QStringLiteral("Tabela %1, coluna %2: %3; a coluna não existe na versão nova e a versão não a descarta. "
+                             "Para atualizar, guarde em outra tabela os valores que quiser manter e esvazie a coluna, ou "
+                             "peça ao suporte uma versão que a leve ou a descarte")
                   .arg(table, column, lost);
     c.executor()->addComment(DbObject::makeComment(QStringLiteral("Drop refused: ") + text));
     c.errorMessage(text);

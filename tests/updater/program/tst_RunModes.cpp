@@ -2,12 +2,18 @@
 // mode logs, stores and asks, and how it ends.
 #include "support/UpdaterTest.h"
 
+#include "RunStop.h"
 #include "Unitlog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
+#include <QThread>
 
+#include <csignal>
 #include <stdexcept>
+
+#include <unistd.h>
 
 using namespace updatertest;
 
@@ -102,6 +108,43 @@ TEST_F(RunModes, WhatTheOfficeMustDoIsToldWithTheResult)
               QStringList{QStringLiteral("Atualização concluída: A base de dados foi atualizada com sucesso para a versão 2.5."
                                          "\n\nAssocie um evento.\n\nConfira a tabela.")});
     EXPECT_TRUE(interaction.Errors.isEmpty());
+}
+
+// A request to stop that comes once the run has nothing left to stop at (its last moment, or while
+// its box is shown) is told: the update stands, and the run still ends as a success.
+TEST_F(RunModes, AStopAskedAtTheVeryEndOfASuccessfulRunIsTold)
+{
+    const QString notice = QStringLiteral("O pedido para terminar (SIGTERM) chegou com a atualização já concluída: ela fica como está.");
+    const auto stop = [] {
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        while (StopSignal() == 0)  // the watcher took it
+            QThread::msleep(1);
+    };
+    const auto forget = qScopeGuard([] { ForgetStopRequest(); });
+    const struct {
+        const char* when;
+        bool atTheEnd;  // else while the closing box is shown
+    } cases[] = {{"at the run's end", true}, {"while its box is shown", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        ForgetStopRequest();
+        interaction.Messages.clear();
+        operations.OnRunUpdate = [&] {
+            RunState().Release = QStringLiteral("2.6");
+            if (c.atTheEnd)
+                stop();
+        };
+        interaction.OnMessage = [&] {
+            if (!c.atTheEnd)
+                stop();
+        };
+        EXPECT_EQ(runMode({QStringLiteral("m"), QStringLiteral("0")}), 0);
+        ASSERT_EQ(interaction.Messages.size(), 1);
+        EXPECT_EQ(interaction.Messages.first().contains(notice), c.atTheEnd) << interaction.Messages.first().toStdString();
+        EXPECT_TRUE(logLines().contains(notice)) << logLines().join(u'\n').toStdString();
+        interaction.OnMessage = {};
+        openLog();
+    }
 }
 
 // The window closes right after the run: whatever the mode, a failure is told with what the log

@@ -83,6 +83,8 @@ TEST_P(UpdaterProgram, EndsWithItsExitCodeAndLog)
 {
     const ProgramCase c = GetParam();
     EXPECT_EQ(run(c.args), c.exitCode) << stderrText.toStdString();
+    // What the program says on its way out is its own: no platform's message heads it.
+    EXPECT_FALSE(stderrText.contains(QStringLiteral("plugin does not support"))) << stderrText.toStdString();
     if (c.log.isEmpty())
         EXPECT_FALSE(QFileInfo::exists(logFolder()));
     else

@@ -70,7 +70,9 @@ TEST_F(EngineUpgrade, TheCopyTakesTheReferenceStructureAndKeepsItsRows)
         << logLines().join(QLatin1Char('\n')).toStdString();
     const QString text = script.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("DROP TABLE SOBRA"))) << text.toStdString();
+    // the table the reference lacks, empty, is the office's: it stays
+    EXPECT_FALSE(text.contains(QStringLiteral("DROP TABLE SOBRA"))) << text.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SOBRA'")), QStringLiteral("1"));
     EXPECT_FALSE(text.contains(login().Password.isEmpty() ? QStringLiteral("PASSWORD") : login().Password));
     EXPECT_EQ(value(QStringLiteral("SELECT NOME FROM PESSOAS WHERE ID = 1")), QStringLiteral("MARIA"));
     EXPECT_EQ(value(QStringLiteral("SELECT N FROM P_CONTA")), QStringLiteral("1"));  // the body came back

@@ -246,6 +246,8 @@ TEST_F(UpdateRun, BringsTheLiveDatabaseToTheReleaseKeepingRowsAndTheSafetyBackup
     EXPECT_FALSE(QFileInfo::exists(inFolder(NewDatabaseFile)));
     EXPECT_EQ(RunState().GeneratedScript, upgrade.Statements);
     EXPECT_EQ(logLines().last(), QStringLiteral("fim do update"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("        Versao atual:     9.0")));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("        Versao instalador: 10.1"))) << logLines().join(u'\n').toStdString();
     // The closing box names the backups left beside the database, with their room; the run's
     // journal, empty, is gone.
     const QRegularExpression kept(QStringLiteral("^Ficam ao lado da base de dados, em %1, as cópias de segurança: "
@@ -429,15 +431,32 @@ INSTANTIATE_TEST_SUITE_P(Steps, UpdateRunSignalled,
                              return name;
                          });
 
-// A run that reaches no point that can stop after SIGTERM (here its gbaks ignore the signal, and
-// asking them to end would take 30 s each) is ended where it stands once the stop's bound passes,
-// shortened for the test: the process ends as the shell reports a SIGTERM, says why in its log,
-// and the next start gives the live database back as it was. The run goes in a process of its own
-// (a fresh start of this program, whose watcher ends it), with its own folder, named back here.
-TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTheDatabaseBack)
+// A run that reaches no point that can stop after SIGTERM is ended where it stands once the stop's
+// bound passes, shortened for the test, whatever step it was in: its gbaks ignoring the signal
+// (asking them to end would take 30 s each), or a migration statement that outlasts the bound and
+// ends when the engine is shut down. The process ends as the shell reports a SIGTERM, says why in
+// its log and, where its thread comes to it, in its box, and the next start gives the live database
+// back as it was. The run goes in a process of its own (a fresh start of this program, whose
+// watcher ends it), with its own folder, named back here.
+struct ForcedEndCase {
+    const char* name;
+    bool deafGbaks;     // else a migration statement that outlasts the bound
+    const char* output;  // what the process says on its way out
+};
+void PrintTo(const ForcedEndCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunForcedEnd : public UpdateRun, public ::testing::WithParamInterface<ForcedEndCase> {};
+
+TEST_P(UpdateRunForcedEnd, EndsWithTheSignalsCodeAndTheNextStartGivesTheDatabaseBack)
 {
+    const ForcedEndCase c = GetParam();
     if (throughServer())
-        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater";
+        GTEST_SKIP() << "a server copies in its own services, not in gbaks of the Updater, and its statements outlive the Updater";
+    if (!c.deafGbaks) {
+        // some thousand million rows to count: far past the bound
+        migration = "UPDATE PESSOAS SET NOME = (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D);\n";
+        ship();
+    }
     // Named by the test's first process: the run's process starts this test anew and keeps it.
     QTemporaryDir told;
     ASSERT_TRUE(told.isValid());
@@ -453,26 +472,41 @@ TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTh
             if (!folderFile.open(QIODevice::WriteOnly) || folderFile.write(QFile::encodeName(folder())) <= 0)
                 ::_exit(2);
             folderFile.close();
-            const QString pids = inFolder(QStringLiteral("gbak.pids"));
-            QFile script(inFolder(QStringLiteral("gbak-surdo")));
-            if (!script.open(QIODevice::WriteOnly))
-                ::_exit(2);
-            // deaf to SIGTERM, it goes only once the run's process is gone (it is then another's child)
-            script.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(pids) +
-                         "'\nwhile [ \"$(cut -d' ' -f4 /proc/$$/stat)\" = $PPID ]; do sleep 0.1; done\n");
-            script.close();
-            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("FOLHA_GBAK", QFile::encodeName(script.fileName()));
+            interaction.EchoErrors = true;
             SetStopDeadline(std::chrono::seconds(1));
-            // SIGTERM once the copy's gbaks run
-            std::thread([pids] {
-                while (!QFileInfo::exists(pids))
-                    QThread::msleep(10);
-                ::kill(::getpid(), SIGTERM);
-            }).detach();
+            if (c.deafGbaks) {
+                const QString pids = inFolder(QStringLiteral("gbak.pids"));
+                QFile script(inFolder(QStringLiteral("gbak-surdo")));
+                if (!script.open(QIODevice::WriteOnly))
+                    ::_exit(2);
+                // deaf to SIGTERM, it goes only once the run's process is gone (it is then another's child)
+                script.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(pids) +
+                             "'\nwhile [ \"$(cut -d' ' -f4 /proc/$$/stat)\" = $PPID ]; do sleep 0.1; done\n");
+                script.close();
+                script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                qputenv("FOLHA_GBAK", QFile::encodeName(script.fileName()));
+                // SIGTERM once the copy's gbaks run
+                std::thread([pids] {
+                    while (!QFileInfo::exists(pids))
+                        QThread::msleep(10);
+                    ::kill(::getpid(), SIGTERM);
+                }).detach();
+            } else {
+                // SIGTERM once the migration's statement runs
+                std::thread([log = logFolder() + QStringLiteral("/FolhaInstall.log")] {
+                    for (;;) {
+                        QFile f(log);
+                        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("RDB$FIELDS D"))
+                            break;
+                        QThread::msleep(10);
+                    }
+                    QThread::msleep(200);
+                    ::kill(::getpid(), SIGTERM);
+                }).detach();
+            }
             run();
         },
-        ::testing::ExitedWithCode(128 + SIGTERM), "pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo");
+        ::testing::ExitedWithCode(128 + SIGTERM), c.output);
     qunsetenv("FOLHA_TESTE_PASTA_DA_EXECUCAO");
 
     QFile folderFile(where);
@@ -503,6 +537,16 @@ TEST_F(UpdateRun, ARunThatDoesNotStopWithinTheBoundIsEndedAndTheNextStartGivesTh
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), QByteArray()) << "the note of the interrupted run stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UpdateRunForcedEnd,
+    ::testing::Values(ForcedEndCase{"DeafGbaks", true, "pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo"},
+                      // the run's thread, its statement cut short, tells the user what the next start does
+                      ForcedEndCase{"MigrationStatement", false,
+                                    "Caixa Erro: A atualiza.*o da base de dados n.*o foi conclu.*da: / Atualiza.*o encerrada .* "
+                                    "for.*a: o pedido para terminar \\(SIGTERM\\) n.*o foi atendido a tempo; a pr.*xima "
+                                    "abertura do Folha ou do Atualizador devolve a base de dados\\. / +/ O registro"}),
+    [](const ::testing::TestParamInfo<ForcedEndCase>& info) { return std::string(info.param.name); });
 
 // A restore of either copy that stands still, one that never reads or the real gbak stopped
 // (SIGSTOP), ends the run long before the total limit: the restore's clock is shortened here, the
@@ -745,9 +789,12 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
         QStringLiteral("não foi concluída:\nTabela T_REN, coluna MES_ANO: 2 linhas com valor seriam perdidas; a coluna "
                        "não existe na versão nova e a versão não a descarta")))
         << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("Para atualizar, guarde em outra tabela os valores que quiser "
+                                                                    "manter e esvazie a coluna")))
+        << interaction.Errors.first().toStdString();
+    // The tables the office added are its own: kept, never what holds the update back.
     const QStringList lines = logLines();
-    EXPECT_FALSE(lines.filter(QStringLiteral("Tabela T_OWN: 1 linha seria perdida; a tabela não existe na versão nova")).isEmpty())
-        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("T_OWN")).filter(QStringLiteral("perdid")).isEmpty()) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("T_VAZIA")).filter(QStringLiteral("perdid")).isEmpty());
     EXPECT_TRUE(lines.filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << lines.join(u'\n').toStdString();
     EXPECT_EQ(rows("SELECT LIST(ID || ' ' || MES_ANO, ',') FROM (SELECT * FROM T_REN ORDER BY ID)"),
@@ -769,7 +816,9 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
     EXPECT_EQ(rows("SELECT LIST(ID || ' ' || DATA_REF, ',') FROM (SELECT * FROM T_REN ORDER BY ID)"),
               QStringLiteral("1 2026-10-01,2 2026-11-01"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'MES_ANO'"), QStringLiteral("0"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('T_OWN', 'T_VAZIA')"), QStringLiteral("0"));
+    // the one the release lets go goes, the office's empty one stays
+    EXPECT_EQ(rows("SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('T_OWN', 'T_VAZIA')"),
+              QStringLiteral("T_VAZIA"));
     EXPECT_TRUE(logLines().contains(QStringLiteral("  Valores descartados pela lista de descartes assinada da versão: coluna "
                                                    "MES_ANO da tabela T_REN (2 linhas com valor), tabela T_OWN (1 linha)")))
         << logLines().join(u'\n').toStdString();
@@ -783,6 +832,28 @@ TEST_F(UpdateRun, ValuesInWhatTheReleaseLacksStayUntilTheReleaseMovesThemOrLetsT
     EXPECT_FALSE(logLines().contains(QStringLiteral("  Migracao da versao")));
     EXPECT_TRUE(RunState().GeneratedScript.filter(QRegularExpression(QStringLiteral("^\\s*(ALTER|CREATE|DROP|UPDATE)"))).isEmpty())
         << RunState().GeneratedScript.join(u'\n').toStdString();
+}
+
+// A change of the reference's own table that would lose its rows (a table that becomes a global
+// temporary table) is refused in words that say what the office can do; the rows stay.
+TEST_F(UpdateRun, AChangeThatWouldLoseATablesRowsIsRefusedSayingWhatToDo)
+{
+    TFbAttachment live = attach(mainDatabase());
+    live.Execute(QStringLiteral("CREATE TABLE T_CALC (ID INTEGER)"));
+    live.Execute(QStringLiteral("INSERT INTO T_CALC VALUES (7)"));
+    live.Detach();
+    referenceDb().Execute(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE T_CALC (ID INTEGER) ON COMMIT DELETE ROWS"));
+    shipWithoutBodies();
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(
+        QStringLiteral("Tabela T_CALC: a versão nova a faz passar a ser uma tabela temporária global, o que apagaria as suas "
+                       "linhas, e a atualização não a muda. Peça ao suporte uma versão que leve as linhas antes dessa mudança")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID) FROM T_CALC")), QStringLiteral("7"));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    expectWritable();
+    expectNothingLeft();
 }
 
 // The new live file is laid out and written as the old one was: its page size, its space
@@ -1772,6 +1843,60 @@ TEST_F(UpdateRun, AnOfficesOwnObjectsStayUnlessTheReleaseLetsThemGo)
         << lines.join(u'\n').toStdString();
 }
 
+// A table the office added, with its rows and what stands on it (keys, a domain, an index, a view
+// and a procedure over it), and an empty one alone, are the office's as its other objects are: an
+// update from an older release and another at the current one keep them as they were, and the
+// closing box names them.
+TEST_F(UpdateRun, AnOfficesOwnTablesStayWithTheirRowsAndWhatStandsOnThem)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE DOMAIN D_CASA_NOTA AS VARCHAR(30)",
+                            "CREATE TABLE CASA_CONTROLE (ID INTEGER NOT NULL PRIMARY KEY, ID_PESSOA INTEGER REFERENCES PESSOAS (ID), "
+                            "NOTA D_CASA_NOTA)",
+                            "INSERT INTO CASA_CONTROLE VALUES (1, 1, 'FOLHA CONFERIDA')",
+                            "INSERT INTO CASA_CONTROLE VALUES (2, 2, 'PONTO PENDENTE')",
+                            "CREATE INDEX I_CASA_NOTA ON CASA_CONTROLE (NOTA)",
+                            "CREATE VIEW V_CASA_CONTROLE AS SELECT C.ID, P.NOME, C.NOTA FROM CASA_CONTROLE C JOIN PESSOAS P ON P.ID = C.ID_PESSOA",
+                            "CREATE PROCEDURE P_CASA_CONTROLE RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM CASA_CONTROLE INTO :N; "
+                            "SUSPEND; END",
+                            "CREATE TABLE CASA_VAZIA (X INTEGER)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    shipWithoutBodies();
+    // What the office sees of its own: rows through its view and procedure, and its objects.
+    const auto own = [this] {
+        TFbAttachment db = attach(mainDatabase());
+        return db.Text(QStringLiteral("SELECT LIST(ID || ' ' || NOME || ' ' || NOTA, ',') FROM (SELECT * FROM V_CASA_CONTROLE ORDER BY ID)")) +
+               u'|' + db.Text(QStringLiteral("SELECT N FROM P_CASA_CONTROLE")) + u'|' +
+               db.Text(QStringLiteral("SELECT LIST(TRIM(N), ',') FROM (SELECT RDB$RELATION_NAME N FROM RDB$RELATIONS WHERE "
+                                      "RDB$RELATION_NAME STARTING 'CASA_' UNION ALL SELECT RDB$CONSTRAINT_TYPE FROM "
+                                      "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'CASA_CONTROLE' AND RDB$CONSTRAINT_TYPE "
+                                      "IN ('PRIMARY KEY', 'FOREIGN KEY') UNION ALL SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE "
+                                      "RDB$INDEX_NAME = 'I_CASA_NOTA' UNION ALL SELECT RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$RELATION_NAME = 'CASA_CONTROLE' AND RDB$FIELD_NAME = 'NOTA' ORDER BY 1)"));
+    };
+    const QString office = own();
+    ASSERT_EQ(office, QStringLiteral("1 JOÃO FOLHA CONFERIDA,2 MARIA PONTO PENDENTE|2|CASA_CONTROLE,CASA_VAZIA,D_CASA_NOTA,FOREIGN KEY,"
+                                     "I_CASA_NOTA,PRIMARY KEY"));
+    const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, ficaram como "
+                                          "estavam: tabela CASA_CONTROLE (2 linhas), domínio D_CASA_NOTA, tabela CASA_VAZIA (vazia), "
+                                          "visão V_CASA_CONTROLE, procedimento P_CASA_CONTROLE, índice I_CASA_NOTA.");
+    for (const char* release : {"from an older release", "at the current release"}) {
+        SCOPED_TRACE(release);
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(own(), office);
+        EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+        EXPECT_TRUE(RunState().Notices.contains(notice)) << RunState().Notices.join(u'\n').toStdString();
+        const QStringList lines = logLines();
+        EXPECT_TRUE(lines.filter(QStringLiteral("IBSQLExec Statement execute:")).filter(QStringLiteral("CASA_")).isEmpty())
+            << lines.join(u'\n').toStdString();
+    }
+    expectWritable();
+}
+
 // A discard list without a migration lets a column go with its values: the log says in words, before
 // any statement, whose values the release's signed list discarded, not only the statement.
 TEST_F(UpdateRun, ValuesTheDiscardListLetsGoAreNamedInWords)
@@ -2026,17 +2151,72 @@ TEST_F(UpdateRun, NothingPlantedAtTheCopysOrTheNewDatabasesNameIsWrittenOrPutInP
         ++round;
     }
     // A folder at the copy's name cannot be removed without deleting what it holds: the run stops
-    // saying so, and the live database is back as it was.
+    // saying so before the copy, and the live database is as it was.
     ASSERT_TRUE(QDir().mkpath(inFolder(WorkingCopyFile) + QStringLiteral("/dentro")));
     const QString live = fingerprint(mainDatabase());
     CloseLog();
     openLog();
     EXPECT_EQ(run(), 1);
-    EXPECT_FALSE(logLines().filter(QStringLiteral("Restore p/ temporario: Removendo ") + inFolder(WorkingCopyFile)).isEmpty())
+    EXPECT_EQ(logLines().filter(QStringLiteral("Há uma pasta de ")).filter(inFolder(WorkingCopyFile) + u',').size(), 1)
         << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL")).isEmpty()) << logLines().join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(inFolder(WorkingCopyFile) + QStringLiteral("/dentro")));
     EXPECT_EQ(fingerprint(mainDatabase()), live);
     expectWritable();
+}
+
+// A folder at a name the run writes (someone's: the run neither removes it nor writes in it) stops
+// the run before its first step, in words that name the folder, whose it is and what to do; the
+// folder and what it holds stay, and the live database is as it was and in use.
+TEST_F(UpdateRun, AFolderAtANameTheRunWritesIsRefusedBeforeTheCopy)
+{
+    const QString safetyPartial =
+        SafetyBackupPrefix + QDate::currentDate().toString(QStringLiteral("-9.0-yyyy-MM-dd.fbk")) + PartialSuffix;
+    const struct {
+        QString path;
+        const char* what;
+    } cases[] = {
+        {TRunJournal::PathFor(mainDatabase()), "a anotação da atualização em andamento"},
+        {inFolder(WorkingCopyFile), "a cópia de trabalho da base de dados"},
+        {inFolder(UpgradedBackupFile) + PartialSuffix, "a cópia de segurança da base atualizada, enquanto é gravada"},
+        {inFolder(UpgradedBackupFile), "a cópia de segurança da base atualizada"},
+        {inFolder(NewDatabaseFile), "a base de dados nova"},
+        {inFolder(safetyPartial), "a cópia de segurança da base de dados antes da atualização, enquanto é gravada"},
+    };
+    const QString me = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        ASSERT_TRUE(QDir().mkpath(c.path));
+        QFile inside(c.path + QStringLiteral("/notas.txt"));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly) && inside.write("do escritório") > 0);
+        inside.close();
+        EXPECT_EQ(run(), 1);
+        const QString said = QStringLiteral("Há uma pasta de %1 em %2, nome em que a atualização grava %3. A atualização não "
+                                            "apaga nem grava pastas que não fez: mova-a ou renomeie-a e execute a "
+                                            "atualização novamente.")
+                                 .arg(me, c.path, QString::fromUtf8(c.what));
+        const QStringList lines = logLines();
+        EXPECT_TRUE(lines.contains(said)) << lines.join(u'\n').toStdString();
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(said)) << interaction.Errors.first().toStdString();
+        // before the lock and the copy
+        EXPECT_TRUE(lines.filter(QStringLiteral("CRIANDO BACKUP DA BASE ATUAL")).isEmpty()) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("travamento do banco de dados")).isEmpty());
+        QFile kept(c.path + QStringLiteral("/notas.txt"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("do escritório"));
+        EXPECT_EQ(fingerprint(mainDatabase()), before);
+        expectWritable();
+        ASSERT_TRUE(QDir(c.path).removeRecursively());
+        attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM PESSOAS WHERE ID = 3"));
+    }
+    // the folder moved away, the run goes through
+    CloseLog();
+    openLog();
+    ASSERT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
 }
 
 // An update never widens who reads the payroll: the live database's mode and owner are the new

@@ -15,11 +15,15 @@ namespace updatertest {
 void TScriptedInteraction::ShowError(QWidget*, const QString& text, const QString& caption)
 {
     Errors << caption + QStringLiteral(": ") + text;
+    if (EchoErrors)
+        std::fprintf(stderr, "Caixa %s\n", Errors.last().replace(u'\n', QStringLiteral(" / ")).toLocal8Bit().constData());
 }
 
 void TScriptedInteraction::ShowMessage(QWidget*, const QString& text, const QString& caption)
 {
     Messages << caption + QStringLiteral(": ") + text;
+    if (OnMessage)
+        OnMessage();
 }
 
 bool TScriptedInteraction::AskConnection(QWidget*, TConnectionSettings& typed)

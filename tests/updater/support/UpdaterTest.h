@@ -31,6 +31,8 @@ public:
     std::function<bool()> OnRetryBusy;                           // answers instead, when set
     QStringList Errors;
     QStringList Messages;  // the information boxes
+    std::function<void()> OnMessage;  // called as an information box is shown
+    bool EchoErrors = false;  // each error box also on stderr, on one line (a process that ends at once)
     int ConnectionQuestions = 0;
     int BusyQuestions = 0;
 
