@@ -158,10 +158,10 @@ TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funci
     };
     TDetalhesRais d = tomador ? TDetalhesRais{detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P1", true),
                                               detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P2", false),
-                                              detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true)}
+                                              detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true), QString()}
                               : TDetalhesRais{detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P1", false),
                                               detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P2", false),
-                                              detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false)};
+                                              detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false), QString()};
     // the job title is read only for the refusal of an occupation code, at the contract's date
     if (!CboOficial(RaisCodigo(d.contrato.value(QStringLiteral("CBO")).toString()))) {
         const QDate fim = funcionario.value(QStringLiteral("FIM")).toDate();
