@@ -319,13 +319,16 @@ TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
     }
     for (const QString& conflito : testsupport::AtalhosEmConflito(m_form))
         ADD_FAILURE() << qPrintable(GetParam()) << ": " << conflito.toStdString();
-    for (const QString& botao : testsupport::BotoesSemTecla(m_form))
-        ADD_FAILURE() << qPrintable(GetParam()) << ": " << botao.toStdString();
+    // the entry screens and wizards have side buttons of words too, pressed by their letters
+    const bool lancamento = m_form->inherits("TfrmPadraoLancamento") || m_form->inherits("TfrmLancamentoCalculoRescisao");
     std::set<QString> vistas;
     const auto confereTeclas = [&](const QString& pagina) {
         for (const QString& repetida : testsupport::MnemonicosRepetidos(m_form))
             if (vistas.insert(repetida).second)
                 ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << repetida.toStdString();
+        for (const QString& botao : testsupport::BotoesSemTecla(m_form, lancamento))
+            if (vistas.insert(botao).second)
+                ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << botao.toStdString();
     };
     confereTeclas(QString());
     testsupport::PercorrePaginas(m_form, confereTeclas);
