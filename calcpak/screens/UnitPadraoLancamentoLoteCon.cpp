@@ -78,7 +78,7 @@ TfrmPadraoLancamentoLoteCon::TfrmPadraoLancamentoLoteCon(QWidget* parent) : TFor
     GridLancamento->installEventFilter(this);
     meio->addWidget(GridLancamento, 1);
     auto* botoes = new QVBoxLayout;
-    sbtAddEvento = botao(this, "sbtAddEvento", s("&Evento"), s("Adicionar evento [ ins + ]"));
+    sbtAddEvento = botao(this, "sbtAddEvento", s("E&vento"), s("Adicionar evento [ ins + ]"));
     sbtAddCentroCusto = botao(this, "sbtAddCentroCusto", s("C.C&usto"), QString());
     sbtDeleteEvento = botao(this, "sbtDeleteEvento", s("E&xcluir"), s("Excluir [ del - ]"));
     for (QToolButton* b : {sbtAddEvento, sbtAddCentroCusto, sbtDeleteEvento})
