@@ -135,7 +135,7 @@ int MessageBoxRotulos(const QString& text, const QString& caption, TMsgIcone ico
 void AlertaGenerico(const QString& cabecalho, const QStringList& itens, QWidget* parent)
 {
     // a script reads the list where the technical text of other boxes goes
-    TMensagem m{titulo(), cabecalho, TMsgIcone::Aviso, mbOK, mbOK, 0, itens.join(u'\n')};
+    TMensagem m{titulo(), cabecalho, TMsgIcone::Aviso, mbOK, mbOK, 0, itens.join(u'\n'), {}};
     if (handler()) {
         handler()(m);
         return;

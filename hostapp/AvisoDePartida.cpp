@@ -13,7 +13,8 @@ void TAvisoDePartida::Mostra(const QString& texto)
 {
     if (!m_janela) {
         m_janela = std::make_unique<QLabel>();
-        m_janela->setWindowTitle(ApplicationTitle());
+        // its own title: beside the main window, a window list tells the two apart
+        m_janela->setWindowTitle(ApplicationTitle() + QStringLiteral(" - Iniciando"));
         m_janela->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
         m_janela->setMargin(16);
         m_janela->setWordWrap(true);

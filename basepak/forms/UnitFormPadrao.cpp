@@ -22,8 +22,26 @@
 
 #include "controls/CurrencyEdit.h"
 #include "controls/ExitHook.h"
+#include "controls/MonthEdit.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
+
+namespace {
+
+// False, after the edit said why again and took the focus, when an edit of the window still
+// holds a text it refused.
+template <typename Edit>
+bool SemRecusaDeixada(QWidget* janela)
+{
+    for (Edit* e : janela->findChildren<Edit*>())
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->refusal().isEmpty()) {
+            e->triggerExit(nullptr);
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
 
 TFormPadrao::TFormPadrao(QWidget* parent) : QDialog(parent)
 {
@@ -95,13 +113,11 @@ void TFormPadrao::ConectaBotao(QPushButton* botao, std::function<void()> acao)
             return;
         if (!vcl::runPendingExit(botao))
             return;
-        // An amount left refused in another edit never reaches the record: its old value would
-        // be taken in its place. The edit says why again and takes the focus.
-        for (vcl::CurrencyEdit* e : botao->window()->findChildren<vcl::CurrencyEdit*>())
-            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->refusal().isEmpty()) {
-                e->triggerExit(nullptr);
-                return;
-            }
+        // An amount or a month left refused in another edit (Shift+Tab leaves one as typed) never
+        // reaches the record: its old value would be taken in its place. The edit says why again
+        // and takes the focus.
+        if (!SemRecusaDeixada<vcl::CurrencyEdit>(botao->window()) || !SemRecusaDeixada<vcl::MonthEdit>(botao->window()))
+            return;
         acao();
     }));
 }

@@ -398,23 +398,24 @@ vcl::DateEdit* TfrmPadraoSelecaoEmpFilaCCFunc::DataNoLugarDoMes()
         if (m_dia->isValidDate())
             dtRef->setDate(m_dia->date());
     });
-    connect(m_dia, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* proximo) { diaExit(proximo); }));
+    connect(m_dia, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* proximo) { DiaExit(m_dia, proximo); }));
     return m_dia;
 }
 
-void TfrmPadraoSelecaoEmpFilaCCFunc::diaExit(QWidget* proximo)
+bool TfrmPadraoSelecaoEmpFilaCCFunc::DiaExit(vcl::DateEdit* dia, QWidget* proximo)
 {
     if (proximo && proximo == bbtnCancelRel)
-        return;
-    // left empty backwards (to mend the company above) it is asked for again by OK
-    if (m_dia->isEmptyDate() && vcl::exitGoesBack())
-        return;
-    if (m_dia->isValidDate())
-        return;
-    vcl::showRefusal(m_dia, m_dia->isEmptyDate()
-                                ? s("Informe a data, como 06/03/2010.")
-                                : s("Data inválida: \"%1\".\rDigite a data como 06/03/2010.").arg(m_dia->editText()));
-    m_dia->setFocus(Qt::OtherFocusReason);
+        return true;
+    // left backwards (to mend the company above), empty or wrong, it is asked for again by OK
+    if (vcl::exitGoesBack())
+        return true;
+    if (dia->isValidDate())
+        return true;
+    vcl::showRefusal(dia, dia->isEmptyDate()
+                              ? s("Informe a data, como 06/03/2010.")
+                              : s("Data inválida: \"%1\".\rDigite a data como 06/03/2010.").arg(dia->editText()));
+    dia->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFunc::ValidaDia(TErrosBotaoOk& erros)

@@ -235,6 +235,9 @@ protected:
     QDateEdit* AnoNoLugarDoMes();
     // The day of DataNoLugarDoMes, named by its label, when it holds no date of the calendar.
     void ValidaDia(TErrosBotaoOk& erros);
+    // Leaving a day edit forwards (proximo null: OK pressed) empty or with a day of no calendar
+    // says why and keeps the focus; Shift+Tab leaves it as typed. False when it refused.
+    bool DiaExit(vcl::DateEdit* dia, QWidget* proximo);
     // Sets an option of a row as a click would: its control shows it.
     static void DefineOpcao(vcl::RecordSet& opcoes, const char* coluna, const QVariant& valor);
     // The reference month as the reports print it, "mm/yyyy".
@@ -282,7 +285,6 @@ private:
     void preparaDialogo(TfrmPadraoSelecaoDlgAux& d, const std::vector<QVariantMap>& escolhidos, const QString& chave) const;
     // The field takes the month's place, label and Tab stop; the month, hidden, follows it.
     void poeNoLugarDoMes(QWidget* campo);
-    void diaExit(QWidget* proximo);
     vcl::DateEdit* m_dia = nullptr;
 };
 

@@ -14,6 +14,7 @@
 
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
+#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
@@ -98,7 +99,20 @@ TfrmPadraoSelecaoEmpresaFila::TfrmPadraoSelecaoEmpresaFila(QWidget* parent) : TF
     }
     v->addWidget(grpEmpresa);
 
-    m_corpo = MontaCorpoRelatorio(v, bbtnOkRel, bbtnCancelRel, stbCadastro, [this] { bbtnOkRelClick(); });
+    m_corpo = MontaCorpoRelatorio(v, bbtnOkRel, bbtnCancelRel, stbCadastro, [this] {
+        // a code left unknown by Shift+Tab is not the choice the report would print: it is said now
+        const auto pendente = [this] {
+            const QString codigo = ComboEditSelecaoEmpresaFila->fieldText().trimmed();
+            return ComboEditSelecaoEmpresaFila->isVisible() && ComboEditSelecaoEmpresaFila->isEnabled() && !codigo.isEmpty()
+                   && codigo.rightJustified(4, u'0') != odTreeComboBoxEmpresasFilas->codigoEscolhido();
+        };
+        if (pendente()) {
+            ComboEditSelecaoEmpresaFilaExit();
+            if (pendente())
+                return;
+        }
+        bbtnOkRelClick();
+    });
     connect(odTreeComboBoxEmpresasFilas, &TodTreeComboBox::noEscolhido, this,
             Protegido(this, [this] { odTreeComboBoxEmpresasFilasChange(); }));
     connect(ComboEditSelecaoEmpresaFila, &vcl::MaskEdit::onExit, this,
@@ -205,8 +219,11 @@ void TfrmPadraoSelecaoEmpresaFila::ComboEditSelecaoEmpresaFilaExit()
         }
     }
     // a code of nothing never empties the choice unseen: the one made stays, and so does the
-    // typed code, in the field the focus returns to for its correction
+    // typed code, in the field the focus returns to for its correction (Shift+Tab goes back to
+    // mend what is above, and OK asks for it then)
     odTreeComboBoxEmpresasFilas->setCurrentIndex(anterior);
+    if (vcl::exitGoesBack())
+        return;
     MessageBox(rbSelecaoFila->isChecked() ? QStringLiteral("Fila não cadastrada!") : QStringLiteral("Empresa não cadastrada!"),
                ApplicationTitle(), TMsgIcone::Aviso, mbOK, mbOK, this);
     ComboEditSelecaoEmpresaFila->setFocus();

@@ -148,9 +148,19 @@ QByteArray bytesRelatorio(const vcl::PreparedReport& r, const QString& path, int
     return bytes;
 }
 
+// Where an export is proposed: the user's documents, not the folder the program was started from.
+QString naPastaDeDocumentos(const QString& nome)
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty())
+        pasta = QDir::homePath();
+    return QDir(pasta).filePath(nome);
+}
+
 void exportarPdf(const vcl::PreparedReport& r, QWidget* parent)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar PDF"), fileName(r).replace(".txt", ".pdf"),
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar PDF"),
+                                                      naPastaDeDocumentos(fileName(r).replace(".txt", ".pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -163,7 +173,8 @@ void exportarPdf(const vcl::PreparedReport& r, QWidget* parent)
 
 void exportarTexto(const vcl::PreparedReport& r, QWidget* parent)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar texto"), fileName(r).replace(".pdf", ".txt"),
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar texto"),
+                                                      naPastaDeDocumentos(fileName(r).replace(".pdf", ".txt")),
                                                       QStringLiteral("Texto (*.txt)"));
     QString erro;
     if (!path.isEmpty() && !GravaArquivoSeguro(path, vcl::reportText(r), &erro))

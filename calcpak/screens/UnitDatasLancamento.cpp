@@ -2,6 +2,7 @@
 
 
 #include "Mensagens.h"
+#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
@@ -23,6 +24,9 @@ bool MesDeReferenciaAceito(vcl::MonthEdit* Mes)
 bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia)
 {
     if ((Vazia && Data->isEmptyDate()) || (Data->date().isValid() && Data->date() >= InicioDoSistema))
+        return true;
+    // a day of no calendar left backwards stays as typed: the step forward refuses it
+    if (!Data->date().isValid() && vcl::exitGoesBack())
         return true;
     MessageBox(QStringLiteral("Data inválida!"), QStringLiteral("Erro"), TMsgIcone::Erro, mbOK, mbOK, Pai);
     Data->setFocus();

@@ -208,12 +208,12 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
         CheckBoxIncluiSemLancamento->setObjectName(QStringLiteral("CheckBoxIncluiSemLancamento"));
 
         auto* botoes = new QVBoxLayout;
-        sbAddFuncionario = botaoLateral(PanelFuncionario, "sbAddFuncionario", s(" Adicionar [ins]"));
-        sbDelFuncionario = botaoLateral(PanelFuncionario, "sbDelFuncionario", s("Excluir [del]"));
-        sbEditFuncionario = botaoLateral(PanelFuncionario, "sbEditFuncionario", s("Editar [enter]"));
-        sbEditAddEventosFuncionarios = botaoLateral(PanelFuncionario, "sbEditAddEventosFuncionarios", s("Lote [home]"));
-        sbEditExcluiEventos = botaoLateral(PanelFuncionario, "sbEditExcluiEventos", s("Excluir \nEventos [end]"));
-        BtnVoltar = new QPushButton(s("Voltar"), PanelFuncionario);
+        sbAddFuncionario = botaoLateral(PanelFuncionario, "sbAddFuncionario", s(" &Adicionar [ins]"));
+        sbDelFuncionario = botaoLateral(PanelFuncionario, "sbDelFuncionario", s("E&xcluir [del]"));
+        sbEditFuncionario = botaoLateral(PanelFuncionario, "sbEditFuncionario", s("&Editar [enter]"));
+        sbEditAddEventosFuncionarios = botaoLateral(PanelFuncionario, "sbEditAddEventosFuncionarios", s("&Lote [home]"));
+        sbEditExcluiEventos = botaoLateral(PanelFuncionario, "sbEditExcluiEventos", s("Excluir \nEven&tos [end]"));
+        BtnVoltar = new QPushButton(s("&Voltar"), PanelFuncionario);
         BtnVoltar->setObjectName(QStringLiteral("BtnVoltar"));
         BtnVoltar->setAutoDefault(false);
         for (QToolButton* b : {sbAddFuncionario, sbDelFuncionario, sbEditFuncionario, sbEditAddEventosFuncionarios,

@@ -155,10 +155,10 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
         LarguraDasColunas(GridLancamento, LargurasLancamento);
         h->addWidget(GridLancamento, 1);
         auto* botoes = new QVBoxLayout;
-        sbtAddEvento = botao(PanelLancamentos, "sbtAddEvento", s("Evento"), s("Adicionar evento [ins] ou [+]"));
-        sbtDeleteEvento = botao(PanelLancamentos, "sbtDeleteEvento", s("Excluir"), s("Excluir [del] ou [-]"));
-        sbtAddCentroCusto = botao(PanelLancamentos, "sbtAddCentroCusto", s("C.Custo"));
-        sbAtualizar = botao(PanelLancamentos, "sbAtualizar", s("Atualizar"), s("Atualizar [*] ou [ctrl-r]"));
+        sbtAddEvento = botao(PanelLancamentos, "sbtAddEvento", s("&Evento"), s("Adicionar evento [ins] ou [+]"));
+        sbtDeleteEvento = botao(PanelLancamentos, "sbtDeleteEvento", s("E&xcluir"), s("Excluir [del] ou [-]"));
+        sbtAddCentroCusto = botao(PanelLancamentos, "sbtAddCentroCusto", s("C.C&usto"));
+        sbAtualizar = botao(PanelLancamentos, "sbAtualizar", s("A&tualizar"), s("Atualizar [*] ou [ctrl-r]"));
         for (QToolButton* b : {sbtAddEvento, sbtDeleteEvento, sbtAddCentroCusto, sbAtualizar})
             botoes->addWidget(b);
         botoes->addStretch();

@@ -78,9 +78,9 @@ TfrmPadraoLancamentoLoteCon::TfrmPadraoLancamentoLoteCon(QWidget* parent) : TFor
     GridLancamento->installEventFilter(this);
     meio->addWidget(GridLancamento, 1);
     auto* botoes = new QVBoxLayout;
-    sbtAddEvento = botao(this, "sbtAddEvento", s("Evento"), s("Adicionar evento [ ins + ]"));
-    sbtAddCentroCusto = botao(this, "sbtAddCentroCusto", s("C.Custo"), QString());
-    sbtDeleteEvento = botao(this, "sbtDeleteEvento", s("Excluir"), s("Excluir [ del - ]"));
+    sbtAddEvento = botao(this, "sbtAddEvento", s("E&vento"), s("Adicionar evento [ ins + ]"));
+    sbtAddCentroCusto = botao(this, "sbtAddCentroCusto", s("C.C&usto"), QString());
+    sbtDeleteEvento = botao(this, "sbtDeleteEvento", s("E&xcluir"), s("Excluir [ del - ]"));
     for (QToolButton* b : {sbtAddEvento, sbtAddCentroCusto, sbtDeleteEvento})
         botoes->addWidget(b);
     botoes->addStretch();

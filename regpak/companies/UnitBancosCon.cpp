@@ -28,7 +28,7 @@ TfrmBancosCon::TfrmBancosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                        .colunaDescricao = QStringLiteral("nome"),
                        .tamanhoDescricao = 35});
 
-    MontaFaixa({.msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
+    MontaFaixa({.mascara = QString(), .msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !"),
                 .msgSemFinal = QStringLiteral("Informe o código final !"),
                 .consulta = [](vcl::ComboEdit* e) {
                     ConsultaBancos({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);

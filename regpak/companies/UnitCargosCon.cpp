@@ -32,7 +32,7 @@ TfrmCargosCon::TfrmCargosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                        .colunaDescricao = QStringLiteral("nome"),
                        .tamanhoDescricao = 20});
 
-    MontaFaixa({.tamanhoMaximo = 4,
+    MontaFaixa({.mascara = QString(), .tamanhoMaximo = 4,
                 .consulta = [](vcl::ComboEdit* e) {
                     ConsultaCargos({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
                 }},

@@ -48,7 +48,7 @@ TfrmEmpresaValeTransporteCon::TfrmEmpresaValeTransporteCon(QWidget* parent) : Tf
                        .colunaCodigo = c("CODIGO"),
                        .colunaDescricao = c("NOME"),
                        .tamanhoDescricao = 40});
-    MontaFaixa({.tamanhoMaximo = 4,
+    MontaFaixa({.mascara = QString(), .tamanhoMaximo = 4,
                 .consulta =
                     [](vcl::ComboEdit* e) {
                         ConsultaEmpresaValeTransporte({e}, {c("CODIGO")}, false, 1, 0, nullptr, nullptr);

@@ -20,6 +20,7 @@
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitDocumento.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -483,7 +484,7 @@ void TfrmEmpresasCad::dbedtCodigoExit(QWidget* proximo)
     const QString digitado = TiraMask(dbedtCodigo->text()).trimmed();
     if (digitado.isEmpty()) {
         HabilitaPaginas(false);
-        dbedtCodigo->setFocus();
+        RecusaCodigo(dbedtCodigo, QString(), this);  // says why; Shift+Tab goes back
         return;
     }
     const QString codigo = Strzero(digitado, LarguraCodigoEmpresa);
@@ -642,7 +643,7 @@ bool TfrmEmpresasCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDados, dbedtNome);
     // A code typed but never looked up (left towards Cancel) has no city behind it.
     if (TiraMask(cbedtCidade->text()).trimmed().isEmpty() || tab.fieldByName(QStringLiteral("ID_CIDADE")).isNull())
-        SetaErroBotaoOk(erros, QStringLiteral("Código da cidade."), pgDados, cbedtCidade);
+        SetaErroBotaoOk(erros, QStringLiteral("Cód. Cidade."), pgDados, cbedtCidade);
     if (CepIncompleto(dbedtCEP))
         SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), pgDados, dbedtCEP);
     if (const TTipoDocumento* tipo = TipoDocumento(dbrgTipoDoc->value())) {

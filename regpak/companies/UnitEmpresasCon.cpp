@@ -94,7 +94,7 @@ TfrmEmpresasCon::TfrmEmpresasCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
 
 void TfrmEmpresasCon::montaRelatorio()
 {
-    MontaFaixa({.rotuloInicial = QStringLiteral("Codigo &inicial"),
+    MontaFaixa({.mascara = QString(), .rotuloInicial = QStringLiteral("Codigo &inicial"),
                 .rotuloFinal = QStringLiteral("Código &final"),
                 .msgFinalMenor = QStringLiteral("Valor final não pode ser menor do que o inicial!"),
                 .consulta = [](vcl::ComboEdit* e) {

@@ -57,7 +57,7 @@ TfrmHorariosCon::TfrmHorariosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
                        .colunaDescricao = QStringLiteral("descricao"),
                        .tamanhoDescricao = 20});
 
-    MontaFaixa({.tamanhoMaximo = 4,
+    MontaFaixa({.mascara = QString(), .tamanhoMaximo = 4,
                 .consulta = [](vcl::ComboEdit* e) {
                     ConsultaHorarios({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
                 }});

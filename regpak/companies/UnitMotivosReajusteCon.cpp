@@ -30,7 +30,7 @@ TfrmMotivosReajusteCon::TfrmMotivosReajusteCon(QWidget* parent) : TfrmPadraoConF
                        .colunaDescricao = QStringLiteral("DESCRICAO"),
                        .tamanhoDescricao = 80});
 
-    MontaFaixa({.consulta = [](vcl::ComboEdit* e) {
+    MontaFaixa({.mascara = QString(), .consulta = [](vcl::ComboEdit* e) {
                     ConsultaMotivoReajuste({e}, {QStringLiteral("CODIGO")}, false, 1, 0, nullptr, nullptr);
                 }},
                {QStringLiteral("Código"), QStringLiteral("Descrição")});

@@ -51,7 +51,7 @@ TfrmPerimetroCon::TfrmPerimetroCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
     cboxFiltro->addItems({c("Codigo"), c("Perimetro")});
     filtro->addRow(c("Filtrar por :"), cboxFiltro);
     layoutOpcoes()->addLayout(filtro);
-    MontaFaixa({.tamanhoMaximo = 4,
+    MontaFaixa({.mascara = QString(), .tamanhoMaximo = 4,
                 .consulta = [](vcl::ComboEdit* e) { ConsultaPerimetros({e}, {c("CODIGO")}, false, 1, 0, nullptr, nullptr); }},
                {c("Código"), c("Perimetro")});
     auto* tipo = new QFormLayout;

@@ -75,7 +75,7 @@ TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
     mnuReajuste->setShortcut(Qt::Key_J);
 
     // Report: a range of job titles and a period of changes.
-    TFaixaCodigos::Opcoes opcoes{.mascara = QStringLiteral("9999;0;_"), .largura = 4, .tamanhoMaximo = 4};
+    TFaixaCodigos::Opcoes opcoes{.mascara = QStringLiteral("9999;0;_"), .largura = 4, .tamanhoMaximo = 4, .consulta = {}};
     opcoes.rotuloInicial = QStringLiteral("Código &inicial:");
     opcoes.rotuloFinal = QStringLiteral("Código &final:");
     opcoes.msgFinalMenor = QStringLiteral("Código final deve ser maior ou igual ao inicial !");

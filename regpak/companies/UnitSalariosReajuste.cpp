@@ -291,15 +291,14 @@ void TfrmSalariosReajuste::bbtnOkClick()
     try {
         const TPrevisaoReajuste previsao = PrevisaoReajuste(GlobalDataModule.IBGeral, ini, fim, dtedtDataReferencia->date(),
                                                             *percentual, arredondamento);
-        // a cut names every title it leaves below 10,00 (no later raise reaches them) or below the
-        // minimum wage in force
-        if (*percentual < 0) {
+        // a cut names every title it leaves below 10,00 (no later raise reaches them); a cut or a
+        // raise too small names every title it leaves below the minimum wage in force (CF art. 7 IV)
+        if (*percentual < 0)
             for (const auto& [cargo, valor] : previsao.abaixoDeDez)
                 pergunta << QStringLiteral("O salário do cargo %1 passaria a %2.").arg(cargo, valor.toBrazilian(2));
-            for (const auto& [cargo, valor] : previsao.abaixoDoMinimo)
-                pergunta << QStringLiteral("O salário do cargo %1 passaria a %2, abaixo do salário mínimo de %3.")
-                                .arg(cargo, valor.toBrazilian(2), previsao.minimo->toBrazilian(2));
-        }
+        for (const auto& [cargo, valor] : previsao.abaixoDoMinimo)
+            pergunta << QStringLiteral("O salário do cargo %1 passaria a %2, abaixo do salário mínimo de %3.")
+                            .arg(cargo, valor.toBrazilian(2), previsao.minimo->toBrazilian(2));
         if (!previsao.pulados.isEmpty())
             pergunta << QStringLiteral("Cargos com salário abaixo de 10,00, que o reajuste não altera: %1.")
                             .arg(previsao.pulados.join(QStringLiteral(", ")));

@@ -12,6 +12,7 @@
 #include "Mensagens.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/CurrencyEdit.h"
+#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
 #include "controls/LookupComboBox.h"
 #include "core/GlobalDataModule.h"
@@ -181,6 +182,9 @@ void TfrmFuncionarioSADEFixosCadFaixa::cbCodigoEventoExit(QWidget* proximo)
 
 void TfrmFuncionarioSADEFixosCadFaixa::dtInicialExit()
 {
+    // a day of no calendar left backwards stays as typed: OK asks for it
+    if (!dtInicial->isValidDate() && vcl::exitGoesBack())
+        return;
     if (!dtInicial->isEmptyDate() && !dtInicial->isValidDate()) {
         MsgAviso(s("Data inválida. Verifique !"), this);
         dtInicial->setFieldText(QString());
@@ -192,6 +196,8 @@ void TfrmFuncionarioSADEFixosCadFaixa::dtInicialExit()
 
 void TfrmFuncionarioSADEFixosCadFaixa::dtFinalExit()
 {
+    if (!dtFinal->isValidDate() && vcl::exitGoesBack())
+        return;
     if (!dtFinal->isEmptyDate() && !dtFinal->isValidDate()) {
         MsgAviso(s("Data inválida. Verifique !"), this);
         dtFinal->setFieldText(QString());
@@ -257,6 +263,12 @@ bool TfrmFuncionarioSADEFixosCadFaixa::bbtnOkClick()
     if (dtInicial->isEmptyDate() || !dtInicial->isValidDate()) {
         MsgAviso(s("Data inicial inválida !"), this);
         dtInicial->setFocus();
+        return false;
+    }
+    // the final day is optional, but one typed is a day of the calendar (not taken as none)
+    if (!dtFinal->isEmptyDate() && !dtFinal->isValidDate()) {
+        MsgAviso(s("Data inválida. Verifique !"), this);
+        dtFinal->setFocus();
         return false;
     }
     if (!porCentroCusto() && m_selecionados.empty()) {

@@ -68,7 +68,7 @@ TfrmEventosCon::TfrmEventosCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
     // Deletion goes through the menu command only.
     tlbtnExcluir->setEnabled(false);
 
-    MontaFaixa({.tamanhoMaximo = 4,
+    MontaFaixa({.mascara = QString(), .tamanhoMaximo = 4,
                 .rotuloInicial = s("Código &inicial"),
                 .rotuloFinal = s("Código &final"),
                 .coluna = QStringLiteral("a.CODIGO"),

@@ -7,6 +7,7 @@
 #include "controls/DBGrid.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitEscolhaEventos.h"
 #include "helpers/UnitFuncoes.h"
@@ -115,8 +116,9 @@ void TfrmGruposEventosCad::Move(bool paraGrupo, bool todos) { escolha->Move(para
 
 void TfrmGruposEventosCad::dbedtDescricaoExit(QWidget* proximo)
 {
+    // a new group is named before its events are chosen: says why; Shift+Tab goes back
     if (proximo != bbtnCancela && m_novo && dbedtDescricao->text().trimmed().isEmpty())
-        dbedtDescricao->setFocus();
+        RecusaCodigo(dbedtDescricao, QString(), this);
 }
 
 void TfrmGruposEventosCad::ChecaCampos(TErrosBotaoOk& erros)

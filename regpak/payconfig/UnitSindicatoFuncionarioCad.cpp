@@ -111,7 +111,7 @@ void TfrmSindicatoFuncionarioCad::montaDetalhes()
             if (!linhas->isActive())
                 return;
             linhas->deleteIndex(s("chave_idx"));
-            linhas->addIndex({.name = s("chave_idx"), .fields = s(campos).split(QLatin1Char(';')), .unique = true});
+            linhas->addIndex({.name = s("chave_idx"), .fields = s(campos).split(QLatin1Char(';')), .unique = true, .descFields = {}});
         };
         indice(cdsMaiorRemuneracao, "ID_SINDICATOS;ID_EVENTO");
         indice(cdsEstabilidade, "ID_SINDICATOS;DATA;ID_HELP_AFAST");

@@ -63,7 +63,7 @@ TfrmValoresCon::TfrmValoresCon(QWidget* parent) : TfrmPadraoCon(parent)
     mnuCopiar = pmnu->addAction(QStringLiteral("Copiar Faixa"), this, [this] { mnuCopiarClick(); });
 
     // Report: a range of events, the order and a period of dates.
-    TFaixaCodigos::Opcoes opcoes{.mascara = QStringLiteral("9999;0;_"), .largura = 4, .tamanhoMaximo = 4};
+    TFaixaCodigos::Opcoes opcoes{.mascara = QStringLiteral("9999;0;_"), .largura = 4, .tamanhoMaximo = 4, .consulta = {}};
     opcoes.rotuloInicial = QStringLiteral("Evento &inicial:");
     opcoes.rotuloFinal = QStringLiteral("Evento &final:");
     opcoes.msgFinalMenor = QStringLiteral("Evento inicial deve ser maior que o final !");

@@ -1,7 +1,6 @@
 #include "payroll/UnitReciboProLaboreAutonomos.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -72,10 +71,8 @@ TfrmReciboProLaboreAutonomos::TfrmReciboProLaboreAutonomos(QWidget* parent)
         m.poe(s("Quantidades de Vias"), edtQtdVias);
         cbImpDemitidos = m.combo("cbImpDemitidos", QStringLiteral("IMP_DEMITIDOS"), {s("SIM"), s("NÃO")}, {"S", "N"});
         m.poe(s("Imprimir Desligados"), cbImpDemitidos);
-        dtImpressao = comNome(new QDateEdit(gbOpcoes), "dtImpressao");
-        dtImpressao->setDisplayFormat(QStringLiteral("dd/MMMM/yyyy"));
-        dtImpressao->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        dtImpressao->setCalendarPopup(true);
+        // typed as every other day of the program, "06/03/2010", in one field
+        dtImpressao = Largura(comNome(new vcl::DateEdit(gbOpcoes), "dtImpressao"), TMontador::LarguraData);
         m.poe(s("Data para Impressão"), dtImpressao);
         m.fim();
     }
@@ -92,6 +89,7 @@ TfrmReciboProLaboreAutonomos::TfrmReciboProLaboreAutonomos(QWidget* parent)
         layoutCorpo()->addWidget(w);
     QWidget::setTabOrder(cbTipoRelat, ComboEditSelecaoFuncionario);
 
+    connect(dtImpressao, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { DiaExit(dtImpressao, p); }));
     connect(cbTipoRelat, &QComboBox::activated, this, Protegido(this, [this] { cbTipoRelatChange(); }));
     // after the base's dialog has given the persons chosen
     connect(ComboEditSelecaoFuncionario, &vcl::ComboEdit::buttonClicked, this,
@@ -206,6 +204,8 @@ void TfrmReciboProLaboreAutonomos::bbtnOkRelClick()
         edtQtdVias->setFocus();
         return;
     }
+    if (!DiaExit(dtImpressao, nullptr))
+        return;
     imprime(tipo() == RPA ? QStringLiteral("ReciboRPA") : QStringLiteral("ReciboProLabore"));
 }
 

@@ -10,7 +10,6 @@
 #include "dataset/RecordSet.h"
 #include "payroll/UnitReciboBase.h"
 
-class QDateEdit;
 class QGroupBox;
 
 class TfrmReciboProLaboreAutonomos : public TfrmReciboBase {
@@ -27,7 +26,7 @@ public:
     vcl::DBComboBox* cbTipoRelat;
     vcl::DBEdit* edtQtdVias;
     vcl::DBComboBox* cbImpDemitidos;
-    QDateEdit* dtImpressao;
+    vcl::DateEdit* dtImpressao;
     QGroupBox* gbServicoPresatados;
     vcl::DBMemo* memoServicos;
 

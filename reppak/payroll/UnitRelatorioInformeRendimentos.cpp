@@ -107,8 +107,8 @@ void TfrmInformeRendimento::DateEditEmissaoExit(QWidget* proximo)
     for (QWidget* livre : std::initializer_list<QWidget*>{bbtnCancelRel, rbSelecaoEmpresa, rbSelecaoFila, ComboEditSelecaoEmpresaFila})
         if (proximo == livre)
             return;
-    // left empty backwards (to mend the company above) it is asked for again on printing
-    if (DateEditEmissao->isEmptyDate() && vcl::exitGoesBack())
+    // left backwards (to mend the company above), empty or wrong, it is asked for again on printing
+    if (vcl::exitGoesBack())
         return;
     if (!DateEditEmissao->isValidDate()) {
         MsgAviso(DateEditEmissao->isEmptyDate() ? s("Digite a data de emissão do informe.")

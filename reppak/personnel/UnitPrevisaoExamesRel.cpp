@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Mensagens.h"
+#include "controls/ExitHook.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -54,7 +55,8 @@ void TfrmPrevisaoExamesRel::FormShow()
 
 void TfrmPrevisaoExamesRel::dtpDataRelatorioExit(QWidget* proximo)
 {
-    if (proximo && proximo == bbtnCancelRel)
+    // left backwards it stays as typed: OK names it
+    if ((proximo && proximo == bbtnCancelRel) || vcl::exitGoesBack())
         return;
     if (!dtpDataRelatorio->isValidDate()) {
         MsgAviso(s("Data inválida. Verifique !"), this);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSet>
 #include <QShortcut>
 #include <QLabel>
@@ -136,12 +137,15 @@ QStringList CortesNaTela(QWidget* form)
     return cortes;
 }
 
-QStringList BotoesSemTecla(QWidget* form)
+QStringList BotoesSemTecla(QWidget* form, bool ferramentas)
 {
     QStringList sem;
     QWidget* janela = form->window();
-    for (QPushButton* b : janela->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(janela) || b->window() != janela || !b->isEnabled())
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+        auto* ferramenta = qobject_cast<QToolButton*>(b);
+        const bool comPalavra = qobject_cast<QPushButton*>(b)
+                                || (ferramentas && ferramenta && ferramenta->toolButtonStyle() != Qt::ToolButtonIconOnly);
+        if (!comPalavra || !b->isVisibleTo(janela) || b->window() != janela || !b->isEnabled())
             continue;
         bool dialogoDeArquivo = false;
         for (QWidget* p = b->parentWidget(); p && p != janela; p = p->parentWidget())

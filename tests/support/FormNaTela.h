@@ -30,8 +30,9 @@ QStringList CortesNaTela(QWidget* form);
 // enabled later on the same screen). Empty when every key has one target.
 QStringList MnemonicosRepetidos(QWidget* form);
 // The push buttons of the form's window that show a word but have no Alt letter (a file
-// dialog's own buttons aside).
-QStringList BotoesSemTecla(QWidget* form);
+// dialog's own buttons aside); with ferramentas, the tool buttons that show a word too (the
+// entry screens' and wizards' side buttons).
+QStringList BotoesSemTecla(QWidget* form, bool ferramentas = false);
 
 // One line per key that runs more than one command of the form's window at once (actions and
 // shortcuts whose places overlap: the window, a widget, a widget with its children), or that

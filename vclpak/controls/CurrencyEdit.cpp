@@ -195,6 +195,9 @@ void CurrencyEdit::triggerExit(QWidget* next)
         emit onExit(next);
         return;
     }
+    // Shift+Tab goes back to mend what is above: the text stays as typed, and OK asks for it
+    if (exitGoesBack())
+        return;
     showRefusal(this, motivo);
     setFocus(Qt::OtherFocusReason);
     selectAll();

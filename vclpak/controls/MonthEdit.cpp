@@ -241,6 +241,9 @@ void MonthEdit::triggerExit(QWidget* next)
         emit onExit(next);
         return;
     }
+    // Shift+Tab goes back to mend what is above: the text stays as typed, and OK asks for it
+    if (exitGoesBack())
+        return;
     showRefusal(this, motivo);
     setFocus(Qt::OtherFocusReason);
     if (!monthOf(monthText()))

@@ -1,4 +1,5 @@
 #include "core/EditMask.h"
+#include "core/PhonePrinted.h"
 
 #include <QStringList>
 
@@ -267,6 +268,17 @@ QString phoneText(const QString& stored)
 {
     const QString d = phoneDigits(stored);
     return d.size() <= 4 ? d : d.left(d.size() - 4) + u'-' + d.right(4);
+}
+
+QString phonePrinted(const QString& areaCode, const QString& stored)
+{
+    const QString numero = phoneText(stored);
+    if (numero.isEmpty())
+        return QString();
+    QString area = phoneDigits(areaCode);
+    while (area.startsWith(u'0'))
+        area.remove(0, 1);
+    return area.isEmpty() ? numero : u'(' + area + QStringLiteral(") ") + numero;
 }
 
 QString phoneRefusal(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "core/Currency.h"
 #include "core/EditMask.h"
+#include "core/PhonePrinted.h"
 #include "core/Date.h"
 #include "report/ReportFormat.h"
 
@@ -479,6 +480,7 @@ QVariant callBuiltinReportFunction(const QString& f, const QVariantList& a, bool
     if (f == "FORMATDATETIME") return formatValue(arg(1), str(0));
     if (f == "MASK") return EditMask(str(1)).printText(str(0));
     if (f == "FORMATMASKTEXT") return EditMask(str(0)).printText(str(1));
+    if (f == "FORMATATELEFONE") return phonePrinted(str(0), str(1));
     if (f == "UPPERCASE" || f == "UPPER") return str(0).toUpper();
     if (f == "LOWERCASE" || f == "LOWER") return str(0).toLower();
     if (f == "TRIM") return str(0).trimmed();

@@ -201,6 +201,18 @@ TRegistro& TRegistro::Numero(const char* campo, const QString& texto, int largur
     return PadL(campo, texto, largura, preenche);
 }
 
+TRegistro& TRegistro::Telefone(const char* campo, const QString& digitos, int largura, QChar preenche)
+{
+    if (digitos.size() > largura)
+        recusa(campo, QStringLiteral("o telefone \"%1\" tem %2 dígitos e o leiaute do arquivo só aceita %3; "
+                                     "corrija-o no cadastro.")
+                          .arg(digitos)
+                          .arg(digitos.size())
+                          .arg(largura));
+    m_texto += preenche == u'0' ? ::PadL(digitos, largura, preenche) : ::PadR(digitos, largura, preenche);
+    return *this;
+}
+
 TRegistro& TRegistro::Cep(const char* campo, const QString& cep)
 {
     if (!CepValido(cep))

@@ -147,6 +147,10 @@ public:
     // or series): digits only, right-aligned and filled with preenche; a letter or a sign stops
     // the generation, since the program would read another number.
     TRegistro& Numero(const char* campo, const QString& texto, int largura, QChar preenche = u'0');
+    // A telephone's digits: right-aligned and zero-filled when preenche is '0', else left-aligned
+    // and filled with blanks; a number longer than the layout's field (a mobile's 9 digits in 8)
+    // stops the generation saying so, since a cut number calls someone else.
+    TRegistro& Telefone(const char* campo, const QString& digitos, int largura, QChar preenche);
     // A CEP: its 8 digits as they stand; anything else stops the generation.
     TRegistro& Cep(const char* campo, const QString& cep);
     // A code the layout requires: empty stops the generation naming the field; otherwise PadL.

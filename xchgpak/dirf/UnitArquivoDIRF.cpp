@@ -113,9 +113,9 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
     r.Documento("CPF do contato", TDocumento::Cpf, docResp, 11);
     r.Limpo("Nome do contato", texto(e, "NOME_RESP"), 60);
     Telefone(r, "DDD", texto(e, "DDD"), 4);
-    Telefone(r, "Telefone", texto(e, "TELEFONE"), 8);
+    r.Telefone("Telefone", ApenasNumerosStr(texto(e, "TELEFONE")), 8, u'0');
     Telefone(r, "Ramal", texto(e, "RAMAL"), 6);
-    Telefone(r, "Fax", texto(e, "FAX"), 8);
+    r.Telefone("Fax", ApenasNumerosStr(texto(e, "FAX")), 8, u'0');
     r.PadR("E-mail", EmailLimpo(texto(e, "E_MAIL")), 50);
     return r.Space(177).Fixo(QStringLiteral("9")).texto();
 }

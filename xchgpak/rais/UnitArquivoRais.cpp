@@ -158,10 +158,10 @@ TDetalhesRais DetalhesFuncionario(vcl::Transaction& tr, const QVariantMap& funci
     };
     TDetalhesRais d = tomador ? TDetalhesRais{detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P1", true),
                                               detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P2", false),
-                                              detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true)}
+                                              detalhe("RAIS_REGISTRO2_FUNC_TOMADOR_P3", true), QString()}
                               : TDetalhesRais{detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P1", false),
                                               detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P2", false),
-                                              detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false)};
+                                              detalhe("RAIS_REGISTRO2_FUNC_NTOMADOR_P3", false), QString()};
     // the job title is read only for the refusal of an occupation code, at the contract's date
     if (!CboOficial(RaisCodigo(d.contrato.value(QStringLiteral("CBO")).toString()))) {
         const QDate fim = funcionario.value(QStringLiteral("FIM")).toDate();
@@ -209,7 +209,7 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
                     .Limpo("Nome do município", t(r, "NOM_CIDADE"), 30)
                     .Limpo("UF", t(r, "UF"), 2)
                     .Strzero("DDD", ddd(r), 2)
-                    .PadR("Telefone", RaisCodigo(t(r, "TELEFONE")), 8)
+                    .Telefone("Telefone", RaisCodigo(t(r, "TELEFONE")), 8, u' ')
                     .Fixo(o.retificacao ? QStringLiteral("1") : QStringLiteral("2"))
                     .Data("Data da retificação", o.dataRetificacao, Data, u'0')
                     .Data("Data de geração do arquivo", o.dataGeracao, Data, u'0')
@@ -282,7 +282,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Limpo("Nome do município", t(l, "NOM_CIDADE"), 30)
         .Exato("UF", TextoLimpo(t(l, "UF")), 2)
         .Strzero("DDD", ddd(l), 2)
-        .PadR("Telefone", RaisCodigo(t(l, "TELEFONE")), 8)
+        .Telefone("Telefone", RaisCodigo(t(l, "TELEFONE")), 8, u' ')
         .PadR("E-mail", EmailLimpo(t(l, "E_MAIL")), 45);
     codigoOpcional(r, "COD_CNAE", "COD_CNAE", 7);
     codigoOpcional(r, "COD_NAT_JUR", "COD_NAT_JUR", 4)

@@ -172,7 +172,7 @@ TEST_F(ValidacaoOk, RulesRunAgainAtOkWhenTheFieldsWereLeftTowardsCancel)
     teclaOk(f);
     ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(texto());
     EXPECT_EQ(mensagens().mostradas()[0].text, QStringLiteral("Preencha corretamente os campos abaixo:\n\n"
-                                                              "Código.\nCódigo da cidade.\nDocumento C.N.P.J."));
+                                                              "Código.\nCód. Cidade.\nDocumento C.N.P.J."));
     EXPECT_EQ(empresas(), 1);
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
 }

@@ -25,6 +25,8 @@
 #include <memory>
 #include <set>
 
+#include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCadDlgAux.h"
@@ -319,13 +321,16 @@ TEST_P(ClasseRegistrada, EachKeyHasOneTargetOnEachPage)
     }
     for (const QString& conflito : testsupport::AtalhosEmConflito(m_form))
         ADD_FAILURE() << qPrintable(GetParam()) << ": " << conflito.toStdString();
-    for (const QString& botao : testsupport::BotoesSemTecla(m_form))
-        ADD_FAILURE() << qPrintable(GetParam()) << ": " << botao.toStdString();
+    // the entry screens and wizards have side buttons of words too, pressed by their letters
+    const bool lancamento = m_form->inherits("TfrmPadraoLancamento") || m_form->inherits("TfrmLancamentoCalculoRescisao");
     std::set<QString> vistas;
     const auto confereTeclas = [&](const QString& pagina) {
         for (const QString& repetida : testsupport::MnemonicosRepetidos(m_form))
             if (vistas.insert(repetida).second)
                 ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << repetida.toStdString();
+        for (const QString& botao : testsupport::BotoesSemTecla(m_form, lancamento))
+            if (vistas.insert(botao).second)
+                ADD_FAILURE() << qPrintable(GetParam() + pagina) << ": " << botao.toStdString();
     };
     confereTeclas(QString());
     testsupport::PercorrePaginas(m_form, confereTeclas);
@@ -379,6 +384,54 @@ TEST_P(ClasseRegistrada, TabAndShiftTabWalkEachPageInReadingOrder)
             pilha->setCurrentIndex(i);
         QApplication::processEvents();
         confere(pilha->widget(i), GetParam() + QStringLiteral("-%1-%2").arg(abas ? abas->objectName() : pilha->objectName()).arg(i));
+    }
+}
+
+// Shift+Tab goes back from a wrong value as from an empty one: an unreadable month, an impossible
+// day and an unknown company stay shown as typed, without a word, and the focus goes to what is
+// above (OK asks for them).
+TEST_P(ClasseRegistrada, ShiftTabLeavesAWrongMonthDayOrCompanyAsTyped)
+{
+    if (!abreComUmFuncionario())
+        return;
+    struct Campo {
+        QPointer<QLineEdit> edit;
+        const char* errado;
+        const char* mostrado;
+    };
+    std::vector<Campo> campos;
+    for (vcl::MonthEdit* m : m_form->findChildren<vcl::MonthEdit*>())
+        campos.push_back({m, "97", "97/"});
+    for (vcl::DateEdit* d : m_form->findChildren<vcl::DateEdit*>())
+        campos.push_back({d, "31022010", "31/02/2010"});
+    for (QLineEdit* e : m_form->findChildren<QLineEdit*>(QStringLiteral("ComboEditSelecaoEmpresaFila")))
+        campos.push_back({e, "97", "97"});
+    for (const Campo& c : campos) {
+        if (!m_form || !m_form->isVisible())
+            return;
+        QLineEdit* campo = c.edit;
+        if (!campo || !campo->isVisible() || !campo->isEnabled() || campo->isReadOnly() || !(campo->focusPolicy() & Qt::TabFocus))
+            continue;
+        campo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != campo)
+            continue;  // a field the form keeps until something above is filled
+        if (!qobject_cast<vcl::MonthEdit*>(campo))
+            campo->selectAll();  // a month entered by Tab has its month selected, the year kept
+        QTest::keyClicks(campo, QString::fromLatin1(c.errado));
+        const QString digitado = campo->text();
+        if (!digitado.contains(QString::fromLatin1(c.mostrado)))
+            continue;  // not a field of this kind of value
+        mensagens().limpar();
+        tecla(campo, Qt::Key_Backtab, Qt::ShiftModifier);
+        if (!m_form || !campo)
+            return;
+        const QString nome = GetParam() + QLatin1Char(' ') + campo->objectName();
+        EXPECT_NE(QApplication::focusWidget(), campo) << qPrintable(nome) << ": Shift+Tab kept the focus on \"" << digitado.toStdString() << '"';
+        EXPECT_TRUE(mensagens().mostradas().empty())
+            << qPrintable(nome) << ": Shift+Tab said " << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(campo->text(), digitado) << qPrintable(nome);
+        mensagens().limpar();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "screens/UnitPadraoExclusaoLoteCon.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitPadraoLancamentoLoteCon.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ TEST_F(LancamentoLote, theEventsPerCostCentre)
     tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
         EXPECT_EQ(t->lblTituloRelatorio->text(), u("Lançamento: Calculo Mensal - 06/2024"));
         EXPECT_EQ(t->windowTitle(), t->lblTituloRelatorio->text());
+        // each button by its own Alt letter
+        EXPECT_EQ(testsupport::BotoesSemTecla(t, true), QStringList());
+        EXPECT_EQ(testsupport::MnemonicosRepetidos(t), QStringList());
         ASSERT_EQ(t->tabEmpresas.size(), 1u);
         EXPECT_EQ(t->tabEmpresas[0].value(u("CODIGO_EMPRESA")).toString(), u("0001"));
         EXPECT_EQ(t->tabEmpresas[0].value(u("NOME_EMPRESA")).toString(), u("EMPRESA TESTE LTDA"));
@@ -217,6 +221,8 @@ TEST_F(LancamentoLote, batchRemoval)
         EXPECT_EQ(t->windowTitle(), t->lblTituloRelatorio->text());
         EXPECT_TRUE(t->CheckBoxRecalcular->isChecked());
         EXPECT_EQ(t->bbtnOkRel->text(), u("&Excluir e Calcular"));
+        EXPECT_EQ(testsupport::BotoesSemTecla(t, true), QStringList());
+        EXPECT_EQ(testsupport::MnemonicosRepetidos(t), QStringList());
         // cancelled
         comModal([&] { QTest::keyClick(t->GridLancamento, Qt::Key_Insert); },
                  [&](QWidget* w) {

@@ -55,6 +55,9 @@ TEST_F(TelasNaTela, theWizardFindsTheEmployeeByItsShortNumberAndItsEntryShowsWho
     digita(f->dtePagamento, u("28/06/2024"));
     clica(f->BtnAvancar);
     ASSERT_TRUE(f->PanelFuncionario->isEnabled());
+    // the list's side buttons are pressed by their letters, as the entry's are
+    EXPECT_EQ(testsupport::BotoesSemTecla(f, true), QStringList());
+    EXPECT_EQ(testsupport::MnemonicosRepetidos(f), QStringList());
 
     QString nome, evento;
     bool aberta = false;
@@ -68,11 +71,17 @@ TEST_F(TelasNaTela, theWizardFindsTheEmployeeByItsShortNumberAndItsEntryShowsWho
         EXPECT_EQ(e->GridLancamento->model()->headerData(valor, Qt::Horizontal).toString(), u("Valor"));
         EXPECT_LE(cabecalho->sectionViewportPosition(valor) + cabecalho->sectionSize(valor),
                   e->GridLancamento->viewport()->width());
+        EXPECT_EQ(testsupport::BotoesSemTecla(e, true), QStringList());
+        EXPECT_EQ(testsupport::MnemonicosRepetidos(e), QStringList());
 
         comModal([&] { QTest::keyClick(e->GridLancamento, Qt::Key_Plus); },
                  [&](QWidget* w) {
                      auto* d = qobject_cast<TfrmPadraoLancamentoEventoCad*>(w);
                      ASSERT_NE(d, nullptr);
+                     // over the entry it belongs to, not in a corner of the screen
+                     EXPECT_TRUE(e->frameGeometry().contains(d->frameGeometry().center()))
+                         << "entry at " << e->frameGeometry().x() << ',' << e->frameGeometry().y() << ", event dialog at "
+                         << d->frameGeometry().x() << ',' << d->frameGeometry().y();
                      d->edtEvento->setFocus();
                      procura([&] { QTest::keyClick(d->edtEvento, Qt::Key_F2); }, u("12"));
                      evento = d->edtEvento->text();

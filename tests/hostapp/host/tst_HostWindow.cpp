@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "AvisoDePartida.h"
+#include "Mensagens.h"
 #include "PackageLoader.h"
 #include "THostWindow.h"
 #include "TraducoesQt.h"
@@ -374,6 +375,8 @@ TEST(HostAvisoDePartida, SaysWhatTheStartIsDoingAndGoesAway)
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos.front()->text(),
               QStringLiteral("Criando o banco de dados em %1. Na primeira vez isso leva alguns segundos.").arg(caminho));
+    // a window list shows it apart from the main window's "Folha de Pagamento"
+    EXPECT_EQ(avisos.front()->windowTitle(), ApplicationTitle() + QStringLiteral(" - Iniciando"));
     const QRect tela = avisos.front()->screen()->availableGeometry();
     EXPECT_TRUE(tela.contains(avisos.front()->frameGeometry())) << "the window leaves the screen";
     EXPECT_GE(avisos.front()->height(), avisos.front()->heightForWidth(avisos.front()->width())) << "its text is cut";

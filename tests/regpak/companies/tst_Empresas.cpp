@@ -1,6 +1,7 @@
 // The company list and edit form with its payroll settings, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -239,7 +240,7 @@ TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
     EXPECT_FALSE(f->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString lista = mensagens().mostradas().front().text;
-    for (const char* rotulo : {"Nome completo.", "Código da cidade.", "Documento C.N.P.J.", "Mês dissídio.",
+    for (const char* rotulo : {"Nome completo.", "Cód. Cidade.", "Documento C.N.P.J.", "Mês dissídio.",
                                "Salário mensalista.", "Tipo de regime.", "Tipo de arredondamento.",
                                "Tipo de arredondamento adiantamento."})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << qPrintable(lista);
@@ -289,6 +290,35 @@ TEST_F(Empresas, MissingSettingsChoicesSendTheUserToTheirPages)
         f->close();
     }
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS")), 0);
+}
+
+// A new company's code is typed first: Tab from an empty one says so and stays; Shift+Tab leaves
+// it without a word.
+TEST_F(Empresas, AnEmptyCodeIsSaidOnTabAndShiftTabLeavesIt)
+{
+    const struct {
+        Qt::Key tecla;
+        bool fica;
+        QStringList mensagens;
+    } casos[] = {
+        {Qt::Key_Tab, true, {QStringLiteral("Preencha o campo Código.")}},
+        {Qt::Key_Backtab, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        auto* f = cadastroNovo();
+        ASSERT_NE(f, nullptr);
+        entraComTab(f->dbedtCodigo);
+        ASSERT_EQ(QApplication::focusWidget(), f->dbedtCodigo);
+        mensagens().limpar();
+        tecla(f, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget() == f->dbedtCodigo, c.fica);
+        EXPECT_EQ(mensagens().textos(), c.mensagens);
+        EXPECT_FALSE(f->PageControl->isEnabled());
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        f->close();
+    }
 }
 
 TEST_F(Empresas, CodeIsZeroFilledZeroIsRefusedAndAnExistingCodeLoadsThatCompany)

@@ -197,7 +197,7 @@ TEST_F(EmpresasRelatorio, EverySectionPrintsWhatTheCompanyHolds)
     EXPECT_TRUE(semMensagens());
     for (const char* t :
          {"OPCOES: DADOS CADASTRAIS - COMPLEMENTO - GOVERNO - FOLHA - GERAL - GPS - PAT - CONTAS - SIMPLES - SINDICATO - GRUPOS FIXOS",
-          "DADOS CADASTRAIS", "ALFA COMERCIO LTDA", "01310-100", "(011)", "3234-5678", "contato@alfa.com.br",
+          "DADOS CADASTRAIS", "ALFA COMERCIO LTDA", "01310-100", "(11) 3234-5678", "contato@alfa.com.br",
           "COMPLEMENTOS", "C.N.P.J.: 11.222.333/0001-81", "123456", "GOVERNO", "05 - MAIO", "0-NENHUMA", "FOLHA", "HORAS",
           "2-CAIXA COM TRIB. VALE", "3 - GERAR EVENTO ARRED. EM CENTAVOS", "1-UNICO", "GERAL", "ESPECIFICA", "SINTETICA",
           "POR CENTRO DE CUSTO: SIM", "PAT", "2022", "SIMPLES", "1-MICRO-EMPRESA", "SINDICATOS", "SIND PATRONAL",

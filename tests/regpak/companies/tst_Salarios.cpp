@@ -179,9 +179,11 @@ TEST_F(Salarios, AdjustmentReadsThePercentageAsTypedAndRefusesWhatNoSalaryCanTak
     }
 }
 
-// A cut names every job title it leaves below 10,00 and every one it leaves below the minimum wage in
-// force (R$ 1.412,00 from 01/01/2024, Decreto 11.864/2023), and a raise names the titles it skips for
-// a salary below 10,00. -99,5 % to cents: 1.000,00 -> 5,00; 2.000,00 -> 10,00; 3.000,00 -> 15,00.
+// A cut names every job title it leaves below 10,00, a cut or a raise every one it leaves below the
+// minimum wage in force (R$ 1.412,00 from 01/01/2024, Decreto 11.864/2023; R$ 1.621,00 from
+// 01/01/2026), and a raise names the titles it skips for a salary below 10,00. -99,5 % to cents:
+// 1.000,00 -> 5,00; 2.000,00 -> 10,00; 3.000,00 -> 15,00; then 10 %: 11,00 and 16,50; 5 % over
+// 1.530,00 in 2026: 1.606,50.
 TEST_F(Salarios, ACutNamesEveryTitleItLeavesBelowTenOrTheMinimumWageAndARaiseTheTitlesItSkips)
 {
     executa(QStringLiteral("insert into FP_EVENTOS (CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
@@ -211,10 +213,26 @@ TEST_F(Salarios, ACutNamesEveryTitleItLeavesBelowTenOrTheMinimumWageAndARaiseThe
     mensagens().limpar();
     reajusta(QStringLiteral("0001"), QStringLiteral("0004"), QStringLiteral("01072024"), QStringLiteral("10"), 2);
     EXPECT_EQ(mensagens().textos(),
-              QStringList{QString::fromUtf8("Cargos com salário abaixo de 10,00, que o reajuste não altera: 0001, 0004.\n"
+              QStringList{QString::fromUtf8("O salário do cargo 0002 passaria a 11,00, abaixo do salário mínimo de 1.412,00.\n"
+                                            "O salário do cargo 0003 passaria a 16,50, abaixo do salário mínimo de 1.412,00.\n"
+                                            "Cargos com salário abaixo de 10,00, que o reajuste não altera: 0001, 0004.\n"
                                             "Confirma o reajuste de 10,000000 % ?")});
     EXPECT_EQ(em(QStringLiteral("0002"), QStringLiteral("2024-07-01")), QStringLiteral("11.00 10.00"));
     EXPECT_EQ(em(QStringLiteral("0001"), QStringLiteral("2024-07-01")), QString());
+
+    executa(QStringLiteral("insert into FP_VALORES (ID, DATA, ID_EVENTO) select gen_id(GEN_FP_VALORES_ID, 1), '2026-01-01', ID "
+                           "from FP_EVENTOS where CODIGO = '0409'"));
+    executa(QStringLiteral("insert into FP_VALORES_FAIXA (ID, ID_VALORES, FAIXA, VALORINI, VALORFIM, PERCENTUAL, VR_ADISUB) "
+                           "select gen_id(GEN_FP_VALORES_FAIXA_ID, 1), ID, '01', 0, 999999999.99, 0, 1621.00 from FP_VALORES "
+                           "where DATA = '2026-01-01'"));
+    cargo(QStringLiteral("0005"), QStringLiteral("CARGO 0005"));
+    salario(QStringLiteral("0005"), QStringLiteral("2025-01-01"), QStringLiteral("1530.00"));
+    mensagens().limpar();
+    reajusta(QStringLiteral("0005"), QStringLiteral("0005"), QStringLiteral("01012026"), QStringLiteral("5"), 2);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QString::fromUtf8("O salário do cargo 0005 passaria a 1.606,50, abaixo do salário mínimo de 1.621,00.\n"
+                                            "Confirma o reajuste de 5,000000 % ?")});
+    EXPECT_EQ(em(QStringLiteral("0005"), QStringLiteral("2026-01-01")), QStringLiteral("1606.50 5.00"));
 }
 
 TEST_F(Salarios, AFailedAdjustmentChangesNothingAndKeepsTheDialogOpen)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +100,36 @@ TEST_F(GruposEventos, OkWithoutDescriptionIsRefusedAndSearchFindsTheAvailableEve
     f->escolha->dbgDisponiveis->setFocus();
     QTest::keyClick(f->escolha->dbgDisponiveis, Qt::Key_Return);
     EXPECT_EQ(codigos(*f->cdsItens, "CODIGO_EVENTO"), QStringList{u("0003")});
+}
+
+// A new group is named before its events: Tab from an empty description says so and stays, while
+// Shift+Tab goes back to the code without a word (OK asks for the description then).
+TEST_F(GruposEventos, AnEmptyDescriptionIsSaidOnTabAndShiftTabGoesBack)
+{
+    const struct {
+        Qt::Key tecla;
+        bool fica;
+        QStringList mensagens;
+    } casos[] = {
+        {Qt::Key_Tab, true, {u("Preencha o campo Descrição.")}},
+        {Qt::Key_Backtab, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        auto* f = abre<TfrmGruposEventosCad>(u("TfrmGruposEventosCad"));
+        ASSERT_NE(f, nullptr);
+        entraComTab(f->dbedtCodigo);
+        teclaTexto(f->dbedtCodigo, u("2"));
+        tecla(f, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->dbedtDescricao);
+        mensagens().limpar();
+        tecla(f, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget() == f->dbedtDescricao, c.fica);
+        EXPECT_EQ(mensagens().textos(), c.mensagens);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        f->close();
+    }
 }
 
 TEST_F(GruposEventos, ListCountsTheEventsAndNeitherPrintsNorDeletes)

@@ -119,7 +119,7 @@ TEST_F(GuiaGPSFolha, theCompanysGuideIsTheRegistersTotalPlusItsRatPrintedTwice)
     EXPECT_EQ(outras, QStringList({"294,70", "294,70"}));
     EXPECT_EQ(soma, QStringList({"3.199,70", "3.199,70"}));
     EXPECT_EQ(*vcl::Currency::parse(inss.value(0)) + *vcl::Currency::parse(outras.value(0)), total + rat);
-    for (const char* t : {"2100", "03/2010", "12.345.678/0001-95", "EMPRESA EXEMPLO LTDA", "Tel.:(11)3210-4567",
+    for (const char* t : {"2100", "03/2010", "12.345.678/0001-95", "EMPRESA EXEMPLO LTDA", "Tel.:(11) 3210-4567",
                           "AV. PAULISTA, 1000 - CEP.:01.310-100", "ATENÇÃO:", "AUTENTICAÇÃO MECÂNICA", "(Uso exclusivo INSS)"})
         EXPECT_EQ(texto.count(QString::fromUtf8(t)), 2) << t << texto.toStdString();
 }

@@ -177,7 +177,7 @@ TEST_F(GuiasDarf, aGuidePrintsTheCompanysDataTheRangesLastDayAndTheDueDate)
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
     ASSERT_EQ(texto.count(QString::fromUtf8(Cabecalho)), 1) << texto.toStdString();
-    for (const char* t : {"EMPRESA EXEMPLO LTDA", "(11)1234-5678", "PAGAR NO BANCO", "30/04/2010", "12.345.678/0001-95", "0561",
+    for (const char* t : {"EMPRESA EXEMPLO LTDA", "(11) 1234-5678", "PAGAR NO BANCO", "30/04/2010", "12.345.678/0001-95", "0561",
                           "20/05/2010", "AUTENTICAÇÃO BANCÁRIA", "superior a R$10,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
     EXPECT_EQ(campo("VALOR DO PRINCIPAL"), QStringList{Total0561});

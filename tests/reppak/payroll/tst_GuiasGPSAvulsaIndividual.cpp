@@ -207,7 +207,7 @@ TEST_F(GuiasGPS, anIndividualGuideIsThePersonsInssOfTheMonth)
     // the parts of field 1 on file, an empty one (the city) without its separator
     const QString simples = texto.simplified();
     EXPECT_FALSE(simples.contains(QStringLiteral(", -"))) << texto.toStdString();
-    for (const char* t : {"DANIEL SÓCIO, RUA DO OUVIDOR, Tel.:21-8765-4321, CEP.:", "20.040-002", "10987654321", "123.45678.90-1"})
+    for (const char* t : {"DANIEL SÓCIO, RUA DO OUVIDOR, Tel.:(21) 8765-4321, CEP.:", "20.040-002", "10987654321", "123.45678.90-1"})
         EXPECT_TRUE(simples.contains(QString::fromUtf8(t))) << t << texto.toStdString();
 }
 

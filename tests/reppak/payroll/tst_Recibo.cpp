@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -489,6 +490,44 @@ TEST_F(Recibo, ChecksBeforePrintingAndTheStatementsOnlyInDeveloperMode)
     EXPECT_TRUE(d.contains("sSql_Cabecalho:")) << d.constData();
     EXPECT_TRUE(d.contains("relatorio_folha_rodape_view.sequencia = :SEQUENCIA")) << d.constData();
     EXPECT_TRUE(semMensagens());
+}
+
+// A month that cannot be read or a company that does not exist is left by Shift+Tab as typed and
+// without a word, to mend what is above; OK then says why, prints nothing and takes the clerk back.
+TEST_F(Recibo, AWrongMonthOrCompanyLeftByShiftTabIsSaidByOk)
+{
+    const struct {
+        const char* campo;
+        const char* mostrado;
+        const char* mensagem;
+    } casos[] = {
+        {"dtRef", "97/", "Mês inválido: \"97\"."},
+        {"ComboEditSelecaoEmpresaFila", "97", "Empresa não cadastrada!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto* f = abreNaEmpresa<TfrmRecibo>("TfrmRecibo", ex::referencia());
+        ASSERT_NE(f, nullptr);
+        escolhe(f->cbTipo, f->cbTipo->itemText(TfrmRecibo::Branco));
+        pessoas(f);
+        auto* campo = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        entraComTab(campo);
+        if (campo != f->dtRef)
+            campo->selectAll();  // the month entered by Tab has its month selected, the year kept
+        teclaTexto(campo, QStringLiteral("97"));
+        mensagens().limpar();
+        tecla(f, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), campo);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_TRUE(campo->text().startsWith(QString::fromLatin1(c.mostrado))) << campo->text().toStdString();
+        EXPECT_TRUE(imprimeEm(f, QStringLiteral("recibos.pdf")).isEmpty());
+        ASSERT_EQ(mensagens().textos().size(), 1) << mensagens().textos().join(u'|').toStdString();
+        EXPECT_TRUE(mensagens().textos().front().startsWith(u(c.mensagem))) << mensagens().textos().front().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        mensagens().limpar();
+        f->close();
+    }
 }
 
 // The form opens on the company the program has in use, as the calculation does: the clerk only

@@ -384,3 +384,48 @@ TEST(ReciboProLaboreFuncoes, TheAmountLineAndTheColumnRules)
 }
 
 }  // namespace
+
+namespace {
+
+// "Data para Impressão" is typed as every other day of the program, with its slashes or without;
+// a day of no calendar is said on leaving it forwards, while Shift+Tab goes back with it as typed
+// and the printing asks for it.
+TEST_F(ReciboProLabore, ThePrintingDayIsTypedAsEveryOtherDay)
+{
+    Form* f = abre(Form::Socios, nullptr, {QStringLiteral("00004")});
+    ASSERT_NE(f, nullptr);
+    const QString invalida = u("Data inválida: \"31/02/2010\".\rDigite a data como 06/03/2010.");
+    const struct {
+        const char* digitado;
+        Qt::Key tecla;
+        QDate data;
+        bool sai;
+        QString mensagem;
+    } casos[] = {
+        {"06/03/2010", Qt::Key_Tab, QDate(2010, 3, 6), true, QString()},
+        {"05042010", Qt::Key_Tab, QDate(2010, 4, 5), true, QString()},
+        {"31/02/2010", Qt::Key_Tab, QDate(), false, invalida},
+        {"31/02/2010", Qt::Key_Backtab, QDate(), true, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.tecla == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        f->dtImpressao->setFocus(Qt::TabFocusReason);
+        f->dtImpressao->selectAll();
+        QTest::keyClicks(f->dtImpressao, u(c.digitado));
+        mensagens().limpar();
+        tecla(f, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(f->dtImpressao->date(), c.data);
+        EXPECT_EQ(f->dtImpressao->hasFocus(), !c.sai);
+        EXPECT_EQ(mensagens().textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        QApplication::processEvents();  // what the event loop does between two keys of the clerk
+    }
+    // left wrong by Shift+Tab, shown as typed: OK says it again and prints nothing
+    EXPECT_EQ(f->dtImpressao->text(), QStringLiteral("31/02/2010"));
+    mensagens().limpar();
+    EXPECT_TRUE(imprimeEm(f).isEmpty());
+    EXPECT_EQ(mensagens().textos(), QStringList{invalida});
+    EXPECT_TRUE(f->dtImpressao->hasFocus());
+    f->close();
+}
+
+}  // namespace

@@ -741,6 +741,40 @@ TEST(MonthEdit, ShiftTabGoesBackAPartAndTheArrowsStepIt)
     EXPECT_TRUE(j.antes->hasFocus());
 }
 
+// Shift+Tab goes back from a month or a year that cannot be read as from any field: the text stays
+// as typed, unread and unsaid (the form's OK says it), the month held stays the last one read.
+TEST(MonthEdit, ShiftTabLeavesAWrongMonthOrYearAsTyped)
+{
+    const struct {
+        const char* mes;
+        const char* ano;  // nullptr: Shift+Tab from the month
+        const char* mostrado;
+        QDate data;  // the last month read
+    } casos[] = {{"97", nullptr, "97/2026", QDate(2026, 1, 1)}, {"06", "26", "junho/26", QDate(2026, 6, 1)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        QStringList recusas;
+        setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+        JanelaDoMes j;
+        MonthEdit* mes = j.mes;
+        ASSERT_TRUE(j.entraComTab());
+        typeText(mes, QString::fromLatin1(c.mes));
+        if (c.ano) {
+            QTest::keyClick(mes, Qt::Key_Tab);
+            QTest::keyClicks(mes, QString::fromLatin1(c.ano));
+            QTest::keyClick(mes, Qt::Key_Backtab, Qt::ShiftModifier);  // from the year to the month
+            ASSERT_TRUE(mes->hasFocus());
+        }
+        QTest::keyClick(mes, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(j.antes->hasFocus());
+        EXPECT_EQ(mes->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'|').toStdString();
+        EXPECT_FALSE(mes->refusal().isEmpty());
+        EXPECT_EQ(mes->date(), c.data);
+        setRefusalHandler({});
+    }
+}
+
 // Where the 13th salary has its competence, it comes after December in the arrows' steps, and a
 // year's step keeps it.
 TEST(MonthEdit, TheThirteenthComesAfterDecemberWhereAllowed)

@@ -424,6 +424,10 @@ TEST_F(RaisTest, aCodeWrittenAsReturnedMustComeAtItsWidth)
          "campo Inscrição (Empresa EMPRESA EXEMPLO LTDA): \"123456780001950\" não cabe em 14 posições."},
         {"RAIS_MES_DATABASE", "123", false,
          "campo RAIS_MES_DATABASE (Empresa EMPRESA EXEMPLO LTDA): \"123\" não cabe em 2 posições."},
+        // a mobile's nine digits do not fit the layout's eight: said, not cut to another number
+        {"TELEFONE", "98765 4321", false,
+         "campo Telefone (Empresa EMPRESA EXEMPLO LTDA): o telefone \"987654321\" tem 9 dígitos e o leiaute do arquivo "
+         "só aceita 8; corrija-o no cadastro."},
         {"CC_NUM_DOC", "51234567000190", true,
          "campo CC_NUM_DOC (Empresa EMPRESA EXEMPLO LTDA, tomador 51234567000190): \"51234567000190\" não cabe em 12 "
          "posições."},
