@@ -2400,6 +2400,14 @@ void TCalculoRecisao::CalculaFerias()
         ProcuraPeriodosFerias();
 
     const TDigitacaoRescisao& entrada = Entrada();
+    // every year since the admission, doubled, is paid only on the clerk's word: a run nobody
+    // confirmed (a batch, an import) stops here naming the person and the periods
+    if (!entrada.FeriasSemPeriodoConfirmadas)
+        if (const QStringList periodos = PeriodosFeriasSemRegistro(); !periodos.isEmpty()) {
+            RegistraErro(MensagemFeriasSemRegistro(periodos)
+                         + QStringLiteral(" Registre os períodos aquisitivos ou confirme-os no cálculo da rescisão."));
+            return;
+        }
     // the periods complete are owed whatever the cause; the proportional one as configured
     const bool proporcional = PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP);
     for (TPeriodoFerias& p : PeriodosFerias) {

@@ -49,6 +49,14 @@ protected:
                    {{"I", id}, {"F", f}});
     }
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
+    // ANA's termination with the clerk's word on her vacation periods, none recorded since 2020,
+    // as the termination screen asks it: these runs are the screen's after its Yes.
+    static TCalculo& confirmada(TCalculo& calc)
+    {
+        if (TDigitacaoRescisao* entrada = calc.Funcionario->DigitacaoRescisao)
+            entrada->FeriasSemPeriodoConfirmadas = true;
+        return calc;
+    }
     // The employee's calculation of the kind and month, calculated; the run's errors, if any.
     TCalculo& calculado(TTipoPagamento tipo, const TDateTime& mes, int sequencia = 1, qint64 idGozo = NaoDefinido,
                         qint64 idFerias = NaoDefinido)
@@ -58,7 +66,7 @@ protected:
         paga(tipo, tplNenhum, -1, mes, sequencia);
         TFuncionario* ana = idFerias == NaoDefinido ? pagamento->GetFuncionario(f, false, nullptr)
                                                     : pagamento->GetFuncionario(idGozo, idFerias, f);
-        TCalculo& calc = *ana->GetCalculo();
+        TCalculo& calc = confirmada(*ana->GetCalculo());
         EXPECT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
         EXPECT_EQ(erros(), QStringList());
         return calc;
@@ -462,7 +470,7 @@ TEST_F(NovaInstalacao, aLaunchedEventWithoutItsBaseSaysWhyItGaveNothing)
         pagamento.reset();
         folha.reset();
         paga(k.tipo, tplNenhum, -1, TDateTime(2024, 9, 1), 1);
-        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        TCalculo& calc = confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
         calc.EventosLancados->AddEvento(10, NaoDefinido, c("10"), NaoDefinidoCurrency, NaoDefinidoCurrency,
                                         NaoDefinidoCurrency);
         ASSERT_TRUE(calc.Calcula());
@@ -526,7 +534,7 @@ public:
         pagamento.reset();
         folha.reset();
         paga(tpRescisao, tplNenhum, -1, TDateTime(desligamento.year(), desligamento.month(), 1), 1);
-        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        TCalculo& calc = confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
         for (size_t i = 0; i < dias.size(); ++i) {
             calc.EventosLancados->AddEvento(rateio(), centroDeCusto(int(i)), NaoDefinidoCurrency, c("0.00"),
                                             NaoDefinidoCurrency, NaoDefinidoCurrency);
@@ -1216,7 +1224,7 @@ protected:
         run().CalcularMedia = true;
         pagamento = std::make_unique<TPagamento>(&run(), tipo, mes, pago, sequencia, tplNenhum, -1, MinDateTime,
                                                  MinDateTime);
-        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        TCalculo& calc = confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
         if (evento) {
             const qint64 id = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = :C", {{"C", evento}}).toLongLong();
             calc.EventosLancados->AddEvento(id, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
