@@ -1419,6 +1419,12 @@ void TCalculoFerias::CalculaSaldo()
             DiasSaldo -= vcl::Currency::fromInt(gozo.GozoIni.date().daysTo(gozo.GozoFim.date()) + 1);
 }
 
+int TCalculoFerias::MesesDoPeriodoAte(const TDateTime& Data) const
+{
+    const TDateTime fim = std::min(FimPeriodoAquisitivo, Data);
+    return fim < InicioPeriodoAquisitivo ? 0 : std::min(MesesDeDireito(InicioPeriodoAquisitivo, fim), 12);
+}
+
 void TCalculoFerias::AfterPeriodoAquisitivoDateRangeSet()
 {
     PeriodoAquisitivoValido = false;

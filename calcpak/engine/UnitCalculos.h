@@ -248,6 +248,9 @@ public:
     void AfterPeriodoAquisitivoDateRangeSet();
     // Sets the cash-bonus option and checks the enjoyment again.
     void SetFeriasAbonoPecuniario(bool Valor);
+    // The twelfths the acquisition period earned up to the date (its end at most), the months of
+    // its leaves counted: what a termination's vacation averages divide by.
+    int MesesDoPeriodoAte(const TDateTime& Data) const;
 
     // Another enjoyment of the same acquisition period.
     struct TGozo {

@@ -1516,10 +1516,15 @@ const std::vector<CasoDeMedias>& casosDeMedias()
         // notice (to 23/10/2026). March (22 days) and September (17) are months of service (Lei
         // 4.090/62 art. 1 par. 2): 7, and 40 h / 7 = 5.7143 h an average month. The 13th 7/12,
         // 1,925.00, its average 3.3333 h, 75.00; the notice's 13th, October, 0.4762 h, 10.71; the
-        // notice 5.7143 h x 36 / 30 = 6.8572 h, 154.29 (CLT art. 487 par. 3).
+        // notice 5.7143 h x 36 / 30 = 6.8572 h, 154.29 (CLT art. 487 par. 3). The vacation's
+        // average is its period's: 10/03 to 09/09 earned 6/12 (CLT art. 146 sole paragraph), and
+        // 40 h / 6 = 6.6667 h x 15 / 30, 75.00 (art. 142 par. 6), not 40 h / 7, 64.29; the
+        // notice's twelfth (7/12, 17.5 days, art. 487 par. 1) the same 6.6667 h x 17.5 / 30, 87.50,
+        // with 3,300.00 / 12: 275.00 + 12.50 = 287.50, with the third (CF art. 7 XVII) 383.33.
         {"a_dismissal_month_of_15_days_or_more_divides",
          [](MediasPeloCalculo& t) { t.admitidaEmMarcoDe2026("2026-09-17"); },
-         {{"0068", "1925.00"}, {"0101", "75.00"}, {"0104", "10.71"}, {"0102", "154.29"}},
+         {{"0068", "1925.00"}, {"0101", "75.00"}, {"0104", "10.71"}, {"0102", "154.29"}, {"0103", "75.00"},
+          {"0074", "383.33"}},
          QDate(2026, 9, 1),
          QDate(2026, 9, 25)},
         // the same with 10 hours in September paid by the termination (225.00): 50 h / 7 =
@@ -1755,7 +1760,35 @@ INSTANTIATE_TEST_SUITE_P(
                           t.demiteComMedias("2023-10-31", "39");
                           return t.calculo(tpRescisao, QDate(2023, 10, 1), QDate(2023, 11, 8));
                       },
-                      {{"0102", "66.48"}, {"0122", "3.41"}, {"0121", "2.62"}, {"0124", "0.26"}}}),
+                      {{"0102", "66.48"}, {"0122", "3.41"}, {"0121", "2.62"}, {"0124", "0.26"}}},
+        // 2024's March, June and September, 131.39 of rest pay, dismissed on 31/10/2024 with 39
+        // days of notice: each average is worked out on the exact average, rounded once at the
+        // value. The notice over 12 months (CLT art. 487 par. 3): 131.39 / 12 x 39 / 30 = 14.2339,
+        // 14.23 (not 10.95 x 39 / 30 = 14.235, 14.24); the notice's 13th, November, over the 10
+        // months of 2024 (Decreto 57.155/65 art. 2): 131.39 / 10 / 12 = 1.0949, 1.09 (not 13.14 /
+        // 12 = 1.095, 1.10); the 13th 10/12, 131.39 / 10 x 10 / 12 = 10.9492, 10.95
+        CasoCalculado{"a_termination_rounds_each_average_once",
+                      [](MediasPeloCalculo& t) {
+                          for (int mes : {3, 6, 9})
+                              t.horasExtras(mes, mes, "10", 2024);
+                          t.demiteComMedias("2024-10-31", "39");
+                          return t.calculo(tpRescisao, QDate(2024, 10, 1), QDate(2024, 11, 8));
+                      },
+                      {{"0122", "14.23"}, {"0124", "1.09"}, {"0121", "10.95"}}},
+        // 3,300.00 from 10/03/2026, 10 hours at 50 % (22.50 an hour) from April to July, each
+        // month's rest pay on them (Lei 605/49 art. 7), dismissed on 17/09/2026 with 36 days of
+        // notice: the proportional vacation is 6/12, 10/03 to 09/09 (CLT art. 146 sole paragraph),
+        // and its averages divide by those 6 months (art. 142 par. 6): the hours 40 / 6 x 15 / 30
+        // = 3.3333 h, 75.00; the rest pay R / 6 x 15 / 30 = R / 12, 13.91 (by the 7 calendar
+        // months, 11.92). The notice's twelfth (7/12, 17.5 days, art. 487 par. 1) takes the same
+        // averages for 17.5 days, 87.50 and 16.23: 275.00 + 12.50 + 2.32 = 289.82, with the third
+        // 96.61, 386.43 (not 383.60)
+        CasoCalculado{"a_terminations_vacation_over_the_twelfths_it_earned",
+                      [](MediasPeloCalculo& t) {
+                          t.admitidaEmMarcoDe2026("2026-09-17");
+                          return t.calculo(tpRescisao, QDate(2026, 9, 1), QDate(2026, 9, 25));
+                      },
+                      {{"0103", "75.00"}, {"0123", "13.91"}, {"0074", "386.43"}}}),
     [](const testing::TestParamInfo<CasoCalculado>& i) { return std::string(i.param.nome); });
 
 // A 13th calculated without averages names the person whose months hold variable pay, whose
