@@ -1621,12 +1621,26 @@ void TCalculoFerias::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
         GetAfastamentos()->LoadEventos2Calculo(this);
         if (CalcularMedias)
             CarregaEventosDeMedia(ListaEventosAssociados);
+        else
+            AvisaSemMedias();
         CarregaEventosObrigatoriosCalculo();
     }
     if (ComImpostos) {
         CarregaEventosObrigatoriosImpostos();
         CarregaEventosTotalizadores();
     }
+}
+
+void TCalculoFerias::AvisaSemMedias()
+{
+    // a termination's vacation goes by its entry's choice
+    if (m_semMediasAvisado || NaRescisao)
+        return;
+    m_semMediasAvisado = true;
+    if (TemPagamentoVariavel(*this, InicioPeriodoAquisitivo, FimPeriodoAquisitivo, &TEvento::IDEventoMediaFerias))
+        RegistraAviso(QStringLiteral("Funcionário %1 - %2: tem pagamento variável no período aquisitivo e as férias "
+                                     "foram calculadas sem médias; as médias não foram pagas.")
+                          .arg(Funcionario->CODIGO, Funcionario->NOME.trimmed()));
 }
 
 void TCalculoFerias::CarregaEventosObrigatoriosCalculo()

@@ -305,6 +305,9 @@ private:
     void CalculaSaldo();
     // The checks of the enjoyment; an empty text when it is accepted.
     QString VerificaPeriodoGozo();
+    // Calculated without averages: names the person once when the acquisition period paid an
+    // earning the plan averages into the vacation (CLT art. 142 par. 5 and 6).
+    void AvisaSemMedias();
     // The options of a stored enjoyment row.
     void LeOpcoes(vcl::Query& Query);
     // The first 13th parcel in another stored calculation of the year.
@@ -316,6 +319,7 @@ private:
     void Libera();
 
     bool m_contado = true;
+    bool m_semMediasAvisado = false;
 };
 
 // A termination, from the employee's termination entry: the balance of salary, the notice worked,

@@ -823,7 +823,8 @@ bool PlanoComMediasDo13(vcl::Transaction& Transacao)
            > 0;
 }
 
-bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim)
+bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim,
+                          int64_t (TEvento::*Media)() const)
 {
     TCalculoCache* cache = Calculo.Funcionario->GetCalculoCache();
     for (TDateTime mes = InicioDoMes(Inicio); !(mes > Fim); mes = IncMonth(mes)) {
@@ -837,7 +838,7 @@ bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDat
                 for (int n = 0; n < cc->Count(); ++n) {
                     const TEvento* e = cc->GetItems(n);
                     if (e->Classe() == ceVencimento && !IsNaoDefinido(e->ReadFValor()) && e->ReadFValor() > vcl::Currency()
-                        && !IsNaoDefinido(e->IDEventoMedia13()))
+                        && !IsNaoDefinido((e->*Media)()))
                         return true;
                 }
             }

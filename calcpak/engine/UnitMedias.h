@@ -164,8 +164,9 @@ private:
 bool PlanoComMediasDo13(vcl::Transaction& Transacao);
 
 // The stored calculations of the months from Inicio to Fim pay an earning the plan averages into
-// the 13th.
-bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim);
+// the 13th (into the vacation with IDEventoMediaFerias).
+bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim,
+                          int64_t (TEvento::*Media)() const = &TEvento::IDEventoMedia13);
 
 // Days of service from Inicio to Fim, both in one month, that make it a month of service: 15 or
 // more (Lei 4.090/62 art. 1 par. 2).

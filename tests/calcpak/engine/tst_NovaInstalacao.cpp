@@ -1791,6 +1791,52 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"0103", "75.00"}, {"0123", "13.91"}, {"0074", "386.43"}}}),
     [](const testing::TestParamInfo<CasoCalculado>& i) { return std::string(i.param.nome); });
 
+// A vacation calculated without its averages names the person whose acquisition period holds pay
+// the plan averages into the vacation (CLT art. 142 par. 5 and 6), as the 13th does. ANA, 3,000.00
+// (3,000.00 / 220 x 1.5 = 20.4545 an hour at 50 %), enjoys 30 days of the year after each period:
+// - 2022 without overtime: nothing to average, nothing said;
+// - 2023 with 10 hours in February, March and June, with averages: 30 h / 12 = 2.5 h, 51.14, and
+//   June's rest pay, the only one from 20/03/2023, 31.47 / 12 = 2.62; nothing said;
+// - 2024 with 10 hours in March, June and September, without averages: none paid, and said.
+// Each vacation is enjoyed in August, a month without a payroll of its own.
+class FeriasSemMedias : public MediasPeloCalculo {
+public:
+    FeriasSemMedias() { comReflexoDoDescanso = true; }
+};
+
+TEST_F(FeriasSemMedias, aVacationWithoutAveragesNamesWhoHadVariablePay)
+{
+    const std::string aviso = "Funcionário 00001 - ANA: tem pagamento variável no período aquisitivo e as férias foram "
+                              "calculadas sem médias; as médias não foram pagas.";
+    for (int mes : {2, 3, 6})
+        horasExtras(mes, mes, "10", 2023);
+    for (int mes : {3, 6, 9})
+        horasExtras(mes, mes, "10", 2024);
+    struct Caso {
+        const char* aquisicao;
+        const char* fimAquisicao;
+        const char* inicio;
+        const char* fim;
+        const char* medias;
+        const char* horas;     // 0100
+        const char* descanso;  // 0120
+        bool avisado;
+    };
+    const Caso casos[] = {
+        {"2022-01-02", "2023-01-01", "2023-08-01", "2023-08-30", "N", "-", "-", false},
+        {"2023-01-02", "2024-01-01", "2024-08-01", "2024-08-30", "S", "51.14", "2.62", false},
+        {"2024-01-02", "2025-01-01", "2025-08-01", "2025-08-30", "N", "-", "-", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.aquisicao);
+        const qint64 movimento = ferias(k.aquisicao, k.fimAquisicao, k.inicio, k.fim, k.medias);
+        ASSERT_GT(movimento, 0) << alertas();
+        EXPECT_EQ(guardado(movimento, "0100"), k.horas);
+        EXPECT_EQ(guardado(movimento, "0120"), k.descanso);
+        EXPECT_EQ(alertas().find(aviso) != std::string::npos, k.avisado) << alertas();
+    }
+}
+
 // A 13th calculated without averages names the person whose months hold variable pay, whose
 // average was due (Decreto 57.155/65 art. 2): ANA with 6 hours from January to October 2024 and
 // no average paid; without overtime nothing is said.
