@@ -1837,6 +1837,38 @@ TEST_F(FeriasSemMedias, aVacationWithoutAveragesNamesWhoHadVariablePay)
     }
 }
 
+// An hourly worker of 15,00 an hour and 44 hours a week (220 a month, 7 h 20 min a day), no hours
+// typed, calculated by "Calculo": each day is its 7 h 20 min, valued and rounded once (Lei 605/49
+// art. 7 b, the rest day paid as the normal day, 7 h 20 min x 15,00 = 110,00):
+// - November 2026: 5 Sundays, 02/11 and 20/11 (Lei 14.759/2023), 7 days of rest, 770,00; 23 days
+//   worked, 2.530,00 (not 51,33 h and 168,67 h, 769,95 and 2.530,05);
+// - December 2026: 4 Sundays and 25/12, 5 days of rest, 550,00; 26 worked, 2.860,00 (not 2.859,90
+//   and 550,05);
+// - January 2027: 5 Sundays and 01/01, 6 days of rest, 660,00; 25 worked, 2.750,00 (not 2.749,95).
+TEST_F(MediasPeloCalculo, anHourlyWorkersDayIsValuedWholeAndRoundedOnce)
+{
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 15.00, ID_TIPO_SALARIO = (select ID from GE_HELP "
+                     "where CHAVE = 5 and CODIGO = '5') where ID_FUNC_SADE = :F",
+               {{"F", f}});
+    struct Caso {
+        QDate mes, pago;
+        const char* trabalhados;  // 0002
+        const char* descanso;     // 0003
+    };
+    const Caso casos[] = {
+        {QDate(2026, 11, 1), QDate(2026, 12, 4), "2530.00", "770.00"},
+        {QDate(2026, 12, 1), QDate(2027, 1, 6), "2860.00", "550.00"},
+        {QDate(2027, 1, 1), QDate(2027, 2, 4), "2750.00", "660.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mes.toString(Qt::ISODate).toStdString());
+        const qint64 movimento = calculo(tpMensal, k.mes, k.pago);
+        ASSERT_GT(movimento, 0) << critica;
+        EXPECT_EQ(guardado(movimento, "0002"), k.trabalhados);
+        EXPECT_EQ(guardado(movimento, "0003"), k.descanso);
+    }
+}
+
 // A 13th calculated without averages names the person whose months hold variable pay, whose
 // average was due (Decreto 57.155/65 art. 2): ANA with 6 hours from January to October 2024 and
 // no average paid; without overtime nothing is said.
