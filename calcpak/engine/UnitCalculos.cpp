@@ -1794,6 +1794,7 @@ bool TCalculoFerias::Calcula()
         CarregaEventosParaCalculo(true, true);
         resultado = CalculaEventos(true, true, true, false);
         AvisaLancamentosSemValor();
+        AvisaTabelasDoAno();
         if (!NaRescisao) {
             Intermediarios = new TCalculosIntermediarios(this);
             Intermediarios->processar();

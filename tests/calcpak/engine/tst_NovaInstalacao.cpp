@@ -1869,6 +1869,30 @@ TEST_F(MediasPeloCalculo, anHourlyWorkersDayIsValuedWholeAndRoundedOnce)
     }
 }
 
+// A month of a year after the last INSS and minimum-wage tables is calculated with them, as the
+// law stands until the year's acts are out, and said: January 2027 on the tables of 01/01/2026
+// (Portaria Interministerial MPS/MF 13/2026, Decreto 12.797/2025) is stored, its INSS 3.000,00 x
+// 12 % - 111,4002 = 248,60, with one alert for each table; December 2026, in their year, says
+// nothing.
+TEST_F(MediasPeloCalculo, aMonthAfterTheLastTablesYearIsCalculatedWithThemAndSaid)
+{
+    const std::string inss = "Calculado com a tabela de INSS de 01/01/2026, a última cadastrada: a de 2027 ainda não "
+                             "está no banco de dados. Quando o Atualizador trouxer a tabela nova, calcule o mês novamente.";
+    const std::string minimo = "Calculado com a tabela de salário mínimo de 01/01/2026, a última cadastrada: a de 2027";
+    struct Caso {
+        QDate mes, pago;
+        bool avisado;
+    };
+    for (const Caso& k : {Caso{QDate(2026, 12, 1), QDate(2027, 1, 6), false}, Caso{QDate(2027, 1, 1), QDate(2027, 2, 4), true}}) {
+        SCOPED_TRACE(k.mes.toString(Qt::ISODate).toStdString());
+        const qint64 movimento = calculo(tpMensal, k.mes, k.pago);
+        ASSERT_GT(movimento, 0) << critica;
+        EXPECT_EQ(guardado(movimento, "0200"), "248.60");
+        EXPECT_EQ(critica.find(inss) != std::string::npos, k.avisado) << critica;
+        EXPECT_EQ(critica.find(minimo) != std::string::npos, k.avisado) << critica;
+    }
+}
+
 // A 13th calculated without averages names the person whose months hold variable pay, whose
 // average was due (Decreto 57.155/65 art. 2): ANA with 6 hours from January to October 2024 and
 // no average paid; without overtime nothing is said.
