@@ -11,6 +11,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventoFaixas.h"
 #include "engine/UnitEventosFixos.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitParametros.h"
@@ -600,6 +601,7 @@ bool TCalculo::Calcula()
         CarregaEventosParaCalculo(true, true);
         const bool calculado = CalculaEventos(true, true, true, true);
         AvisaLancamentosSemValor();
+        AvisaTabelasDoAno();
         return marca.Resultado(calculado);
     } catch (const EFolhaException& e) {
         RegistraErro(e.Message());
@@ -1276,6 +1278,28 @@ QString MotivoSemValor(const TEvento& Evento, TEventosCache* Cache)
     return QStringLiteral("a fórmula do evento resultou em zero.");
 }
 }  // namespace
+
+void TCalculo::AvisaTabelasDoAno()
+{
+    if (!EventosCache || !DataReferencia.isDateTime())
+        return;
+    const int ano = DataReferencia.date().year();
+    const std::pair<int64_t, QString> tabelas[] = {{900, QStringLiteral("INSS")},
+                                                   {1900, QStringLiteral("salário mínimo")}};
+    for (const auto& [sistema, nome] : tabelas) {
+        const TEvento* evento = EventosCache->GetEventoConfigurado(sistema);
+        const TEventoFaixas* faixas = evento ? evento->FaixasValores() : nullptr;
+        if (!faixas || faixas->Count() == 0)
+            continue;
+        const TEventoFaixa* ultima = faixas->GetItems(faixas->Count() - 1);
+        if (!(ultima->Data.date().year() < ano))
+            continue;
+        RegistraAviso(QStringLiteral("Calculado com a tabela de %1 de %2, a última cadastrada: a de %3 ainda não está no "
+                                     "banco de dados. Quando o Atualizador trouxer a tabela nova, calcule o mês "
+                                     "novamente.")
+                          .arg(nome, ultima->Data.date().toString(QStringLiteral("dd/MM/yyyy")), QString::number(ano)));
+    }
+}
 
 void TCalculo::AvisaLancamentosSemValor()
 {

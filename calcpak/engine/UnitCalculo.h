@@ -203,6 +203,9 @@ public:
     // An alert for each launched event left without a value once evaluated (its reference given,
     // no value typed), saying why: the clerk otherwise sees the launch vanish from the payslip.
     void AvisaLancamentosSemValor();
+    // A month of a year after the last INSS or minimum-wage table is calculated with that table:
+    // right until the year's act is out, and said, since the month may have to be calculated again.
+    void AvisaTabelasDoAno();
     // The rest pay on variable earnings (1650) follows the earnings it is worked out on: each
     // event linked to it enters the cost centres holding an event of its base, launched or not.
     // Overtime (1400) that no such event takes is said, as it would pay no rest.

@@ -1419,6 +1419,12 @@ void TCalculoFerias::CalculaSaldo()
             DiasSaldo -= vcl::Currency::fromInt(gozo.GozoIni.date().daysTo(gozo.GozoFim.date()) + 1);
 }
 
+int TCalculoFerias::MesesDoPeriodoAte(const TDateTime& Data) const
+{
+    const TDateTime fim = std::min(FimPeriodoAquisitivo, Data);
+    return fim < InicioPeriodoAquisitivo ? 0 : std::min(MesesDeDireito(InicioPeriodoAquisitivo, fim), 12);
+}
+
 void TCalculoFerias::AfterPeriodoAquisitivoDateRangeSet()
 {
     PeriodoAquisitivoValido = false;
@@ -1615,12 +1621,26 @@ void TCalculoFerias::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
         GetAfastamentos()->LoadEventos2Calculo(this);
         if (CalcularMedias)
             CarregaEventosDeMedia(ListaEventosAssociados);
+        else
+            AvisaSemMedias();
         CarregaEventosObrigatoriosCalculo();
     }
     if (ComImpostos) {
         CarregaEventosObrigatoriosImpostos();
         CarregaEventosTotalizadores();
     }
+}
+
+void TCalculoFerias::AvisaSemMedias()
+{
+    // a termination's vacation goes by its entry's choice
+    if (m_semMediasAvisado || NaRescisao)
+        return;
+    m_semMediasAvisado = true;
+    if (TemPagamentoVariavel(*this, InicioPeriodoAquisitivo, FimPeriodoAquisitivo, &TEvento::IDEventoMediaFerias))
+        RegistraAviso(QStringLiteral("Funcionário %1 - %2: tem pagamento variável no período aquisitivo e as férias "
+                                     "foram calculadas sem médias; as médias não foram pagas.")
+                          .arg(Funcionario->CODIGO, Funcionario->NOME.trimmed()));
 }
 
 void TCalculoFerias::CarregaEventosObrigatoriosCalculo()
@@ -1774,6 +1794,7 @@ bool TCalculoFerias::Calcula()
         CarregaEventosParaCalculo(true, true);
         resultado = CalculaEventos(true, true, true, false);
         AvisaLancamentosSemValor();
+        AvisaTabelasDoAno();
         if (!NaRescisao) {
             Intermediarios = new TCalculosIntermediarios(this);
             Intermediarios->processar();
@@ -2400,6 +2421,14 @@ void TCalculoRecisao::CalculaFerias()
         ProcuraPeriodosFerias();
 
     const TDigitacaoRescisao& entrada = Entrada();
+    // every year since the admission, doubled, is paid only on the clerk's word: a run nobody
+    // confirmed (a batch, an import) stops here naming the person and the periods
+    if (!entrada.FeriasSemPeriodoConfirmadas)
+        if (const QStringList periodos = PeriodosFeriasSemRegistro(); !periodos.isEmpty()) {
+            RegistraErro(MensagemFeriasSemRegistro(periodos)
+                         + QStringLiteral(" Registre os períodos aquisitivos ou confirme-os no cálculo da rescisão."));
+            return;
+        }
     // the periods complete are owed whatever the cause; the proportional one as configured
     const bool proporcional = PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP);
     for (TPeriodoFerias& p : PeriodosFerias) {

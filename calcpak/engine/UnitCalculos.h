@@ -248,6 +248,9 @@ public:
     void AfterPeriodoAquisitivoDateRangeSet();
     // Sets the cash-bonus option and checks the enjoyment again.
     void SetFeriasAbonoPecuniario(bool Valor);
+    // The twelfths the acquisition period earned up to the date (its end at most), the months of
+    // its leaves counted: what a termination's vacation averages divide by.
+    int MesesDoPeriodoAte(const TDateTime& Data) const;
 
     // Another enjoyment of the same acquisition period.
     struct TGozo {
@@ -302,6 +305,9 @@ private:
     void CalculaSaldo();
     // The checks of the enjoyment; an empty text when it is accepted.
     QString VerificaPeriodoGozo();
+    // Calculated without averages: names the person once when the acquisition period paid an
+    // earning the plan averages into the vacation (CLT art. 142 par. 5 and 6).
+    void AvisaSemMedias();
     // The options of a stored enjoyment row.
     void LeOpcoes(vcl::Query& Query);
     // The first 13th parcel in another stored calculation of the year.
@@ -313,6 +319,7 @@ private:
     void Libera();
 
     bool m_contado = true;
+    bool m_semMediasAvisado = false;
 };
 
 // A termination, from the employee's termination entry: the balance of salary, the notice worked,

@@ -563,10 +563,17 @@ void TEventoHorasHoristas::CalculaValorEvento()
     if (!calculo)
         return;
     const vcl::Currency salario = calculo->GetValorSalario();
-    const vcl::Currency horas = IsNaoDefinido(m_referencia) ? Horas(*calculo, horasDoDia(*calculo)) : m_referencia;
+    // the hours worked out here stay exact (7 h 20 min a day, not 7.33) until valued; the
+    // reference shows them to cents, and hours typed are taken as typed
+    const bool proprias = m_horasProprias && !IsNaoDefinido(m_referencia) && m_referencia == m_horas.Arredonda(2);
+    const TValorExato horas = IsNaoDefinido(m_referencia) ? Horas(*calculo, horasDoDia(*calculo))
+                              : proprias                  ? m_horas
+                                                          : TValorExato(m_referencia);
+    m_horasProprias = IsNaoDefinido(m_referencia) || proprias;
+    m_horas = horas;
     m_estadoEvento = ecCalculando;
-    m_referencia = horas;
-    m_valor = (TValorExato(salario) * m_referencia).Arredonda(2);
+    m_referencia = horas.Arredonda(2);
+    m_valor = (TValorExato(salario) * horas).Arredonda(2);
     m_estadoEvento = ecCalculado;
 }
 
@@ -577,22 +584,21 @@ void TEventoSalarioHoristas::CalculaValorEvento()
         m_valorParaComposicao = m_valor;
 }
 
-vcl::Currency TEventoSalarioHoristas::Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia)
+TValorExato TEventoSalarioHoristas::Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia)
 {
     const vcl::Currency dias = CentroCusto()->Referencia;
-    vcl::Currency horas = IsNaoDefinido(dias) ? vcl::Currency() : (HorasDoDia * dias).Arredonda(2);
+    TValorExato horas = IsNaoDefinido(dias) ? TValorExato(0) : HorasDoDia * dias;
     if (Calculo.Parametro40 == QLatin1String("1") && Calculo.DiasTrabalhados != vcl::Currency())
-        horas -= (TValorExato(Calculo.DiasNaoUteisTrabalhados) * horas / Calculo.DiasTrabalhados).Arredonda(2);
+        horas = horas - TValorExato(Calculo.DiasNaoUteisTrabalhados) * horas / Calculo.DiasTrabalhados;
     return horas;
 }
 
-vcl::Currency TEventoDSRHoristas::Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia)
+TValorExato TEventoDSRHoristas::Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia)
 {
     if (Calculo.DiasTrabalhados == vcl::Currency())
-        return vcl::Currency();
-    return (TValorExato(Calculo.DiasNaoUteisTrabalhados) / Calculo.DiasTrabalhados
-            * TValorExato(CentroCusto()->Referencia) * HorasDoDia)
-        .Arredonda(2);
+        return 0;
+    return TValorExato(Calculo.DiasNaoUteisTrabalhados) / Calculo.DiasTrabalhados
+           * TValorExato(CentroCusto()->Referencia) * HorasDoDia;
 }
 
 void TEventoSalarioBasico::CalculaValorEvento()

@@ -101,8 +101,13 @@ public:
     void CalculaValorEvento() override;
 
 protected:
-    // The hours when none were given, from the day's hours (the monthly workload over 30).
-    virtual vcl::Currency Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) = 0;
+    // The hours when none were given, from the day's hours (the monthly workload over 30), exact.
+    virtual TValorExato Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) = 0;
+
+private:
+    // The exact hours of the last valuation, while the reference is still theirs.
+    TValorExato m_horas = 0;
+    bool m_horasProprias = false;
 };
 
 // 100: the hours of the cost centre's days, less the Sundays and holidays when system parameter
@@ -112,13 +117,13 @@ public:
     void CalculaValorEvento() override;
 
 protected:
-    vcl::Currency Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) override;
+    TValorExato Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) override;
 };
 
 // 150: the weekly rest pay, the hours of the Sundays and holidays of the days worked.
 class TEventoDSRHoristas : public TEventoHorasHoristas {
 protected:
-    vcl::Currency Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) override;
+    TValorExato Horas(const TCalculo& Calculo, const TValorExato& HorasDoDia) override;
 };
 
 // The basic remuneration of 200, 250, 300 and 350: computed in the monthly, weekly and fortnightly

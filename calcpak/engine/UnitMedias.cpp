@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -673,8 +674,13 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
             for (int W : Meses) {
                 if (W <= 0)
                     continue;
-                if (servico > 0)
-                    W = std::min(W, servico);
+                // a termination's vacation sums its period's months and divides by the twelfths
+                // they earned; elsewhere the months summed are those that divide
+                int divisor = W;
+                if (Desligamento.isDateTime() && MesesDoPeriodo > 0)
+                    divisor = std::min(W, MesesDoPeriodo);
+                else if (servico > 0)
+                    divisor = W = std::min(W, servico);
                 SomaDoMes janela;
                 for (int k = 0; k < std::min(W, N); ++k) {
                     janela.Referencia = janela.Referencia + somas[k].Referencia;
@@ -682,14 +688,14 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
                     janela.Base = janela.Base + somas[k].Base;
                 }
                 if (emReferencia) {
-                    const vcl::Currency media = (janela.Referencia / W).Arredonda(4);
+                    const vcl::Currency media = (janela.Referencia / divisor).Arredonda(4);
                     if (media > referencia)
                         referencia = media;
                 } else {
-                    const vcl::Currency media = (janela.Valor / W).Arredonda(4);
+                    const vcl::Currency media = (janela.Valor / divisor).Arredonda(4);
                     if (media > valor) {
                         valor = media;
-                        base = (janela.Base / W).Arredonda(4);
+                        base = (janela.Base / divisor).Arredonda(4);
                     }
                 }
             }
@@ -737,6 +743,8 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         }
         if (!addEvento(copia))
             delete copia;
+        else if (!emReferencia)
+            m_valoresExatos[media] = {valor, base};
     }
 }
 
@@ -780,8 +788,11 @@ void TMediaEventosDeMedia::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEven
         const TEvento* media = GetItems(i);
         const vcl::Currency referencia = parte(media->Referencia(), 4);
         const bool novo = !Calculo->HaveEvento(media->ID());
-        Calculo->AddEvento2TodosCentrosCusto(media->ID(), {}, referencia, parte(media->ReadFValor(), 2),
-                                             parte(media->ReadFvalorBaseEvento(), 2));
+        vcl::Currency valor = media->ReadFValor();
+        vcl::Currency base = media->ReadFvalorBaseEvento();
+        if (const auto exato = m_valoresExatos.find(media->ID()); exato != m_valoresExatos.end())
+            std::tie(valor, base) = exato->second;
+        Calculo->AddEvento2TodosCentrosCusto(media->ID(), {}, referencia, parte(valor, 2), parte(base, 2));
         // the cost centre takes a reference to cents: one cost centre holds it whole, to four
         if (novo && Calculo->Count() == 1 && !IsNaoDefinido(referencia))
             if (TEvento* e = Calculo->GetItems(0)->FindEvento(media->ID()))
@@ -812,7 +823,8 @@ bool PlanoComMediasDo13(vcl::Transaction& Transacao)
            > 0;
 }
 
-bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim)
+bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim,
+                          int64_t (TEvento::*Media)() const)
 {
     TCalculoCache* cache = Calculo.Funcionario->GetCalculoCache();
     for (TDateTime mes = InicioDoMes(Inicio); !(mes > Fim); mes = IncMonth(mes)) {
@@ -826,7 +838,7 @@ bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDat
                 for (int n = 0; n < cc->Count(); ++n) {
                     const TEvento* e = cc->GetItems(n);
                     if (e->Classe() == ceVencimento && !IsNaoDefinido(e->ReadFValor()) && e->ReadFValor() > vcl::Currency()
-                        && !IsNaoDefinido(e->IDEventoMedia13()))
+                        && !IsNaoDefinido((e->*Media)()))
                         return true;
                 }
             }
@@ -859,6 +871,8 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
                               + QStringLiteral(" As médias de abono serão integradas as médias normais. "));
     MediasSobreAbonoSeparadas = p130 == QLatin1String("1");
     Desligamento = DesligamentoNaRescisao(Ferias, Ferias->NaRescisao);
+    if (Desligamento.isDateTime())
+        MesesDoPeriodo = Ferias->MesesDoPeriodoAte(Desligamento);
     const std::vector<int> meses = MesesDasMedias(
         Ferias->GetSindicato(),
         {&TSindicato::MES_MED_FER_1, &TSindicato::MES_MED_FER_2, &TSindicato::MES_MED_FER_3, &TSindicato::MES_MED_FER_4},

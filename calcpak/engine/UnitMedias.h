@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -135,6 +136,10 @@ public:
     // The averages divide by the months of service of the window, not more: set by the 13th, whose
     // variable part is the average of the months served in the year.
     bool PorMesesDeServico = false;
+    // Inside a termination, the twelfths the vacation's acquisition period earned up to the
+    // dismissal: they divide what its months paid (CLT art. 142 par. 6, art. 146 sole paragraph),
+    // not the calendar months they touch; 0 elsewhere.
+    int MesesDoPeriodo = 0;
 
 protected:
     // The averages of the events over the months from DataInicio to DataFim: the best of the
@@ -142,6 +147,11 @@ protected:
     // events are the earnings of those months that VerificaEventoMedia takes.
     void CalculaMedias(const TDateTime& DataInicio, const TDateTime& DataFim, const std::vector<int>& Meses,
                        TListaEventosAssociados* Excluidos, TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos);
+
+private:
+    // The value averages to four decimals (value, base) by average event: an event holds cents,
+    // and the days or twelfths apply to the average itself, rounded once.
+    std::map<int64_t, std::pair<vcl::Currency, vcl::Currency>> m_valoresExatos;
 };
 
 #define FOLHA_PARAMETROS_MEDIA                                                                               \
@@ -154,8 +164,9 @@ protected:
 bool PlanoComMediasDo13(vcl::Transaction& Transacao);
 
 // The stored calculations of the months from Inicio to Fim pay an earning the plan averages into
-// the 13th.
-bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim);
+// the 13th (into the vacation with IDEventoMediaFerias).
+bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDateTime& Fim,
+                          int64_t (TEvento::*Media)() const = &TEvento::IDEventoMedia13);
 
 // Days of service from Inicio to Fim, both in one month, that make it a month of service: 15 or
 // more (Lei 4.090/62 art. 1 par. 2).

@@ -5,7 +5,6 @@
 #include "calculo/UnitCritica.h"
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitCalculo.h"
-#include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitFolha.h"
@@ -275,14 +274,6 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     }
     if (!calculo->Calcula())
         return TResultado::NaoCalculado;
-    // nobody is here to confirm the vacation periods of a person with none recorded: said, not paid
-    if (auto* rescisao = dynamic_cast<TCalculoRecisao*>(calculo);
-        rescisao && !(funcionario->DigitacaoRescisao && funcionario->DigitacaoRescisao->FeriasSemPeriodoConfirmadas))
-        if (const QStringList periodos = rescisao->PeriodosFeriasSemRegistro(); !periodos.isEmpty()) {
-            calculo->RegistraErro(rescisao->MensagemFeriasSemRegistro(periodos)
-                                  + QStringLiteral(" Registre os períodos aquisitivos ou confirme-os no cálculo da rescisão."));
-            return TResultado::NaoCalculado;
-        }
     // the adjusted launch goes with the movement: both or neither
     if (lancamentosAlterados)
         calculo->SaveLancamentosEMovimentoToDB(nullptr);

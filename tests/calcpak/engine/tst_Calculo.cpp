@@ -955,10 +955,12 @@ TEST_F(Salarios, theHoursOfAnHourlyWorkerLessTheSundaysAndHolidays)
     calculo->DiasTrabalhados = c("26");
     calculo->DiasNaoUteisTrabalhados = 4;
     ASSERT_TRUE(calculo->CalculaEventos(true, true, true, false));
-    EXPECT_EQ(de(*calculo, 100)->Referencia(), c("186.15"));  // 220.00 - RoundTo(4 x 220 / 26, 2)
-    EXPECT_EQ(de(*calculo, 100)->ReadFValor(), c("1861.50"));
+    // the hours stay exact until valued, each rounded once, and the two add up to the month's
+    // 220 h: 220 - 4 x 220 / 26 = 186.1538 h, 1861.54; 4 x 220 / 26 = 33.8462 h, 338.46
+    EXPECT_EQ(de(*calculo, 100)->Referencia(), c("186.15"));
+    EXPECT_EQ(de(*calculo, 100)->ReadFValor(), c("1861.54"));
     EXPECT_EQ(de(*calculo, 150)->Referencia(), c("33.85"));
-    EXPECT_EQ(de(*calculo, 150)->ReadFValor(), c("338.50"));
+    EXPECT_EQ(de(*calculo, 150)->ReadFValor(), c("338.46"));
 
     // a launched reference is taken as it is
     auto lancado = calculaCom({100});

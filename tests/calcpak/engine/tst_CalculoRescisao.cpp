@@ -177,8 +177,14 @@ protected:
                     {"D", e.diasAviso ? QVariant(e.diasAviso) : QVariant()}, {"X", e.desligamento}});
         novaRodada();
         const QDate d = QDate::fromString(QString::fromLatin1(e.desligamento), Qt::ISODate);
-        return dynamic_cast<TCalculoRecisao&>(calculo(tpRescisao, TDateTime(d.year(), d.month(), 1)));
+        auto& calc = dynamic_cast<TCalculoRecisao&>(calculo(tpRescisao, TDateTime(d.year(), d.month(), 1)));
+        calc.Funcionario->DigitacaoRescisao->FeriasSemPeriodoConfirmadas = feriasConfirmadas;
+        return calc;
     }
+    // The clerk's word, as the termination screen asks it, on the vacation periods of a person with
+    // none recorded (admitted in 2001, the fixture's person has none): given, but where the question
+    // itself is tested.
+    bool feriasConfirmadas = true;
     TCalculoRecisao& calculada(const Entrada& e)
     {
         TCalculoRecisao& calc = rescisao(e);
@@ -391,6 +397,7 @@ TEST_F(Demissao, aRefusedPeriodIsSaid)
 // days, which count as a month, art. 146 sole paragraph), 1.500,00.
 TEST_F(Demissao, aPersonWithNoVacationPeriodRecordedIsPaidOnlyOnTheClerksWord)
 {
+    feriasConfirmadas = false;
     admissao("2019-01-02");
     rescisao({"2024-06-19"});
     TProcessoCalculo lote(testefolha::opcoesDoCalculo(db(), f, empresa, tpRescisao, QDate(2024, 6, 1), QDate(2024, 6, 28)));
@@ -404,6 +411,18 @@ TEST_F(Demissao, aPersonWithNoVacationPeriodRecordedIsPaidOnlyOnTheClerksWord)
                               "02/01/2023 a 01/01/2024, 02/01/2024 a 19/06/2024 (proporcional)", "Registre os períodos"})
         EXPECT_TRUE(erro.contains(QString::fromUtf8(parte))) << qPrintable(erro);
     EXPECT_EQ(testsupport::valorSql(db(), "select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F", {{"F", f}}).toInt(), 0);
+
+    // the engine's own route, as an import runs it: the same error, no vacation paid
+    TCalculoRecisao& semPalavra = rescisao({"2024-06-19"});
+    EXPECT_FALSE(semPalavra.Calcula());
+    EXPECT_EQ(linha(semPalavra, 3800), QStringLiteral("-"));
+    EXPECT_EQ(linha(semPalavra, 3900), QStringLiteral("-"));
+    ASSERT_EQ(run().Critica->Erros().recordCount(), 1);
+    run().Critica->Erros().moveTo(0);
+    const QString dito = run().Critica->Erros().field(1).asString();
+    for (const char* parte : {"não tem período aquisitivo de férias registrado", "02/01/2019 a 01/01/2020",
+                              "02/01/2024 a 19/06/2024 (proporcional)", "Registre os períodos"})
+        EXPECT_TRUE(dito.contains(QString::fromUtf8(parte))) << qPrintable(dito);
 
     // the screen asks, the clerk confirms
     TCalculoRecisao& confirmada = rescisao({"2024-06-19"});
@@ -426,6 +445,7 @@ TEST_F(Demissao, aPersonWithNoVacationPeriodRecordedIsPaidOnlyOnTheClerksWord)
 // Within its concession a period owed is what any dismissal pays: nothing is asked.
 TEST_F(Demissao, aPeriodOwedWithinItsConcessionIsNotAsked)
 {
+    feriasConfirmadas = false;
     admissao("2022-03-01");
     TCalculoRecisao& calc = rescisao({"2023-08-20"});
     EXPECT_TRUE(calc.PeriodosFeriasSemRegistro().isEmpty());

@@ -145,6 +145,9 @@ public:
         novaRodada();
         const QDate d = QDate::fromString(QString::fromLatin1(e.desligamento), Qt::ISODate);
         TCalculo& calc = calculo(tpRescisao, TDateTime(d.year(), d.month(), 1));
+        // none of her vacation periods since 2001 is recorded: the clerk confirms paying them, as
+        // the termination screen asks
+        calc.Funcionario->DigitacaoRescisao->FeriasSemPeriodoConfirmadas = true;
         for (int i = 0; i < int(dias.size()); ++i)
             lanca(calc, i, outros, nullptr, "0.00", dias[i]);
         return grava(calc);

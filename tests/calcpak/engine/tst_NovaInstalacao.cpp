@@ -49,6 +49,14 @@ protected:
                    {{"I", id}, {"F", f}});
     }
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
+    // ANA's termination with the clerk's word on her vacation periods, none recorded since 2020,
+    // as the termination screen asks it: these runs are the screen's after its Yes.
+    static TCalculo& confirmada(TCalculo& calc)
+    {
+        if (TDigitacaoRescisao* entrada = calc.Funcionario->DigitacaoRescisao)
+            entrada->FeriasSemPeriodoConfirmadas = true;
+        return calc;
+    }
     // The employee's calculation of the kind and month, calculated; the run's errors, if any.
     TCalculo& calculado(TTipoPagamento tipo, const TDateTime& mes, int sequencia = 1, qint64 idGozo = NaoDefinido,
                         qint64 idFerias = NaoDefinido)
@@ -58,7 +66,7 @@ protected:
         paga(tipo, tplNenhum, -1, mes, sequencia);
         TFuncionario* ana = idFerias == NaoDefinido ? pagamento->GetFuncionario(f, false, nullptr)
                                                     : pagamento->GetFuncionario(idGozo, idFerias, f);
-        TCalculo& calc = *ana->GetCalculo();
+        TCalculo& calc = confirmada(*ana->GetCalculo());
         EXPECT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
         EXPECT_EQ(erros(), QStringList());
         return calc;
@@ -462,7 +470,7 @@ TEST_F(NovaInstalacao, aLaunchedEventWithoutItsBaseSaysWhyItGaveNothing)
         pagamento.reset();
         folha.reset();
         paga(k.tipo, tplNenhum, -1, TDateTime(2024, 9, 1), 1);
-        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        TCalculo& calc = confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
         calc.EventosLancados->AddEvento(10, NaoDefinido, c("10"), NaoDefinidoCurrency, NaoDefinidoCurrency,
                                         NaoDefinidoCurrency);
         ASSERT_TRUE(calc.Calcula());
@@ -526,7 +534,7 @@ public:
         pagamento.reset();
         folha.reset();
         paga(tpRescisao, tplNenhum, -1, TDateTime(desligamento.year(), desligamento.month(), 1), 1);
-        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        TCalculo& calc = confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
         for (size_t i = 0; i < dias.size(); ++i) {
             calc.EventosLancados->AddEvento(rateio(), centroDeCusto(int(i)), NaoDefinidoCurrency, c("0.00"),
                                             NaoDefinidoCurrency, NaoDefinidoCurrency);
@@ -1216,7 +1224,7 @@ protected:
         run().CalcularMedia = true;
         pagamento = std::make_unique<TPagamento>(&run(), tipo, mes, pago, sequencia, tplNenhum, -1, MinDateTime,
                                                  MinDateTime);
-        TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+        TCalculo& calc = confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
         if (evento) {
             const qint64 id = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = :C", {{"C", evento}}).toLongLong();
             calc.EventosLancados->AddEvento(id, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
@@ -1508,10 +1516,15 @@ const std::vector<CasoDeMedias>& casosDeMedias()
         // notice (to 23/10/2026). March (22 days) and September (17) are months of service (Lei
         // 4.090/62 art. 1 par. 2): 7, and 40 h / 7 = 5.7143 h an average month. The 13th 7/12,
         // 1,925.00, its average 3.3333 h, 75.00; the notice's 13th, October, 0.4762 h, 10.71; the
-        // notice 5.7143 h x 36 / 30 = 6.8572 h, 154.29 (CLT art. 487 par. 3).
+        // notice 5.7143 h x 36 / 30 = 6.8572 h, 154.29 (CLT art. 487 par. 3). The vacation's
+        // average is its period's: 10/03 to 09/09 earned 6/12 (CLT art. 146 sole paragraph), and
+        // 40 h / 6 = 6.6667 h x 15 / 30, 75.00 (art. 142 par. 6), not 40 h / 7, 64.29; the
+        // notice's twelfth (7/12, 17.5 days, art. 487 par. 1) the same 6.6667 h x 17.5 / 30, 87.50,
+        // with 3,300.00 / 12: 275.00 + 12.50 = 287.50, with the third (CF art. 7 XVII) 383.33.
         {"a_dismissal_month_of_15_days_or_more_divides",
          [](MediasPeloCalculo& t) { t.admitidaEmMarcoDe2026("2026-09-17"); },
-         {{"0068", "1925.00"}, {"0101", "75.00"}, {"0104", "10.71"}, {"0102", "154.29"}},
+         {{"0068", "1925.00"}, {"0101", "75.00"}, {"0104", "10.71"}, {"0102", "154.29"}, {"0103", "75.00"},
+          {"0074", "383.33"}},
          QDate(2026, 9, 1),
          QDate(2026, 9, 25)},
         // the same with 10 hours in September paid by the termination (225.00): 50 h / 7 =
@@ -1747,8 +1760,138 @@ INSTANTIATE_TEST_SUITE_P(
                           t.demiteComMedias("2023-10-31", "39");
                           return t.calculo(tpRescisao, QDate(2023, 10, 1), QDate(2023, 11, 8));
                       },
-                      {{"0102", "66.48"}, {"0122", "3.41"}, {"0121", "2.62"}, {"0124", "0.26"}}}),
+                      {{"0102", "66.48"}, {"0122", "3.41"}, {"0121", "2.62"}, {"0124", "0.26"}}},
+        // 2024's March, June and September, 131.39 of rest pay, dismissed on 31/10/2024 with 39
+        // days of notice: each average is worked out on the exact average, rounded once at the
+        // value. The notice over 12 months (CLT art. 487 par. 3): 131.39 / 12 x 39 / 30 = 14.2339,
+        // 14.23 (not 10.95 x 39 / 30 = 14.235, 14.24); the notice's 13th, November, over the 10
+        // months of 2024 (Decreto 57.155/65 art. 2): 131.39 / 10 / 12 = 1.0949, 1.09 (not 13.14 /
+        // 12 = 1.095, 1.10); the 13th 10/12, 131.39 / 10 x 10 / 12 = 10.9492, 10.95
+        CasoCalculado{"a_termination_rounds_each_average_once",
+                      [](MediasPeloCalculo& t) {
+                          for (int mes : {3, 6, 9})
+                              t.horasExtras(mes, mes, "10", 2024);
+                          t.demiteComMedias("2024-10-31", "39");
+                          return t.calculo(tpRescisao, QDate(2024, 10, 1), QDate(2024, 11, 8));
+                      },
+                      {{"0122", "14.23"}, {"0124", "1.09"}, {"0121", "10.95"}}},
+        // 3,300.00 from 10/03/2026, 10 hours at 50 % (22.50 an hour) from April to July, each
+        // month's rest pay on them (Lei 605/49 art. 7), dismissed on 17/09/2026 with 36 days of
+        // notice: the proportional vacation is 6/12, 10/03 to 09/09 (CLT art. 146 sole paragraph),
+        // and its averages divide by those 6 months (art. 142 par. 6): the hours 40 / 6 x 15 / 30
+        // = 3.3333 h, 75.00; the rest pay R / 6 x 15 / 30 = R / 12, 13.91 (by the 7 calendar
+        // months, 11.92). The notice's twelfth (7/12, 17.5 days, art. 487 par. 1) takes the same
+        // averages for 17.5 days, 87.50 and 16.23: 275.00 + 12.50 + 2.32 = 289.82, with the third
+        // 96.61, 386.43 (not 383.60)
+        CasoCalculado{"a_terminations_vacation_over_the_twelfths_it_earned",
+                      [](MediasPeloCalculo& t) {
+                          t.admitidaEmMarcoDe2026("2026-09-17");
+                          return t.calculo(tpRescisao, QDate(2026, 9, 1), QDate(2026, 9, 25));
+                      },
+                      {{"0103", "75.00"}, {"0123", "13.91"}, {"0074", "386.43"}}}),
     [](const testing::TestParamInfo<CasoCalculado>& i) { return std::string(i.param.nome); });
+
+// A vacation calculated without its averages names the person whose acquisition period holds pay
+// the plan averages into the vacation (CLT art. 142 par. 5 and 6), as the 13th does. ANA, 3,000.00
+// (3,000.00 / 220 x 1.5 = 20.4545 an hour at 50 %), enjoys 30 days of the year after each period:
+// - 2022 without overtime: nothing to average, nothing said;
+// - 2023 with 10 hours in February, March and June, with averages: 30 h / 12 = 2.5 h, 51.14, and
+//   June's rest pay, the only one from 20/03/2023, 31.47 / 12 = 2.62; nothing said;
+// - 2024 with 10 hours in March, June and September, without averages: none paid, and said.
+// Each vacation is enjoyed in August, a month without a payroll of its own.
+class FeriasSemMedias : public MediasPeloCalculo {
+public:
+    FeriasSemMedias() { comReflexoDoDescanso = true; }
+};
+
+TEST_F(FeriasSemMedias, aVacationWithoutAveragesNamesWhoHadVariablePay)
+{
+    const std::string aviso = "Funcionário 00001 - ANA: tem pagamento variável no período aquisitivo e as férias foram "
+                              "calculadas sem médias; as médias não foram pagas.";
+    for (int mes : {2, 3, 6})
+        horasExtras(mes, mes, "10", 2023);
+    for (int mes : {3, 6, 9})
+        horasExtras(mes, mes, "10", 2024);
+    struct Caso {
+        const char* aquisicao;
+        const char* fimAquisicao;
+        const char* inicio;
+        const char* fim;
+        const char* medias;
+        const char* horas;     // 0100
+        const char* descanso;  // 0120
+        bool avisado;
+    };
+    const Caso casos[] = {
+        {"2022-01-02", "2023-01-01", "2023-08-01", "2023-08-30", "N", "-", "-", false},
+        {"2023-01-02", "2024-01-01", "2024-08-01", "2024-08-30", "S", "51.14", "2.62", false},
+        {"2024-01-02", "2025-01-01", "2025-08-01", "2025-08-30", "N", "-", "-", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.aquisicao);
+        const qint64 movimento = ferias(k.aquisicao, k.fimAquisicao, k.inicio, k.fim, k.medias);
+        ASSERT_GT(movimento, 0) << alertas();
+        EXPECT_EQ(guardado(movimento, "0100"), k.horas);
+        EXPECT_EQ(guardado(movimento, "0120"), k.descanso);
+        EXPECT_EQ(alertas().find(aviso) != std::string::npos, k.avisado) << alertas();
+    }
+}
+
+// An hourly worker of 15,00 an hour and 44 hours a week (220 a month, 7 h 20 min a day), no hours
+// typed, calculated by "Calculo": each day is its 7 h 20 min, valued and rounded once (Lei 605/49
+// art. 7 b, the rest day paid as the normal day, 7 h 20 min x 15,00 = 110,00):
+// - November 2026: 5 Sundays, 02/11 and 20/11 (Lei 14.759/2023), 7 days of rest, 770,00; 23 days
+//   worked, 2.530,00 (not 51,33 h and 168,67 h, 769,95 and 2.530,05);
+// - December 2026: 4 Sundays and 25/12, 5 days of rest, 550,00; 26 worked, 2.860,00 (not 2.859,90
+//   and 550,05);
+// - January 2027: 5 Sundays and 01/01, 6 days of rest, 660,00; 25 worked, 2.750,00 (not 2.749,95).
+TEST_F(MediasPeloCalculo, anHourlyWorkersDayIsValuedWholeAndRoundedOnce)
+{
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 15.00, ID_TIPO_SALARIO = (select ID from GE_HELP "
+                     "where CHAVE = 5 and CODIGO = '5') where ID_FUNC_SADE = :F",
+               {{"F", f}});
+    struct Caso {
+        QDate mes, pago;
+        const char* trabalhados;  // 0002
+        const char* descanso;     // 0003
+    };
+    const Caso casos[] = {
+        {QDate(2026, 11, 1), QDate(2026, 12, 4), "2530.00", "770.00"},
+        {QDate(2026, 12, 1), QDate(2027, 1, 6), "2860.00", "550.00"},
+        {QDate(2027, 1, 1), QDate(2027, 2, 4), "2750.00", "660.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mes.toString(Qt::ISODate).toStdString());
+        const qint64 movimento = calculo(tpMensal, k.mes, k.pago);
+        ASSERT_GT(movimento, 0) << critica;
+        EXPECT_EQ(guardado(movimento, "0002"), k.trabalhados);
+        EXPECT_EQ(guardado(movimento, "0003"), k.descanso);
+    }
+}
+
+// A month of a year after the last INSS and minimum-wage tables is calculated with them, as the
+// law stands until the year's acts are out, and said: January 2027 on the tables of 01/01/2026
+// (Portaria Interministerial MPS/MF 13/2026, Decreto 12.797/2025) is stored, its INSS 3.000,00 x
+// 12 % - 111,4002 = 248,60, with one alert for each table; December 2026, in their year, says
+// nothing.
+TEST_F(MediasPeloCalculo, aMonthAfterTheLastTablesYearIsCalculatedWithThemAndSaid)
+{
+    const std::string inss = "Calculado com a tabela de INSS de 01/01/2026, a última cadastrada: a de 2027 ainda não "
+                             "está no banco de dados. Quando o Atualizador trouxer a tabela nova, calcule o mês novamente.";
+    const std::string minimo = "Calculado com a tabela de salário mínimo de 01/01/2026, a última cadastrada: a de 2027";
+    struct Caso {
+        QDate mes, pago;
+        bool avisado;
+    };
+    for (const Caso& k : {Caso{QDate(2026, 12, 1), QDate(2027, 1, 6), false}, Caso{QDate(2027, 1, 1), QDate(2027, 2, 4), true}}) {
+        SCOPED_TRACE(k.mes.toString(Qt::ISODate).toStdString());
+        const qint64 movimento = calculo(tpMensal, k.mes, k.pago);
+        ASSERT_GT(movimento, 0) << critica;
+        EXPECT_EQ(guardado(movimento, "0200"), "248.60");
+        EXPECT_EQ(critica.find(inss) != std::string::npos, k.avisado) << critica;
+        EXPECT_EQ(critica.find(minimo) != std::string::npos, k.avisado) << critica;
+    }
+}
 
 // A 13th calculated without averages names the person whose months hold variable pay, whose
 // average was due (Decreto 57.155/65 art. 2): ANA with 6 hours from January to October 2024 and

@@ -672,7 +672,9 @@ TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
 // January is a national holiday (Lei 662/49 in the wording of Lei 10.607/2002), so the month has 25
 // working days and 6 of rest (5 Sundays). ANA at 5.000,00 with 10 hours at 50 %: overtime
 // 5.000,00 / 220 x 1,5 x 10 = 340,91; its rest-day reflex 340,91 / 25 x 6 = 81,82 (Lei 605/49 art.
-// 7), not the 340,91 / 26 x 5 = 65,56 of a calendar without the holiday.
+// 7), not the 340,91 / 26 x 5 = 65,56 of a calendar without the holiday. The month is of a year
+// the new database has no INSS or minimum-wage table of: it is calculated on those of 2026, right
+// until the year's acts are out, and the clerk is told, not just "Cálculo concluído".
 TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
 {
     cadastraEmpresa();
@@ -689,8 +691,12 @@ TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
     ASSERT_NE(f, nullptr);
     mensagens().responder(mbYes);
     calcula(f);
-    EXPECT_EQ(mensagensDaCritica(), "");
-    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    EXPECT_EQ(mensagensDaCritica(),
+              "Calculado com a tabela de INSS de 01/01/2026, a última cadastrada: a de 2027 ainda não está no banco de "
+              "dados. Quando o Atualizador trouxer a tabela nova, calcule o mês novamente.|Calculado com a tabela de "
+              "salário mínimo de 01/01/2026, a última cadastrada: a de 2027 ainda não está no banco de dados. Quando o "
+              "Atualizador trouxer a tabela nova, calcule o mês novamente.");
+    EXPECT_EQ(vistas(), "Ocorreram alertas no calculo, deseja visualizar a crítica?");
     const QStringList linhas = testsupport::valoresSql(
         db(), u("select ev.CODIGO || ' ' || e.VALOR from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = "
                 "m.ID join FP_EVENTOS ev on ev.ID = e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 "

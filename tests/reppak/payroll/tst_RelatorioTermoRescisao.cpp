@@ -461,6 +461,8 @@ protected:
         TPagamento pagamento(&folha, tpRescisao, TDateTime(desligamento.year(), desligamento.month(), 1),
                              TDateTime(pago.year(), pago.month(), 5), 1, tplNenhum, -1, MinDateTime, MinDateTime);
         TCalculo& calc = *pagamento.GetFuncionario(ana, false, nullptr)->GetCalculo();
+        // none of her periods is recorded: the screen asks, and the clerk confirms paying them
+        calc.Funcionario->DigitacaoRescisao->FeriasSemPeriodoConfirmadas = true;
         ASSERT_TRUE(calc.Calcula());
         calc.SaveEventosMovimentoToDB(nullptr);
         executa("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID_FUNC_SADE = :F",
