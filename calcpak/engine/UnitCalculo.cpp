@@ -753,8 +753,9 @@ const QString TCalculo::SqlGetMovimento = QStringLiteral(
 namespace {
 
 // The lines go to the database in blocks: Firebird 3 has no batch interface, so one prepared
-// EXECUTE BLOCK inserts a whole block, one statement per block size met.
-constexpr int LinhasPorBloco = 32;
+// EXECUTE BLOCK inserts a whole block, one statement per block size met. A block holds the
+// monthly movement of an employee in two cost centres, so that his store is one statement.
+constexpr int LinhasPorBloco = 64;
 
 struct LinhaGravada {
     QVariant CentroCusto, Evento, Referencia;
@@ -807,8 +808,14 @@ int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Q
         const bool primeiro = inicio == 0;
         const int n = int(std::min<size_t>(LinhasPorBloco, Linhas.size() - inicio));
         std::unique_ptr<vcl::Query>& bloco = blocos[{n, primeiro}];
-        if (!bloco)
-            bloco = std::make_unique<vcl::Query>(Transacao, blocoDeLinhas(n, primeiro));
+        if (!bloco) {
+            // the text of each size is written once per thread, not once per employee of a run
+            thread_local std::map<std::pair<int, bool>, QString> textos;
+            QString& texto = textos[{n, primeiro}];
+            if (texto.isEmpty())
+                texto = blocoDeLinhas(n, primeiro);
+            bloco = std::make_unique<vcl::Query>(Transacao, texto);
+        }
         if (primeiro)
             Cabecalho(*bloco);
         else

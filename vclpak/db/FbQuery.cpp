@@ -87,6 +87,7 @@ ParsedSql parseParams(const QString& sql)
             ++i;
         }
     }
+    out.known = QSet<QString>(out.names.begin(), out.names.end());
     return out;
 }
 
@@ -329,7 +330,18 @@ void Query::setSql(const QString& sql)
 {
     d->releaseStatement(keptBy(*d, *m_tr));
     m_sql = sql;
-    d->parsed = fb::parseParams(sql);
+    // a long run sets the same texts query after query (a movement's block of lines runs to
+    // thousands of characters): each text is read once per thread
+    thread_local QHash<QString, fb::ParsedSql> parsedTexts;
+    const auto known = parsedTexts.constFind(sql);
+    if (known != parsedTexts.cend()) {
+        d->parsed = known.value();
+    } else {
+        d->parsed = fb::parseParams(sql);
+        if (parsedTexts.size() >= 512)
+            parsedTexts.clear();
+        parsedTexts.insert(sql, d->parsed);
+    }
     d->values.clear();
 }
 
@@ -432,7 +444,7 @@ QStringList Query::paramNames() const
 void Query::setParam(const QString& name, const QVariant& value)
 {
     const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
-    if (!d->parsed.names.contains(key))
+    if (!d->parsed.known.contains(key))
         throw DatabaseError(QStringLiteral("Query: unknown parameter \"%1\"").arg(name));
     d->values.insert(key, value);
 }
