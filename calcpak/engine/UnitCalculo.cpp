@@ -26,6 +26,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -796,6 +797,18 @@ QString blocoDeLinhas(int Linhas, bool Primeiro)
            corpo + QStringLiteral("END");
 }
 
+// The parameters of line i of a block (C, E, R, V and B with its number), named once per thread.
+const std::array<QString, 5>& nomesDaLinha(int i)
+{
+    thread_local std::vector<std::array<QString, 5>> nomes;
+    while (int(nomes.size()) <= i) {
+        const QString k = QString::number(nomes.size());
+        nomes.push_back({QLatin1Char('C') + k, QLatin1Char('E') + k, QLatin1Char('R') + k, QLatin1Char('V') + k,
+                         QLatin1Char('B') + k});
+    }
+    return nomes[size_t(i)];
+}
+
 // Starts the movement with the first block of lines and writes the rest; the movement's id, not
 // defined when the procedure removed it (no events), and in Versao the version the store makes.
 int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Query&)>& Cabecalho,
@@ -822,12 +835,12 @@ int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Q
             bloco->setParam(QStringLiteral("M"), qint64(id));
         for (int i = 0; i < n; ++i) {
             const LinhaGravada& l = Linhas[inicio + i];
-            const QString k = QString::number(i);
-            bloco->setParam(QLatin1Char('C') + k, l.CentroCusto);
-            bloco->setParam(QLatin1Char('E') + k, l.Evento);
-            bloco->setParam(QLatin1Char('R') + k, l.Referencia);
-            bloco->setParam(QLatin1Char('V') + k, l.Linha.Valor);
-            bloco->setParam(QLatin1Char('B') + k, l.Linha.ValorBase);
+            const std::array<QString, 5>& nome = nomesDaLinha(i);
+            bloco->setParam(nome[0], l.CentroCusto);
+            bloco->setParam(nome[1], l.Evento);
+            bloco->setParam(nome[2], l.Referencia);
+            bloco->setParam(nome[3], l.Linha.Valor);
+            bloco->setParam(nome[4], l.Linha.ValorBase);
         }
         if (primeiro) {
             const TFechaQuery fecha(*bloco);

@@ -231,10 +231,15 @@ constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
                               100000000000000LL, 1000000000000000LL, 10000000000000000LL,
                               100000000000000000LL, 1000000000000000000LL};
 
+int baseType(IMessageMetadata* meta, unsigned i, fb::Status& st)
+{
+    return int(meta->getType(&st, i)) & ~1;
+}
+
 int baseType(IMessageMetadata* meta, unsigned i)
 {
     fb::Status st;
-    return int(meta->getType(&st, i)) & ~1;
+    return baseType(meta, i, st);
 }
 
 const QMetaType currencyType = QMetaType::fromType<Currency>();
@@ -498,9 +503,8 @@ QByteArray textBytes(const QVariant& v, bool octets, const QString& name)
 // Fills one input field from a QVariant by the type the message expects there; text comes
 // already converted (textBytes).
 void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsigned i, unsigned char* buf,
-               const QVariant& v, const QByteArray& text, const QString& name)
+               const QVariant& v, const QByteArray& text, const QString& name, fb::Status& st)
 {
-    fb::Status st;
     const unsigned offset = meta->getOffset(&st, i);
     auto* nullFlag = reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i));
     unsigned char* data = buf + offset;
@@ -509,7 +513,7 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
         return;
     }
     *nullFlag = 0;
-    const int type = baseType(meta, i);
+    const int type = baseType(meta, i, st);
     const int decimals = -meta->getScale(&st, i);
     const unsigned length = meta->getLength(&st, i);
     auto fail = [&](const QString& why) -> DatabaseError {
@@ -652,11 +656,12 @@ void Query::Impl::bindAll(IAttachment* att, ITransaction* tra)
     for (unsigned i = 0; i < count; ++i) {
         const QString& name = parsed.names.at(int(i));
         const QVariant v = normalized(values.value(name), name);
-        const int type = baseType(inMeta, i);
+        const int type = baseType(inMeta, i, st);
         QByteArray text;
         if ((type == SQL_TEXT || type == SQL_VARYING) && !isNullValue(v))
             text = textBytes(v, inMeta->getCharSet(&st, i) == 1, name);
-        bindValue(att, tra, inMeta, i, inBuf.data(), v, text, name);
+        // one status for the whole message: a statement of a few hundred parameters made one per call
+        bindValue(att, tra, inMeta, i, inBuf.data(), v, text, name, st);
     }
 }
 
