@@ -27,6 +27,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -755,8 +756,9 @@ const QString TCalculo::SqlGetMovimento = QStringLiteral(
 namespace {
 
 // The lines go to the database in blocks: Firebird 3 has no batch interface, so one prepared
-// EXECUTE BLOCK inserts a whole block, one statement per block size met.
-constexpr int LinhasPorBloco = 32;
+// EXECUTE BLOCK inserts a whole block, one statement per block size met. A block holds the
+// monthly movement of an employee in two cost centres, so that his store is one statement.
+constexpr int LinhasPorBloco = 64;
 
 struct LinhaGravada {
     QVariant CentroCusto, Evento, Referencia;
@@ -797,6 +799,18 @@ QString blocoDeLinhas(int Linhas, bool Primeiro)
            corpo + QStringLiteral("END");
 }
 
+// The parameters of line i of a block (C, E, R, V and B with its number), named once per thread.
+const std::array<QString, 5>& nomesDaLinha(int i)
+{
+    thread_local std::vector<std::array<QString, 5>> nomes;
+    while (int(nomes.size()) <= i) {
+        const QString k = QString::number(nomes.size());
+        nomes.push_back({QLatin1Char('C') + k, QLatin1Char('E') + k, QLatin1Char('R') + k, QLatin1Char('V') + k,
+                         QLatin1Char('B') + k});
+    }
+    return nomes[size_t(i)];
+}
+
 // Starts the movement with the first block of lines and writes the rest; the movement's id, not
 // defined when the procedure removed it (no events), and in Versao the version the store makes.
 int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Query&)>& Cabecalho,
@@ -809,20 +823,26 @@ int64_t gravaLinhas(vcl::Transaction& Transacao, const std::function<void(vcl::Q
         const bool primeiro = inicio == 0;
         const int n = int(std::min<size_t>(LinhasPorBloco, Linhas.size() - inicio));
         std::unique_ptr<vcl::Query>& bloco = blocos[{n, primeiro}];
-        if (!bloco)
-            bloco = std::make_unique<vcl::Query>(Transacao, blocoDeLinhas(n, primeiro));
+        if (!bloco) {
+            // the text of each size is written once per thread, not once per employee of a run
+            thread_local std::map<std::pair<int, bool>, QString> textos;
+            QString& texto = textos[{n, primeiro}];
+            if (texto.isEmpty())
+                texto = blocoDeLinhas(n, primeiro);
+            bloco = std::make_unique<vcl::Query>(Transacao, texto);
+        }
         if (primeiro)
             Cabecalho(*bloco);
         else
             bloco->setParam(QStringLiteral("M"), qint64(id));
         for (int i = 0; i < n; ++i) {
             const LinhaGravada& l = Linhas[inicio + i];
-            const QString k = QString::number(i);
-            bloco->setParam(QLatin1Char('C') + k, l.CentroCusto);
-            bloco->setParam(QLatin1Char('E') + k, l.Evento);
-            bloco->setParam(QLatin1Char('R') + k, l.Referencia);
-            bloco->setParam(QLatin1Char('V') + k, l.Linha.Valor);
-            bloco->setParam(QLatin1Char('B') + k, l.Linha.ValorBase);
+            const std::array<QString, 5>& nome = nomesDaLinha(i);
+            bloco->setParam(nome[0], l.CentroCusto);
+            bloco->setParam(nome[1], l.Evento);
+            bloco->setParam(nome[2], l.Referencia);
+            bloco->setParam(nome[3], l.Linha.Valor);
+            bloco->setParam(nome[4], l.Linha.ValorBase);
         }
         if (primeiro) {
             const TFechaQuery fecha(*bloco);

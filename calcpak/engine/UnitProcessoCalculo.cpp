@@ -16,8 +16,9 @@
 
 namespace {
 
-// Employees whose stores one commit confirms.
-constexpr size_t EmpregadosPorGrupo = 50;
+// Employees whose stores one commit confirms: a commit writes each page its group touched once,
+// the index pages of the movement's events among them, so a larger group shares them among more.
+constexpr size_t EmpregadosPorGrupo = 200;
 
 QString texto(const QVariantMap& Linha, const char* Coluna) { return Linha.value(QLatin1String(Coluna)).toString().trimmed(); }
 

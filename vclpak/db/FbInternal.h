@@ -6,6 +6,7 @@
 #include <firebird/Interface.h>
 
 #include <QHash>
+#include <QSet>
 
 #include <set>
 #include <vector>
@@ -38,7 +39,8 @@ QByteArray toLatin1(const QString& text, const QString& what);
 // ":NAME" parameters replaced by "?"; names holds the name of each "?" in order (upper case).
 struct ParsedSql {
     QString sql;
-    QStringList names;
+    QStringList names;  // in the order of the markers, a name once per use
+    QSet<QString> known;  // each name once, for setParam's check
 };
 ParsedSql parseParams(const QString& sql);
 

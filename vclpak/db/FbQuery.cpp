@@ -87,6 +87,7 @@ ParsedSql parseParams(const QString& sql)
             ++i;
         }
     }
+    out.known = QSet<QString>(out.names.begin(), out.names.end());
     return out;
 }
 
@@ -230,10 +231,15 @@ constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
                               100000000000000LL, 1000000000000000LL, 10000000000000000LL,
                               100000000000000000LL, 1000000000000000000LL};
 
+int baseType(IMessageMetadata* meta, unsigned i, fb::Status& st)
+{
+    return int(meta->getType(&st, i)) & ~1;
+}
+
 int baseType(IMessageMetadata* meta, unsigned i)
 {
     fb::Status st;
-    return int(meta->getType(&st, i)) & ~1;
+    return baseType(meta, i, st);
 }
 
 const QMetaType currencyType = QMetaType::fromType<Currency>();
@@ -329,7 +335,18 @@ void Query::setSql(const QString& sql)
 {
     d->releaseStatement(keptBy(*d, *m_tr));
     m_sql = sql;
-    d->parsed = fb::parseParams(sql);
+    // a long run sets the same texts query after query (a movement's block of lines runs to
+    // thousands of characters): each text is read once per thread
+    thread_local QHash<QString, fb::ParsedSql> parsedTexts;
+    const auto known = parsedTexts.constFind(sql);
+    if (known != parsedTexts.cend()) {
+        d->parsed = known.value();
+    } else {
+        d->parsed = fb::parseParams(sql);
+        if (parsedTexts.size() >= 512)
+            parsedTexts.clear();
+        parsedTexts.insert(sql, d->parsed);
+    }
     d->values.clear();
 }
 
@@ -432,7 +449,7 @@ QStringList Query::paramNames() const
 void Query::setParam(const QString& name, const QVariant& value)
 {
     const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
-    if (!d->parsed.names.contains(key))
+    if (!d->parsed.known.contains(key))
         throw DatabaseError(QStringLiteral("Query: unknown parameter \"%1\"").arg(name));
     d->values.insert(key, value);
 }
@@ -486,9 +503,8 @@ QByteArray textBytes(const QVariant& v, bool octets, const QString& name)
 // Fills one input field from a QVariant by the type the message expects there; text comes
 // already converted (textBytes).
 void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsigned i, unsigned char* buf,
-               const QVariant& v, const QByteArray& text, const QString& name)
+               const QVariant& v, const QByteArray& text, const QString& name, fb::Status& st)
 {
-    fb::Status st;
     const unsigned offset = meta->getOffset(&st, i);
     auto* nullFlag = reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i));
     unsigned char* data = buf + offset;
@@ -497,7 +513,7 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
         return;
     }
     *nullFlag = 0;
-    const int type = baseType(meta, i);
+    const int type = baseType(meta, i, st);
     const int decimals = -meta->getScale(&st, i);
     const unsigned length = meta->getLength(&st, i);
     auto fail = [&](const QString& why) -> DatabaseError {
@@ -640,11 +656,12 @@ void Query::Impl::bindAll(IAttachment* att, ITransaction* tra)
     for (unsigned i = 0; i < count; ++i) {
         const QString& name = parsed.names.at(int(i));
         const QVariant v = normalized(values.value(name), name);
-        const int type = baseType(inMeta, i);
+        const int type = baseType(inMeta, i, st);
         QByteArray text;
         if ((type == SQL_TEXT || type == SQL_VARYING) && !isNullValue(v))
             text = textBytes(v, inMeta->getCharSet(&st, i) == 1, name);
-        bindValue(att, tra, inMeta, i, inBuf.data(), v, text, name);
+        // one status for the whole message: a statement of a few hundred parameters made one per call
+        bindValue(att, tra, inMeta, i, inBuf.data(), v, text, name, st);
     }
 }
 
