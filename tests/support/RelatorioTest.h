@@ -3,10 +3,13 @@
 // ticked in the form's dialogs as the user ticks them, and OK printing into a PDF of the test's
 // folder, read back as text.
 
+#include <QByteArray>
 #include <QDate>
+#include <QVariant>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <utility>
 
 #include "support/FolhaCalculada.h"
@@ -84,6 +87,15 @@ protected:
     // The key on the choice's box (F2 by default); the rows whose first column is one of the codes
     // (all when none) ticked. The codes the dialog listed.
     QStringList marca(QWidget* caixa, const QStringList& codigos, Qt::Key tecla = Qt::Key_F2);
+
+    // A registry fault for one run of a file: the column of the rows where onde holds set to ruim,
+    // faz run, every row given its own value back.
+    void comValor(const QString& tabela, const QString& coluna, const QString& onde, const QVariant& ruim,
+                  const std::function<void()>& faz);
+    // The previous file a refused run must leave as it was: "ANTIGO" and CR LF at the path.
+    static void arquivoAnterior(const QString& caminho);
+    // The file's bytes ("(nenhum)" without the file).
+    static QByteArray bytesDe(const QString& caminho);
 
     QTemporaryDir pasta;
 };

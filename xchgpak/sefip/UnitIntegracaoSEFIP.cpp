@@ -496,6 +496,17 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         MsgErro(s("Cadastro do trabalhador obrigatório."), this);
         return;
     }
+    // two persons under one PIS: said before the file, which the clerk may still need today
+    {
+        QList<qint64> empresas;
+        QSet<qint64> funcionarios;
+        for (const TEmpresaSEFIP& e : d.empresas)
+            empresas << e.id;
+        for (const TTrabalhadorSEFIP& t : d.trabalhadores)
+            funcionarios.insert(t.idFuncSade);
+        if (const QStringList pares = PisCompartilhados(tr, empresas, funcionarios); !pares.isEmpty())
+            MsgAviso(AvisoPisCompartilhados(pares), this);
+    }
     if (!IniciaGeracao(ProgressBar, d.linhasLidas()))
         return;
 

@@ -309,6 +309,23 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
         {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(),
          "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): \"84830\" do cargo 0001 - ASSISTENTE não é um código "
          "de 6 dígitos da lista oficial da CBO; corrija o cargo."},
+        // numbers of one digit repeated, no CBO, no salary
+        {"GE_PESSOAS", "PIS", ana, QStringLiteral("00000000000"),
+         "Registro 2, campo PIS (Funcionário 00001 - ANA  PAULA DA SILVA): \"00000000000\" é um número de um só dígito "
+         "repetido, que não é de ninguém; corrija o cadastro."},
+        {"GE_PESSOAS", "DOCUMENTO", ana, QStringLiteral("11111111111"),
+         "Registro 2, campo CPF (Funcionário 00001 - ANA  PAULA DA SILVA): \"11111111111\" é um número de um só dígito "
+         "repetido, que não é de ninguém; corrija o cadastro."},
+        {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), QStringLiteral("00000000000000"),
+         "Registro 0, campo Inscrição do estabelecimento (Empresa EMPRESA EXEMPLO LTDA): \"00000000000000\" é um número de um "
+         "só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
+         "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): não informado no cargo 0001 - ASSISTENTE; o "
+         "programa do governo o exige; informe o CBO do cargo."},
+        {"FP_FUNCIONARIO_SADE_SALARIO", "VALOR", QStringLiteral("ID_FUNC_SADE = %1").arg(ids.movimento.pessoas.at(Pessoa::Ana)),
+         QStringLiteral("0"),
+         "Registro 2, campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA SILVA): salário contratual de 0,00; informe o "
+         "salário no cadastro do funcionário."},
     };
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
