@@ -1,5 +1,7 @@
 #include "sefip/UnitArquivoSEFIP.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "helpers/UnitFuncoes.h"
@@ -35,13 +37,18 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
     };
     const bool codigoTomador = ProcuraTexto(QString::fromLatin1(CodigosTomadorSEFIP), p.codigo);
 
+    // the movements by the worker they follow, indexed once in the file's order: each worker
+    // looks up his own instead of walking every movement of the file
+    QHash<QString, std::vector<const TMovimentacaoSEFIP*>> porTrabalhador;
+    if (!p.competencia13())
+        for (const TMovimentacaoSEFIP& m : d.movimentacoes)
+            porTrabalhador[m.chave() + identificacao(m.pis, m.inscInss)].push_back(&m);
     auto movimentos = [&](const TTrabalhadorSEFIP& t) {
-        if (p.competencia13())
+        const auto doTrabalhador = porTrabalhador.constFind(t.chave() + identificacao(t.pis, t.inscInss));
+        if (doTrabalhador == porTrabalhador.constEnd())
             return;
-        const QString chave = t.chave() + identificacao(t.pis, t.inscInss);
-        for (TMovimentacaoSEFIP m : d.movimentacoes) {
-            if (m.chave() + identificacao(m.pis, m.inscInss) != chave)
-                continue;
+        for (const TMovimentacaoSEFIP* movimento : *doTrabalhador) {
+            TMovimentacaoSEFIP m = *movimento;
             // under a taker code the movement goes under the taker of the record 30 it follows
             if (codigoTomador) {
                 m.tipoDocTomador = t.tipoDocTomador;
