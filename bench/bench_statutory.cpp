@@ -1,5 +1,5 @@
 // The statutory files as the clerk waits for them, on companies of thousands: SEFIP of 5,000
-// workers from OK to "SEFIP.RE" written; the yearly RAIS of 1,000 and 4,000 employees and the
+// workers from OK to "SEFIP.RE" written, and of 1,000, 4,000 and 10,000 with one in ten away; the yearly RAIS of 1,000 and 4,000 employees and the
 // DIRF (both layouts) of 1,000 beneficiaries, each with twelve months of movement, every row read
 // and every record built. Each run checks that its file declares the persons it reports, so a run
 // that wrote less cannot look fast; the RAIS of 4,000 takes about four times the RAIS of 1,000.
@@ -47,7 +47,9 @@ int linhas(const QString& caminho, int posicao, const QByteArray& texto)
     return n;
 }
 
-void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
+// The month's SEFIP of the sample company grown to that many workers, from OK to the file written;
+// with afastados, one in ten of the added workers is away in the month, a record 32 of his own.
+void sefipDaEmpresa(benchmark::State& state, int trabalhadores, bool afastados)
 {
     QTemporaryDir dir;
     const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
@@ -61,7 +63,16 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
         testsupport::insereCadastroSefipExemplo(db, ids);
         // Bruno, Carla and the self-employed person with the added workers make the 5,000; every
         // one the company's own, no service taker
-        testsupport::insereTrabalhadoresSefip(db, ids, Trabalhadores - 3);
+        testsupport::insereTrabalhadoresSefip(db, ids, trabalhadores - 3);
+        if (afastados)
+            testsupport::executaSql(
+                db, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO,"
+                                   " ID_COD_RETORNO, DATA_RETORNO) SELECT ID,"
+                                   " (SELECT ID FROM GE_HELP WHERE CHAVE = 204 AND CODIGO = 'P1'), '2010-03-02',"
+                                   " (SELECT ID FROM GE_HELP WHERE CHAVE = 204 AND CODIGO = 'O1'), '2010-03-10'"
+                                   " FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CAST(CODIGO AS INTEGER) > 10000"
+                                   " AND MOD(CAST(CODIGO AS INTEGER), 10) = 0"),
+                {{QStringLiteral("E"), ids.empresa}});
         testsupport::executaSql(db, QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'N'"));
         testsupport::executaSql(db, QStringLiteral("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO,"
                                                    " ENDERECO, NUMERO, BAIRRO, CEP, ID_MUNICIPIO) VALUES (7, '0007', 'JOSE DA SILVA',"
@@ -110,16 +121,27 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
                 state.SkipWithError(qPrintable(mensagens.textos().join(QStringLiteral(" / "))));
                 break;
             }
-            if (linhas(arquivo, 0, "30") != Trabalhadores) {
+            if (linhas(arquivo, 0, "30") != trabalhadores) {
                 state.SkipWithError("the file does not declare every worker");
                 break;
             }
+            // each away worker's leave and return, beside the sample's
+            if (afastados && linhas(arquivo, 0, "32") < 2 * (trabalhadores - 3) / 10) {
+                state.SkipWithError("the file does not declare every movement");
+                break;
+            }
         }
-        state.counters["trabalhadores"] = Trabalhadores;
+        state.counters["trabalhadores"] = trabalhadores;
     }
     DesconectaBancoDeDados();
 }
+void BM_SefipCincoMilTrabalhadores(benchmark::State& state) { sefipDaEmpresa(state, Trabalhadores, false); }
 BENCHMARK(BM_SefipCincoMilTrabalhadores)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
+
+// SEFIP for companies of 1,000, 4,000 and 10,000 workers, one in ten away in the month: the time
+// after reading grows with the company (the movements are found by the worker, not walked).
+void BM_SefipPorTamanho(benchmark::State& state) { sefipDaEmpresa(state, int(state.range(0)), true); }
+BENCHMARK(BM_SefipPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The columns a copy of a row of the table takes as they are: all but those named, and those
 // the database computes.
