@@ -139,6 +139,22 @@ QByteArray RelatorioTest::bytesDe(const QString& caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nenhum)");
 }
 
+void RelatorioTest::recusasSobreAnterior(QWidget* form, QWidget* ok, const QString& caminho,
+                                         const std::vector<CadastroRuim>& casos)
+{
+    for (const CadastroRuim& c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        arquivoAnterior(caminho);
+        comValor(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), c.onde, c.ruim, [&] {
+            mensagens().limpar();
+            teclaOk(form);
+        });
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(bytesDe(caminho), "ANTIGO\r\n");
+        EXPECT_TRUE(ok->isEnabled());
+    }
+}
+
 QString RelatorioTest::ultimaMensagem()
 {
     return mensagens().mostradas().empty() ? QString() : mensagens().mostradas().back().text;

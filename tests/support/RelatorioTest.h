@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 #include <utility>
 
 #include "support/FolhaCalculada.h"
@@ -96,6 +97,17 @@ protected:
     static void arquivoAnterior(const QString& caminho);
     // The file's bytes ("(nenhum)" without the file).
     static QByteArray bytesDe(const QString& caminho);
+    // A fault of the registry and the one message OK gives over it.
+    struct CadastroRuim {
+        const char* tabela;
+        const char* coluna;
+        QString onde;
+        QVariant ruim;
+        QString mensagem;
+    };
+    // OK pressed on the form over each fault (comValor) with a previous file planted at caminho:
+    // the case's message alone, the previous file as it was, OK enabled again.
+    void recusasSobreAnterior(QWidget* form, QWidget* ok, const QString& caminho, const std::vector<CadastroRuim>& casos);
 
     QTemporaryDir pasta;
 };

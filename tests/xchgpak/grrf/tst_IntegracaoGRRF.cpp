@@ -243,13 +243,7 @@ TEST_F(IntegracaoGrrfTest, aNumberOfOneDigitNoPisNoCnaeOrNoCboStopsTheRunAndKeep
     const QString registro10 = s("Geração interrompida: Registro 10, campo %1 (Empresa 0001 - COMÉRCIO  EXEMPLO LTDA): ");
     const QString repetido = s("é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.");
     const QString exigido = s("não informado no cadastro; o programa do governo o exige.");
-    const struct {
-        const char* tabela;
-        const char* coluna;
-        QString onde;
-        QVariant ruim;
-        QString mensagem;
-    } casos[] = {
+    const std::vector<CadastroRuim> casos = {
         {"GE_PESSOAS", "INSC_INSS", pessoa, s("00000000000"), registro40.arg(s("PIS")) + s("\"00000000000\" ") + repetido},
         {"GE_PESSOAS", "INSC_INSS", pessoa, QVariant(QMetaType::fromType<QString>()), registro40.arg(s("PIS")) + exigido},
         {"GE_PESSOAS", "DOCUMENTO", pessoa, s("11111111111"), registro40.arg(s("CPF")) + s("\"11111111111\" ") + repetido},
@@ -264,16 +258,7 @@ TEST_F(IntegracaoGrrfTest, aNumberOfOneDigitNoPisNoCnaeOrNoCboStopsTheRunAndKeep
     ASSERT_NE(f, nullptr);
     pessoas(f);
     preenche(f);
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem.toStdString());
-        arquivoAnterior(caminho("GRRF.RE"));
-        comValor(s(c.tabela), s(c.coluna), c.onde, c.ruim, [&] {
-            mensagens().limpar();
-            teclaOk(f);
-        });
-        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
-        EXPECT_EQ(bytesDe(caminho("GRRF.RE")), "ANTIGO\r\n");
-    }
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("GRRF.RE"), casos);
     // put right, the file goes
     mensagens().limpar();
     teclaOk(f);

@@ -671,13 +671,7 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
                                       {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}})
                                     .toString()
                                     .trimmed();
-    const struct {
-        const char* tabela;
-        const char* coluna;
-        QString onde;
-        QVariant ruim;
-        QString mensagem;
-    } casos[] = {
+    const std::vector<CadastroRuim> casos = {
         {"GE_PESSOAS", "PIS", ana, s("00000000000"),
          registro30.arg(s("PIS")) + s("\"00000000000\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")},
         {"GE_PESSOAS", "PIS", ana, QVariant(QMetaType::fromType<QString>()),
@@ -696,17 +690,7 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
     ASSERT_NE(f, nullptr);
     pessoas(f);
     preenche(f, "115");
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem.toStdString());
-        arquivoAnterior(caminho("SEFIP.RE"));
-        comValor(s(c.tabela), s(c.coluna), c.onde, c.ruim, [&] {
-            mensagens().limpar();
-            teclaOk(f);
-        });
-        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
-        EXPECT_EQ(bytesDe(caminho("SEFIP.RE")), "ANTIGO\r\n");
-        EXPECT_TRUE(f->bbtnOkRel->isEnabled());
-    }
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("SEFIP.RE"), casos);
     // put right, the file goes
     mensagens().limpar();
     teclaOk(f);
