@@ -79,20 +79,26 @@ QString NomeFuncionario(const QString& codigo, const QString& nome)
     return QStringLiteral("Funcionário %1 - %2").arg(codigo, nome.trimmed());
 }
 
-QStringList PisCompartilhados(vcl::Transaction& tr, const QList<qint64>& empresas, const QSet<qint64>& funcionarios)
+namespace {
+
+// The pairs of PisCompartilhados among the persons of the companies that conta() takes, by id,
+// admission and dismissal.
+QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
 {
     struct Pessoa {
         QString cpf, nome;
     };
     // by PIS, the first person of each CPF in the order of their codes
     std::map<QString, std::vector<Pessoa>> porPis;
-    vcl::Query q(tr, QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO FROM FP_FUNCIONARIO_SADE F"
-                                    " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
+    vcl::Query q(tr, QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO"
+                                    " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
     for (const qint64 empresa : empresas) {
         q.setParam(QStringLiteral("E"), empresa);
         for (q.open(); q.next();) {
             const QString pis = q.value(3).toString().trimmed(), cpf = q.value(4).toString().trimmed();
-            if (!funcionarios.contains(q.value(0).toLongLong()) || pis.isEmpty() || cpf.isEmpty())
+            if (pis.isEmpty() || cpf.isEmpty() || !conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
                 continue;
             std::vector<Pessoa>& pessoas = porPis[pis];
             if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& p) { return p.cpf == cpf; }))
@@ -106,6 +112,20 @@ QStringList PisCompartilhados(vcl::Transaction& tr, const QList<qint64>& empresa
             pares << QStringLiteral("PIS %1: %2 (CPF %3) e %4 (CPF %5)")
                          .arg(pis, pessoas[0].nome, pessoas[0].cpf, pessoas[i].nome, pessoas[i].cpf);
     return pares;
+}
+
+}  // namespace
+
+QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios)
+{
+    return pisCompartilhados(tr, empresas, [&](qint64 id, const QDate&, const QDate&) { return funcionarios.contains(id); });
+}
+
+QStringList PisCompartilhadosNoAno(vcl::Transaction& tr, const std::vector<qint64>& empresas, int ano)
+{
+    return pisCompartilhados(tr, empresas, [&](qint64, const QDate& admissao, const QDate& desligamento) {
+        return admissao.isValid() && admissao.year() <= ano && (!desligamento.isValid() || desligamento.year() >= ano);
+    });
 }
 
 QString AvisoPisCompartilhados(const QStringList& pares)

@@ -63,7 +63,9 @@ QString NomeFuncionario(const QString& codigo, const QString& nome);
 // "PIS 12034567899: Funcionário 00001 - ANA (CPF 11144477735) e Funcionário 00003 - CARLA (CPF
 // 33344455508)". The contributions of one would go to the other's account; the same person
 // readmitted (one CPF) is the lawful case and is not listed. Read once per company.
-QStringList PisCompartilhados(vcl::Transaction& tr, const QList<qint64>& empresas, const QSet<qint64>& funcionarios);
+QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
+// The same among the persons of the companies with a contract in the year (a yearly declaration).
+QStringList PisCompartilhadosNoAno(vcl::Transaction& tr, const std::vector<qint64>& empresas, int ano);
 // The warning a form shows before writing when PisCompartilhados lists pairs.
 QString AvisoPisCompartilhados(const QStringList& pares);
 

@@ -323,6 +323,9 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
             MsgErro(ausente, this);
             return;
         }
+        // two persons under one PIS: said before the run, which the clerk may still need today
+        if (const QStringList pares = PisCompartilhadosNoAno(tr, p.empresas, AnoBaseRais); !pares.isEmpty())
+            MsgAviso(AvisoPisCompartilhados(pares), this);
     }
     if (!VerificacaoNomeArquivo(NomeArquivo()))
         return;

@@ -498,10 +498,10 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
     }
     // two persons under one PIS: said before the file, which the clerk may still need today
     {
-        QList<qint64> empresas;
+        std::vector<qint64> empresas;
         QSet<qint64> funcionarios;
         for (const TEmpresaSEFIP& e : d.empresas)
-            empresas << e.id;
+            empresas.push_back(e.id);
         for (const TTrabalhadorSEFIP& t : d.trabalhadores)
             funcionarios.insert(t.idFuncSade);
         if (const QStringList pares = PisCompartilhados(tr, empresas, funcionarios); !pares.isEmpty())

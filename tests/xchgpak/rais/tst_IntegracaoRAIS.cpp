@@ -4,6 +4,7 @@
 #include "rais/UnitIntegracaoRAIS.h"
 
 #include "Mensagens.h"
+#include "base/UnitArquivoExportacao.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -274,6 +275,39 @@ TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFi
     // once the run has ended the button closes the window
     tecla(f, Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 5000);
+}
+
+// Two persons of different CPFs under one PIS would have one's wages declared as the other's: both
+// are named before the run, and the file is still written. The same person under two contracts
+// (one CPF) goes without a word.
+TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisAreNamedBeforeTheRunAndOnePersonReadmittedIsNot)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
+    const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
+    executa(s("UPDATE GE_PESSOAS SET PIS = '1206123459', DOCUMENTO = '11144477735' ") + pessoaDe, bruno);
+    auto nome = [&](const QVariantMap& f) {
+        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
+                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
+    };
+    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                            "Corrija o cadastro.\n\nPIS 1206123459: %1 (CPF 12345678909) e %2 (CPF 11144477735)")
+                              .arg(nome(ana), nome(bruno));
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().value(0), aviso);
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+    EXPECT_NE(bytes(), "ANTIGO\r\n");
+
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909' ") + pessoaDe, bruno);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_FALSE(mensagens().textos().contains(aviso));
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
 }
 
 // What the RAIS program refuses stops the run before anything is written, naming the person or the
