@@ -121,10 +121,11 @@ QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& e
     return pisCompartilhados(tr, empresas, [&](qint64 id, const QDate&, const QDate&) { return funcionarios.contains(id); });
 }
 
-QStringList PisCompartilhadosNoAno(vcl::Transaction& tr, const std::vector<qint64>& empresas, int ano)
+QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
+                                      const QDate& fim)
 {
     return pisCompartilhados(tr, empresas, [&](qint64, const QDate& admissao, const QDate& desligamento) {
-        return admissao.isValid() && admissao.year() <= ano && (!desligamento.isValid() || desligamento.year() >= ano);
+        return admissao.isValid() && admissao <= fim && (!desligamento.isValid() || desligamento >= inicio);
     });
 }
 

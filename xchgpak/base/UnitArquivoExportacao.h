@@ -64,8 +64,10 @@ QString NomeFuncionario(const QString& codigo, const QString& nome);
 // 33344455508)". The contributions of one would go to the other's account; the same person
 // readmitted (one CPF) is the lawful case and is not listed. Read once per company.
 QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
-// The same among the persons of the companies with a contract in the year (a yearly declaration).
-QStringList PisCompartilhadosNoAno(vcl::Transaction& tr, const std::vector<qint64>& empresas, int ano);
+// The same among the persons of the companies with a contract in the period (RAIS's year, MANAD's
+// months).
+QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
+                                      const QDate& fim);
 // The warning a form shows before writing when PisCompartilhados lists pairs.
 QString AvisoPisCompartilhados(const QStringList& pares);
 

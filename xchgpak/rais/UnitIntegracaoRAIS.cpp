@@ -324,7 +324,9 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
             return;
         }
         // two persons under one PIS: said before the run, which the clerk may still need today
-        if (const QStringList pares = PisCompartilhadosNoAno(tr, p.empresas, AnoBaseRais); !pares.isEmpty())
+        if (const QStringList pares =
+                PisCompartilhadosNoPeriodo(tr, p.empresas, QDate(AnoBaseRais, 1, 1), QDate(AnoBaseRais, 12, 31));
+            !pares.isEmpty())
             MsgAviso(AvisoPisCompartilhados(pares), this);
     }
     if (!VerificacaoNomeArquivo(NomeArquivo()))

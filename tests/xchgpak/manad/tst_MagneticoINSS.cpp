@@ -345,6 +345,30 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     EXPECT_TRUE(mesmosBytes(le(escolhido), bytes(Padaria)));
 }
 
+// Two persons of different CPFs under one PIS (NIT) are named before the file is written, which
+// still goes; the same person under two contracts (one CPF) goes without a word.
+TEST_F(MagneticoInssTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonReadmittedIsNot)
+{
+    executa("UPDATE GE_PESSOAS SET PIS = '12056428476', DOCUMENTO = '33344455508' WHERE NOME = 'BRUNO LIMA'");
+    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                            "Corrija o cadastro.\n\nPIS 12056428476: Funcionário 00001 - ANA MARIA SOUZA (CPF 52998224725) e "
+                            "Funcionário 00002 - BRUNO LIMA (CPF 33344455508)");
+    for (const auto& [cpf, mensagens_] : {std::pair{"33344455508", QStringList{aviso, s("Integração terminada com sucesso.")}},
+                                          std::pair{"52998224725", QStringList{s("Integração terminada com sucesso.")}}}) {
+        SCOPED_TRACE(cpf);
+        executa("UPDATE GE_PESSOAS SET DOCUMENTO = :C WHERE NOME = 'BRUNO LIMA'", {{"C", s(cpf)}});
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), mensagens_);
+        EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("M0001.txt"))));
+        f->close();
+        QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
+    }
+}
+
 // The layout takes text in ISO 8859-1 as it is, case, accents and the ordinal sign included; only a
 // "|" or a control character would break its field or its line.
 TEST_F(MagneticoInssTest, aNameGoesAsTypedAndALineBreakInItBecomesABlank)
