@@ -102,9 +102,10 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
         m.fim();
         grade->addWidget(g, linha, coluna);
     };
-    auto data = [](QWidget* pai, const char* nome) {
+    auto data = [this](QWidget* pai, const char* nome) {
         auto* d = comNome(new vcl::DateEdit(pai), nome);
         d->setEnabled(false);
+        RecusaDiaInexistente(d);
         return Largura(d, TMontador::LarguraData);
     };
     grupo(GroupBoxINSS, "GroupBoxINSS", "  Recolhimento INSS ", 0, 0, [&](TMontador& m) {

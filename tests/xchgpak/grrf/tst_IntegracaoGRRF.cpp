@@ -268,6 +268,38 @@ TEST_F(IntegracaoGrrfTest, aNumberOfOneDigitNoPisNoCnaeOrNoCboStopsTheRunAndKeep
     EXPECT_EQ(escrito.readAll().split('\n').size(), 4);
 }
 
+// A day the calendar has not, typed as the payment date, is said at the field by its own fault
+// when Tab leaves it, and the focus stays; a real day leaves without a word.
+TEST_F(IntegracaoGrrfTest, aDayThatDoesNotExistIsSaidAtTheDateFieldWhenLeavingIt)
+{
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"29022011", "\"29/02/2011\" não é uma data: fevereiro de 2011 tem 28 dias."},
+        {"31062010", "\"31/06/2010\" não é uma data: junho de 2010 tem 30 dias."},
+        {"00032010", "\"00/03/2010\" não é uma data: não há dia 00."},
+        {"15132010", "\"15/13/2010\" não é uma data: não há mês 13."},
+        {"250320", "Data incompleta: \"25/03/20\". Digite a data como 06/03/2010."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens().limpar();
+        digita(f->dbeDataFGTS, QString::fromLatin1(c.digitado));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos(), QStringList{s(c.mensagem)});
+        EXPECT_EQ(f->focusWidget(), f->dbeDataFGTS);
+    }
+    mensagens().limpar();
+    digita(f->dbeDataFGTS, QStringLiteral("29022012"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_NE(f->focusWidget(), f->dbeDataFGTS);
+    EXPECT_EQ(f->dbeDataFGTS->date(), QDate(2012, 2, 29));
+}
+
 TEST_F(IntegracaoGrrfTest, anUnknownResponsibleNobodyToDeclareOrAnotherNameWriteNoFile)
 {
     TfrmIntegracaoGRRF* f = abreGrrf();
