@@ -348,18 +348,20 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
     const QDate inicio(p.referencia.year(), p.referencia.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
     // the persons of the company whatever the movement, branch and bank, read in one query:
-    // whoever is not paid is told why
+    // whoever is not paid is told why. "+ 0" keeps the optimizer off the indexes of the payment
+    // kind and of the event, which every movement of the month shares: each person's movement and
+    // net pay are found by his own keys, and the query grows with the company
     vcl::Query q(tr, QStringLiteral(
                          "select fun.id as id_funcionario, mov.id as id_movimento, fun.codigo, pes.nome_red, bco.codigo as banco_codigo,"
                          " age.codigo as agencia_codigo, fun.tipo_conta_pagamento, fun.conta_pagamento, fun.digito_conta,"
                          " (select sum(mev.valor) from fp_movimento_eventos mev"
-                         "   where mev.id_movimento = mov.id and mev.id_evento = :id_eve_liq) as valor,"
+                         "   where mev.id_movimento = mov.id and mev.id_evento + 0 = :id_eve_liq) as valor,"
                          " (select sit.situacao_abrv from verifica_situacao(fun.id, :dt_fim) sit) as fun_situacao"
                          " from fp_funcionario_sade fun"
                          " join ge_pessoas pes on pes.id = fun.id_pessoas"
                          " left join fp_movimento mov on mov.id_func_sade = fun.id"
                          "  and mov.data_ref between :dt_ini and :dt_fim"
-                         "  and mov.id_tp_pagamento = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
+                         "  and mov.id_tp_pagamento + 0 = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
                          " left join ge_agencias age on age.id = fun.id_agencia"
                          " left join ge_bancos bco on bco.id = age.id_banco"
                          " where fun.id_empresa = :id_empresa"
