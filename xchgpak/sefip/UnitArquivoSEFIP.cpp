@@ -214,3 +214,29 @@ TTomadorSEFIP TomadorDoTrabalhadorSEFIP(const std::vector<TTomadorSEFIP>& tomado
     proprio.salarioFamilia = ValorDaEmpresa(salarioFamilia, empresa.tipoDoc, empresa.numDoc);
     return proprio;
 }
+
+QStringList TrabalhadoresSemRemuneracaoSEFIP(const QStringList& linhas)
+{
+    // record 30: the PIS at 33 (11), the name at 54 (70), the remunerations without and of the
+    // 13th salary at 168 and 183 (15 each); a worker under several takers is paid under one of
+    // them, so only a worker with nothing under any of them is named
+    const QString zero(15, u'0');
+    QStringList ordem;
+    QHash<QString, bool> pago;
+    QHash<QString, QString> nome;
+    for (const QString& l : linhas) {
+        if (!l.startsWith(QStringLiteral("30")))
+            continue;
+        const QString pis = l.mid(32, 11);
+        if (!pago.contains(pis)) {
+            ordem << pis;
+            nome.insert(pis, l.mid(53, 70).trimmed());
+        }
+        pago[pis] = pago.value(pis) || l.mid(167, 15) != zero || l.mid(182, 15) != zero;
+    }
+    QStringList r;
+    for (const QString& pis : ordem)
+        if (!pago.value(pis))
+            r << QStringLiteral("PIS %1 - %2").arg(pis, nome.value(pis));
+    return r;
+}

@@ -512,6 +512,7 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         return;
 
     int posicao = 0;
+    QStringList semRemuneracao;
     const bool gravado = GeraArquivo(
         [&](QStringList& linhas) {
             auto registro = [&] { GeraProgressBar(ProgressBar, ++posicao); };
@@ -520,9 +521,19 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
             MontaEmpresasSEFIP(tr, p, d, linhas, registro);
             linhas << registroTipo90();
             registro();
+            // the 13th salary's competence declares its bases in other fields
+            if (!p.competencia13())
+                semRemuneracao = TrabalhadoresSemRemuneracaoSEFIP(linhas);
         },
         TFimLinha::EntreLinhas);
+    // the layout takes a worker without remuneration (away the whole month), but a contract is
+    // never without a salary: the clerk sees who went so
     if (gravado)
-        MsgInformacao(s("Integração terminada com sucesso"), this);
+        MsgInformacao(semRemuneracao.isEmpty()
+                          ? s("Integração terminada com sucesso")
+                          : s("Integração terminada com sucesso\n\nDeclarados com remuneração zero; confira o cadastro e o "
+                              "movimento:\n")
+                                + semRemuneracao.join(u'\n'),
+                      this);
     ProgressBar->hide();
 }

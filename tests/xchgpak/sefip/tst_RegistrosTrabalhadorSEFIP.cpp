@@ -2,6 +2,7 @@
 // of a real database (the sample month with its SEFIP registry data) and compared field by field
 // with the layout's table.
 #include "sefip/UnitRegistrosSEFIP.h"
+#include "sefip/UnitArquivoSEFIP.h"
 
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -565,6 +566,23 @@ TEST_F(RegistrosTrabalhadorSefipTest, anAdmissionAfterTheDismissalStopsTheWorker
     // the same day is a contract of one day
     carla.admissao = carla.desligamento;
     EXPECT_NO_THROW(registroTipo30(p, carla, {}));
+}
+
+// The layout takes a worker declared with no remuneration (away the whole month); the closing
+// message names him, by PIS and name, unless another of his records 30 (another taker) pays him.
+TEST_F(RegistrosTrabalhadorSefipTest, theWorkersDeclaredWithoutRemunerationAreNamedForTheClosingMessage)
+{
+    const TParametrosSEFIP p = parametros(3, "150");
+    const TTrabalhadorSEFIP carla = trabalhador(p, "00003");
+    TTrabalhadorSEFIP semNada = carla;
+    for (vcl::Currency* valor : {&semNada.remSemMensal, &semNada.remSemFunc, &semNada.remSemAut, &semNada.remSemSoc,
+                                 &semNada.remSem13, &semNada.remSem13Func, &semNada.remSem13Socio})
+        *valor = vcl::Currency();
+    const QString pago = registroTipo30(p, carla, {}), zerado = registroTipo30(p, semNada, {});
+    ASSERT_NE(pago.mid(167, 15), QString(15, u'0'));
+    EXPECT_EQ(TrabalhadoresSemRemuneracaoSEFIP({pago}), QStringList());
+    EXPECT_EQ(TrabalhadoresSemRemuneracaoSEFIP({zerado}), QStringList{s("PIS 17098765439 - CARLA DIAS")});
+    EXPECT_EQ(TrabalhadoresSemRemuneracaoSEFIP({zerado, pago}), QStringList());
 }
 
 // A choice has no limit of size: ten thousand more persons and companies, with ids of seven digits
