@@ -1,5 +1,6 @@
 // The statutory files as the clerk waits for them, on companies of thousands: SEFIP of 5,000
-// workers from OK to "SEFIP.RE" written; the yearly RAIS of 1,000 and 4,000 employees and the
+// workers from OK to "SEFIP.RE" written, and of 1,000, 4,000 and 10,000 with one in ten away; the
+// bank file of as many; the yearly RAIS of 1,000 and 4,000 employees and the
 // DIRF (both layouts) of 1,000 beneficiaries, each with twelve months of movement, every row read
 // and every record built. Each run checks that its file declares the persons it reports, so a run
 // that wrote less cannot look fast; the RAIS of 4,000 takes about four times the RAIS of 1,000.
@@ -22,6 +23,7 @@
 #include "db/FbDatabase.h"
 #include "dirf/UnitArquivoDIRF.h"
 #include "dirf/UnitArquivoDIRF2011.h"
+#include "febraban/UnitArquivoFebraban.h"
 #include "rais/UnitIntegracaoRAIS.h"
 #include "sefip/UnitIntegracaoSEFIP.h"
 #include "support/DirfExemplo.h"
@@ -47,7 +49,9 @@ int linhas(const QString& caminho, int posicao, const QByteArray& texto)
     return n;
 }
 
-void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
+// The month's SEFIP of the sample company grown to that many workers, from OK to the file written;
+// with afastados, one in ten of the added workers is away in the month, a record 32 of his own.
+void sefipDaEmpresa(benchmark::State& state, int trabalhadores, bool afastados)
 {
     QTemporaryDir dir;
     const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
@@ -61,7 +65,16 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
         testsupport::insereCadastroSefipExemplo(db, ids);
         // Bruno, Carla and the self-employed person with the added workers make the 5,000; every
         // one the company's own, no service taker
-        testsupport::insereTrabalhadoresSefip(db, ids, Trabalhadores - 3);
+        testsupport::insereTrabalhadoresSefip(db, ids, trabalhadores - 3);
+        if (afastados)
+            testsupport::executaSql(
+                db, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO,"
+                                   " ID_COD_RETORNO, DATA_RETORNO) SELECT ID,"
+                                   " (SELECT ID FROM GE_HELP WHERE CHAVE = 204 AND CODIGO = 'P1'), '2010-03-02',"
+                                   " (SELECT ID FROM GE_HELP WHERE CHAVE = 204 AND CODIGO = 'O1'), '2010-03-10'"
+                                   " FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CAST(CODIGO AS INTEGER) > 10000"
+                                   " AND MOD(CAST(CODIGO AS INTEGER), 10) = 0"),
+                {{QStringLiteral("E"), ids.empresa}});
         testsupport::executaSql(db, QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'N'"));
         testsupport::executaSql(db, QStringLiteral("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO,"
                                                    " ENDERECO, NUMERO, BAIRRO, CEP, ID_MUNICIPIO) VALUES (7, '0007', 'JOSE DA SILVA',"
@@ -110,16 +123,90 @@ void BM_SefipCincoMilTrabalhadores(benchmark::State& state)
                 state.SkipWithError(qPrintable(mensagens.textos().join(QStringLiteral(" / "))));
                 break;
             }
-            if (linhas(arquivo, 0, "30") != Trabalhadores) {
+            if (linhas(arquivo, 0, "30") != trabalhadores) {
                 state.SkipWithError("the file does not declare every worker");
                 break;
             }
+            // each away worker's leave and return, beside the sample's
+            if (afastados && linhas(arquivo, 0, "32") < 2 * (trabalhadores - 3) / 10) {
+                state.SkipWithError("the file does not declare every movement");
+                break;
+            }
         }
-        state.counters["trabalhadores"] = Trabalhadores;
+        state.counters["trabalhadores"] = trabalhadores;
     }
     DesconectaBancoDeDados();
 }
+void BM_SefipCincoMilTrabalhadores(benchmark::State& state) { sefipDaEmpresa(state, Trabalhadores, false); }
 BENCHMARK(BM_SefipCincoMilTrabalhadores)->Unit(benchmark::kMillisecond)->Iterations(tamanho(3, 1));
+
+// SEFIP for companies of 1,000, 4,000 and 10,000 workers, one in ten away in the month: the time
+// after reading grows with the company (the movements are found by the worker, not walked).
+void BM_SefipPorTamanho(benchmark::State& state) { sefipDaEmpresa(state, int(state.range(0)), true); }
+BENCHMARK(BM_SefipPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bank file of the sample company grown to that many persons, every one paid at the layout's
+// bank: the persons are read in one query, so the time grows with the company.
+void BM_FebrabanPorTamanho(benchmark::State& state)
+{
+    const int pessoas = int(state.range(0));
+    QTemporaryDir dir;
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    if (!params)
+        return;
+    vcl::Database db;
+    db.open(*params);
+    const testsupport::exemplo::Ids ids = testsupport::insereMovimentoExemplo(db);
+    // the added persons are copies of Carla, her net pay included
+    testsupport::insereTrabalhadoresSefip(db, ids, pessoas - 5);
+    const QVariantMap empresa{{QStringLiteral("E"), ids.empresa}};
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195',"
+                                               " CEP = '01310100' WHERE ID = :E"),
+                            empresa);
+    testsupport::executaSql(db, QStringLiteral("INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO)"
+                                               " SELECT 9001, '12345', 'CENTRO', ID FROM GE_BANCOS WHERE CODIGO = '001'"));
+    testsupport::executaSql(db, QStringLiteral("INSERT INTO FP_EMPRESAS_CONTAS (ID_EMPRESA, ID_AGENCIA, NUMERO_CONTA,"
+                                               " DIGITO_CONTA, COD_CONVENIO) VALUES (:E, 9001, '98765', '4', '000123')"),
+                            empresa);
+    testsupport::executaSql(db, QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET ID_AGENCIA = 9001, TIPO_CONTA_PAGAMENTO = 'C',"
+                                               " CONTA_PAGAMENTO = '2222', DIGITO_CONTA = '0' WHERE ID_EMPRESA = :E"),
+                            empresa);
+    vcl::Transaction tr(db);
+    tr.setReadOnly(true);
+    const std::optional<TLayoutFebraban> layout = LeLayoutFebraban(tr, 1);
+    const std::optional<QVariantMap> linhaEmpresa = layout ? LeEmpresaFebraban(tr, ids.empresa, layout->id) : std::nullopt;
+    if (!linhaEmpresa) {
+        state.SkipWithError("no shipped layout or company account");
+        return;
+    }
+    TParametrosFebraban p;
+    p.idEmpresa = ids.empresa;
+    p.referencia = testsupport::exemplo::referencia();
+    p.idTipoPgto = testsupport::exemplo::Mensal;
+    p.tiposConta = {QStringLiteral("C")};
+    p.demitidos = true;
+    p.credito = QDate(2010, 4, 5);
+    p.agora = QDateTime(QDate(2010, 4, 1), QTime(9, 0));
+    {
+        vcl::Query q(tr, QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E ORDER BY CODIGO"));
+        q.setParam(QStringLiteral("E"), ids.empresa);
+        for (q.open(); q.next();)
+            p.funcionarios.push_back(q.value(0).toLongLong());
+    }
+    for (auto _ : state) {
+        int detalhes = 0;
+        std::vector<TOmitidoFebraban> omitidos;
+        const QStringList linhas = GeraArquivoFebraban(tr, *layout, *linhaEmpresa, p, detalhes, omitidos);
+        // every copy of Carla is paid, beside the sample's own
+        if (detalhes < pessoas - 5) {
+            state.SkipWithError("the file does not pay every person");
+            break;
+        }
+        benchmark::DoNotOptimize(linhas);
+    }
+    state.counters["pessoas"] = pessoas;
+}
+BENCHMARK(BM_FebrabanPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The columns a copy of a row of the table takes as they are: all but those named, and those
 // the database computes.

@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "core/EditMask.h"
+#include "helpers/UnitDigitoRepetido.h"
 #include "helpers/UnitFuncoes.h"
 
 const std::vector<TTipoDocumento>& TiposDocumento()
@@ -84,17 +85,26 @@ bool SaidaDocumento(const QString& tipo, QString& numero, QWidget* parent)
     }
     if (certo)
         return true;
-    return MessageBox(primeira + QLatin1Char('\n') + QStringLiteral("Provável: ") + provavel + QLatin1Char('\n')
+    return MessageBox(primeira + QLatin1Char('\n') + LinhaProvavel(numero, provavel) + QLatin1Char('\n')
                           + QStringLiteral("Deseja corrigir ?"),
                       ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, parent)
            != mbYes;
 }
 
+QString LinhaProvavel(const QString& numero, const QString& provavel)
+{
+    if (DigitoRepetido(numero))
+        return QStringLiteral("Um número de um só dígito repetido não é válido.");
+    return QStringLiteral("Provável: ") + provavel;
+}
+
 namespace {
 // A wrong number asks whether to correct it; Yes gives the edit the focus back.
-void corrige(bool certo, const QString& primeira, const QString& provavel, vcl::MaskEdit* edit, QWidget* parent)
+void corrige(bool certo, const QString& primeira, const QString& numero, const QString& provavel, vcl::MaskEdit* edit,
+             QWidget* parent)
 {
-    if (!certo && MsgPergunta(primeira + QStringLiteral("\rProvável: ") + provavel + QStringLiteral("\rDeseja corrigir ?"), parent))
+    if (!certo
+        && MsgPergunta(primeira + u'\r' + LinhaProvavel(numero, provavel) + QStringLiteral("\rDeseja corrigir ?"), parent))
         edit->setFocus();
 }
 }  // namespace
@@ -111,7 +121,7 @@ void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent, const QString& invalid
     }
     QString provavel;
     const bool certo = CalculaCnpjCpf(digitos, provavel);
-    corrige(certo, invalido, provavel, edit, parent);
+    corrige(certo, invalido, digitos, provavel, edit, parent);
 }
 
 void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent)
@@ -123,5 +133,5 @@ void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent)
     edit->setFieldText(pis);
     QString provavel;
     const bool certo = CalculaPIS(pis, provavel);
-    corrige(certo, QStringLiteral("Número do P.I.S. inválido !"), provavel, edit, parent);
+    corrige(certo, QStringLiteral("Número do P.I.S. inválido !"), pis, provavel, edit, parent);
 }

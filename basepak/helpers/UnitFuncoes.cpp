@@ -1,4 +1,5 @@
 #include "helpers/UnitFuncoes.h"
+#include "helpers/UnitDigitoRepetido.h"
 
 #include "Frxodexporttxt.h"
 #include "controls/DateText.h"
@@ -117,6 +118,12 @@ vcl::Currency ArredondaValor(vcl::Currency valor, int iModo, bool bArredonda)
     }
 }
 
+bool DigitoRepetido(const QString& numero)
+{
+    const QString digitos = ApenasNumerosStr(numero);
+    return !digitos.isEmpty() && digitos.count(digitos.front()) == digitos.size();
+}
+
 namespace {
 
 int digit(QChar ch) { return ch.unicode() - u'0'; }
@@ -146,6 +153,10 @@ Completed complete(const QString& digits, int baseLength, int fullLength, Comple
     if (base.size() < baseLength)
         base = base.rightJustified(baseLength, u'0');
     const QString probable = fn(base);
+    // a run of one digit has right check digits but is issued to no one (000.000.000-00,
+    // 111.111.111-11): refused, and no probable number is offered for it
+    if (DigitoRepetido(digits.rightJustified(fullLength, u'0')) || DigitoRepetido(probable))
+        return {QString(), false};
     return {probable, digits.size() == fullLength && digits == probable};
 }
 

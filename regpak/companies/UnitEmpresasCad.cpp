@@ -574,7 +574,7 @@ void TfrmEmpresasCad::medtDocumentoExit(QWidget* proximo)
         certo = CalculaCnpjCpf(numero, provavel);
     }
     if (!certo) {
-        const QString texto = primeiraLinha + QLatin1Char('\n') + QStringLiteral("Provável: ") + provavel
+        const QString texto = primeiraLinha + QLatin1Char('\n') + LinhaProvavel(numero, provavel)
             + QLatin1Char('\n') + QStringLiteral("Deseja corrigir ?");
         if (MessageBox(texto, ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this) == mbYes) {
             // Corrected: the probable number takes the place of the typed one.

@@ -12,6 +12,7 @@
 #include "core/UnitTrataErros.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -342,7 +343,7 @@ bool TfrmEmpresasSindicatosCad::bbtnOkClick()
         }
         QString provavel;
         if (!CalculaCnpjCpf(cnpj, provavel)
-            && MsgPergunta(s("Número do documento inválido !\rProvável: ") + provavel + s("\rDeseja corrigir ?"), this)) {
+            && MsgPergunta(s("Número do documento inválido !\r") + LinhaProvavel(cnpj, provavel) + s("\rDeseja corrigir ?"), this)) {
             dbedtCnpjCentra->setFocus();
             return false;
         }

@@ -11,6 +11,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "controls/DBControls.h"
 #include "core/UnitTrataErros.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -212,7 +213,7 @@ void TfrmSindicatoCad::dbedtNumDocExit(QWidget* proximo)
     // A number the check digits refuse may still be kept: the user decides.
     QString provavel;
     if (!CalculaCnpjCpf(numero, provavel)
-        && MessageBox(s("Número do documento inválido !\rProvável: ") + provavel + s("\rDeseja corrigir ?"),
+        && MessageBox(s("Número do documento inválido !\r") + LinhaProvavel(numero, provavel) + s("\rDeseja corrigir ?"),
                       ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this)
                == mbYes)
         dbedtNumDoc->setFocus();

@@ -11,6 +11,7 @@
 
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "db/FbDatabase.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
 #include "support/ReportText.h"
@@ -104,6 +105,54 @@ void RelatorioTest::separacaoOrdenaEPedeEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* 
     EXPECT_TRUE(imprime(f).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_TRUE(mensagens().mostradas()[0].text.contains(QStringLiteral("Empresa."))) << qPrintable(mensagens().mostradas()[0].text);
+}
+
+void RelatorioTest::comValor(const QString& tabela, const QString& coluna, const QString& onde, const QVariant& ruim,
+                             const std::function<void()>& faz)
+{
+    std::vector<std::pair<QVariant, QVariant>> antes;
+    {
+        vcl::Transaction tr(db());
+        vcl::Query q(tr, QStringLiteral("SELECT ID, %1 FROM %2 WHERE %3").arg(coluna, tabela, onde));
+        for (q.open(); q.next();)
+            antes.emplace_back(q.value(0), q.value(1));
+    }
+    EXPECT_FALSE(antes.empty()) << qPrintable(tabela) << " " << qPrintable(onde);
+    const QString muda = QStringLiteral("UPDATE %1 SET %2 = :V WHERE ID = :ID").arg(tabela, coluna);
+    for (const auto& [id, valor] : antes)
+        executa(muda, {{QStringLiteral("V"), ruim}, {QStringLiteral("ID"), id}});
+    faz();
+    for (const auto& [id, valor] : antes)
+        executa(muda, {{QStringLiteral("V"), valor}, {QStringLiteral("ID"), id}});
+}
+
+void RelatorioTest::arquivoAnterior(const QString& caminho)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("ANTIGO\r\n");
+}
+
+QByteArray RelatorioTest::bytesDe(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nenhum)");
+}
+
+void RelatorioTest::recusasSobreAnterior(QWidget* form, QWidget* ok, const QString& caminho,
+                                         const std::vector<CadastroRuim>& casos)
+{
+    for (const CadastroRuim& c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        arquivoAnterior(caminho);
+        comValor(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), c.onde, c.ruim, [&] {
+            mensagens().limpar();
+            teclaOk(form);
+        });
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(bytesDe(caminho), "ANTIGO\r\n");
+        EXPECT_TRUE(ok->isEnabled());
+    }
 }
 
 QString RelatorioTest::ultimaMensagem()

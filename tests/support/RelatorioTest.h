@@ -3,10 +3,14 @@
 // ticked in the form's dialogs as the user ticks them, and OK printing into a PDF of the test's
 // folder, read back as text.
 
+#include <QByteArray>
 #include <QDate>
+#include <QVariant>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
 #include <utility>
 
 #include "support/FolhaCalculada.h"
@@ -84,6 +88,26 @@ protected:
     // The key on the choice's box (F2 by default); the rows whose first column is one of the codes
     // (all when none) ticked. The codes the dialog listed.
     QStringList marca(QWidget* caixa, const QStringList& codigos, Qt::Key tecla = Qt::Key_F2);
+
+    // A registry fault for one run of a file: the column of the rows where onde holds set to ruim,
+    // faz run, every row given its own value back.
+    void comValor(const QString& tabela, const QString& coluna, const QString& onde, const QVariant& ruim,
+                  const std::function<void()>& faz);
+    // The previous file a refused run must leave as it was: "ANTIGO" and CR LF at the path.
+    static void arquivoAnterior(const QString& caminho);
+    // The file's bytes ("(nenhum)" without the file).
+    static QByteArray bytesDe(const QString& caminho);
+    // A fault of the registry and the one message OK gives over it.
+    struct CadastroRuim {
+        const char* tabela;
+        const char* coluna;
+        QString onde;
+        QVariant ruim;
+        QString mensagem;
+    };
+    // OK pressed on the form over each fault (comValor) with a previous file planted at caminho:
+    // the case's message alone, the previous file as it was, OK enabled again.
+    void recusasSobreAnterior(QWidget* form, QWidget* ok, const QString& caminho, const std::vector<CadastroRuim>& casos);
 
     QTemporaryDir pasta;
 };

@@ -20,7 +20,8 @@ QString s(const char* texto) { return QString::fromUtf8(texto); }
 void insereCadastroSefipExemplo(vcl::Database& db, Ids& ids)
 {
     const qint64 empresa = ids.empresa;
-    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', CEP = '01310100' WHERE ID = :E"),
+    executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', CEP = '01310100',"
+                                  " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302') WHERE ID = :E"),
                {{"E", empresa}});
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E"),
                {{"C", idHelp(db, 201, QStringLiteral("115"))}, {"E", empresa}});

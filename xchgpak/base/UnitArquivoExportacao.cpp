@@ -4,9 +4,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 #include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
+#include "helpers/UnitDigitoRepetido.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitGravacaoSegura.h"
 
@@ -75,6 +77,63 @@ QHash<qint64, QString> CodigosFuncionarios(vcl::Transaction& tr, qint64 empresa)
 QString NomeFuncionario(const QString& codigo, const QString& nome)
 {
     return QStringLiteral("Funcionário %1 - %2").arg(codigo, nome.trimmed());
+}
+
+namespace {
+
+// The pairs of PisCompartilhados among the persons of the companies that conta() takes, by id,
+// admission and dismissal.
+QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
+{
+    struct Pessoa {
+        QString cpf, nome;
+    };
+    // by PIS, the first person of each CPF in the order of their codes
+    std::map<QString, std::vector<Pessoa>> porPis;
+    vcl::Query q(tr, QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO"
+                                    " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
+    for (const qint64 empresa : empresas) {
+        q.setParam(QStringLiteral("E"), empresa);
+        for (q.open(); q.next();) {
+            const QString pis = q.value(3).toString().trimmed(), cpf = q.value(4).toString().trimmed();
+            if (pis.isEmpty() || cpf.isEmpty() || !conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
+                continue;
+            std::vector<Pessoa>& pessoas = porPis[pis];
+            if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& p) { return p.cpf == cpf; }))
+                pessoas.push_back({cpf, NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString())});
+        }
+        q.close();
+    }
+    QStringList pares;
+    for (const auto& [pis, pessoas] : porPis)
+        for (size_t i = 1; i < pessoas.size(); ++i)
+            pares << QStringLiteral("PIS %1: %2 (CPF %3) e %4 (CPF %5)")
+                         .arg(pis, pessoas[0].nome, pessoas[0].cpf, pessoas[i].nome, pessoas[i].cpf);
+    return pares;
+}
+
+}  // namespace
+
+QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios)
+{
+    return pisCompartilhados(tr, empresas, [&](qint64 id, const QDate&, const QDate&) { return funcionarios.contains(id); });
+}
+
+QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
+                                      const QDate& fim)
+{
+    return pisCompartilhados(tr, empresas, [&](qint64, const QDate& admissao, const QDate& desligamento) {
+        return admissao.isValid() && admissao <= fim && (!desligamento.isValid() || desligamento >= inicio);
+    });
+}
+
+QString AvisoPisCompartilhados(const QStringList& pares)
+{
+    return QStringLiteral("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                          "Corrija o cadastro.\n\n")
+           + pares.join(u'\n');
 }
 
 QString TextoLimpo(const QString& texto)
@@ -284,23 +343,45 @@ QString MesPorExtenso(int mes)
     return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString::number(mes);
 }
 
-TRegistro& TRegistro::Obrigatorio(const char* campo, const QString& texto, int largura)
+TRegistro& TRegistro::Exigido(const char* campo, const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         recusa(campo, QStringLiteral("não informado no cadastro; o programa do governo o exige."));
-    return PadL(campo, texto.trimmed(), largura);
+    return *this;
 }
 
-TRegistro& TRegistro::Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo, QChar vazio)
+TRegistro& TRegistro::Obrigatorio(const char* campo, const QString& texto, int largura, QChar preenche)
 {
-    if (codigo.trimmed().isEmpty())
-        return Replicate(vazio, 6);
+    return Exigido(campo, texto).PadL(campo, texto.trimmed(), largura, preenche);
+}
+
+TRegistro& TRegistro::CboInformado(const char* campo, const QString& codigo, const std::function<QString()>& cargo)
+{
+    if (codigo.trimmed().isEmpty()) {
+        const QString nome = cargo();
+        recusa(campo, QStringLiteral("não informado no cargo %1; o programa do governo o exige; informe o CBO do cargo.")
+                          .arg(nome.isEmpty() ? QStringLiteral("do funcionário") : nome));
+    }
+    return *this;
+}
+
+TRegistro& TRegistro::Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo)
+{
+    CboInformado(campo, codigo, cargo);
     if (!CboOficial(codigo)) {
         const QString nome = cargo();
         recusa(campo, QStringLiteral("\"%1\"%2 não é um código de 6 dígitos da lista oficial da CBO; corrija o cargo.")
                           .arg(codigo.trimmed(), nome.isEmpty() ? QString() : QStringLiteral(" do cargo ") + nome));
     }
     m_texto += codigo.trimmed();
+    return *this;
+}
+
+TRegistro& TRegistro::Salario(const char* campo, vcl::Currency valor)
+{
+    if (valor <= vcl::Currency())
+        recusa(campo, QStringLiteral("salário contratual de %1; informe o salário no cadastro do funcionário.")
+                          .arg(valor.toBrazilian()));
     return *this;
 }
 
@@ -345,6 +426,8 @@ bool DocumentoValido(TDocumento tipo, const QString& numero)
 {
     if (tipo == TDocumento::Outro || numero.trimmed().isEmpty())
         return true;
+    // the check digits alone pass a run of zeros; CalculaPIS and CalculaCnpjCpf refuse any run
+    // of one digit
     QString provavel;
     const QString completo = numero.trimmed().rightJustified(tipo == TDocumento::Cnpj ? 14 : 11, u'0');
     return tipo == TDocumento::Pis ? CalculaPIS(completo, provavel) : CalculaCnpjCpf(completo, provavel);
@@ -356,23 +439,43 @@ TDocumento DocumentoCadastro(const QString& tipoDoc)
     return t == u"3" ? TDocumento::Cnpj : t == u"1" ? TDocumento::Cpf : TDocumento::Outro;
 }
 
+QString DocumentoRecusado(TDocumento tipo, const QString& numero)
+{
+    if (DocumentoValido(tipo, numero))
+        return {};
+    if (DigitoRepetido(numero))
+        return QStringLiteral("\"%1\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")
+            .arg(numero.trimmed());
+    return QStringLiteral("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(numero.trimmed());
+}
+
 TRegistro& TRegistro::Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche)
 {
     // a number longer than its field is refused as such, not as a wrong digit
-    if (numero.size() <= largura && !DocumentoValido(tipo, numero))
-        recusa(campo, QStringLiteral("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(numero.trimmed()));
+    if (numero.size() <= largura)
+        if (const QString motivo = DocumentoRecusado(tipo, numero); !motivo.isEmpty())
+            recusa(campo, motivo);
     return PadL(campo, numero, largura, preenche);
+}
+
+TRegistro& TRegistro::DocumentoExigido(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche)
+{
+    if (numero.trimmed().isEmpty())
+        recusa(campo, QStringLiteral("não informado no cadastro; o programa do governo o exige."));
+    return Documento(campo, tipo, numero, largura, preenche);
 }
 
 TRegistro& TRegistro::Declarante(const char* campo, TDocumento tipo, const QString& numero, int largura)
 {
+    // the number itself first: a run of zeros is no branch's CNPJ
+    DocumentoExigido(campo, tipo, numero, largura);
     // Lei 9.779/99, art. 15: the head office withholds and declares for all its establishments
     const QString cnpj = numero.trimmed().rightJustified(14, u'0');
     if (tipo == TDocumento::Cnpj && SoDigitos(cnpj) && cnpj.mid(8, 4) != u"0001")
         recusa(campo, QStringLiteral("\"%1\" é o CNPJ de uma filial (ordem %2): a DIRF é entregue pela matriz, que declara "
                                      "as filiais com ela (Lei 9.779/99, art. 15); gere o arquivo da matriz com as filiais.")
                           .arg(numero.trimmed(), cnpj.mid(8, 4)));
-    return Documento(campo, tipo, numero, largura);
+    return *this;
 }
 
 TRegistro& TRegistro::Limpo(const char* campo, const QString& texto, int largura)

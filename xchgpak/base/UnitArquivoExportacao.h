@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -58,6 +59,18 @@ std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
 QHash<qint64, QString> CodigosFuncionarios(vcl::Transaction& tr, qint64 empresa);
 QString NomeFuncionario(const QString& codigo, const QString& nome);
 
+// The insured persons of the file that share one PIS with a different CPF, one line per pair:
+// "PIS 12034567899: Funcionário 00001 - ANA (CPF 11144477735) e Funcionário 00003 - CARLA (CPF
+// 33344455508)". The contributions of one would go to the other's account; the same person
+// readmitted (one CPF) is the lawful case and is not listed. Read once per company.
+QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
+// The same among the persons of the companies with a contract in the period (RAIS's year, MANAD's
+// months).
+QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
+                                      const QDate& fim);
+// The warning a form shows before writing when PisCompartilhados lists pairs.
+QString AvisoPisCompartilhados(const QStringList& pares);
+
 // Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
 // accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,
 // Æ, Ø, ß (and Ð, Þ) spelled AE, O, SS (D, TH), accents and cedilla dropped
@@ -99,8 +112,13 @@ QString LinhaDelimitada(const QStringList& campos);
 enum class TDocumento { Pis, Cpf, Cnpj, Outro };
 
 // Whether the number, zero-filled on the left to its kind's length (PIS and CPF 11, CNPJ 14), has
-// the check digits its base digits call for; Outro and an empty number always pass.
+// the check digits its base digits call for and is not one digit repeated (00000000000); Outro
+// and an empty number always pass.
 bool DocumentoValido(TDocumento tipo, const QString& numero);
+// Why the government programs refuse the number, as a refusal says it ("\"00000000000\" é um
+// número de um só dígito repetido...", "\"12345678900\" tem dígitos verificadores errados...");
+// empty when DocumentoValido.
+QString DocumentoRecusado(TDocumento tipo, const QString& numero);
 // Whether the text is digits alone (an empty text is).
 bool SoDigitos(const QString& texto);
 // Whether the CEP, its blanks at either end ignored, is the 8 digits the layouts take.
@@ -153,12 +171,19 @@ public:
     TRegistro& Telefone(const char* campo, const QString& digitos, int largura, QChar preenche);
     // A CEP: its 8 digits as they stand; anything else stops the generation.
     TRegistro& Cep(const char* campo, const QString& cep);
-    // A code the layout requires: empty stops the generation naming the field; otherwise PadL.
-    TRegistro& Obrigatorio(const char* campo, const QString& texto, int largura);
-    // The occupation's CBO as the layout takes it (6 digits); a code not of the official list
-    // stops the generation naming the job title cargo() gives, read only then. No code (no job
-    // title registered) writes 6 of vazio.
-    TRegistro& Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo, QChar vazio);
+    // Writes nothing: a value the layout requires, empty, stops the generation naming the field.
+    TRegistro& Exigido(const char* campo, const QString& texto);
+    // A code the layout requires: Exigido, then PadL.
+    TRegistro& Obrigatorio(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
+    // Writes nothing: no CBO (a job title without one, or no job title) stops the generation
+    // naming the job title cargo() gives, read only then; every layout requires the occupation.
+    TRegistro& CboInformado(const char* campo, const QString& codigo, const std::function<QString()>& cargo);
+    // The occupation's CBO as the layout takes it (6 digits): CboInformado, and a code not of the
+    // official list stops the generation naming the job title.
+    TRegistro& Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo);
+    // Writes nothing: a contract salary of zero (or less) stops the generation, since no contract
+    // is without one (CF art. 7, IV).
+    TRegistro& Salario(const char* campo, vcl::Currency valor);
     // Writes nothing: an admission after the dismissal stops the generation naming both dates.
     TRegistro& Contrato(const QDate& admissao, const QDate& desligamento);
     // A whole number zero-filled; negative or longer stops the generation.
@@ -176,7 +201,10 @@ public:
     // A PIS, CPF or CNPJ right-aligned and filled with preenche, once its check digits are right:
     // the government programs refuse the whole file for one wrong digit.
     TRegistro& Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche = u'0');
-    // The declarant's inscription, as Documento; a branch's CNPJ (order other than 0001) stops the
+    // Documento of a number the layout requires: none stops the generation naming the field.
+    TRegistro& DocumentoExigido(const char* campo, TDocumento tipo, const QString& numero, int largura,
+                                QChar preenche = u'0');
+    // The declarant's inscription, as DocumentoExigido; a branch's CNPJ (order other than 0001) stops the
     // generation, since the head office declares for its branches.
     TRegistro& Declarante(const char* campo, TDocumento tipo, const QString& numero, int largura);
     // A date in the layout given ("ddMMyyyy"); no date: the field's width of vazio.

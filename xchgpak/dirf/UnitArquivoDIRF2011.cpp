@@ -103,6 +103,10 @@ public:
     {
         return texto(TRegistro(m_nome, m_linha).Documento(campo, tipo, t, largura).texto());
     }
+    TCampos& DocumentoExigido(const char* campo, TDocumento tipo, const QString& t, int largura)
+    {
+        return texto(TRegistro(m_nome, m_linha).DocumentoExigido(campo, tipo, t, largura).texto());
+    }
     TCampos& Declarante(const char* campo, TDocumento tipo, const QString& t, int largura)
     {
         return texto(TRegistro(m_nome, m_linha).Declarante(campo, tipo, t, largura).texto());
@@ -214,10 +218,10 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
     {
         const QString nome = texto(responsavel, "NOM_RESP");
         TCampos r("RESPO", QStringLiteral("Responsável %1 - %2").arg(texto(responsavel, "COD_RESP").trimmed(), nome));
-        r.Documento("CPF", TDocumento::Cpf,
-                    texto(responsavel, "TIPO_DOC") == QLatin1String("1") ? texto(responsavel, "NUM_DOC").trimmed()
-                                                                         : QStringLiteral("0"),
-                    11);
+        // a responsible registered by a CNPJ or a CEI has no CPF to give, which the record requires
+        r.DocumentoExigido("CPF", TDocumento::Cpf,
+                           texto(responsavel, "TIPO_DOC") == QLatin1String("1") ? texto(responsavel, "NUM_DOC").trimmed() : QString(),
+                           11);
         r.texto(TextoLimpo(nome).left(60));
         r.Strzero("DDD", texto(responsavel, "DDD"), 2);
         r.Strzero("Telefone", texto(responsavel, "TELEFONE"), 8);
@@ -232,7 +236,7 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
         const QString linha = QStringLiteral("Declarante %1").arg(texto(d, "NOME_EMPRESA"));
         if (tipo == QLatin1String("DECPF")) {
             TCampos r("DECPF", linha);
-            r.Documento("CPF", TDocumento::Cpf, texto(d, "NUM_DOC_EMPRESA").trimmed(), 11).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
+            r.DocumentoExigido("CPF", TDocumento::Cpf, texto(d, "NUM_DOC_EMPRESA").trimmed(), 11).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
             r.texto(QStringLiteral("N")).texto(QStringLiteral("N")).texto(QStringLiteral("N"));
             r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
             linhas << r.texto(opcoes.encerramentoEspolio ? QStringLiteral("1") : QStringLiteral("2")).linha();
@@ -241,7 +245,7 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
             r.Declarante("CNPJ", TDocumento::Cnpj, texto(d, "NUM_DOC_EMPRESA").trimmed(), 14).texto(TextoLimpo(texto(d, "NOME_EMPRESA")));
             // the sixth nature is the entity whose legal nature changed, coded 8
             r.texto(opcoes.natureza == 5 ? QStringLiteral("8") : QString::number(opcoes.natureza));
-            r.Documento("CPF do responsável", TDocumento::Cpf, texto(d, "NUM_DOC_RESP").trimmed(), 11);
+            r.DocumentoExigido("CPF do responsável", TDocumento::Cpf, texto(d, "NUM_DOC_RESP").trimmed(), 11);
             for (int i = 0; i < 5; ++i)
                 r.texto(QStringLiteral("N"));
             r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
@@ -254,7 +258,7 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
                 TCampos r("BPFDEC", QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC"), nome));
                 const QString cpf = texto(b, "DOC_FUNC");
                 // the delimited layout pads no field: the name as it is, within its 60 characters
-                linhas << r.Documento("CPF", TDocumento::Cpf, cpf, int(cpf.size())).texto(TextoLimpo(nome).left(60)).texto(QString()).linha();
+                linhas << r.DocumentoExigido("CPF", TDocumento::Cpf, cpf, int(cpf.size())).texto(TextoLimpo(nome).left(60)).texto(QString()).linha();
                 valoresBeneficiario(opcoes, b, codigo == Receita0561, decpj, valores(d, b), linhas);
                 avanca(b);
             }

@@ -1,5 +1,7 @@
 #include "febraban/UnitArquivoFebraban.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -204,7 +206,11 @@ QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) c
     case C::CONSTANTE: return c.valor;
     case C::EMPRESA_NOME: return texto(emp("NOME_RED"));
     case C::EMPRESA_TPDOC_1_CPF: return emp("TIPO_DOC") == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1");
-    case C::EMPRESA_NUMDOC: return emp("NUM_DOC");
+    case C::EMPRESA_NUMDOC:
+        // the bank checks the payer's inscription as the government programs do
+        TRegistro(nomeRegistro(c.tipo, c.segmento), QStringLiteral("Empresa %1 - %2").arg(emp("CODIGO").trimmed(), emp("NOME_RED").trimmed()))
+            .DocumentoExigido("Inscrição da empresa", DocumentoCadastro(emp("TIPO_DOC")), emp("NUM_DOC").trimmed(), 14);
+        return emp("NUM_DOC");
     case C::EMPRESA_LOGRADOURO: return texto(emp("ABREVIATURA").trimmed());
     case C::EMPRESA_ENDERECO_SEM_NUM: return texto(enderecoSemNumero);
     case C::EMPRESA_ENDERECO_NUM: return texto(numero);
@@ -341,50 +347,60 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
     const QVariant idEveLiq = vcl::selectValue(tr, QStringLiteral("select idevento from busca_evento_sistema(4750)"));
     const QDate inicio(p.referencia.year(), p.referencia.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
-    // the person whatever the movement, branch and bank: whoever is not paid is told why
+    // the persons of the company whatever the movement, branch and bank, read in one query:
+    // whoever is not paid is told why. "+ 0" keeps the optimizer off the indexes of the payment
+    // kind and of the event, which every movement of the month shares: each person's movement and
+    // net pay are found by his own keys, and the query grows with the company
     vcl::Query q(tr, QStringLiteral(
-                         "select mov.id as id_movimento, fun.codigo, pes.nome_red, bco.codigo as banco_codigo,"
+                         "select fun.id as id_funcionario, mov.id as id_movimento, fun.codigo, pes.nome_red, bco.codigo as banco_codigo,"
                          " age.codigo as agencia_codigo, fun.tipo_conta_pagamento, fun.conta_pagamento, fun.digito_conta,"
                          " (select sum(mev.valor) from fp_movimento_eventos mev"
-                         "   where mev.id_movimento = mov.id and mev.id_evento = :id_eve_liq) as valor,"
+                         "   where mev.id_movimento = mov.id and mev.id_evento + 0 = :id_eve_liq) as valor,"
                          " (select sit.situacao_abrv from verifica_situacao(fun.id, :dt_fim) sit) as fun_situacao"
                          " from fp_funcionario_sade fun"
                          " join ge_pessoas pes on pes.id = fun.id_pessoas"
                          " left join fp_movimento mov on mov.id_func_sade = fun.id"
                          "  and mov.data_ref between :dt_ini and :dt_fim"
-                         "  and mov.id_tp_pagamento = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
+                         "  and mov.id_tp_pagamento + 0 = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"
                          " left join ge_agencias age on age.id = fun.id_agencia"
                          " left join ge_bancos bco on bco.id = age.id_banco"
-                         " where fun.id = :id_funcionario"
-                         " order by mov.id"));
+                         " where fun.id_empresa = :id_empresa"
+                         " order by fun.id, mov.id"));
     q.setParam(QStringLiteral("id_eve_liq"), idEveLiq);
     q.setParam(QStringLiteral("dt_ini"), inicio);
     q.setParam(QStringLiteral("dt_fim"), fim);
     q.setParam(QStringLiteral("tp_pgto"), p.idTipoPgto);
     q.setParam(QStringLiteral("complem"), p.complemento);
     q.setParam(QStringLiteral("seq"), p.sequencia);
+    q.setParam(QStringLiteral("id_empresa"), p.idEmpresa);
+    // each person's first movement row, as the clerk chose them
+    QHash<qint64, QVariantMap> linhas;
+    for (q.open(); q.next();)
+        if (const qint64 id = q.asInt64(QStringLiteral("ID_FUNCIONARIO")); !linhas.contains(id))
+            linhas.insert(id, LinhaAtual(q));
+    q.close();
     // a person chosen on more than one row (one per cost centre) is paid once, the whole net pay
     std::set<qint64> pagos;
     for (const qint64 id : p.funcionarios) {
         if (!pagos.insert(id).second)
             continue;
-        q.close();
-        q.setParam(QStringLiteral("id_funcionario"), id);
-        q.open();
-        if (!q.next())
+        const auto linha = linhas.constFind(id);
+        if (linha == linhas.constEnd())
             continue;  // removed from the registry since it was chosen
-        const QString pessoa = q.asString(QStringLiteral("CODIGO")).trimmed() + QStringLiteral(" - ") +
-                               q.asString(QStringLiteral("NOME_RED")).trimmed();
-        const QString banco = q.asString(QStringLiteral("BANCO_CODIGO")).trimmed();
-        const QString tipoConta = q.asString(QStringLiteral("TIPO_CONTA_PAGAMENTO")).trimmed();
+        const QVariantMap& favorecido = *linha;
+        auto texto = [&](const char* coluna) { return favorecido.value(QString::fromLatin1(coluna)).toString().trimmed(); };
+        auto nulo = [&](const char* coluna) { return favorecido.value(QString::fromLatin1(coluna)).isNull(); };
+        const QString pessoa = texto("CODIGO") + QStringLiteral(" - ") + texto("NOME_RED");
+        const QString banco = texto("BANCO_CODIGO");
+        const QString tipoConta = texto("TIPO_CONTA_PAGAMENTO");
         QString motivo;
-        if (q.isNull(QStringLiteral("ID_MOVIMENTO")))
+        if (nulo("ID_MOVIMENTO"))
             motivo = s("Sem movimento do tipo de pagamento no mês.");
-        else if (q.isNull(QStringLiteral("VALOR")) || q.asCurrency(QStringLiteral("VALOR")) <= vcl::Currency())
+        else if (nulo("VALOR") || favorecido.value(QStringLiteral("VALOR")).value<vcl::Currency>() <= vcl::Currency())
             motivo = s("Sem líquido a receber.");
-        else if (q.asString(QStringLiteral("FUN_SITUACAO")) != QLatin1String("A") && !p.demitidos)
+        else if (texto("FUN_SITUACAO") != QLatin1String("A") && !p.demitidos)
             motivo = s("Demitido; a geração não inclui demitidos.");
-        else if (q.isNull(QStringLiteral("AGENCIA_CODIGO")))
+        else if (nulo("AGENCIA_CODIGO"))
             motivo = s("Sem agência bancária no cadastro.");
         else if (banco != layout.codBanco.trimmed())
             motivo = s("Conta no banco %1; o layout é do banco %2.").arg(banco, layout.codBanco.trimmed());
@@ -396,9 +412,6 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
             omitidos.push_back({pessoa, motivo});
             continue;
         }
-        QVariantMap favorecido;
-        for (int i = 0; i < q.columnCount(); ++i)
-            favorecido.insert(q.column(i).name, q.value(i));
         arquivo.Registro(Detalhe, favorecido);
     }
 

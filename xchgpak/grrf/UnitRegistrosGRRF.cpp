@@ -153,11 +153,11 @@ QString registroTipo10(const TEmpresaSEFIP& e)
     TRegistro r(QStringLiteral("Registro 10"), nomeLinha("Empresa", e.codigo, e.nome), LarguraRegistroGRRF);
     r.Fixo(QStringLiteral("10"))
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1, u'0')
-        .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
+        .DocumentoExigido("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
         .PadR("Nome", TextoSEFIP(e.nome), 40);
     return EnderecoSEFIP(r, e)
-        .PadL("CNAE", e.codCnae.trimmed(), 7)
+        .Obrigatorio("CNAE", e.codCnae, 7)
         .PadR("Simples", simples(e.simples), 1)
         .PadR("FPAS", e.codFpas.trimmed(), 3)
         .Space(143)
@@ -178,12 +178,13 @@ QString registroTipo40(const TFuncionarioGRRF& f)
     TRegistro r(QStringLiteral("Registro 40"), nomeLinha("Funcionário", f.codigo, f.nome), LarguraRegistroGRRF);
     r.Fixo(QStringLiteral("40"))
         .Fixo(tipoInscricao(f.tipoDocEmpresa))
-        .Documento("Inscrição da empresa", DocumentoSEFIP(f.tipoDocEmpresa), f.numDocEmpresa.trimmed(), 14);
+        .DocumentoExigido("Inscrição da empresa", DocumentoSEFIP(f.tipoDocEmpresa), f.numDocEmpresa.trimmed(), 14);
     if (comTomador)
-        r.Fixo(tipoInscricao(f.tipoDocTomador)).Documento("Inscrição do tomador", DocumentoSEFIP(f.tipoDocTomador), f.numDocTomador.trimmed(), 14);
+        r.Fixo(tipoInscricao(f.tipoDocTomador)).DocumentoExigido("Inscrição do tomador", DocumentoSEFIP(f.tipoDocTomador), f.numDocTomador.trimmed(), 14);
     else
         r.Replicate(u'0', 15);
-    r.Documento("PIS", TDocumento::Pis, f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
+    r.DocumentoExigido("PIS", TDocumento::Pis, f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
+        .Contrato(f.admissao, f.desligamento)
         .Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
         .PadR("Categoria", f.categoria, 2)
         .PadR("Nome", NomeSEFIP(f.nome), 70);
@@ -198,6 +199,7 @@ QString registroTipo40(const TFuncionarioGRRF& f)
         .Data("Data de nascimento", dataSe(CategoriasNascimento, f.nascimento), FormatoData)
         .Strzero("Horas semanais", horas.toScaled(0), 2)
         .Fixo(QStringLiteral("00"))
+        .CboInformado("CBO", f.cbo, [] { return QString(); })
         .PadR("CBO", f.cbo.trimmed().left(4), 4)
         .Data("Data de opção", dataSe(CategoriasOpcao, f.opcaoFgts), FormatoData)
         .PadR("Código de movimentação", f.codigoDesligamento.trimmed(), 2)

@@ -103,17 +103,19 @@ void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
         tipo = digitos.size() == 14 ? TDocumento::Cnpj : TDocumento::Outro;
         break;
     }
-    if (DocumentoValido(tipo, digitos))
+    const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();
+    // a worker is declared by his NIT: without one the validator cannot place him
+    const bool exigido = registro == u"K050" && c.inscricao == TInscricao::Nit;
+    if (DocumentoValido(tipo, digitos) && !(exigido && digitos.trimmed().isEmpty()))
         return;
     const QString nome = valores.value(QStringLiteral("NOME")).toString().trimmed();
-    const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();
     // a worker's registration code is his kind followed by his code ("F00004")
     const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
     const QString linha = registro == u"K050" && !codigo.isEmpty() ? NomeFuncionario(codigo.mid(1), nome)
                           : nome.isEmpty()                          ? registro
                                                                      : nome;
     TRegistro(QStringLiteral("Registro ") + registro, linha)
-        .Documento(c.nome, tipo, digitos, int(digitos.size()));
+        .DocumentoExigido(c.nome, tipo, digitos, int(digitos.size()));
 }
 
 QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas)

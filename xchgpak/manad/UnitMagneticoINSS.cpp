@@ -118,8 +118,19 @@ void TfrmMagneticoINSS::bbtnOkRelClick()
         return;
     if (!VerificaNomeArquivo(EmpresasClientDataSet.size() == 1, QString()))
         return;
-    const QDate inicio = DateTimePicker->date();
-    Registro_0000(QDate(inicio.year(), inicio.month(), 1), UltimoDiaMes(fimPeriodo->date()));
+    const QDate inicio = QDate(DateTimePicker->date().year(), DateTimePicker->date().month(), 1);
+    const QDate fim = UltimoDiaMes(fimPeriodo->date());
+    // two persons under one PIS: said before the files, which the clerk may still need today
+    {
+        std::vector<qint64> empresas;
+        for (const QVariantMap& e : EmpresasClientDataSet)
+            empresas.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        if (const QStringList pares = PisCompartilhadosNoPeriodo(tr, empresas, inicio, fim); !pares.isEmpty())
+            MsgAviso(AvisoPisCompartilhados(pares), this);
+    }
+    Registro_0000(inicio, fim);
 }
 
 void TfrmMagneticoINSS::Registro_0000(const QDate& DataInicial, const QDate& DataFinal)

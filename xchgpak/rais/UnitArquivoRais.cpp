@@ -190,9 +190,12 @@ void TArquivoRais::registroTipo00(const QVariantMap& r, const QVariantMap& prime
     for (const char* parte : {"LOGRADOURO", "ENDERECO"})
         if (!t(r, parte).trimmed().isEmpty())
             endereco << t(r, parte);
+    // the establishment's inscription is the company's field: a refusal names the company, not the responsible
+    TRegistro(QStringLiteral("Registro 0"), s("Empresa ") + t(primeiro, "NOMEMP"))
+        .DocumentoExigido("Inscrição do estabelecimento", documentoRais(t(primeiro, "TIPODOCEMP")), RaisCodigo(t(primeiro, "INSCEMPRESA")), 14);
     m_linhas << TRegistro(QStringLiteral("Registro 0"), s("Responsável ") + t(r, "NOM_RESP"), Largura)
                     .Strzero("Sequência", m_sequencia, 6)
-                    .Documento("Inscrição do estabelecimento", documentoRais(t(primeiro, "TIPODOCEMP")),
+                    .DocumentoExigido("Inscrição do estabelecimento", documentoRais(t(primeiro, "TIPODOCEMP")),
                                RaisCodigo(t(primeiro, "INSCEMPRESA")), 14)
                     .Fixo(QStringLiteral("00"))
                     .Fixo(QStringLiteral("0"))
@@ -268,7 +271,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
     ++m_sequencia;
     TRegistro r(QStringLiteral("Registro 1"), linha, Largura);
     r.Strzero("Sequência", m_sequencia, 6)
-        .Documento("Inscrição", documentoRais(t(l, "TIPODOCEMP")), t(l, "NUMDOCEMP").trimmed(), 14)
+        .DocumentoExigido("Inscrição", documentoRais(t(l, "TIPODOCEMP")), t(l, "NUMDOCEMP").trimmed(), 14)
         .Fixo(prefixo)
         .Fixo(QStringLiteral("1"))
         .Limpo("Razão social", t(l, "NOMEMP"), 52)
@@ -379,6 +382,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .Data("Data de admissão", f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), Data)
             .Contrato(f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), desligamento)
             .PadL("RAIS_TIPO_ADM", RaisCodigo(t(f, "RAIS_TIPO_ADM")), 1)
+            .Salario("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"))
             .Valor("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"), 9, TArredondamento::Trunca)
             .PadL("TIPOSALARIOCONTRATUAL", RaisCodigo(t(p3, "TIPOSALARIOCONTRATUAL")), 1)
             .PadL("JORNADA_SEMANAL",
@@ -386,7 +390,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
                       ? QString()
                       : QString::number(inteiro(f, QStringLiteral("JORNADA_SEMANAL"))),
                   2)
-            .Cbo("CBO", RaisCodigo(t(p3, "CBO")), [&] { return d.cargo; }, u' ')
+            .Cbo("CBO", RaisCodigo(t(p3, "CBO")), [&] { return d.cargo; })
             .PadL("VINCULO", RaisCodigo(t(f, "VINCULO")), 2);
         if (desligadoNoAno && !causa.isEmpty())
             r.Exato("RAISTIPODESLIGAMENTO", causa, 2);

@@ -323,6 +323,11 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
             MsgErro(ausente, this);
             return;
         }
+        // two persons under one PIS: said before the run, which the clerk may still need today
+        if (const QStringList pares =
+                PisCompartilhadosNoPeriodo(tr, p.empresas, QDate(AnoBaseRais, 1, 1), QDate(AnoBaseRais, 12, 31));
+            !pares.isEmpty())
+            MsgAviso(AvisoPisCompartilhados(pares), this);
     }
     if (!VerificacaoNomeArquivo(NomeArquivo()))
         return;

@@ -1,5 +1,7 @@
 #include "sefip/UnitArquivoSEFIP.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "helpers/UnitFuncoes.h"
@@ -35,13 +37,18 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
     };
     const bool codigoTomador = ProcuraTexto(QString::fromLatin1(CodigosTomadorSEFIP), p.codigo);
 
+    // the movements by the worker they follow, indexed once in the file's order: each worker
+    // looks up his own instead of walking every movement of the file
+    QHash<QString, std::vector<const TMovimentacaoSEFIP*>> porTrabalhador;
+    if (!p.competencia13())
+        for (const TMovimentacaoSEFIP& m : d.movimentacoes)
+            porTrabalhador[m.chave() + identificacao(m.pis, m.inscInss)].push_back(&m);
     auto movimentos = [&](const TTrabalhadorSEFIP& t) {
-        if (p.competencia13())
+        const auto doTrabalhador = porTrabalhador.constFind(t.chave() + identificacao(t.pis, t.inscInss));
+        if (doTrabalhador == porTrabalhador.constEnd())
             return;
-        const QString chave = t.chave() + identificacao(t.pis, t.inscInss);
-        for (TMovimentacaoSEFIP m : d.movimentacoes) {
-            if (m.chave() + identificacao(m.pis, m.inscInss) != chave)
-                continue;
+        for (const TMovimentacaoSEFIP* movimento : *doTrabalhador) {
+            TMovimentacaoSEFIP m = *movimento;
             // under a taker code the movement goes under the taker of the record 30 it follows
             if (codigoTomador) {
                 m.tipoDocTomador = t.tipoDocTomador;
@@ -207,4 +214,30 @@ TTomadorSEFIP TomadorDoTrabalhadorSEFIP(const std::vector<TTomadorSEFIP>& tomado
     proprio.codGps = empresa.codGps;
     proprio.salarioFamilia = ValorDaEmpresa(salarioFamilia, empresa.tipoDoc, empresa.numDoc);
     return proprio;
+}
+
+QStringList TrabalhadoresSemRemuneracaoSEFIP(const QStringList& linhas)
+{
+    // record 30: the PIS at 33 (11), the name at 54 (70), the remunerations without and of the
+    // 13th salary at 168 and 183 (15 each); a worker under several takers is paid under one of
+    // them, so only a worker with nothing under any of them is named
+    const QString zero(15, u'0');
+    QStringList ordem;
+    QHash<QString, bool> pago;
+    QHash<QString, QString> nome;
+    for (const QString& l : linhas) {
+        if (!l.startsWith(QStringLiteral("30")))
+            continue;
+        const QString pis = l.mid(32, 11);
+        if (!pago.contains(pis)) {
+            ordem << pis;
+            nome.insert(pis, l.mid(53, 70).trimmed());
+        }
+        pago[pis] = pago.value(pis) || l.mid(167, 15) != zero || l.mid(182, 15) != zero;
+    }
+    QStringList r;
+    for (const QString& pis : ordem)
+        if (!pago.value(pis))
+            r << QStringLiteral("PIS %1 - %2").arg(pis, nome.value(pis));
+    return r;
 }

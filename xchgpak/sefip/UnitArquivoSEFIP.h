@@ -38,6 +38,11 @@ struct TDadosArquivoSEFIP {
 void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TDadosArquivoSEFIP& d, QStringList& linhas,
                         const std::function<void()>& registro);
 
+// The workers the file's records 30 declare with no remuneration, without and of the 13th salary
+// alike, under every taker they work for, "PIS 12034567899 - ANA MARIA", in the file's order: the
+// closing message names them.
+QStringList TrabalhadoresSemRemuneracaoSEFIP(const QStringList& linhas);
+
 // A company's records 30: one per worker and taker (under a code other than a taker's, one per
 // worker), the bases of the worker's cost centres of that taker summed, in the order of the taker
 // and of the worker's PIS (the INSS registration for a worker without one). The taker document of

@@ -102,9 +102,10 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
         m.fim();
         grade->addWidget(g, linha, coluna);
     };
-    auto data = [](QWidget* pai, const char* nome) {
+    auto data = [this](QWidget* pai, const char* nome) {
         auto* d = comNome(new vcl::DateEdit(pai), nome);
         d->setEnabled(false);
+        RecusaDiaInexistente(d);
         return Largura(d, TMontador::LarguraData);
     };
     grupo(GroupBoxINSS, "GroupBoxINSS", "  Recolhimento INSS ", 0, 0, [&](TMontador& m) {
@@ -502,10 +503,22 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
     const bool conferencia = CompetenciaDoFgtsDigital(p.ano, p.mes);
     if (conferencia && !MsgPergunta(PerguntaConferenciaFgtsDigital(QStringLiteral("SEFIP"), competencia), this, false))
         return;
+    // two persons under one PIS: said before the file, which the clerk may still need today
+    {
+        std::vector<qint64> empresas;
+        QSet<qint64> funcionarios;
+        for (const TEmpresaSEFIP& e : d.empresas)
+            empresas.push_back(e.id);
+        for (const TTrabalhadorSEFIP& t : d.trabalhadores)
+            funcionarios.insert(t.idFuncSade);
+        if (const QStringList pares = PisCompartilhados(tr, empresas, funcionarios); !pares.isEmpty())
+            MsgAviso(AvisoPisCompartilhados(pares), this);
+    }
     if (!IniciaGeracao(ProgressBar, d.linhasLidas()))
         return;
 
     int posicao = 0;
+    QStringList semRemuneracao;
     const bool gravado = GeraArquivo(
         [&](QStringList& linhas) {
             auto registro = [&] { GeraProgressBar(ProgressBar, ++posicao); };
@@ -514,11 +527,21 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
             MontaEmpresasSEFIP(tr, p, d, linhas, registro);
             linhas << registroTipo90();
             registro();
+            // the 13th salary's competence declares its bases in other fields
+            if (!p.competencia13())
+                semRemuneracao = TrabalhadoresSemRemuneracaoSEFIP(linhas);
         },
         TFimLinha::EntreLinhas);
-    if (gravado)
-        MsgInformacao(conferencia ? ConferenciaFgtsDigitalGravada(QStringLiteral("SEFIP"), competencia)
-                                  : s("Integração terminada com sucesso"),
+    // the layout takes a worker without remuneration (away the whole month), but a contract is
+    // never without a salary: the clerk sees who went so
+    if (gravado) {
+        const QString fim = conferencia ? ConferenciaFgtsDigitalGravada(QStringLiteral("SEFIP"), competencia)
+                                        : s("Integração terminada com sucesso");
+        MsgInformacao(semRemuneracao.isEmpty()
+                          ? fim
+                          : fim + s("\n\nDeclarados com remuneração zero; confira o cadastro e o movimento:\n")
+                                + semRemuneracao.join(u'\n'),
                       this);
+    }
     ProgressBar->hide();
 }

@@ -318,7 +318,7 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
 
 TRegistro& ResponsavelRegistro00(TRegistro& registro, const TResponsavelSEFIP& r)
 {
-    registro.Documento("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
+    registro.DocumentoExigido("Inscrição", DocumentoSEFIP(r.tipoDoc), r.numDoc.trimmed(), 14)
         .PadR("Nome", TextoSEFIP(r.nome), 30)
         .PadR("Contato", NomeSEFIP(r.contato), 20);
     return EnderecoSEFIP(registro, r).PadR("E-mail", EmailLimpo(r.email), 60);
@@ -409,6 +409,8 @@ QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaS
         r << QStringLiteral("Código de pagamento GPS");
     if (!CepValido(e.cep))
         r << QStringLiteral("CEP");
+    if (e.codCnae.trimmed().isEmpty())
+        r << QStringLiteral("CNAE");
     return r;
 }
 
@@ -424,12 +426,12 @@ QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const 
     TRegistro r(QStringLiteral("Registro 10"), nomeLinha(e), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("10"))
         .PadL("Tipo de inscrição", e.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
+        .DocumentoExigido("Inscrição", DocumentoSEFIP(e.tipoDoc), e.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
         .PadR("Nome", TextoSEFIP(e.nome), 40);
     EnderecoSEFIP(r, e)
         .Fixo(QStringLiteral("N"))
-        .PadL("CNAE", e.codCnae.trimmed(), 7)
+        .Obrigatorio("CNAE", e.codCnae, 7)
         .Fixo(QStringLiteral("N"));
     if (ratEmBranco)
         r.Space(2);
@@ -488,7 +490,7 @@ std::optional<QString> registroTipo12(const TParametrosSEFIP& p, const TDadosEmp
     TRegistro r(QStringLiteral("Registro 12"), nomeLinha(d), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("12"))
         .PadL("Tipo de inscrição", d.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição", DocumentoSEFIP(d.tipoDoc), d.numDoc.trimmed(), 14)
+        .DocumentoExigido("Inscrição", DocumentoSEFIP(d.tipoDoc), d.numDoc.trimmed(), 14)
         .Replicate(u'0', 36)
         .Valor("Dedução 13º salário licença-maternidade", em(CodigosSemMaternidade13) ? vcl::Currency() : deducao, 15,
                TArredondamento::Trunca)
@@ -568,7 +570,7 @@ void tomadorTrabalhador(TRegistro& r, const TParametrosSEFIP& p, bool tomador, c
 {
     if (tomador && em(CodigosTomadorSEFIP, p.codigo))
         r.PadL("Tipo de inscrição do tomador", tipoDoc.trimmed(), 1)
-            .Documento("Inscrição do tomador", DocumentoSEFIP(tipoDoc), numDoc.trimmed(), 14);
+            .DocumentoExigido("Inscrição do tomador", DocumentoSEFIP(tipoDoc), numDoc.trimmed(), 14);
     else
         r.Space(15);
 }
@@ -786,9 +788,9 @@ QString registroTipo20(const TParametrosSEFIP& p, const TTomadorSEFIP& t)
     TRegistro r(QStringLiteral("Registro 20"), nomeLinha("Tomador", t.numDocTomador.trimmed(), nome), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("20"))
         .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
-        .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), SemBrancos(t.numDocEmpresa), 14)
+        .DocumentoExigido("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), SemBrancos(t.numDocEmpresa), 14)
         .PadL("Tipo de inscrição do tomador", t.tipoDocTomador.trimmed(), 1)
-        .Documento("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), SemBrancos(t.numDocTomador), 14)
+        .DocumentoExigido("Inscrição do tomador", DocumentoSEFIP(t.tipoDocTomador), SemBrancos(t.numDocTomador), 14)
         .Replicate(u'0', 21)
         .PadR("Nome do tomador", TextoSEFIP(nome), 40)
         .PadR("Endereço do tomador", endereco.join(u' '), 50)
@@ -822,9 +824,9 @@ QString registroTipo21(const TParametrosSEFIP&, const TCompensacaoTomadorSEFIP& 
                      QStringLiteral("%1, tomador %2").arg(nomeLinha(c), c.numDocTomador.trimmed()), LarguraRegistroSEFIP)
         .Fixo(QStringLiteral("21"))
         .PadL("Tipo de inscrição da empresa", c.tipoDoc.trimmed(), 1)
-        .Documento("Inscrição da empresa", DocumentoSEFIP(c.tipoDoc), c.numDoc.trimmed(), 14)
+        .DocumentoExigido("Inscrição da empresa", DocumentoSEFIP(c.tipoDoc), c.numDoc.trimmed(), 14)
         .PadL("Tipo de inscrição do tomador", c.tipoDocTomador.trimmed(), 1)
-        .Documento("Inscrição do tomador", DocumentoSEFIP(c.tipoDocTomador), c.numDocTomador.trimmed(), 14)
+        .DocumentoExigido("Inscrição do tomador", DocumentoSEFIP(c.tipoDocTomador), c.numDocTomador.trimmed(), 14)
         .Replicate(u'0', 21)
         .Valor("Compensação", c.valor, 15, TArredondamento::Trunca)
         // the period goes with a compensation; a bound not given is blanks
@@ -887,10 +889,11 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     TRegistro r(QStringLiteral("Registro 30"), nomeLinha(t), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("30"))
         .PadL("Tipo de inscrição da empresa", t.tipoDocEmpresa.trimmed(), 1)
-        .Documento("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), t.numDocEmpresa.trimmed(), 14);
+        .DocumentoExigido("Inscrição da empresa", DocumentoSEFIP(t.tipoDocEmpresa), t.numDocEmpresa.trimmed(), 14);
     tomadorTrabalhador(r, p, t.tomador.trimmed() != u"N", t.tipoDocTomador, t.numDocTomador);
     const QString pis = t.pis.trimmed().isEmpty() ? t.inscInss.trimmed() : t.pis.trimmed();
-    r.Documento("PIS", TDocumento::Pis, pis, 11)
+    r.DocumentoExigido("PIS", TDocumento::Pis, pis, 11)
+        .Contrato(t.admissao, t.desligamento)
         .Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
         .PadR("Categoria", t.categoria.trimmed(), 2)
         .PadR("Nome", NomeSEFIP(t.nome), 70);
@@ -906,6 +909,7 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     r.Data("Data de opção pelo FGTS", data(CategoriasOpcaoFgts, t.opcaoFgts), FormatoData)
         .Data("Data de nascimento", data(CategoriasNascimento, t.nascimento), FormatoData)
         .Fixo(QStringLiteral("0"))
+        .CboInformado("CBO", t.cbo, [] { return QString(); })
         .PadR("CBO", t.cbo.trimmed().left(4), 4)
         .Valor("Remuneração sem 13º salário", semDecimo, 15, TArredondamento::Trunca)
         .Valor("Remuneração 13º salário", decimo, 15, TArredondamento::Trunca);
@@ -948,10 +952,11 @@ QString registroTipo32(const TParametrosSEFIP& p, const TMovimentacaoSEFIP& m, c
     TRegistro r(QStringLiteral("Registro 32"), nomeLinha("Funcionário", m.codigo, m.nome), LarguraRegistroSEFIP);
     r.Fixo(QStringLiteral("32"))
         .PadL("Tipo de inscrição da empresa", m.tipoDocEmpresa.trimmed(), 1)
-        .Documento("Inscrição da empresa", DocumentoSEFIP(m.tipoDocEmpresa), m.numDocEmpresa.trimmed(), 14);
+        .DocumentoExigido("Inscrição da empresa", DocumentoSEFIP(m.tipoDocEmpresa), m.numDocEmpresa.trimmed(), 14);
     // the movement names the worker's taker as record 30 does
     tomadorTrabalhador(r, p, true, m.tipoDocTomador, m.numDocTomador);
-    return r.Documento("PIS", TDocumento::Pis, pis, 11)
+    return r.DocumentoExigido("PIS", TDocumento::Pis, pis, 11)
+        .Contrato(m.admissao, m.desligamento)
         .Data("Data de admissão", m.admissao, FormatoData)
         .PadR("Categoria", m.categoria.trimmed(), 2)
         .PadR("Nome", NomeSEFIP(m.nome), 70)

@@ -210,7 +210,7 @@ std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, 
 
 // The mandatory codes of record 10 the company lacks, as the check before the file names them: the
 // centralisation always, the GPS payment code for the collection codes that pay by GPS, the CEP
-// when it is not 8 digits.
+// when it is not 8 digits, the CNAE.
 QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e);
 
 // The records. Record 10 takes the company's family allowance and maternity pay from the totals

@@ -44,6 +44,12 @@ const std::vector<DocCase> kCnpjCpf = {
     {"cnpj of 13 digits", "1122233300018", false, "11222333000181"},
     {"too many digits", "112223330001811", false, ""},
     {"nothing typed", " .   .   -  ", false, ""},
+    // a run of one digit adds up but is no one's: refused with no probable number
+    {"cpf of zeros", "000.000.000-00", false, ""},
+    {"cpf of ones", "111.111.111-11", false, ""},
+    {"cpf of 9 nines completes to a run", "999999999", false, ""},
+    {"cnpj of zeros", "00.000.000/0000-00", false, ""},
+    {"cnpj of ones, wrong digits besides", "11.111.111/1111-11", false, ""},
 };
 
 TEST(CalculaCnpjCpf, TellsCpfFromCnpjAndOffersTheProbableNumber)
@@ -81,6 +87,9 @@ const std::vector<DocCase> kPis = {
     // 1*2 = 2: 11 - 2 = 9
     {"pis short, zero-filled on the left", "10", false, "00000000019"},
     {"nothing typed", "", false, ""},
+    {"pis of zeros", "000.00000.00-0", false, ""},
+    {"pis of one zero, zero-filled to a run", "0", false, ""},
+    {"pis of ones, wrong digit besides", "11111111111", false, ""},
 };
 
 TEST(CalculaPIS, FollowsModulo11)

@@ -389,6 +389,32 @@ INSTANTIATE_TEST_SUITE_P(Resposta, DocumentoErrado,
                                            CasoDocumento{"NoKeepsTyped", mbNo, "11222333000180"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A C.N.P.J. or C.P.F. of one digit repeated passes the check digits but is no one's: Tab asks as
+// for a wrong digit, saying why; Yes keeps the focus on it and nothing is stored.
+TEST_F(Empresas, ANumberOfOneRepeatedDigitIsAskedAtTabAndNotStored)
+{
+    auto* f = cadastroNovo();
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
+    const struct {
+        int tipo;  // the kind's button: 0 C.P.F., 2 C.N.P.J.
+        const char* digitado;
+    } casos[] = {{2, "00000000000000"}, {2, "11111111111111"}, {2, "000000000000"}, {0, "00000000000"}, {0, "33333333333"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        marca(f->dbrgTipoDoc, c.tipo);
+        f->dbrgTipoDocExit(f->medtDocumento);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        digita(f, TfrmEmpresasCad::pgComplementos, f->medtDocumento, QString::fromLatin1(c.digitado));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{QStringLiteral("Número do documento inválido !\nUm número de um só dígito repetido não é "
+                                             "válido.\nDeseja corrigir ?")});
+        EXPECT_EQ(f->focusWidget(), f->medtDocumento);
+        EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("NUM_DOC")).isNull());
+    }
+}
+
 TEST_F(Empresas, DocumentKindAndLengthRules)
 {
     auto* f = cadastroNovo();

@@ -189,6 +189,45 @@ TEST_F(DadosPessoais, leavingTheDocumentsChecksCpfPisAndFillsTheWorkCard)
               QStringLiteral("Número do CPF inválido !\rProvável: 11144477735\rDeseja corrigir ?"));
 }
 
+// A CPF or a PIS of one digit repeated has right check digits but is no one's: leaving it by Tab
+// asks as a wrong digit does, saying why, and Yes keeps the focus on it to be corrected; the
+// right number then leaves without a word.
+TEST_F(DadosPessoais, aCpfOrPisOfOneRepeatedDigitIsAskedAtTabAsAWrongDigit)
+{
+    auto* f = abre<TfrmDadosPessoaisCad>(QStringLiteral("TfrmDadosPessoaisCad"));
+    ASSERT_NE(f, nullptr);
+    f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgDocumentos);
+    const struct {
+        QLineEdit* edit;
+        const char* digitado;
+        const char* primeira;
+        const char* certo;
+    } casos[] = {
+        {f->dbedtPIS, "00000000000", "Número do P.I.S. inválido !", "12056512205"},
+        {f->dbedtPIS, "0", "Número do P.I.S. inválido !", "12056512205"},
+        {f->dbedtPIS, "11111111111", "Número do P.I.S. inválido !", "12056512205"},
+        {f->dbedtCPF, "00000000000", "Número do CPF inválido !", "11144477735"},
+        {f->dbedtCPF, "11111111111", "Número do CPF inválido !", "11144477735"},
+        {f->dbedtCPF, "999999999", "Número do CPF inválido !", "11144477735"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        digita(c.edit, QString::fromLatin1(c.digitado));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{QString::fromUtf8(c.primeira)
+                              + QStringLiteral("\rUm número de um só dígito repetido não é válido.\rDeseja corrigir ?")});
+        EXPECT_EQ(f->focusWidget(), c.edit);
+        mensagens().limpar();
+        digita(c.edit, QString::fromLatin1(c.certo));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_TRUE(semMensagens());
+        EXPECT_NE(f->focusWidget(), c.edit);
+    }
+}
+
 TEST_F(DadosPessoais, thePersonListCountsEngagementsAndDeletesOnlyAPersonWithout)
 {
     const qint64 comVinculo = pessoa(QStringLiteral("COM VINCULO"));

@@ -340,6 +340,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     // (Lei 8.036/90 art. 15), BRUNO's 1.666,67, with record 32 I1 on 20/06/2025. The file written
     // by the form is read byte by byte below.
     executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010')");
+    executa("UPDATE GE_EMPRESAS SET ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302') WHERE ID = :E", {{"E", empresa}});
     for (const auto& [pessoa, pis, nascimento] : {std::tuple{ana, "12034567899", "1980-05-15"},
                                                   std::tuple{bruno, "12012345672", "1975-10-20"},
                                                   std::tuple{carla, "17098765439", "1985-01-31"}}) {

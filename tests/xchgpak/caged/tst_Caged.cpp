@@ -65,7 +65,9 @@ protected:
                 {{"E", e1}});
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES) VALUES (:E, '2009-01-01', '1')", {{"E", e1}});
         e2 = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("FILIAL DOIS LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002', CEP = '01310200' WHERE ID = :E", {{"E", e2}});
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002', CEP = '01310200',"
+                " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE ID = :E",
+                {{"E", e2}});
         e3 = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("PARADA TRES"));
         e4 = insereEmpresa(db(), QStringLiteral("0004"), QStringLiteral("PARADA QUATRO"));
         executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'TODAS')");
@@ -88,6 +90,10 @@ protected:
                idHelp(db(), 109, "1"), "55566677720", "20000000");
         const qint64 carla = funcionario(e1, "00003", "CARLA", QDate(2010, 3, 20), "1500.55");
         executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "20")}, {"F", carla}});
+        // the PIS and the CPF the layout requires, nothing else of her registry
+        executa("UPDATE GE_PESSOAS SET PIS = '12098765438', DOCUMENTO = '33344455508'"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"F", carla}});
         funcionario(e1, "00004", "DARIO", QDate(2005, 1, 3), "2000.00");
         NovoFuncionario socio;
         socio.idEmpresa = e1;
@@ -96,8 +102,11 @@ protected:
         socio.nomeRed = QStringLiteral("EDUARDO SOCIO");
         socio.admissao = QDate(2010, 3, 5);
         insereFuncionario(db(), socio);
-        const qint64 fabio = funcionario(e2, "00001", "FABIO", QDate(2010, 3, 10), nullptr);
+        const qint64 fabio = funcionario(e2, "00001", "FABIO", QDate(2010, 3, 10), "1200.00");
         executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "10")}, {"F", fabio}});
+        executa("UPDATE GE_PESSOAS SET PIS = '12034567899', DOCUMENTO = '77788899941'"
+                " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+                {{"F", fabio}});
     }
 
     qint64 funcionario(qint64 empresa, const char* codigo, const char* nome, QDate admissao, const char* salario)
@@ -210,10 +219,10 @@ const std::vector<CampoEsperado> Ana{
     {131, 6, "411005"},      {137, 1, "1"}, {138, 2, "SP"}, {140, 1, "0"}, {141, 11, "11122233396"},
     {152, 8, "01001000"},    {160, 40, brancos(40)}};
 const std::vector<CampoEsperado> Carla{
-    {22, 11, "00000000000"}, {33, 1, "1"},  {34, 8, brancos(8)}, {42, 2, "  "},  {44, 4, "    "},
+    {22, 11, "12098765438"}, {33, 1, "1"},  {34, 8, brancos(8)}, {42, 2, "  "},  {44, 4, "    "},
     {48, 8, "00150055"},     {56, 2, "44"}, {58, 8, "20032010"}, {66, 4, "20  "}, {70, 40, b("CARLA", 40)},
     {110, 8, "00000000"},    {118, 4, "0000"}, {122, 7, brancos(7)}, {129, 1, " "}, {130, 1, "2"},
-    {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "  "}, {140, 1, " "}, {141, 11, "00000000000"},
+    {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "  "}, {140, 1, " "}, {141, 11, "33344455508"},
     {152, 8, "00000000"},    {160, 40, brancos(40)}};
 const std::vector<CampoEsperado> Bruno{
     {22, 11, "10987654320"}, {33, 1, "1"},  {34, 8, "25121985"}, {42, 2, "  "},  {44, 4, "    "},
@@ -325,7 +334,7 @@ TEST_F(CagedTest, aListNumbersItsLinesOnAndSkipsTheCompaniesWithoutMovement)
     EXPECT_EQ(r[5].left(21), "B200123456789002" "00006");
     EXPECT_EQ(r[6].left(21), "C200123456789002" "00007");
     EXPECT_EQ(r[6].mid(65, 4), "10  ");
-    EXPECT_EQ(r[6].mid(47, 8), "00000000");  // no salary line by the admission
+    EXPECT_EQ(r[6].mid(47, 8), "00120000");  // the salary of the admission
 }
 
 TEST_F(CagedTest, aListWithoutMovementDeclaresRecordAOnly)
@@ -441,6 +450,38 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
          s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411005') WHERE ID = 71"),
          s("Geração interrompida: Registro C, campo CBO (Funcionário 00001 - ANA ADMITIDA): \"84830\" do cargo 0071 - AUXILIAR "
            "não é um código de 6 dígitos da lista oficial da CBO; corrija o cargo.")},
+        // numbers of one digit repeated, or none where the layout requires one; no CBO, no CNAE,
+        // a salary of zero
+        {s("UPDATE GE_PESSOAS SET PIS = '00000000000' ") + pessoa, s("UPDATE GE_PESSOAS SET PIS = '12345678900' ") + pessoa,
+         s("Geração interrompida: Registro C, campo PIS (Funcionário 00001 - ANA ADMITIDA): \"00000000000\" é um número de um só "
+           "dígito repetido, que não é de ninguém; corrija o cadastro.")},
+        {s("UPDATE GE_PESSOAS SET PIS = NULL ") + pessoa, s("UPDATE GE_PESSOAS SET PIS = '12345678900' ") + pessoa,
+         s("Geração interrompida: Registro C, campo PIS (Funcionário 00001 - ANA ADMITIDA): não informado no cadastro; o programa "
+           "do governo o exige.")},
+        {s("UPDATE GE_PESSOAS SET DOCUMENTO = '11111111111' ") + pessoa,
+         s("UPDATE GE_PESSOAS SET DOCUMENTO = '11122233396' ") + pessoa,
+         s("Geração interrompida: Registro C, campo CPF (Funcionário 00001 - ANA ADMITIDA): \"11111111111\" é um número de um só "
+           "dígito repetido, que não é de ninguém; corrija o cadastro.")},
+        {s("UPDATE GE_EMPRESAS SET NUM_DOC = '00000000000000' WHERE CODIGO = '0001'"),
+         s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),
+         s("Geração interrompida: Registro B, campo Número do documento (Empresa 0001): \"00000000000000\" é um número de um só "
+           "dígito repetido, que não é de ninguém; corrija o cadastro.")},
+        {s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = NULL WHERE ID = 7"),
+         s("UPDATE GE_RESPONSAVEIS SET NUM_DOC = '11222333000181' WHERE ID = 7"),
+         s("Geração interrompida: Registro A, campo Número do documento (Responsável JOSE DA SILVA CONTABILIDADE): não informado "
+           "no cadastro; o programa do governo o exige.")},
+        {s("UPDATE GE_EMPRESAS SET ID_CNAE = NULL WHERE CODIGO = '0001'"),
+         s("UPDATE GE_EMPRESAS SET ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE CODIGO = '0001'"),
+         s("Geração interrompida: Registro B, campo CNAE (Empresa 0001): não informado no cadastro; o programa do governo o "
+           "exige.")},
+        {s("UPDATE FP_CARGOS SET CBO = NULL WHERE ID = 71"),
+         s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411005') WHERE ID = 71"),
+         s("Geração interrompida: Registro C, campo CBO (Funcionário 00001 - ANA ADMITIDA): não informado no cargo 0071 - "
+           "AUXILIAR; o programa do governo o exige; informe o CBO do cargo.")},
+        {s("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 0 WHERE ID_FUNC_SADE = %1").arg(ana),
+         s("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 1500 WHERE ID_FUNC_SADE = %1").arg(ana),
+         s("Geração interrompida: Registro C, campo Salário (Funcionário 00001 - ANA ADMITIDA): salário contratual de 0,00; "
+           "informe o salário no cadastro do funcionário.")},
     };
     executa("INSERT INTO FP_CBO (CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES ('84830', 'SOLDADOR', 'SOLDADOR')");
     for (const auto& c : casos) {

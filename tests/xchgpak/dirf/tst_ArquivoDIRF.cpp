@@ -241,17 +241,17 @@ QVariantMap parametro(const char* cpf, const char* importa)
 
 TEST(ArquivoDirfTest, theBeneficiariesAreMatchedByCpfAndNumberedInOneSequence)
 {
-    // beneficiaries by CPF, one without a CPF first; the CPF 222 comes twice, 444 is missing from
-    // who is declared, 555 is only there
+    // beneficiaries by CPF (named here by their first digit), one without a CPF first; the CPF 2
+    // comes twice, 4 is missing from who is declared, 5 is only there
     std::vector<QVariantMap> beneficiarios;
-    for (const char* cpf : {"", "11111111111", "22222222222", "22222222222", "33333333333", "44444444444", "66666666666"})
+    for (const char* cpf : {"", "11121314180", "21222324202", "21222324202", "31323334335", "41424344468", "61626364613"})
         beneficiarios.push_back(beneficiario(cpf));
     const std::vector<QVariantMap> parametros{parametro("", "N"),
-                                              parametro("11111111111", "S"),
-                                              parametro("22222222222", "S"),
-                                              parametro("33333333333", "N"),
-                                              parametro("55555555555", "S"),
-                                              parametro("66666666666", "S")};
+                                              parametro("11121314180", "S"),
+                                              parametro("21222324202", "S"),
+                                              parametro("31323334335", "N"),
+                                              parametro("51525354590", "S"),
+                                              parametro("61626364613", "S")};
     for (int ano : {2006, 2008}) {
         QStringList linhas;
         int avancos = 0;
@@ -263,20 +263,20 @@ TEST(ArquivoDirfTest, theBeneficiariesAreMatchedByCpfAndNumberedInOneSequence)
                 return meses();
             },
             [&] { ++avancos; }, nada, linhas);
-        EXPECT_EQ(pedidos, (QStringList{s("11111111111"), s("22222222222"), s("66666666666")})) << ano;
+        EXPECT_EQ(pedidos, (QStringList{s("11121314180"), s("21222324202"), s("61626364613")})) << ano;
         EXPECT_EQ(avancos, 1 + int(beneficiarios.size()));
         ASSERT_FALSE(linhas.isEmpty());
         EXPECT_EQ(linhas.first().left(9), s("000000011"));
         QStringList cpfs;
         for (const QString& l : linhas.mid(1))
             cpfs << l.left(8) + u'|' + l.mid(28, 14) + u'|' + l.mid(688, 1);
-        const QStringList esperado2006{s("00000002|00011111111111| "), s("00000003|00022222222222| "),
-                                       s("00000004|00066666666666| ")};
-        const QStringList esperado2008{s("00000002|00011111111111|0"), s("00000003|00011111111111|1"),
-                                       s("00000004|00011111111111|2"), s("00000005|00022222222222|0"),
-                                       s("00000006|00022222222222|1"), s("00000007|00022222222222|2"),
-                                       s("00000008|00066666666666|0"), s("00000009|00066666666666|1"),
-                                       s("00000010|00066666666666|2")};
+        const QStringList esperado2006{s("00000002|00011121314180| "), s("00000003|00021222324202| "),
+                                       s("00000004|00061626364613| ")};
+        const QStringList esperado2008{s("00000002|00011121314180|0"), s("00000003|00011121314180|1"),
+                                       s("00000004|00011121314180|2"), s("00000005|00021222324202|0"),
+                                       s("00000006|00021222324202|1"), s("00000007|00021222324202|2"),
+                                       s("00000008|00061626364613|0"), s("00000009|00061626364613|1"),
+                                       s("00000010|00061626364613|2")};
         EXPECT_EQ(cpfs, ano == 2006 ? esperado2006 : esperado2008) << ano;
         for (const QString& l : linhas)
             EXPECT_EQ(l.size(), 730);
@@ -289,8 +289,8 @@ TEST(ArquivoDirfTest, aStopAskedDuringTheWalkEndsItWhereItIs)
     int verificacoes = 0;
     QStringList linhas;
     EXPECT_THROW(MontaArquivoDIRF(
-                     opcoes(2008), empresa(), {beneficiario("11111111111"), beneficiario("22222222222")},
-                     {parametro("11111111111", "S"), parametro("22222222222", "S")}, [](const QVariantMap&) { return meses(); },
+                     opcoes(2008), empresa(), {beneficiario("11121314180"), beneficiario("21222324202")},
+                     {parametro("11121314180", "S"), parametro("21222324202", "S")}, [](const QVariantMap&) { return meses(); },
                      nada,
                      [&] {
                          // before the second record's fourth month

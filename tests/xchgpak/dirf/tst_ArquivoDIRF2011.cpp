@@ -253,6 +253,11 @@ TEST(ArquivoDirf2011Test, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
     errado.insert(QStringLiteral("NUM_DOC_EMPRESA"), s("12345678000196"));
     QVariantMap responsavel = Responsavel;
     responsavel.insert(QStringLiteral("NUM_DOC"), s("12345678900"));
+    QVariantMap zerado = declarante("DECPJ");
+    zerado.insert(QStringLiteral("NUM_DOC_EMPRESA"), s("00000000000000"));
+    QVariantMap porCnpj = Responsavel;
+    porCnpj.insert(QStringLiteral("TIPO_DOC"), s("3"));
+    porCnpj.insert(QStringLiteral("NUM_DOC"), s("11222333000181"));
     const struct {
         QVariantMap responsavel, declarante, beneficiario;
         const char* mensagem;
@@ -266,6 +271,17 @@ TEST(ArquivoDirf2011Test, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         {responsavel, declarante("DECPJ"), beneficiario("11144477735", "ANA"),
          "Geração interrompida: RESPO, campo CPF (Responsável 0002 - JOSÉ  CONTATO): \"12345678900\" tem dígitos "
          "verificadores errados; corrija o cadastro."},
+        // a number of one repeated digit is said as such, not as a branch's CNPJ; a responsible
+        // registered by a CNPJ has no CPF to give
+        {Responsavel, zerado, beneficiario("11144477735", "ANA"),
+         "Geração interrompida: DECPJ, campo CNPJ (Declarante EMPRESA  EXEMPLO LTDA): \"00000000000000\" é um número de um só "
+         "dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {Responsavel, declarante("DECPJ"), beneficiario("11111111111", "ANA"),
+         "Geração interrompida: BPFDEC, campo CPF (Beneficiário 11111111111 - ANA): \"11111111111\" é um número de um só dígito "
+         "repetido, que não é de ninguém; corrija o cadastro."},
+        {porCnpj, declarante("DECPJ"), beneficiario("11144477735", "ANA"),
+         "Geração interrompida: RESPO, campo CPF (Responsável 0002 - JOSÉ  CONTATO): não informado no cadastro; o programa do "
+         "governo o exige."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);

@@ -72,18 +72,18 @@ QVariantMap parametro(const char* cpf, const char* importa)
 
 TEST(ArquivoRendimentosTest, oneLinePerDeclaredCpfWithEveryLineOfTheLayoutSummed)
 {
-    // rows by CPF: 111 on lines 01, 03 (twice: two groups, or two establishments), 07 and 08;
-    // 222 not declared; 333 declared with a row of line 02; 444 missing from who is declared;
-    // 555 declared without rows
+    // rows by CPF (named here by their first digit): 1 on lines 01, 03 (twice: two groups, or two
+    // establishments), 07 and 08; 2 not declared; 3 declared with a row of line 02; 4 missing from
+    // who is declared; 5 declared without rows
     const std::vector<QVariantMap> rendimentos{
-        rendimento("", "01", 75000),           rendimento("11111111111", "01", 300000),
-        rendimento("11111111111", "03", 100000), rendimento("11111111111", "03", 23456),
-        rendimento("11111111111", "07", 8000), rendimento("11111111111", "08", 9999),
-        rendimento("22222222222", "01", 90000), rendimento("33333333333", "02", 500000),
-        rendimento("44444444444", "01", 100)};
-    const std::vector<QVariantMap> parametros{parametro("", "N"), parametro("11111111111", "S"),
-                                              parametro("22222222222", "N"), parametro("33333333333", "S"),
-                                              parametro("55555555555", "S")};
+        rendimento("", "01", 75000),           rendimento("11121314180", "01", 300000),
+        rendimento("11121314180", "03", 100000), rendimento("11121314180", "03", 23456),
+        rendimento("11121314180", "07", 8000), rendimento("11121314180", "08", 9999),
+        rendimento("21222324202", "01", 90000), rendimento("31323334335", "02", 500000),
+        rendimento("41424344468", "01", 100)};
+    const std::vector<QVariantMap> parametros{parametro("", "N"), parametro("11121314180", "S"),
+                                              parametro("21222324202", "N"), parametro("31323334335", "S"),
+                                              parametro("51525354590", "S")};
     QStringList linhas;
     int avancos = 0;
     MontaArquivoRendimentos(rendimentos, parametros, Descricao, [&] { ++avancos; }, linhas);
@@ -97,7 +97,7 @@ TEST(ArquivoRendimentosTest, oneLinePerDeclaredCpfWithEveryLineOfTheLayoutSummed
             valores << QString::number(l.mid(p - 1, 15).toLongLong());
         porCpf << valores.join(u'|');
     }
-    EXPECT_EQ(porCpf, (QStringList{s("11111111111|300000|0|123456|0|0|0|8000"), s("33333333333|0|500000|0|0|0|0|0")}));
+    EXPECT_EQ(porCpf, (QStringList{s("11121314180|300000|0|123456|0|0|0|8000"), s("31323334335|0|500000|0|0|0|0|0")}));
 }
 
 }  // namespace

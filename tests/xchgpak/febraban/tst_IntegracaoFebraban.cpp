@@ -383,6 +383,17 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
          "UPDATE GE_EMPRESAS SET CEP = '01310100' WHERE CODIGO = '0001'",
          "Erro na geração do arquivo.\nGeração interrompida: registro 2, campo CEP (Empresa 0001 - EMPRESA EXEMPLO LTDA): "
          "\"1208000\" não é um CEP de 8 dígitos."},
+        // the bank checks the payer's CNPJ as the government programs do
+        {"a company CNPJ with a wrong check digit", "UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000196' WHERE CODIGO = '0001'",
+         "", "Erro na geração do arquivo.\nGeração interrompida: registro 1, campo Inscrição da empresa (Empresa 0001 - EMPRESA "
+         "EXEMPLO LTDA): \"12345678000196\" tem dígitos verificadores errados; corrija o cadastro."},
+        {"a company CNPJ of zeros", "UPDATE GE_EMPRESAS SET NUM_DOC = '00000000000000' WHERE CODIGO = '0001'", "",
+         "Erro na geração do arquivo.\nGeração interrompida: registro 1, campo Inscrição da empresa (Empresa 0001 - EMPRESA "
+         "EXEMPLO LTDA): \"00000000000000\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {"no company CNPJ", "UPDATE GE_EMPRESAS SET NUM_DOC = NULL WHERE CODIGO = '0001'",
+         "UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'",
+         "Erro na geração do arquivo.\nGeração interrompida: registro 1, campo Inscrição da empresa (Empresa 0001 - EMPRESA "
+         "EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
     };
     for (const auto& c : casos) {
         executa(QString::fromUtf8(c.sql));
@@ -390,7 +401,7 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
         mensagens().responder(mbYes);
         teclaOk(f);
         ASSERT_EQ(mensagens().textos().size(), 2) << c.nome;
-        EXPECT_EQ(mensagens().textos()[1], s(c.mensagem)) << c.nome;
+        EXPECT_EQ(mensagens().textos()[1].toStdString(), c.mensagem) << c.nome;
         EXPECT_EQ(conteudo(), "arquivo anterior") << c.nome;
         if (*c.desfaz)
             executa(QString::fromUtf8(c.desfaz));

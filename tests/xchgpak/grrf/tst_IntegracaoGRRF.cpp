@@ -281,6 +281,76 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     EXPECT_EQ(linhas[2].mid(130, 5), "00012");
 }
 
+// What the GRRF program refuses in the registry stops the run naming whose field it is, and the
+// previous file stays: a PIS (here the INSS number that stands for it) of zeros or none, a CPF of
+// one repeated digit, a company CNPJ of zeros, a company without CNAE, a job title without CBO.
+TEST_F(IntegracaoGrrfTest, aNumberOfOneDigitNoPisNoCnaeOrNoCboStopsTheRunAndKeepsThePreviousFile)
+{
+    const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
+    const QString pessoa = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(bruno);
+    const QString codigo =
+        valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", bruno}}).toString().trimmed();
+    const QString registro40 = s("Geração interrompida: Registro 40, campo %1 (Funcionário ") + codigo + s(" - BRUNO COSTA): ");
+    const QString registro10 = s("Geração interrompida: Registro 10, campo %1 (Empresa 0001 - COMÉRCIO  EXEMPLO LTDA): ");
+    const QString repetido = s("é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.");
+    const QString exigido = s("não informado no cadastro; o programa do governo o exige.");
+    const std::vector<CadastroRuim> casos = {
+        {"GE_PESSOAS", "INSC_INSS", pessoa, s("00000000000"), registro40.arg(s("PIS")) + s("\"00000000000\" ") + repetido},
+        {"GE_PESSOAS", "INSC_INSS", pessoa, QVariant(QMetaType::fromType<QString>()), registro40.arg(s("PIS")) + exigido},
+        {"GE_PESSOAS", "DOCUMENTO", pessoa, s("11111111111"), registro40.arg(s("CPF")) + s("\"11111111111\" ") + repetido},
+        {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), s("00000000000000"),
+         registro10.arg(s("Inscrição")) + s("\"00000000000000\" ") + repetido},
+        {"GE_EMPRESAS", "ID_CNAE", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
+         registro10.arg(s("CNAE")) + exigido},
+        {"FP_CARGOS", "CBO", QStringLiteral("CBO IS NOT NULL"), QVariant(QMetaType::fromType<qint64>()),
+         registro40.arg(s("CBO")) + s("não informado no cargo do funcionário; o programa do governo o exige; informe o CBO do cargo.")},
+    };
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f);
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("GRRF.RE"), casos);
+    // put right, the file goes
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    QFile escrito(caminho("GRRF.RE"));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll().split('\n').size(), 4);
+}
+
+// A day the calendar has not, typed as the payment date, is said at the field by its own fault
+// when Tab leaves it, and the focus stays; a real day leaves without a word.
+TEST_F(IntegracaoGrrfTest, aDayThatDoesNotExistIsSaidAtTheDateFieldWhenLeavingIt)
+{
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"29022011", "\"29/02/2011\" não é uma data: fevereiro de 2011 tem 28 dias."},
+        {"31062010", "\"31/06/2010\" não é uma data: junho de 2010 tem 30 dias."},
+        {"00032010", "\"00/03/2010\" não é uma data: não há dia 00."},
+        {"15132010", "\"15/13/2010\" não é uma data: não há mês 13."},
+        {"250320", "Data incompleta: \"25/03/20\". Digite a data como 06/03/2010."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens().limpar();
+        digita(f->dbeDataFGTS, QString::fromLatin1(c.digitado));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos(), QStringList{s(c.mensagem)});
+        EXPECT_EQ(f->focusWidget(), f->dbeDataFGTS);
+    }
+    mensagens().limpar();
+    digita(f->dbeDataFGTS, QStringLiteral("29022012"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_NE(f->focusWidget(), f->dbeDataFGTS);
+    EXPECT_EQ(f->dbeDataFGTS->date(), QDate(2012, 2, 29));
+}
+
 TEST_F(IntegracaoGrrfTest, anUnknownResponsibleNobodyToDeclareOrAnotherNameWriteNoFile)
 {
     TfrmIntegracaoGRRF* f = abreGrrf();

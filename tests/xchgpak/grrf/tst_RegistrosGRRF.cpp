@@ -197,6 +197,49 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
                 << e.mensagem().toStdString();
         }
     }
+
+    // the writer holds what the form pre-checks, whoever calls it: a number of one repeated
+    // digit, none where one is required, no CBO, an admission after the dismissal
+    const struct {
+        const char* campo;
+        std::function<void(TFuncionarioGRRF&)> muda;
+        const char* motivo;
+    } recusados[] = {
+        {"CPF", [](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("11111111111"); },
+         "\"11111111111\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {"PIS",
+         [](TFuncionarioGRRF& x) {
+             x.pis = QStringLiteral("00000000000");
+         },
+         "\"00000000000\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {"PIS",
+         [](TFuncionarioGRRF& x) {
+             x.pis.clear();
+             x.inscInss.clear();
+         },
+         "não informado no cadastro; o programa do governo o exige."},
+        {"Inscrição da empresa", [](TFuncionarioGRRF& x) { x.numDocEmpresa = QStringLiteral("00000000000000"); },
+         "\"00000000000000\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {"CBO", [](TFuncionarioGRRF& x) { x.cbo.clear(); },
+         "não informado no cargo do funcionário; o programa do governo o exige; informe o CBO do cargo."},
+        {"Admissão",
+         [](TFuncionarioGRRF& x) {
+             x.admissao = QDate(2010, 3, 20);
+             x.desligamento = QDate(2010, 3, 15);
+         },
+         "admissão em 20/03/2010 depois do desligamento em 15/03/2010; corrija as datas no cadastro."},
+    };
+    for (const auto& c : recusados) {
+        TFuncionarioGRRF x = f[0];
+        c.muda(x);
+        try {
+            grrf::registroTipo40(x);
+            ADD_FAILURE() << c.motivo;
+        } catch (const TErroRegistro& e) {
+            EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 40, campo %1 (Funcionário %2 - BRUNO COSTA): %3")
+                                        .arg(s(c.campo), f[0].codigo.trimmed(), s(c.motivo)));
+        }
+    }
 }
 
 TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)

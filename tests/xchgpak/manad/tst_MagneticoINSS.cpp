@@ -67,8 +67,8 @@ const QStringList Padaria = {
     s("0990|5"),
     s("K001|0"),
     s("K050|11222333000181|02022009|F00001|52998224725|12056428476|01|ANA MARIA SOUZA|10051980|02022009||1|||"),
-    s("K050|11222333000181|01062005|F00002|||01|BRUNO LIMA||01062005|15032010|1|||"),
-    s("K050|11222333000181|01012005|S00001|11144477735||11|CARLOS ALBERTO SOCIO||01012005||1|||"),
+    s("K050|11222333000181|01062005|F00002||12098765438|01|BRUNO LIMA||01062005|15032010|1|||"),
+    s("K050|11222333000181|01012005|S00001|11144477735|17012345673|11|CARLOS ALBERTO SOCIO||01012005||1|||"),
     s("K100|01032010|0000000000|11222333000181|PADARIA BOM PÃO LTDA|"),
     s("K100|01032010|0000000001|11222333000181|PRODUCAO|"),
     s("K150|11222333000181|01032010|0001|SALÁRIO"),
@@ -119,7 +119,7 @@ const QStringList Vizinha = {
     s("0100|FOLHA SISTEMAS LTDA|DIRETOR|01032010|31122010|04252011000110||1140041234|1140041234|suporte@folha.com.br"),
     s("0990|4"),
     s("K001|1"),
-    s("K050|11444777000161|01022010|F00001|||01|ELISA COSTA||01022010||1|||"),
+    s("K050|11444777000161|01022010|F00001||12034567899|01|ELISA COSTA||01022010||1|||"),
     s("K990|3"),
     s("9001|0"),
     s("9900|0000|1"),
@@ -233,11 +233,12 @@ protected:
         executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
                 " SELECT :F, '2009-02-02', 1800, :T, ID FROM FP_CARGOS WHERE CODIGO = '0001'",
                 {{"F", ana}, {"T", idHelp(db(), 5, QStringLiteral("1"))}});
-        const qint64 bruno = pessoa(empresa, "00002", "0", QDate(2005, 6, 1), "BRUNO LIMA", "01");
+        const qint64 bruno = pessoa(empresa, "00002", "0", QDate(2005, 6, 1), "BRUNO LIMA", "01", {}, s("12098765438"));
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-03-15' WHERE ID = :F", {{"F", bruno}});
         const qint64 diana = pessoa(empresa, "00003", "0", QDate(2005, 6, 1), "DIANA ROCHA", "01");
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2009-12-31' WHERE ID = :F", {{"F", diana}});
-        const qint64 carlos = pessoa(empresa, "00001", "1", QDate(2005, 1, 1), "CARLOS ALBERTO SOCIO", "11", "11144477735");
+        const qint64 carlos = pessoa(empresa, "00001", "1", QDate(2005, 1, 1), "CARLOS ALBERTO SOCIO", "11", "11144477735",
+                                     s("17012345673"));
 
         // the advance is deducted by the monthly payroll: no payroll of its own
         linha(movimento(ana, 1089, QDate(2010, 3, 1), QDate(2010, 3, 20)), producao, adiantamento, "720.00");
@@ -262,7 +263,7 @@ protected:
     {
         const qint64 empresa = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '11444777000161' WHERE ID = :E", {{"E", empresa}});
-        pessoa(empresa, "00001", "0", QDate(2010, 2, 1), "ELISA COSTA", "01");
+        pessoa(empresa, "00001", "0", QDate(2010, 2, 1), "ELISA COSTA", "01", {}, s("12034567899"));
         return empresa;
     }
 
@@ -342,6 +343,30 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
     EXPECT_EQ(arquivos(), QStringList{QFileInfo(escolhido).fileName()});
     EXPECT_TRUE(mesmosBytes(le(escolhido), bytes(Padaria)));
+}
+
+// Two persons of different CPFs under one PIS (NIT) are named before the file is written, which
+// still goes; the same person under two contracts (one CPF) goes without a word.
+TEST_F(MagneticoInssTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonReadmittedIsNot)
+{
+    executa("UPDATE GE_PESSOAS SET PIS = '12056428476', DOCUMENTO = '33344455508' WHERE NOME = 'BRUNO LIMA'");
+    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                            "Corrija o cadastro.\n\nPIS 12056428476: Funcionário 00001 - ANA MARIA SOUZA (CPF 52998224725) e "
+                            "Funcionário 00002 - BRUNO LIMA (CPF 33344455508)");
+    for (const auto& [cpf, mensagens_] : {std::pair{"33344455508", QStringList{aviso, s("Integração terminada com sucesso.")}},
+                                          std::pair{"52998224725", QStringList{s("Integração terminada com sucesso.")}}}) {
+        SCOPED_TRACE(cpf);
+        executa("UPDATE GE_PESSOAS SET DOCUMENTO = :C WHERE NOME = 'BRUNO LIMA'", {{"C", s(cpf)}});
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), mensagens_);
+        EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("M0001.txt"))));
+        f->close();
+        QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
+    }
 }
 
 // The layout takes text in ISO 8859-1 as it is, case, accents and the ordinal sign included; only a
@@ -456,6 +481,23 @@ TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingP
          "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
          "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"11222333000182\" tem dígitos verificadores errados; corrija o "
          "cadastro."},
+        // numbers of one digit repeated, or no NIT for a worker
+        {"UPDATE GE_PESSOAS SET PIS = '00000000000' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET PIS = '12056428476' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo NIT (Funcionário 00001 - ANA MARIA SOUZA): \"00000000000\" é um número de um só dígito repetido, "
+         "que não é de ninguém; corrija o cadastro."},
+        {"UPDATE GE_PESSOAS SET PIS = NULL WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET PIS = '12056428476' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo NIT (Funcionário 00001 - ANA MARIA SOUZA): não informado no cadastro; o programa do governo o "
+         "exige."},
+        {"UPDATE GE_PESSOAS SET DOCUMENTO = '11111111111' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET DOCUMENTO = '52998224725' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo CPF (Funcionário 00001 - ANA MARIA SOUZA): \"11111111111\" é um número de um só dígito repetido, "
+         "que não é de ninguém; corrija o cadastro."},
+        {"UPDATE GE_EMPRESAS SET NUM_DOC = '00000000000000' WHERE CODIGO = '0001'",
+         "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
+         "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"00000000000000\" é um número de um só dígito repetido, que não é "
+         "de ninguém; corrija o cadastro."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);

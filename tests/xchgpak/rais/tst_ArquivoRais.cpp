@@ -485,12 +485,14 @@ TEST_F(RaisTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
     TArquivoRais arquivo(Movimento);
     EXPECT_EQ(recusa([&] { arquivo.registroTipo01NTOMADOR(cei, true); }), QString());
 
-    // record 0: the first establishment's inscription, the responsible person's and the contact's CPF
+    // record 0: the first establishment's inscription, named as the company's, the responsible
+    // person's and the contact's CPF
     QVariantMap primeiro = empresa();
     primeiro[QStringLiteral("INSCEMPRESA")] = QStringLiteral("12345678000196");
     EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(responsaveis(), primeiro, TOpcoesRais{}); }),
-              s("Geração interrompida: Registro 0, campo Inscrição do estabelecimento (Responsável MARIA  RESPONSÁVEL): "
-                "\"12345678000196\" tem dígitos verificadores errados; corrija o cadastro."));
+              s("Geração interrompida: Registro 0, campo Inscrição do estabelecimento (Empresa %1): "
+                "\"12345678000196\" tem dígitos verificadores errados; corrija o cadastro.")
+                  .arg(primeiro.value(QStringLiteral("NOMEMP")).toString()));
     QVariantMap r = responsaveis();
     r[QStringLiteral("NUMDOCRESP")] = QStringLiteral("12345678900");
     EXPECT_EQ(recusa([&] { TArquivoRais(Movimento).registroTipo00(r, empresa(), TOpcoesRais{}); }),

@@ -4,6 +4,7 @@
 #include "rais/UnitIntegracaoRAIS.h"
 
 #include "Mensagens.h"
+#include "base/UnitArquivoExportacao.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -276,6 +277,39 @@ TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFi
     QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 5000);
 }
 
+// Two persons of different CPFs under one PIS would have one's wages declared as the other's: both
+// are named before the run, and the file is still written. The same person under two contracts
+// (one CPF) goes without a word.
+TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisAreNamedBeforeTheRunAndOnePersonReadmittedIsNot)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
+    const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
+    executa(s("UPDATE GE_PESSOAS SET PIS = '1206123459', DOCUMENTO = '11144477735' ") + pessoaDe, bruno);
+    auto nome = [&](const QVariantMap& f) {
+        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
+                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
+    };
+    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                            "Corrija o cadastro.\n\nPIS 1206123459: %1 (CPF 12345678909) e %2 (CPF 11144477735)")
+                              .arg(nome(ana), nome(bruno));
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().value(0), aviso);
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+    EXPECT_NE(bytes(), "ANTIGO\r\n");
+
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909' ") + pessoaDe, bruno);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_FALSE(mensagens().textos().contains(aviso));
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+}
+
 // What the RAIS program refuses stops the run before anything is written, naming the person or the
 // company and the field, as the other files do: a CEP not of 8 digits (the responsible's, the
 // company's), a letter in the work card's number or series, an admission after the dismissal, an
@@ -309,6 +343,23 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
         {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(),
          "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): \"84830\" do cargo 0001 - ASSISTENTE não é um código "
          "de 6 dígitos da lista oficial da CBO; corrija o cargo."},
+        // numbers of one digit repeated, no CBO, no salary
+        {"GE_PESSOAS", "PIS", ana, QStringLiteral("00000000000"),
+         "Registro 2, campo PIS (Funcionário 00001 - ANA  PAULA DA SILVA): \"00000000000\" é um número de um só dígito "
+         "repetido, que não é de ninguém; corrija o cadastro."},
+        {"GE_PESSOAS", "DOCUMENTO", ana, QStringLiteral("11111111111"),
+         "Registro 2, campo CPF (Funcionário 00001 - ANA  PAULA DA SILVA): \"11111111111\" é um número de um só dígito "
+         "repetido, que não é de ninguém; corrija o cadastro."},
+        {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), QStringLiteral("00000000000000"),
+         "Registro 0, campo Inscrição do estabelecimento (Empresa EMPRESA EXEMPLO LTDA): \"00000000000000\" é um número de um "
+         "só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
+         "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): não informado no cargo 0001 - ASSISTENTE; o "
+         "programa do governo o exige; informe o CBO do cargo."},
+        {"FP_FUNCIONARIO_SADE_SALARIO", "VALOR", QStringLiteral("ID_FUNC_SADE = %1").arg(ids.movimento.pessoas.at(Pessoa::Ana)),
+         QStringLiteral("0"),
+         "Registro 2, campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA SILVA): salário contratual de 0,00; informe o "
+         "salário no cadastro do funcionário."},
     };
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);

@@ -326,8 +326,10 @@ TEST_F(EmpregadosRaisTest, valuesAsTheFieldsTakeThem)
         {"an empty affiliation is none", [](QVariantMap& f, TDetalhesRais&) {
              f[QStringLiteral("FUNCIONARIO_FILIADA_SINDICATO")] = QVariant();
          }, 385, z(22)},
-        {"no detail rows", [](QVariantMap&, TDetalhesRais& d) { d = {}; }, 136, "000000000" " " "44" + b(6)},
-        {"no detail rows: leaves", [](QVariantMap&, TDetalhesRais& d) { d = {}; }, 306, z(41)},
+        {"no movement nor leave rows: leaves", [](QVariantMap&, TDetalhesRais& d) {
+             d.movimento.clear();
+             d.afastamentos.clear();
+         }, 306, z(41)},
         {"no birth nor admission date", [](QVariantMap& f, TDetalhesRais&) {
              f[QStringLiteral("DATA_NASCIMENTO")] = QVariant();
              f[QStringLiteral("DATA_ADMISSAO")] = QVariant();
@@ -347,6 +349,15 @@ TEST_F(EmpregadosRaisTest, valuesAsTheFieldsTakeThem)
     auto [f, d] = ana();
     f[QStringLiteral("DATA_ADMISSAO")] = QVariant();
     EXPECT_EQ(registro2(f, d).mid(126, 8), b(8));
+    // no contract row: no salary to declare, refused naming the field
+    d = {};
+    try {
+        registro2(f, d);
+        ADD_FAILURE() << "written without a contract salary";
+    } catch (const TErroRegistro& e) {
+        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 2, campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA "
+                                  "SILVA): salário contratual de 0,00; informe o salário no cadastro do funcionário."));
+    }
 }
 
 TEST_F(EmpregadosRaisTest, aValueItsFieldCannotHoldStopsTheRunNamingEmployeeAndField)

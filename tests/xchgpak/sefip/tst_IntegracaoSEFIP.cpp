@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Mensagens.h"
+#include "base/UnitArquivoExportacao.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -651,6 +652,83 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     QFile escrito(caminho("SEFIP.RE"));
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
     EXPECT_EQ(escrito.readAll(), esperado.readAll());
+}
+
+// What the SEFIP program refuses in the registry stops the run naming whose field it is, and the
+// previous file stays: a PIS of zeros or none, a company CNPJ of zeros, a job title without CBO, a
+// company without CNAE (listed with the other codes before the run).
+TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsThePreviousFile)
+{
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)")
+                            .arg(ids.pessoas.at(ex::Pessoa::Ana));
+    const QString codigoAna =
+        valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", ids.pessoas.at(ex::Pessoa::Ana)}})
+            .toString()
+            .trimmed();
+    const QString registro30 = s("Geração interrompida: Registro 30, campo %1 (Funcionário ") + codigoAna
+                               + s(" - ANA  MARIA DE SÃO JOSÉ): ");
+    // the job title is everyone's: the first worker in the order of the file is named
+    const QString codigoBruno = valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"),
+                                      {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}})
+                                    .toString()
+                                    .trimmed();
+    const std::vector<CadastroRuim> casos = {
+        {"GE_PESSOAS", "PIS", ana, s("00000000000"),
+         registro30.arg(s("PIS")) + s("\"00000000000\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")},
+        {"GE_PESSOAS", "PIS", ana, QVariant(QMetaType::fromType<QString>()),
+         registro30.arg(s("PIS")) + s("não informado no cadastro; o programa do governo o exige.")},
+        {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), s("00000000000000"),
+         s("Geração interrompida: Registro 10, campo Inscrição (Empresa 0001 - EMPRESA EXEMPLO LTDA): \"00000000000000\" é um "
+           "número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")},
+        {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
+         s("Geração interrompida: Registro 30, campo CBO (Funcionário %1 - BRUNO COSTA): não informado no cargo do funcionário; "
+           "o programa do governo o exige; informe o CBO do cargo.")
+             .arg(codigoBruno)},
+        {"GE_EMPRESAS", "ID_CNAE", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
+         s("Preencha corretamente os campos abaixo:\n\nCNAE da empresa 0001 - EMPRESA EXEMPLO LTDA.")},
+    };
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("SEFIP.RE"), casos);
+    // put right, the file goes
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    EXPECT_EQ(linhas().size(), 11);
+}
+
+// Two persons of different CPFs under one PIS would put one's FGTS and INSS into the other's
+// account: both are named before the file is written. The same person readmitted (one CPF) is
+// the lawful case and goes without a word.
+TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonReadmittedIsNot)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const QVariantMap ana{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Ana)}};
+    const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, ana);
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '33344455508', PIS = '12034567899' ") + pessoaDe, carla);
+    auto nome = [&](const QVariantMap& f) {
+        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
+                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
+    };
+    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                            "Corrija o cadastro.\n\nPIS 12034567899: %1 (CPF 11144477735) e %2 (CPF 33344455508)")
+                              .arg(nome(ana), nome(carla));
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}));
+    EXPECT_EQ(linhas().size(), 14);
+
+    // one person under two contracts: one CPF, no word
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, carla);
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
 }
 
 TEST_F(IntegracaoSefipTest, aFileNamedOtherwiseOrThatCannotBeWrittenLeavesNothing)

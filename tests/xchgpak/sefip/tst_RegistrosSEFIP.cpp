@@ -61,8 +61,8 @@ protected:
                     {"E", ids.empresa}});
         empresaFpas("000515", "2.00");
         segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
-        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195', CEP = '01310200'"
-                                        " WHERE ID = :E"),
+        executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195', CEP = '01310200',"
+                                        " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE ID = :E"),
                    {{"E", segunda}});
         executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198'"
                                         " WHERE ID = :C"),
@@ -470,7 +470,8 @@ TEST_F(RegistrosSefipTest, theTrailerClosesTheFile)
 }
 
 // Record 10 cannot go with its centralisation blank, nor with its GPS code blank under a code that
-// pays by GPS (115, 150, 211, 650): the check before the file names what the company lacks.
+// pays by GPS (115, 150, 211, 650), nor without the CNAE: the check before the file names what the
+// company lacks.
 TEST(CodigosAusentesRegistro10, nameTheMandatoryCodesTheCompanyLacks)
 {
     const struct {
@@ -491,6 +492,7 @@ TEST(CodigosAusentesRegistro10, nameTheMandatoryCodesTheCompanyLacks)
         p.codigo = s(c.codigo);
         TEmpresaSEFIP e;
         e.cep = QStringLiteral("01310100");
+        e.codCnae = QStringLiteral("4711301");
         e.tpCentral = s(c.central);
         e.codGps = s(c.gps);
         EXPECT_EQ(CodigosAusentesRegistro10(p, e), c.ausentes) << c.codigo << " '" << c.central << "' '" << c.gps << "'";
@@ -501,9 +503,18 @@ TEST(CodigosAusentesRegistro10, nameTheMandatoryCodesTheCompanyLacks)
         p.codigo = QStringLiteral("130");
         TEmpresaSEFIP e;
         e.tpCentral = QStringLiteral("0");
+        e.codCnae = QStringLiteral("4711301");
         e.cep = QString::fromLatin1(cep);
         EXPECT_EQ(CodigosAusentesRegistro10(p, e), QStringList{QStringLiteral("CEP")}) << cep;
     }
+    // the company's activity, which every record 10 declares
+    TParametrosSEFIP p;
+    p.codigo = QStringLiteral("130");
+    TEmpresaSEFIP e;
+    e.tpCentral = QStringLiteral("0");
+    e.cep = QStringLiteral("01310100");
+    e.codCnae = QStringLiteral("  ");
+    EXPECT_EQ(CodigosAusentesRegistro10(p, e), QStringList{QStringLiteral("CNAE")});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of a real database (the sample month with its SEFIP registry data) and compared field by field
 // with the layout's table.
 #include "sefip/UnitRegistrosSEFIP.h"
+#include "sefip/UnitArquivoSEFIP.h"
 
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -72,6 +73,16 @@ protected:
             if (m.codigo.trimmed() == s(codigo))
                 return m;
         ADD_FAILURE() << "no movement row of " << codigo;
+        return {};
+    }
+    // The worker's record 30 row of that code.
+    TTrabalhadorSEFIP trabalhador(const TParametrosSEFIP& p, const char* codigo)
+    {
+        vcl::Transaction tr(db());
+        for (const TTrabalhadorSEFIP& t : SelecionaCentroCustoReg30(tr, p, selecao()))
+            if (t.codigo.trimmed() == s(codigo))
+                return t;
+        ADD_FAILURE() << "no worker row of " << codigo;
         return {};
     }
 
@@ -473,11 +484,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theDatesAreWrittenInTheLayoutsFormatAndThe
 TEST_F(RegistrosTrabalhadorSefipTest, aNumberWithWrongCheckDigitsStopsTheFileNamingThePersonAndTheField)
 {
     const TParametrosSEFIP p = parametros(3, "150");
-    vcl::Transaction tr(db());
-    TTrabalhadorSEFIP carla;
-    for (const TTrabalhadorSEFIP& t : SelecionaCentroCustoReg30(tr, p, selecao()))
-        if (t.codigo.trimmed() == u"00003")
-            carla = t;
+    TTrabalhadorSEFIP carla = trabalhador(p, "00003");
     ASSERT_EQ(carla.pis.trimmed(), "17098765439");
     ASSERT_NO_THROW(registroTipo30(p, carla, {}));
     const TMovimentacaoSEFIP m = movimentacao(p, "00003");
@@ -536,6 +543,54 @@ TEST_F(RegistrosTrabalhadorSefipTest, aNumberWithWrongCheckDigitsStopsTheFileNam
     TMovimentacaoSEFIP errada = m;
     errada.pis = QStringLiteral("17098765438");
     EXPECT_THROW(registroTipo32(p, errada, QDate(2010, 3, 16), QStringLiteral("P1")), TErroRegistro);
+}
+
+// The writer holds the contract's order itself, whoever calls it: an admission after the dismissal
+// stops records 30 and 32 naming both dates, as the form's own pre-check does.
+TEST_F(RegistrosTrabalhadorSefipTest, anAdmissionAfterTheDismissalStopsTheWorkersRecordsWithoutTheForm)
+{
+    const TParametrosSEFIP p = parametros(3, "150");
+    TTrabalhadorSEFIP carla = trabalhador(p, "00003");
+    ASSERT_EQ(carla.pis.trimmed(), "17098765439");
+    carla.admissao = QDate(2010, 3, 20);
+    carla.desligamento = QDate(2010, 3, 16);
+    TMovimentacaoSEFIP m = movimentacao(p, "00003");
+    m.admissao = carla.admissao;
+    m.desligamento = carla.desligamento;
+    const QString motivo = s("(Funcionário 00003 - CARLA DIAS): admissão em 20/03/2010 depois do desligamento em 16/03/2010; "
+                             "corrija as datas no cadastro.");
+    try {
+        registroTipo30(p, carla, {});
+        ADD_FAILURE() << "record 30 written";
+    } catch (const TErroRegistro& e) {
+        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 30, campo Admissão ") + motivo);
+    }
+    try {
+        registroTipo32(p, m, QDate(2010, 3, 16), QStringLiteral("P1"));
+        ADD_FAILURE() << "record 32 written";
+    } catch (const TErroRegistro& e) {
+        EXPECT_EQ(e.mensagem(), s("Geração interrompida: Registro 32, campo Admissão ") + motivo);
+    }
+    // the same day is a contract of one day
+    carla.admissao = carla.desligamento;
+    EXPECT_NO_THROW(registroTipo30(p, carla, {}));
+}
+
+// The layout takes a worker declared with no remuneration (away the whole month); the closing
+// message names him, by PIS and name, unless another of his records 30 (another taker) pays him.
+TEST_F(RegistrosTrabalhadorSefipTest, theWorkersDeclaredWithoutRemunerationAreNamedForTheClosingMessage)
+{
+    const TParametrosSEFIP p = parametros(3, "150");
+    const TTrabalhadorSEFIP carla = trabalhador(p, "00003");
+    TTrabalhadorSEFIP semNada = carla;
+    for (vcl::Currency* valor : {&semNada.remSemMensal, &semNada.remSemFunc, &semNada.remSemAut, &semNada.remSemSoc,
+                                 &semNada.remSem13, &semNada.remSem13Func, &semNada.remSem13Socio})
+        *valor = vcl::Currency();
+    const QString pago = registroTipo30(p, carla, {}), zerado = registroTipo30(p, semNada, {});
+    ASSERT_NE(pago.mid(167, 15), QString(15, u'0'));
+    EXPECT_EQ(TrabalhadoresSemRemuneracaoSEFIP({pago}), QStringList());
+    EXPECT_EQ(TrabalhadoresSemRemuneracaoSEFIP({zerado}), QStringList{s("PIS 17098765439 - CARLA DIAS")});
+    EXPECT_EQ(TrabalhadoresSemRemuneracaoSEFIP({zerado, pago}), QStringList());
 }
 
 // A choice has no limit of size: ten thousand more persons and companies, with ids of seven digits
