@@ -7,6 +7,7 @@
 
 #include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
+#include "core/UnitFimPedido.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitGravacaoSegura.h"
 
@@ -383,6 +384,8 @@ QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString&
 
 void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim)
 {
+    // once the program was asked to end the run stops before its file: the previous one stays
+    VerificaFimDoPrograma();
     QString erro;
     if (!GravaArquivoSeguro(caminho, BytesArquivo(linhas, fim, caminho), &erro))
         throw TErroGravacaoArquivo(erro);

@@ -18,6 +18,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitFimPedido.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitFuncoesForm.h"
@@ -29,6 +30,7 @@ void GeraProgressBar(QProgressBar* barra, int posicao)
 {
     barra->setValue(posicao);
     QApplication::processEvents();
+    VerificaFimDoPrograma();
 }
 
 namespace {
@@ -159,6 +161,7 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::MostraStatus(const QString& texto
 {
     stbCadastro->showMessage(texto);
     QApplication::processEvents();
+    VerificaFimDoPrograma();
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow()
@@ -258,6 +261,7 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::VerificaInterrupcao() const
 {
     if (m_fechamentoPedido)
         throw TGeracaoInterrompida();
+    VerificaFimDoPrograma();
 }
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<void(QStringList&)>& constroi,
@@ -270,6 +274,9 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<v
         constroi(linhas);
         VerificaInterrupcao();
         GravaArquivo(edtArquivo->text(), linhas, fim);
+    } catch (const TFimDoProgramaPedido&) {
+        // the program is ending: the previous file stays, and nobody is there to be told
+        return false;
     } catch (const TGeracaoInterrompida&) {
         // a part of the declaration is no declaration: nothing is written
         MsgInformacao(s("Geração interrompida: o arquivo não foi gravado."), this);
@@ -289,7 +296,7 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormCloseQuery()
     // a half-built file has nowhere to go: the run ends first, or, on a form that stops on
     // closing, stops at its next check and the window closes after it
     if (m_emGeracao) {
-        m_fechamentoPedido = InterrompeAoFechar();
+        m_fechamentoPedido = InterrompeAoFechar() || FimDoProgramaPedido();
         return false;
     }
     return TfrmPadraoSelecaoEmpFilaCCFunc::FormCloseQuery();

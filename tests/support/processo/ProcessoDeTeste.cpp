@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PastaPrivada.h"
+#include "Sinais.h"
 
 #include <cerrno>
 #include <csignal>
@@ -87,7 +88,17 @@ void pilhasPeloProc()
     }
 }
 
+int sinaisDoTeste = -1;
+
 }  // namespace
+
+void BloqueiaSinaisSePedido()
+{
+    if (qEnvironmentVariableIsSet("FOLHA_TESTE_SINAIS"))
+        sinaisDoTeste = BloqueiaSinais();
+}
+
+int SinaisDoTeste() { return sinaisDoTeste; }
 
 void PastaTravasPropria()
 {
