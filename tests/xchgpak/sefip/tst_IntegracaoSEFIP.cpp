@@ -276,7 +276,7 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
     digita(f->ComboBoxCodigoFGTS, QStringLiteral("150"));
     tecla(f, Qt::Key_Tab);
     EXPECT_FALSE(f->edtDescricaoFGTS->text().isEmpty());
-    f->grab().save(QStringLiteral("/tmp/sefip-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("sefip-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
     QTest::keyClick(f, Qt::Key_Escape);
