@@ -72,6 +72,26 @@ QString RecusaConfiguracao()
     return {};
 }
 
+// The database user the settings name (SYSDBA when they name none). A settings file that could not
+// be read, or a user that is no name, is said as such in *recusa rather than left for the
+// database to refuse a user nobody typed.
+QString UsuarioDaConfiguracao(QString* recusa)
+{
+    const auto registro = RegistroUsuario();
+    const QVariant valor = registro->value(QStringLiteral("Conexao/Usuario"));
+    if (registro->status() != QSettings::NoError)
+        *recusa = QStringLiteral("O arquivo de configuração %1 não pôde ser lido (%2). Corrija-o ou remova-o e inicie o "
+                                 "Folha de novo.")
+                      .arg(registro->fileName(), registro->status() == QSettings::AccessError
+                                                     ? QStringLiteral("sem permissão de leitura")
+                                                     : QStringLiteral("formato inválido"));
+    else if (valor.isValid() && (valor.typeId() != QMetaType::QString || valor.toString().trimmed().isEmpty()))
+        *recusa = QStringLiteral("O usuário do banco de dados (Conexao/Usuario) no arquivo de configuração %1 não é um "
+                                 "nome. Corrija-o ou remova-o e inicie o Folha de novo.")
+                      .arg(registro->fileName());
+    return valor.isValid() ? valor.toString() : QStringLiteral("SYSDBA");
+}
+
 // Why a database named by --database cannot even be looked for, in words; empty when it can.
 // The database client reads a name with ':' as "server:path", and a link may lead nowhere.
 QString RecusaNomeDoBanco(const QString& database)
@@ -200,10 +220,19 @@ static int executa(int argc, char** argv)
     }
 
     vcl::ConnectionParams params;
-    params.user = parser.isSet(userOption) ? parser.value(userOption)
-                  : !qEnvironmentVariableIsEmpty("FOLHA_DB_USER")
-                      ? qEnvironmentVariable("FOLHA_DB_USER")
-                      : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
+    if (parser.isSet(userOption)) {
+        params.user = parser.value(userOption);
+    } else if (!qEnvironmentVariableIsEmpty("FOLHA_DB_USER")) {
+        params.user = qEnvironmentVariable("FOLHA_DB_USER");
+    } else {
+        QString recusa;
+        params.user = UsuarioDaConfiguracao(&recusa);
+        if (!recusa.isEmpty()) {
+            fail(recusa);
+            MsgErro(recusa);
+            return 1;
+        }
+    }
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
     bool devolvida = false, atualizada = false;
     TAvisoDePartida aviso;

@@ -719,7 +719,8 @@ namespace {
 
 // What the start cannot work with is said in words, with what the user can do, and the start ends
 // at once: a settings file that is a pipe (read whole as the settings are made, it kept the start
-// waiting for good), a database file whose name the client would take for a server's, a link that
+// waiting for good), one that cannot be read or names no user (the database refused a user nobody
+// typed), a database file whose name the client would take for a server's, a link that
 // leads back to itself or nowhere (taken for a missing file).
 struct InicioRecusado {
     const char* nome;
@@ -739,6 +740,26 @@ const InicioRecusado IniciosRecusados[] = {
          return QString();
      },
      "O arquivo de configuração %1/config/TAVORIS/Folha.conf é um pipe: o Folha não o lê. Remova-o"},
+    {"settings_file_malformed",
+     [](const QString& dir) {
+         QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
+         QFile f(dir + QStringLiteral("/config/TAVORIS/Folha.conf"));
+         if (f.open(QIODevice::WriteOnly))
+             f.write("[Conexao\nUsuario=MARIA\n");
+         return QString();
+     },
+     "O arquivo de configuração %1/config/TAVORIS/Folha.conf não pôde ser lido (formato inválido). Corrija-o ou "
+     "remova-o"},
+    {"settings_user_no_name",
+     [](const QString& dir) {
+         QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
+         QFile f(dir + QStringLiteral("/config/TAVORIS/Folha.conf"));
+         if (f.open(QIODevice::WriteOnly))
+             f.write("[Conexao]\nUsuario=@ByteArray(\\0\\x1)\n");
+         return QString();
+     },
+     "O usuário do banco de dados (Conexao/Usuario) no arquivo de configuração %1/config/TAVORIS/Folha.conf não é um "
+     "nome."},
     {"local_file_with_a_colon",
      [](const QString& dir) {
          QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), dir + QStringLiteral("/a:b.fdb"));
