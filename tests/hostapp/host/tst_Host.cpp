@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 
+#include <grp.h>
 #include <pwd.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -810,5 +812,81 @@ TEST_P(InicioComFalha, IsSaidInWordsAndTheStartEnds)
 
 INSTANTIATE_TEST_SUITE_P(Casos, InicioComFalha, ::testing::ValuesIn(IniciosRecusados),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// A database file the clerk may only read, their own made read-only or another user's left
+// readable: the engine opens it to write too, and its bare refusal is said with the cause and what
+// the clerk can do. Run as another local user (nobody), as root can write any file.
+TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "running the program as another user needs root";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const struct {
+        const char* nome;
+        bool doUsuario;  // the file is the user's (nobody's); else root's
+        const char* mensagem;
+    } casos[] = {
+        {"own_read_only", true,
+         "O arquivo do banco de dados %1 só pode ser lido por este usuário, e o Folha grava no banco de dados. Dê-lhe "
+         "permissão de leitura e gravação (chmod u+rw) e abra-o de novo."},
+        {"another_users_readable", false,
+         "O arquivo do banco de dados %1 é de outro usuário (root) e só pode ser lido por este usuário, e o Folha grava "
+         "no banco de dados. Peça a ele uma cópia para você ou use o banco de dados por um servidor."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QByteArray pasta = QFile::encodeName(dir.path());
+        ASSERT_EQ(::chmod(pasta.constData(), 0755), 0);
+        // the other user must reach the folder: every folder above it open to pass through
+        for (QString acima = QFileInfo(dir.path()).path(); acima.size() > 1; acima = QFileInfo(acima).path()) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(acima).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+                GTEST_SKIP() << qPrintable(acima) << " is closed to other users";
+        }
+        const QString banco = dir.filePath(QStringLiteral("banco.fdb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco));
+        const QByteArray arquivo = QFile::encodeName(banco);
+        if (c.doUsuario)
+            ASSERT_EQ(::chown(arquivo.constData(), uid, gid), 0);
+        ASSERT_EQ(::chmod(arquivo.constData(), 0444), 0);
+        // the other user's own home, settings and lock folder
+        const QString casa = dir.filePath(QStringLiteral("casa"));
+        ASSERT_TRUE(QDir().mkpath(casa + QStringLiteral("/travas")));
+        for (const QString& p : {casa, casa + QStringLiteral("/travas")})
+            ASSERT_EQ(::chown(QFile::encodeName(p).constData(), uid, gid), 0);
+        QProcess p;
+        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setArguments({QStringLiteral("--database"), banco, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), casa);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), casa);
+        env.insert(QStringLiteral("TMPDIR"), casa);
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), casa + QStringLiteral("/travas"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(99);
+        });
+        p.start();
+        const bool terminou = p.waitForFinished(60000);
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished();
+        }
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        ASSERT_TRUE(terminou) << qPrintable(err);
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.mensagem).arg(banco))) << qPrintable(err);
+    }
+}
 
 }  // namespace
