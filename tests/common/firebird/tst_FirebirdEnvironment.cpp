@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include "FirebirdEnvironment.h"
@@ -357,5 +358,51 @@ INSTANTIATE_TEST_SUITE_P(
                                                             QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")}},
                                          Programa{"Updater", {QStringLiteral("A")}})),
     [](const auto& i) { return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome; });
+
+}  // namespace
+
+namespace {
+
+// A lock folder the user set that is theirs but read-only is told to be made writable, not to be
+// replaced by "a folder of theirs" it already is. Run as another local user (nobody): root may
+// write any folder.
+TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running the program as another user needs root";
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    for (QString acima = QFileInfo(tmp.path()).path(); acima.size() > 1; acima = QFileInfo(acima).path()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(acima).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            GTEST_SKIP() << qPrintable(acima) << " is closed to other users";
+    }
+    const QString pasta = tmp.filePath(QStringLiteral("travas"));
+    const QByteArray p = QFile::encodeName(pasta);
+    ASSERT_EQ(::mkdir(p.constData(), 0500), 0);
+    ASSERT_EQ(::chown(p.constData(), OutroUsuario, OutroUsuario), 0);
+    QProcess programa;
+    programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    programa.setArguments({QStringLiteral("--list-forms")});
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), tmp.path());
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), pasta);
+    programa.setProcessEnvironment(env);
+    programa.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OutroUsuario) != 0 || ::setuid(OutroUsuario) != 0)
+            ::_exit(99);
+    });
+    programa.start();
+    ASSERT_TRUE(programa.waitForFinished(60000));
+    const QString err = QString::fromUtf8(programa.readAllStandardError());
+    EXPECT_EQ(programa.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) não aceita escrita "
+                                            "deste usuário; dê-lhe permissão de escrita (chmod u+w) ou defina "
+                                            "FIREBIRD_LOCK com outra pasta só sua.")
+                                 .arg(pasta)))
+        << qPrintable(err);
+}
 
 }  // namespace
