@@ -16,6 +16,7 @@
 
 #include "FirebirdEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 namespace {
 
@@ -372,11 +373,8 @@ TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
         GTEST_SKIP() << "running the program as another user needs root";
     QTemporaryDir tmp;
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
-    for (QString acima = QFileInfo(tmp.path()).path(); acima.size() > 1; acima = QFileInfo(acima).path()) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(acima).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
-            GTEST_SKIP() << qPrintable(acima) << " is closed to other users";
-    }
+    if (const QString fechada = testsupport::PastaFechadaAcima(tmp.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
     const QString pasta = tmp.filePath(QStringLiteral("travas"));
     const QByteArray p = QFile::encodeName(pasta);
     ASSERT_EQ(::mkdir(p.constData(), 0500), 0);

@@ -21,6 +21,7 @@
 #include "DatabaseSetup.h"
 
 #include "support/TestDatabase.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 namespace {
 
@@ -31,6 +32,25 @@ struct Saida {
     QString err;
 };
 
+// Starts the program and waits for its end, up to a minute; one still running then is killed and
+// its codigo left -1.
+Saida roda(QProcess& p)
+{
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        s.err = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+    s.codigo = p.exitCode();
+    s.status = p.exitStatus();
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
 Saida executa(const QStringList& argumentos)
 {
     QProcess p;
@@ -39,18 +59,7 @@ Saida executa(const QStringList& argumentos)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start();
-    Saida s;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.codigo = p.exitCode();
-    s.status = p.exitStatus();
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return roda(p);
 }
 
 TEST(Host, ListsTheFormsTheLoadedPackagesRegistered)
@@ -734,6 +743,16 @@ struct InicioRecusado {
 
 void PrintTo(const InicioRecusado& c, std::ostream* os) { *os << c.nome; }
 
+// The user's settings file under dir holding texto; the default database.
+QString configuracao(const QString& dir, const QByteArray& texto)
+{
+    QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
+    QFile f(dir + QStringLiteral("/config/TAVORIS/Folha.conf"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(texto);
+    return QString();
+}
+
 const InicioRecusado IniciosRecusados[] = {
     {"settings_file_a_pipe",
      [](const QString& dir) {
@@ -743,23 +762,11 @@ const InicioRecusado IniciosRecusados[] = {
      },
      "O arquivo de configuração %1/config/TAVORIS/Folha.conf é um pipe: o Folha não o lê. Remova-o"},
     {"settings_file_malformed",
-     [](const QString& dir) {
-         QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
-         QFile f(dir + QStringLiteral("/config/TAVORIS/Folha.conf"));
-         if (f.open(QIODevice::WriteOnly))
-             f.write("[Conexao\nUsuario=MARIA\n");
-         return QString();
-     },
+     [](const QString& dir) { return configuracao(dir, "[Conexao\nUsuario=MARIA\n"); },
      "O arquivo de configuração %1/config/TAVORIS/Folha.conf não pôde ser lido (formato inválido). Corrija-o ou "
      "remova-o"},
     {"settings_user_no_name",
-     [](const QString& dir) {
-         QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
-         QFile f(dir + QStringLiteral("/config/TAVORIS/Folha.conf"));
-         if (f.open(QIODevice::WriteOnly))
-             f.write("[Conexao]\nUsuario=@ByteArray(\\0\\x1)\n");
-         return QString();
-     },
+     [](const QString& dir) { return configuracao(dir, "[Conexao]\nUsuario=@ByteArray(\\0\\x1)\n"); },
      "O usuário do banco de dados (Conexao/Usuario) no arquivo de configuração %1/config/TAVORIS/Folha.conf não é um "
      "nome."},
     {"local_file_with_a_colon",
@@ -798,16 +805,10 @@ TEST_P(InicioComFalha, IsSaidInWordsAndTheStartEnds)
     QProcessEnvironment env = ambienteNovoUsuario(dir.filePath(QStringLiteral("dados")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     p.setProcessEnvironment(env);
-    p.start();
-    const bool terminou = p.waitForFinished(60000);
-    if (!terminou) {
-        p.kill();
-        p.waitForFinished();
-    }
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    ASSERT_TRUE(terminou) << "the start waited";
-    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
-    EXPECT_TRUE(err.contains(QString::fromUtf8(GetParam().mensagem).arg(dir.path()))) << qPrintable(err);
+    const Saida s = roda(p);
+    ASSERT_NE(s.codigo, -1) << "the start waited";
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QString::fromUtf8(GetParam().mensagem).arg(dir.path()))) << qPrintable(s.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, InicioComFalha, ::testing::ValuesIn(IniciosRecusados),
@@ -844,12 +845,8 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
         QTemporaryDir dir;
         const QByteArray pasta = QFile::encodeName(dir.path());
         ASSERT_EQ(::chmod(pasta.constData(), 0755), 0);
-        // the other user must reach the folder: every folder above it open to pass through
-        for (QString acima = QFileInfo(dir.path()).path(); acima.size() > 1; acima = QFileInfo(acima).path()) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(acima).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
-                GTEST_SKIP() << qPrintable(acima) << " is closed to other users";
-        }
+        if (const QString fechada = testsupport::PastaFechadaAcima(dir.path()); !fechada.isEmpty())
+            GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
         const QString banco = dir.filePath(QStringLiteral("banco.fdb"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco));
         const QByteArray arquivo = QFile::encodeName(banco);
@@ -876,16 +873,10 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
             if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
                 ::_exit(99);
         });
-        p.start();
-        const bool terminou = p.waitForFinished(60000);
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished();
-        }
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        ASSERT_TRUE(terminou) << qPrintable(err);
-        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.mensagem).arg(banco))) << qPrintable(err);
+        const Saida s = roda(p);
+        ASSERT_NE(s.codigo, -1) << qPrintable(s.err);
+        EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.mensagem).arg(banco))) << qPrintable(s.err);
     }
 }
 
