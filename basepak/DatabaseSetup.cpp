@@ -10,6 +10,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PastaPrivada.h"
+
 namespace {
 
 QString readResource(const QString& path)
@@ -18,6 +24,29 @@ QString readResource(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw vcl::DatabaseError(QStringLiteral("Database script not found: %1").arg(path));
     return QString::fromUtf8(file.readAll());
+}
+
+// What a local database file refused by the engine says of itself: the engine opens it to read and
+// write, so a file this user may only read (their own made read-only, or another user's) is refused
+// with a cause the engine does not name. Empty when the user may read and write it, or it is remote.
+QString causaNoArquivo(const QString& banco)
+{
+    const QByteArray nome = QFile::encodeName(banco);
+    struct stat st {};
+    if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const bool le = ::faccessat(AT_FDCWD, nome.constData(), R_OK, AT_EACCESS) == 0;
+    if (le && ::faccessat(AT_FDCWD, nome.constData(), W_OK, AT_EACCESS) == 0)
+        return {};
+    const QString oQue = le ? QStringLiteral("só pode ser lido por este usuário, e o Folha grava no banco de dados")
+                            : QStringLiteral("não pode ser lido por este usuário");
+    if (st.st_uid == ::geteuid())
+        return QStringLiteral("O arquivo do banco de dados %1 %2. Dê-lhe permissão de leitura e gravação (chmod u+rw) e "
+                              "abra-o de novo.")
+            .arg(banco, oQue);
+    return QStringLiteral("O arquivo do banco de dados %1 é de outro usuário (%2) e %3. Peça a ele uma cópia para você "
+                          "ou use o banco de dados por um servidor.")
+        .arg(banco, DonoDaPasta(st.st_uid), oQue);
 }
 
 }  // namespace
@@ -162,6 +191,8 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
         return QStringLiteral("O servidor do banco de dados %1 não respondeu. Verifique se ele está ativo.").arg(banco);
     if (erro.hasCode(lockDirAccess))
         return QStringLiteral("O banco de dados %1 não pôde ser aberto: sem acesso à pasta de bloqueio.").arg(banco);
+    if (const QString causa = causaNoArquivo(banco); !causa.isEmpty())
+        return causa;
     if (erro.hasCode(ioError))
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(banco);
     return QStringLiteral("O banco de dados %1 recusou a abertura.").arg(banco);

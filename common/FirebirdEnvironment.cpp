@@ -27,24 +27,49 @@ QString conselho(const QByteArray& caminho)
 }
 
 // A folder the user named is theirs to keep as it is: checked, never closed nor emptied. The
-// engine writes its lock files there, so it must be a folder of this user that they may write.
-bool verificaPastaDefinida(const QString& dir, QString* motivo)
+// engine writes its lock files there and follows whatever lies at their names, so it must be the
+// folder itself (not a link to one), of this user, closed to every other user and writable.
+// *motivo says what is wrong, *conselho what the user can do about it.
+bool verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselho)
 {
     const QByteArray caminho = QFile::encodeName(dir);
+    *conselho = QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
     if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST) {
         *motivo = QStringLiteral("não existe e não pôde ser criada (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     struct stat st {};
-    if (::stat(caminho.constData(), &st) != 0)
-        *motivo = QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    else if (!S_ISDIR(st.st_mode))
+    if (::lstat(caminho.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        *motivo = QStringLiteral("é um link simbólico");
+        *conselho = QStringLiteral("defina FIREBIRD_LOCK com o caminho da própria pasta, que deve ser só sua (chmod 700).");
+        return false;
+    }
+    // Checked through the open folder: what is checked is what the engine will use.
+    const int fd = ::open(caminho.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int erro = errno;
+        if (::lstat(caminho.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+            *motivo = QStringLiteral("não é uma pasta");
+        else if (::lstat(caminho.constData(), &st) == 0 && st.st_uid != ::geteuid())
+            *motivo = MotivoPastaAlheia(st.st_uid);
+        else
+            *motivo = QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(erro)));
+        return false;
+    }
+    const bool lida = ::fstat(fd, &st) == 0;
+    const bool gravavel = ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    ::close(fd);
+    if (!lida || !S_ISDIR(st.st_mode))
         *motivo = QStringLiteral("não é uma pasta");
     else if (st.st_uid != ::geteuid())
         *motivo = MotivoPastaAlheia(st.st_uid);
-    else if (::faccessat(AT_FDCWD, caminho.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    else if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+        *motivo = QStringLiteral("pode ser gravada por outros usuários");
+        *conselho = QStringLiteral("defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).");
+    } else if (!gravavel) {
         *motivo = QStringLiteral("não aceita escrita deste usuário");
-    else
+        *conselho = QStringLiteral("dê-lhe permissão de escrita (chmod u+w) ou defina FIREBIRD_LOCK com outra pasta só sua.");
+    } else
         return true;
     return false;
 }
@@ -67,13 +92,11 @@ bool prepareFirebirdEnvironment(QString* error)
 {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
         const QString dir = QFile::decodeName(qgetenv("FIREBIRD_LOCK"));
-        QString motivo;
-        if (verificaPastaDefinida(dir, &motivo))
+        QString motivo, conselho;
+        if (verificaPastaDefinida(dir, &motivo, &conselho))
             return true;
         if (error)
-            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) %2; defina FIREBIRD_LOCK com "
-                                    "uma pasta sua.")
-                         .arg(dir, motivo);
+            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) %2; %3").arg(dir, motivo, conselho);
         return false;
     }
     const QString dir = firebirdLockFolder(error);

@@ -14,6 +14,7 @@
 QString firebirdLockFolder(QString* error = nullptr);
 
 // Points FIREBIRD_LOCK at that folder unless it is already set; a folder the user set is checked
-// (made 0700 when missing; a folder of this user that they may write), never changed. Call before
+// (made 0700 when missing; the folder itself, not a link, of this user, writable by them and by no
+// other user), never changed. Call before
 // the first database is touched. False, with the reason in *error, when the folder is refused.
 bool prepareFirebirdEnvironment(QString* error = nullptr);

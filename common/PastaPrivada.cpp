@@ -1,5 +1,6 @@
 #include "PastaPrivada.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -132,5 +133,61 @@ QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> serv
         const group* g = ::getgrgid(st.st_gid);
         return QStringLiteral("pode ser gravada pelo grupo %1").arg(g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
     }
+    return {};
+}
+
+bool CriaPastasSoDoUsuario(const QString& pasta)
+{
+    const QString limpa = QDir::cleanPath(QDir(pasta).absolutePath());
+    QStringList faltam;
+    for (QString p = limpa; !QFileInfo::exists(p) && !QFileInfo(p).isSymLink(); p = QFileInfo(p).path()) {
+        if (p == QFileInfo(p).path())
+            break;
+        faltam.prepend(p);
+    }
+    for (const QString& p : faltam) {
+        const QByteArray nome = QFile::encodeName(p);
+        if (::mkdir(nome.constData(), 0700) == 0)
+            ::chmod(nome.constData(), 0700);
+        else if (errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(limpa).isDir();
+}
+
+QString RecusaBancoPadrao(const QString& banco)
+{
+    const QString pasta = QFileInfo(banco).absolutePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
+        return QStringLiteral("A pasta do banco de dados %1 não pôde ser criada (%2); verifique se você pode gravar na pasta "
+                              "acima dela.")
+            .arg(pasta, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("O caminho da pasta do banco de dados %1 não é uma pasta; remova ou renomeie o que está nele "
+                              "e inicie o Folha de novo.")
+            .arg(pasta);
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("A pasta do banco de dados %1 %2: os dados que você digitasse iriam para um banco de dados "
+                              "que ele pode ler. Renomeie-a (ou peça ao administrador que a remova) e inicie o Folha de "
+                              "novo: ele cria uma pasta só sua.")
+            .arg(pasta, MotivoPastaAlheia(st.st_uid));
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("A pasta do banco de dados %1 pode ser gravada por outros usuários, que poderiam trocar o banco "
+                              "de dados por um deles. Feche-a (chmod 700) e inicie o Folha de novo.")
+            .arg(pasta);
+    if (::lstat(QFile::encodeName(banco).constData(), &st) != 0)
+        return {};  // a first start builds it
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("O banco de dados %1 é um link simbólico (para %2): os dados que você digitasse iriam para "
+                              "esse arquivo. Remova o link; para usar aquele banco de dados, inicie o Folha com --database.")
+            .arg(banco, QFileInfo(banco).symLinkTarget());
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("O banco de dados %1 não é um arquivo comum; remova-o e inicie o Folha de novo.").arg(banco);
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("O banco de dados %1 pertence a outro usuário (%2): os dados que você digitasse iriam para um "
+                              "arquivo que ele pode ler. Renomeie-o (ou peça ao administrador que o remova) e inicie o "
+                              "Folha de novo.")
+            .arg(banco, DonoDaPasta(st.st_uid));
     return {};
 }

@@ -30,3 +30,14 @@ QString Plantado(const struct stat& st);
 // (x)"), empty when no user but this one or root may write there. `servidor`: the user of the
 // server that holds the database, whose own folder it may be.
 QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor = std::nullopt);
+
+// Makes the folder, and each folder missing above it, for this user alone (0700 whatever the
+// umask): a folder left open to a group would let its other users swap what the program puts
+// there. What exists already is left as it is. False when the folder could not be made.
+bool CriaPastasSoDoUsuario(const QString& pasta);
+
+// Why the program's own default database cannot be used (a Portuguese sentence naming the folder
+// or the file, with what the user can do), empty when it can: its folder must be this user's and
+// closed to every other, and the database, once there, a plain file of this user, not a link.
+// Another user who could put a folder or a link there would get every row typed in their file.
+QString RecusaBancoPadrao(const QString& banco);

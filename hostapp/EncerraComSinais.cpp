@@ -1,7 +1,10 @@
 #include "EncerraComSinais.h"
 
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+
+#include "core/UnitFimPedido.h"
 
 #include <ibase.h>
 
@@ -15,10 +18,20 @@
 namespace {
 
 std::atomic<bool> sinalAtendido{false};
+std::atomic<bool> deVoltaAoLaco{false};
 std::atomic<bool> desligandoMotor{false};
 
 // Ends the engine's attachments before the program ends where it stands.
 void desligaMotor() { DesligaMotor(std::chrono::milliseconds(PrazoDesligaMotorMs), fb_shutrsn_signal); }
+
+// The request ran; the program is back once an event loop waits for more (its work done) or the
+// main loop ended. A run that turns the loop itself (an export showing its progress) runs the
+// request too, and goes on: until it is back, the bound still holds.
+void marcaDeVolta()
+{
+    if (sinalAtendido)
+        deVoltaAoLaco = true;
+}
 
 }  // namespace
 
@@ -26,16 +39,21 @@ void EncerraComSinais(int fd)
 {
     if (fd < 0)
         return;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, marcaDeVolta, Qt::DirectConnection);
+        if (QAbstractEventDispatcher* laco = QAbstractEventDispatcher::instance(app->thread()))
+            QObject::connect(laco, &QAbstractEventDispatcher::aboutToBlock, app, marcaDeVolta, Qt::DirectConnection);
+    }
     std::thread([fd] {
         int sinal = 0;
         while (!sinal)
             sinal = EsperaSinal(fd, -1);
-        auto atendido = std::make_shared<std::atomic<bool>>(false);
+        // long work stops at its next safe point from now on, whatever loop runs the request
+        PedeFimDoPrograma();
         if (QCoreApplication* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(
                 app,
-                [atendido] {
-                    *atendido = true;
+                [] {
                     sinalAtendido = true;
                     QApplication::closeAllWindows();
                     QApplication::quit();
@@ -44,10 +62,10 @@ void EncerraComSinais(int fd)
         }
         QElapsedTimer tempo;
         tempo.start();
-        while (!*atendido && tempo.elapsed() < PrazoSinalMs)
+        while (!deVoltaAoLaco && tempo.elapsed() < PrazoSinalMs)
             if (EsperaSinal(fd, 100))
                 break;  // a second signal: at once
-        if (!*atendido) {
+        if (!deVoltaAoLaco) {
             desligandoMotor = true;
             desligaMotor();
             ::_exit(128 + sinal);
@@ -70,6 +88,9 @@ void AguardaFimPeloSinal()
 
 int EncerraPrograma(int codigo)
 {
+    // the program's own end, bounded by itself: a request taken by a box before the main loop
+    // ran is back here
+    marcaDeVolta();
     if (!DesligaMotor(std::chrono::milliseconds(PrazoDesligaMotorMs), fb_shutrsn_app_stopped)) {
         std::fflush(nullptr);
         ::_exit(codigo);

@@ -18,11 +18,12 @@ constexpr int PrazoDesligaMotorMs = 2000;
 // in the engine's exit handlers for ever.
 int EncerraPrograma(int codigo);
 
-// From now on a signal asks the event loop to close the windows and quit. When the loop does not
-// answer within PrazoSinalMs the engine is shut down (within PrazoDesligaMotorMs, so no process on
-// the same lock folder is left behind a mutex it held) and the program ends with 128 + the
-// signal's number, as the shell reports a process the signal ended. A second signal ends it at
-// once.
+// From now on a signal asks the event loop to close the windows and quit, and long work to stop at
+// its next safe point (PedeFimDoPrograma). When the program is not back in its event loop (or at
+// its own end) within PrazoSinalMs, also when a busy run's own event processing ran the request,
+// the engine is shut down (within PrazoDesligaMotorMs, so no process on the same lock folder is
+// left behind a mutex it held) and the program ends with 128 + the signal's number, as the shell
+// reports a process the signal ended. A second signal ends it at once.
 void EncerraComSinais(int fd);
 
 // True once the event loop took a signal's request to close: a request taken by a message box

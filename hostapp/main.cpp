@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AvisoDePartida.h"
@@ -46,6 +49,74 @@ bool isLocal(const QString& database)
     return !database.contains(QLatin1Char(':'));
 }
 
+// QSettings reads its files whole as soon as it is made: a pipe (or a device) at one of their names
+// would keep the start waiting for good with nothing on screen. Empty when every one that exists
+// is a plain file (a link to one included).
+QString RecusaConfiguracao()
+{
+    const QStringList pastas = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (const QString& pasta : pastas)
+        for (const QString& organizacao : {QStringLiteral("TAVORIS"), QStringLiteral("Tavoris")})
+            for (const QString& nome : {pasta + u'/' + organizacao + QStringLiteral("/Folha.conf"),
+                                        pasta + u'/' + organizacao + QStringLiteral(".conf")}) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(nome).constData(), &st) != 0 || S_ISREG(st.st_mode))
+                    continue;
+                const QString oQue = S_ISFIFO(st.st_mode) ? QStringLiteral("é um pipe")
+                                     : S_ISDIR(st.st_mode) ? QStringLiteral("é uma pasta")
+                                                           : QStringLiteral("não é um arquivo comum");
+                return QStringLiteral("O arquivo de configuração %1 %2: o Folha não o lê. Remova-o (o Folha o faz de novo "
+                                      "ao gravar uma configuração) e inicie o Folha de novo.")
+                    .arg(nome, oQue);
+            }
+    return {};
+}
+
+// The database user the settings name (SYSDBA when they name none). A settings file that could not
+// be read, or a user that is no name, is said as such in *recusa rather than left for the
+// database to refuse a user nobody typed.
+QString UsuarioDaConfiguracao(QString* recusa)
+{
+    const auto registro = RegistroUsuario();
+    const QVariant valor = registro->value(QStringLiteral("Conexao/Usuario"));
+    if (registro->status() != QSettings::NoError)
+        *recusa = QStringLiteral("O arquivo de configuração %1 não pôde ser lido (%2). Corrija-o ou remova-o e inicie o "
+                                 "Folha de novo.")
+                      .arg(registro->fileName(), registro->status() == QSettings::AccessError
+                                                     ? QStringLiteral("sem permissão de leitura")
+                                                     : QStringLiteral("formato inválido"));
+    else if (valor.isValid() && (valor.typeId() != QMetaType::QString || valor.toString().trimmed().isEmpty()))
+        *recusa = QStringLiteral("O usuário do banco de dados (Conexao/Usuario) no arquivo de configuração %1 não é um "
+                                 "nome. Corrija-o ou remova-o e inicie o Folha de novo.")
+                      .arg(registro->fileName());
+    return valor.isValid() ? valor.toString() : QStringLiteral("SYSDBA");
+}
+
+// Why a database named by --database cannot even be looked for, in words; empty when it can.
+// The database client reads a name with ':' as "server:path", and a link may lead nowhere.
+QString RecusaNomeDoBanco(const QString& database)
+{
+    const QByteArray nome = QFile::encodeName(database);
+    struct stat st {};
+    if (::lstat(nome.constData(), &st) != 0)
+        return {};
+    if (database.contains(u':'))
+        return QStringLiteral("O nome do arquivo do banco de dados %1 tem \"%2\", que se lê como o nome de um servidor "
+                              "(servidor:caminho). Renomeie o arquivo sem \"%2\" e abra-o com o novo nome.")
+            .arg(database, QStringLiteral(":"));
+    if (S_ISLNK(st.st_mode) && ::stat(nome.constData(), &st) != 0) {
+        if (errno == ELOOP)
+            return QStringLiteral("O banco de dados %1 é um link simbólico que leva de volta a si mesmo (um laço de "
+                                  "links). Aponte-o para o arquivo do banco de dados ou abra o arquivo pelo seu próprio "
+                                  "nome.")
+                .arg(database);
+        return QStringLiteral("O banco de dados %1 é um link simbólico para %2, que não existe. Aponte-o para o arquivo "
+                              "do banco de dados ou abra o arquivo pelo seu próprio nome.")
+            .arg(database, QFileInfo(database).symLinkTarget());
+    }
+    return {};
+}
+
 // What the user is told about the database's folder before working on it: a note of an update left
 // alone, and a folder others may write, where the Updater will not work.
 QStringList AvisosDoBanco(const QString& database, const QString& notaRecusada)
@@ -58,6 +129,11 @@ QStringList AvisosDoBanco(const QString& database, const QString& notaRecusada)
         avisos << QStringLiteral("A pasta do banco de dados %1 %2: outro usuário poderia pôr nela links com os nomes dos "
                                  "arquivos gravados ao lado do banco de dados, e o Atualizador não o atualizará ali. "
                                  "Feche-a (chmod go-w).")
+                      .arg(QFileInfo(database).absolutePath(), motivo);
+    else if (motivo.startsWith(QStringLiteral("pertence a outro usuário")))
+        avisos << QStringLiteral("A pasta do banco de dados %1 %2: ele poderia pôr nela links com os nomes dos arquivos "
+                                 "gravados ao lado do banco de dados, e o Atualizador não o atualizará ali. Mova o banco "
+                                 "de dados para uma pasta sua.")
                       .arg(QFileInfo(database).absolutePath(), motivo);
     return avisos;
 }
@@ -137,11 +213,26 @@ static int executa(int argc, char** argv)
         return 2;
     }
 
+    if (const QString recusa = RecusaConfiguracao(); !recusa.isEmpty()) {
+        fail(recusa);
+        MsgErro(recusa);
+        return 1;
+    }
+
     vcl::ConnectionParams params;
-    params.user = parser.isSet(userOption) ? parser.value(userOption)
-                  : !qEnvironmentVariableIsEmpty("FOLHA_DB_USER")
-                      ? qEnvironmentVariable("FOLHA_DB_USER")
-                      : RegistroUsuario()->value(QStringLiteral("Conexao/Usuario"), QStringLiteral("SYSDBA")).toString();
+    if (parser.isSet(userOption)) {
+        params.user = parser.value(userOption);
+    } else if (!qEnvironmentVariableIsEmpty("FOLHA_DB_USER")) {
+        params.user = qEnvironmentVariable("FOLHA_DB_USER");
+    } else {
+        QString recusa;
+        params.user = UsuarioDaConfiguracao(&recusa);
+        if (!recusa.isEmpty()) {
+            fail(recusa);
+            MsgErro(recusa);
+            return 1;
+        }
+    }
     params.password = qEnvironmentVariable("FOLHA_DB_PASSWORD");
     bool devolvida = false, atualizada = false;
     TAvisoDePartida aviso;
@@ -149,6 +240,11 @@ static int executa(int argc, char** argv)
     try {
         if (parser.isSet(databaseOption)) {
             params.database = parser.value(databaseOption);
+            if (const QString recusa = RecusaNomeDoBanco(params.database); !recusa.isEmpty()) {
+                fail(recusa);
+                MsgErro(recusa);
+                return 1;
+            }
             if (isLocal(params.database) && !QFileInfo::exists(params.database)) {
                 const QString text = QStringLiteral("Banco de dados não encontrado: %1").arg(params.database);
                 fail(text);
@@ -165,7 +261,16 @@ static int executa(int argc, char** argv)
                     return 1;
             }
         } else {
+            // The program's own database: whatever another user put at its folder or its name is
+            // refused before it is opened or built, or every row typed would land in their file.
             params.database = CaminhoBancoPadrao();
+            CriaPastasSoDoUsuario(QFileInfo(params.database).absolutePath());
+            const QString recusa = RecusaBancoPadrao(params.database);
+            if (!recusa.isEmpty()) {
+                fail(recusa);
+                MsgErro(recusa);
+                return 1;
+            }
         }
         // The engine is asked once, bounded, before the first database is opened or built: a lock
         // folder a killed process left held would otherwise freeze the program without a word.
@@ -182,7 +287,6 @@ static int executa(int argc, char** argv)
         if (!parser.isSet(databaseOption) && !QFileInfo::exists(params.database)) {
             // the folder of a new user's database is theirs alone, as the database itself
             const QString pasta = QFileInfo(params.database).absolutePath();
-            QDir().mkpath(pasta);
             QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             aviso.Mostra(TextoCriandoBanco(params.database));
             createFolhaDatabaseFile(params.database);

@@ -57,6 +57,12 @@ QString DatabaseFolderRefusal(const QString& database, std::optional<uid_t> serv
         return {};
     if (why.startsWith(QStringLiteral("não pôde ser lida")))
         return QStringLiteral("A pasta da base de dados %1 %2").arg(folder, why);
+    // closing it is its owner's to do, not this user's
+    if (why.startsWith(QStringLiteral("pertence a outro usuário")))
+        return QStringLiteral("A pasta da base de dados %1 %2: ele poderia pôr nela links com os nomes dos arquivos que a "
+                              "atualização grava. Mova a base de dados para uma pasta sua e execute a atualização "
+                              "novamente.")
+            .arg(folder, why);
     return QStringLiteral("A pasta da base de dados %1 %2: outro usuário poderia pôr nela links com os nomes dos arquivos "
                           "que a atualização grava. Feche-a (chmod go-w) e execute a atualização novamente.")
         .arg(folder, why);

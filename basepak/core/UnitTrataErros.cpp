@@ -1,4 +1,5 @@
 #include "core/UnitTrataErros.h"
+#include "core/UnitFimPedido.h"
 #include "core/UnitReconexao.h"
 
 #include <QWidget>
@@ -60,6 +61,8 @@ void TrataExcecao(QWidget* parent)
 {
     try {
         throw;
+    } catch (const TFimDoProgramaPedido&) {
+        // a run stopped because the program is ending: nothing to tell
     } catch (const vcl::ConnectionLostError&) {
         OfereceReconexao(parent);
     } catch (const vcl::LockConflictError& e) {

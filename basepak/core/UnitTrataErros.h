@@ -17,7 +17,8 @@ bool OfereceReconexao(QWidget* parent = nullptr);
 
 // Inside a catch (...): a lost connection offers the reconnection, a record held by another user
 // or a key that exists is said in words (as a refused save is), any other failure is shown as
-// "Exceção : <class>" / "Mensagem : <text>".
+// "Exceção : <class>" / "Mensagem : <text>". A run stopped because the program is ending
+// (TFimDoProgramaPedido) is dropped without a word.
 void TrataExcecao(QWidget* parent = nullptr);
 
 // A handler that shows its failures instead of throwing them at the event loop.

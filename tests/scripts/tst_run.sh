@@ -27,9 +27,19 @@ done
 check "o alvo $target não constrói testes nem benchmarks" '! grep -E -q "bin/(tst_|bench_)|/tests/|/bench/" <<<"$commands"'
 
 # A second start with nothing changed builds nothing: configuring again rewrites no file the build
-# reads (two resource lists of one name made every start run rcc and relink the packages).
-cmake -S . -B "$build" >/dev/null 2>&1
-# (a dry run always lists the check of the globbed folders and the configure it may call for)
-pending=$(ninja -C "$build" -n $target 2>&1 | grep '^\[' | grep -v -e 'Re-checking globbed directories' -e 'Re-running CMake')
-check "com nada mudado, o segundo build.sh não constrói nada; faria: $pending" '[ -z "$pending" ]'
+# reads (two resource lists of one name made every start run rcc and relink the packages). Counted
+# on the real build of run.sh, run twice: a dry run stops at the check of the globbed folders, which
+# is always due, and would see nothing behind it. Only the derivation of the database structure's
+# release runs at every build (and writes its header only when it changed).
+passos() {
+  FOLHA_BUILD_DIR="$build" bash scripts/build.sh $target 2>&1 | grep -E '^\[[0-9]+/[0-9]+\]' \
+    | grep -v -e 'Re-checking globbed directories' -e 'Deriving the release of the database structure'
+}
+passos >/dev/null
+pending=$(passos)
+check "com nada mudado, o segundo build.sh não constrói nada; construiu: $pending" '[ -z "$pending" ]'
+# the count sees what a build does: a source touched is compiled again and the program linked
+touch hostapp/main.cpp
+tocado=$(passos)
+check "com hostapp/main.cpp tocado, o build.sh o compila de novo; construiu: $tocado" 'grep -q "main.cpp" <<<"$tocado" && grep -q "bin/folha" <<<"$tocado"'
 exit $fail

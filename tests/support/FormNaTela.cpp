@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -35,6 +37,7 @@
 
 #include <unistd.h>
 
+#include "PastaPrivada.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/MaskEdit.h"
 
@@ -495,6 +498,43 @@ void GravaImagemSePedida(QWidget* form, const QString& nome)
         return;
     QDir().mkpath(pasta);
     form->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+QString PastaDeImagens()
+{
+    static const QString pasta = [] {
+        const QString pedida = qEnvironmentVariable("FOLHA_TESTE_IMAGENS");
+        QString motivo;
+        if (!pedida.isEmpty()) {
+            if (PreparaPastaPrivada(pedida, &motivo))
+                return pedida;
+            ADD_FAILURE() << "FOLHA_TESTE_IMAGENS " << pedida.toStdString() << " " << motivo.toStdString();
+        }
+        static QTemporaryDir propria(QDir::temp().filePath(QStringLiteral("folha-imagens-XXXXXX")));
+        return propria.isValid() ? propria.path() : QString();
+    }();
+    return pasta;
+}
+
+namespace {
+QString caminhoNaPasta(QString nome)
+{
+    return PastaDeImagens() + u'/' + nome.replace(u'/', u'-');
+}
+}  // namespace
+
+void GuardaImagem(QWidget* w, const QString& nome)
+{
+    const QString caminho = caminhoNaPasta(nome);
+    EXPECT_TRUE(!PastaDeImagens().isEmpty() && w->grab().save(caminho)) << "the picture was not written: " << caminho.toStdString();
+}
+
+void GuardaCopia(const QString& arquivo, const QString& nome)
+{
+    const QString caminho = caminhoNaPasta(nome);
+    QFile::remove(caminho);
+    EXPECT_TRUE(!PastaDeImagens().isEmpty() && QFile::copy(arquivo, caminho))
+        << "the copy was not made: " << caminho.toStdString();
 }
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 class QWidget;
 
@@ -80,5 +81,24 @@ testing::AssertionResult CadeiaNaOrdemDeLeitura(QWidget* area, const QString& no
 
 // The form's picture as <folder>/<nome>.png when FOLHA_FORMULARIOS_PNG names a folder.
 void GravaImagemSePedida(QWidget* form, const QString& nome);
+
+// The folder where a test program puts what its cases make for a person to look at (pictures of
+// forms, copies of printed reports): FOLHA_TESTE_IMAGENS when it names one, kept; else a folder of
+// this program alone under TMPDIR, removed when it ends. Either is this user's alone (0700), so no
+// other user's link turns a picture into a write over someone's file.
+QString PastaDeImagens();
+// The widget's picture as nome (its name ends in .png; a "/" in it is made a "-") in that folder.
+// A picture that cannot be written fails the test.
+void GuardaImagem(QWidget* w, const QString& nome);
+// The same through a smart pointer to the widget.
+template <class P>
+    requires(!std::is_convertible_v<P, QWidget*>)
+void GuardaImagem(const P& w, const QString& nome)
+{
+    GuardaImagem(&*w, nome);
+}
+// A copy of the file (a report's PDF) as nome in that folder, replacing one of that name; a copy
+// that cannot be made fails the test.
+void GuardaCopia(const QString& arquivo, const QString& nome);
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    testsupport::BloqueiaSinaisSePedido();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::prepareProcessEnvironment();

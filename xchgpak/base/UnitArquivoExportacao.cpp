@@ -8,6 +8,7 @@
 
 #include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
+#include "core/UnitFimPedido.h"
 #include "helpers/UnitDigitoRepetido.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitGravacaoSegura.h"
@@ -537,6 +538,8 @@ QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString&
 
 void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim)
 {
+    // once the program was asked to end the run stops before its file: the previous one stays
+    VerificaFimDoPrograma();
     QString erro;
     if (!GravaArquivoSeguro(caminho, BytesArquivo(linhas, fim, caminho), &erro))
         throw TErroGravacaoArquivo(erro);

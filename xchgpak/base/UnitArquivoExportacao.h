@@ -241,7 +241,7 @@ QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString&
 // default (the bank file, the accounting export).
 QString ChavePastaIntegracoes();
 
-// Writes the file whole or not at all (GravaArquivoSeguro: never through a link at the name).
-// Throws TErroGravacaoArquivo ("Erro ao gravar o arquivo: " with the path and the reason, or the
+// Writes the file whole or not at all (GravaArquivoSeguro: never through a link at the name);
+// nothing once the program was asked to end (throws TFimDoProgramaPedido). Throws TErroGravacaoArquivo ("Erro ao gravar o arquivo: " with the path and the reason, or the
 // refusal of a link).
 void GravaArquivo(const QString& caminho, const QStringList& linhas, TFimLinha fim);

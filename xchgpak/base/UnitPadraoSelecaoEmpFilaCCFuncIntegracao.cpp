@@ -21,6 +21,7 @@
 #include "controls/MonthEdit.h"
 #include "controls/Refusal.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitFimPedido.h"
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitFuncoesForm.h"
@@ -32,6 +33,7 @@ void GeraProgressBar(QProgressBar* barra, int posicao)
 {
     barra->setValue(posicao);
     QApplication::processEvents();
+    VerificaFimDoPrograma();
 }
 
 namespace {
@@ -162,6 +164,7 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::MostraStatus(const QString& texto
 {
     stbCadastro->showMessage(texto);
     QApplication::processEvents();
+    VerificaFimDoPrograma();
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow()
@@ -261,6 +264,7 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::VerificaInterrupcao() const
 {
     if (m_fechamentoPedido)
         throw TGeracaoInterrompida();
+    VerificaFimDoPrograma();
 }
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<void(QStringList&)>& constroi,
@@ -273,6 +277,9 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::GeraArquivo(const std::function<v
         constroi(linhas);
         VerificaInterrupcao();
         GravaArquivo(edtArquivo->text(), linhas, fim);
+    } catch (const TFimDoProgramaPedido&) {
+        // the program is ending: the previous file stays, and nobody is there to be told
+        return false;
     } catch (const TGeracaoInterrompida&) {
         // a part of the declaration is no declaration: nothing is written
         MsgInformacao(s("Geração interrompida: o arquivo não foi gravado."), this);
@@ -292,7 +299,7 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormCloseQuery()
     // a half-built file has nowhere to go: the run ends first, or, on a form that stops on
     // closing, stops at its next check and the window closes after it
     if (m_emGeracao) {
-        m_fechamentoPedido = InterrompeAoFechar();
+        m_fechamentoPedido = InterrompeAoFechar() || FimDoProgramaPedido();
         return false;
     }
     return TfrmPadraoSelecaoEmpFilaCCFunc::FormCloseQuery();

@@ -23,7 +23,8 @@ class QLineEdit;
 class QProgressBar;
 
 // Moves the bar and lets the window repaint, so that its status text shows while a file is built
-// on this thread; the controls that could start another run are disabled meanwhile.
+// on this thread; the controls that could start another run are disabled meanwhile. A safe point
+// of the run: once the program was asked to end, the run stops here (VerificaFimDoPrograma).
 void GeraProgressBar(QProgressBar* barra, int posicao);
 
 class TfrmPadraoSelecaoEmpFilaCCFuncIntegracao : public TfrmPadraoSelecaoEmpFilaCCFunc {
@@ -99,7 +100,8 @@ protected:
     void CriaResponsaveis(const QString& titulo);
     // Lays the group of the DIRF and RAIS contact, titled as the form calls it.
     void CriaContatoDirfRais(const QString& titulo);
-    // Shows the status text at once, while the form works on this thread.
+    // Shows the status text at once, while the form works on this thread; a safe point, as
+    // GeraProgressBar.
     void MostraStatus(const QString& texto);
     // Leaving the date with a day the calendar has not (31/06/2010, 29/02/2011) says why at the
     // field and keeps the focus there; an empty date is left to OK.
@@ -107,14 +109,15 @@ protected:
     // Runs a generation: the buttons and the file controls disabled and the window kept open while
     // constroi fills the lines; then the file written whole. A value that does not fit its field,
     // a failed write or a closing asked meanwhile (InterrompeAoFechar) is said and leaves the
-    // previous file as it was (false); the form says the success its own way.
+    // previous file as it was (false); so does the program's end asked meanwhile, unsaid. The form
+    // says the success its own way.
     bool GeraArquivo(const std::function<void(QStringList& linhas)>& constroi, TFimLinha fim);
 
     // A form whose run stops when the window is closed during it says so here; the others keep
     // the window open until the file is written.
     virtual bool InterrompeAoFechar() const { return false; }
-    // Where a builder may stop: throws when the window was asked to close during the run, so that
-    // GeraArquivo writes nothing.
+    // Where a builder may stop: throws when the window was asked to close during the run, or the
+    // program to end, so that GeraArquivo writes nothing.
     void VerificaInterrupcao() const;
 
     void FormShow() override;

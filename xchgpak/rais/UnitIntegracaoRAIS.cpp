@@ -15,6 +15,7 @@
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitFimPedido.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
@@ -48,6 +49,8 @@ void TProcessThread::run()
         vcl::Transaction tr(db);
         tr.setReadOnly(true);
         GeraRAISEmpFila(tr);
+    } catch (const TFimDoProgramaPedido&) {
+        m_parar = true;  // the program is ending: no file, nothing to say
     } catch (const TErroRegistro& e) {
         m_erro = e.mensagem();
     } catch (const TErroGravacaoArquivo& e) {
@@ -353,6 +356,8 @@ void TfrmIntegracaoRAIS::ExportacaoTerminada()
     m_emExecucao = false;
     ProgressBar->hide();
     habilitaExecucao(true);
+    if (FimDoProgramaPedido())
+        return;  // nobody is there to read it: the program is ending
     const QString semArquivo = s("Nenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.");
     if (!m_worker->Erro().isEmpty())
         MessageBox(m_worker->Erro() + u'\n' + semArquivo, s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
@@ -366,7 +371,10 @@ bool TfrmIntegracaoRAIS::FormCloseQuery()
 {
     if (!m_emExecucao)
         return TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormCloseQuery();
-    if (!m_worker->Interrompido()
+    // the program is ending: the run stops without asking, and the previous file stays
+    if (FimDoProgramaPedido())
+        m_worker->Interrompe();
+    else if (!m_worker->Interrompido()
         && MessageBox(s("Geração em progresso, deseja abortar?"), QString(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this)
                == mbYes)
         m_worker->Interrompe();

@@ -13,6 +13,7 @@
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
+#include "support/FormNaTela.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -354,7 +355,7 @@ TEST_F(GerenciadorTest, aVariableSetByTheFormIsPrintedWithItsQuoteOverTheChosenP
     f->Observacao = QStringLiteral("Entregue a D'Ávila");
     const QString saida = QDir(pasta).filePath(QStringLiteral("documento.pdf"));
     SetReportOutputFile(saida);
-    f->grab().save(QStringLiteral("/tmp/fpas/documento-multirel.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/documento-multirel.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     const QString texto = pdfText(saida);

@@ -19,6 +19,7 @@
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
+#include "support/FormNaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -177,7 +178,7 @@ TEST_F(BasesTest, choosingTheOutputFileCreatesAndDeletesNothing)
     EXPECT_EQ(f->edtCaminho->text(), QDir(pasta).absolutePath() + u'/');
     EXPECT_EQ(f->edtArquivo->text(), "M0001.txt");
     EXPECT_TRUE(f->VerificaNomeArquivo(false, QStringLiteral("M0001.txt")));
-    f->grab().save(QStringLiteral("/tmp/fpas/base-integracao.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/base-integracao.png"));
 }
 
 TEST_F(BasesTest, theListingsCompaniesAreOneBoundCondition)
@@ -221,7 +222,7 @@ TEST_F(BasesTest, theListingsCompaniesAreOneBoundCondition)
     // a list's name is a value, whatever it holds
     escolhe(f->cboxSelecao, QStringLiteral("X' OR 1=1"));
     EXPECT_EQ(empresas(), QStringList{});
-    f->grab().save(QStringLiteral("/tmp/fpas/base-rel.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/base-rel.png"));
 }
 
 TEST_F(BasesTest, theCostCentresOfTheChosenCompanyAreChosenInTheDialog)
@@ -260,7 +261,7 @@ TEST_F(BasesTest, theCostCentresOfTheChosenCompanyAreChosenInTheDialog)
     tecla(f, Qt::Key_Tab);
     EXPECT_EQ(f->get_Empresa(), -1);
     EXPECT_TRUE(f->tabCCusto.empty());
-    f->grab().save(QStringLiteral("/tmp/fpas/base-ccusto.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/base-ccusto.png"));
 }
 
 TEST_F(BasesTest, theRegistrySelectionAndTheCompaniesPrintThroughTheirTemplates)
@@ -289,7 +290,7 @@ TEST_F(BasesTest, theRegistrySelectionAndTheCompaniesPrintThroughTheirTemplates)
              });
     // the registry's persons active in March 2010, not only those with movement
     EXPECT_EQ(listados, (QStringList{"00001", "00002", "00003", "00004", "00005"}));
-    c->grab().save(QStringLiteral("/tmp/fpas/base-cadastro-multirel.png"));
+    testsupport::GuardaImagem(c, QStringLiteral("fpas/base-cadastro-multirel.png"));
     teclaOk(c);
     EXPECT_TRUE(semMensagens());
     QString texto = pdfText(saida);
@@ -306,7 +307,7 @@ TEST_F(BasesTest, theRegistrySelectionAndTheCompaniesPrintThroughTheirTemplates)
     QFile::remove(saida);
     teclaOk(e);
     EXPECT_TRUE(pdfText(saida).contains(QStringLiteral("0001 - EMPRESA EXEMPLO LTDA")));
-    e->grab().save(QStringLiteral("/tmp/fpas/base-empresas-multirel.png"));
+    testsupport::GuardaImagem(e, QStringLiteral("fpas/base-empresas-multirel.png"));
 }
 
 TEST_F(BasesTest, aDocumentWithoutTemplatesAsksForOne)

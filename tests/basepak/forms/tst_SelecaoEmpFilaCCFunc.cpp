@@ -10,6 +10,7 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
+#include "support/FormNaTela.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -119,7 +120,7 @@ TEST_F(SelecaoTest, aReportFormChoosesKindsCostCentresAndPersonsOfTheMovement)
     EXPECT_EQ(f->FuncionariosClientDataSet.front().value("ID_FUNCIONARIO").toLongLong(), ids.pessoas.at(ex::Pessoa::Bruno));
     EXPECT_EQ(f->ComboEditSelecaoFuncionario->text(), "00002");
 
-    f->grab().save(QStringLiteral("/tmp/fpas/selecao-base.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/selecao-base.png"));
     teclaOk(f);
     EXPECT_EQ(f->oks, 1);
     EXPECT_TRUE(semMensagens());

@@ -20,6 +20,7 @@
 #include "companies/UnitSocContRespCad.h"
 #include "controls/DBControls.h"
 #include "support/FormTest.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(Tela, AFormTallerThanTheScreenScrollsAndKeepsOkInSight)
     const QPoint ok = f->bbtnOk->mapTo(f, QPoint(0, f->bbtnOk->height()));
     EXPECT_LE(ok.y(), f->height());
     EXPECT_TRUE(f->bbtnOk->isVisible());
-    f->grab().save(QStringLiteral("/tmp/folha-soccontresp.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-soccontresp.png"));
 }
 
 TEST_F(Tela, TheLegalNatureAndCnaeReportTabsStartWithAnEmptyRange)

@@ -23,6 +23,7 @@
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "engine/UnitCalculos.h"
 #include "support/TestDatabase.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(DoisUsuarios, answeringNoStoresNothingAndKeepsTheEntry)
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(linhas(e), QStringList{u("0020 10,00/-")});
         EXPECT_EQ(lancamento(), "0012:- -/500,00");
-        e->grab().save(u("/tmp/h170/entrada-apos-nao.png"));
+        testsupport::GuardaImagem(e, u("h170/entrada-apos-nao.png"));
         mensagens().responder(mbYes);
         QTest::keyClick(e, Qt::Key_Escape);
     });
@@ -366,7 +367,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                          ASSERT_NE(t2, nullptr);
                          datas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text()};
                          t2->resize(1024, 768);
-                         t2->grab().save(u("/tmp/h170/ferias-reaberta.png"));
+                         testsupport::GuardaImagem(t2, u("h170/ferias-reaberta.png"));
                          lancadas = linhas(t2);
                          mensagens().responder(mbYes);
                          teclaOk(t2);

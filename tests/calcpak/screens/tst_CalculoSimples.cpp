@@ -29,6 +29,7 @@
 #include "screens/UnitCalculoProcesso.h"
 #include "screens/UnitCalculoSimples.h"
 #include "support/CalculoTela.h"
+#include "support/FormNaTela.h"
 
 #include <memory>
 
@@ -101,7 +102,7 @@ TEST_F(CalculoSimplesTest, theKindBoxesAreExclusiveAndSetSequencesAndComplements
 {
     auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
     ASSERT_NE(f, nullptr);
-    f->grab().save(QStringLiteral("/tmp/i71/calculo-simples.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("i71/calculo-simples.png"));
     EXPECT_TRUE(f->cbMensal->isChecked());
     EXPECT_FALSE(f->dtRef->isVisible());
     EXPECT_EQ(f->dteMesRef->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
@@ -146,7 +147,7 @@ TEST_F(CalculoSimplesTest, theKindBoxesAreExclusiveAndSetSequencesAndComplements
     clica(f->RGCalcularMedia->button(1));
     EXPECT_FALSE(f->RGDiscriminarMedia->isEnabled());
     EXPECT_EQ(f->RGDiscriminarMedia->itemIndex(), 1);
-    f->grab().save(QStringLiteral("/tmp/i71/calculo-simples-13.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("i71/calculo-simples-13.png"));
 }
 
 // The payment date lies between the first day of the month and the last of the next one.
@@ -200,7 +201,7 @@ TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
                                   .arg(d->lblCalculados->text(), d->lblTotal->text(), d->lblErrorCount->text(),
                                        d->lblAlertCount->text())
                                   .arg(d->ProgressBar->value());
-                d->grab().save(QStringLiteral("/tmp/i71/calculando.png"));
+                testsupport::GuardaImagem(d, QStringLiteral("i71/calculando.png"));
             }
         *contadores += QStringLiteral(" | ") + m.caption + QStringLiteral(": ") + m.text;
         return int(mbYes);
@@ -221,7 +222,7 @@ TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
                                        "  00001 - PESSOA 1\n    Alertas\n" + alerta + "\n"
                                        "  00002 - PESSOA 2\n    Alertas\n" + alerta + "\n"
                                        "  00003 - PESSOA 3\n    Alertas\n" + alerta);
-    v->grab().save(QStringLiteral("/tmp/i71/critica-alertas.png"));
+    testsupport::GuardaImagem(v, QStringLiteral("i71/critica-alertas.png"));
     v->dxMasterView->setCurrentItem(v->dxMasterView->topLevelItem(0)->child(1));
     v->Copiarparareadetransferncia1Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "00002 - PESSOA 2\r");
@@ -270,7 +271,7 @@ TEST_F(CalculoSimplesTest, aLaunchThatGivesNothingIsSaidUnderItsEmployee)
               "  00001 - PESSOA 1\n    Alertas\n"
               "      Mensal (Ref:06/2024 Seq:1)|O lançamento do evento 0010 - HORAS EXTRAS 50% não gerou valor: nenhum "
               "evento da sua base (3650 - EVENTO 3650) faz parte deste cálculo.");
-    v->grab().save(QStringLiteral("/tmp/h160c/critica-lancamento.png"));
+    testsupport::GuardaImagem(v, QStringLiteral("h160c/critica-lancamento.png"));
     v->close();
     // the stored movements: BIA's hours paid, ANA's not
     const auto pago = [&](qint64 funcionario, qint64 evento) {
@@ -308,7 +309,7 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     EXPECT_EQ(ana->child(0)->text(0), "Erros");
     ASSERT_EQ(ana->child(0)->childCount(), 1);
     EXPECT_EQ(ana->child(0)->child(0)->text(0), QStringLiteral("Calculo: Func/SADE sem direito a 13 Salario."));
-    v->grab().save(QStringLiteral("/tmp/i71/critica-erros.png"));
+    testsupport::GuardaImagem(v, QStringLiteral("i71/critica-erros.png"));
 
     // printed: the title, the company, each employee and its error; the tree stays whole
     const QString saida = testDatabase().folder() + QStringLiteral("/critica.txt");
@@ -336,7 +337,7 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
     // its own caption beside the screen that calculates
     EXPECT_EQ(f->windowTitle(), s("Calculo - Centros de custo do movimento"));
     EXPECT_NE(f->windowTitle(), calculo->windowTitle());
-    f->grab().save(QStringLiteral("/tmp/i71/calculo.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("i71/calculo.png"));
     EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));
     f->odTreeComboBoxEmpresasFilasChange();
     struct Caso {
@@ -383,8 +384,7 @@ TEST_F(CalculoSimplesTest, opensOnTheCurrentCompanyAndTabsInReadingOrder)
     EXPECT_EQ(f->get_Empresa(), empresa);
     escolheFuncionarios(f, {QStringLiteral("00002")});
     EXPECT_EQ(f->FuncionariosClientDataSet.size(), 1u);
-    QDir().mkpath(QStringLiteral("/tmp/h160b"));
-    f->grab().save(QStringLiteral("/tmp/h160b/calculo-empresa-atual.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("h160b/calculo-empresa-atual.png"));
 
     f->rbSelecaoEmpresa->setFocus();
     QList<QWidget*> ordem{f->focusWidget()};
@@ -533,8 +533,7 @@ TEST_F(CalculoSimplesTest, theMonthTypedByItsNumberGoesOnToTheYearAndCalculatesT
     calcula(f);
     EXPECT_EQ(mensagensDaCritica(), "");
     EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
-    QDir().mkpath(QStringLiteral("/tmp/h170c"));
-    f->grab().save(QStringLiteral("/tmp/h170c/calculo-mes.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("h170c/calculo-mes.png"));
 }
 
 }  // namespace

@@ -257,8 +257,7 @@ TEST_F(LancamentoCalculoRescisao, theEntryIsStoredWithItsMovementAndTheDismissal
     EXPECT_LE(f->height(), 768);
     adicionaAna(f);
     preenche(f, {});
-    QDir().mkpath(u("/tmp/h83"));
-    f->grab().save(u("/tmp/h83/editor.png"));
+    testsupport::GuardaImagem(f, u("h83/editor.png"));
     EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
     EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u("|")));
     EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
@@ -267,7 +266,7 @@ TEST_F(LancamentoCalculoRescisao, theEntryIsStoredWithItsMovementAndTheDismissal
               1);
     EXPECT_FALSE(f->EditorAtivo());
     EXPECT_EQ(f->tabRescisao.recordCount(), 1);
-    f->grab().save(u("/tmp/h83/lista.png"));
+    testsupport::GuardaImagem(f, u("h83/lista.png"));
 
     // Enter edits it; adding ANA again offers the same
     f->DBGridRescisao->setFocus();
@@ -544,7 +543,6 @@ TEST_F(LancamentoCalculoRescisao, anEmptyListAsksForThePersonAndEscCloses)
 // the next column.
 TEST_F(LancamentoCalculoRescisao, tabGoesDownTheColumnOfDates)
 {
-    QDir().mkpath(u("/tmp/h160b"));
     TfrmLancamentoCalculoRescisao* f = abreTela();
     adicionaAna(f);
     ASSERT_TRUE(f->EditorAtivo());
@@ -564,7 +562,7 @@ TEST_F(LancamentoCalculoRescisao, tabGoesDownTheColumnOfDates)
                                   u("cbFALTA_FERIAS"), u("cbTIPOAVISO"), u("edtCOD_RESCISAO")}));
     EXPECT_EQ(f->cbTIPOAVISO->currentIndex(), -1);
     EXPECT_TRUE(semMensagens());
-    f->grab().save(u("/tmp/h160b/rescisao-colunas.png"));
+    testsupport::GuardaImagem(f, u("h160b/rescisao-colunas.png"));
 }
 
 // Two clerks, each on an attachment of their own (through the server on loopback when the tests run
@@ -637,7 +635,7 @@ TEST_F(LancamentoCalculoRescisao, theErrorPageSaysEachErrorOnceOnOneLine)
         for (int r = 0; r < m->rowCount(); ++r)
             for (int c = 0; c < m->columnCount(); ++c)
                 erros << m->index(r, c).data().toString();
-        g->grab().save(u("/tmp/h160c/erros-da-entrada.png"));
+        testsupport::GuardaImagem(g, u("h160c/erros-da-entrada.png"));
         mensagens().limpar();
         teclaOk(g);
         EXPECT_EQ(mensagens().textos(), QStringList{u("Existem erros no calculo!")});

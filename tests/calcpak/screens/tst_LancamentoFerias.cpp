@@ -22,6 +22,7 @@
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
 #include "support/CalculoTela.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(LancamentoFeriasTest, theListFromTheTypedCodeWithTheOpenPeriod)
     EXPECT_EQ(mensagens().textos(), QStringList({s("Data inválida!")}));
 
     f->resize(1024, 768);
-    f->grab().save(QStringLiteral("/tmp/h82/lancamento_ferias.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("h82/lancamento_ferias.png"));
 }
 
 // Without a period the database proposes one; an end other than the period's is refused and the
@@ -154,7 +155,7 @@ TEST_F(LancamentoFeriasTest, aNewPeriodIsProposedCheckedAndNotLeftBehind)
                      EXPECT_FALSE(d->FALTA_NO_PERIODO->isEnabled());
                      QTest::keyClick(d->DESCONTA_FALTAS, Qt::Key_Space);
                      EXPECT_TRUE(d->FALTA_NO_PERIODO->isEnabled());
-                     d->grab().save(QStringLiteral("/tmp/h82/periodo_cad.png"));
+                     testsupport::GuardaImagem(d, QStringLiteral("h82/periodo_cad.png"));
                      d->PERIODO_AQUIS_FIM->setFocus();
                      d->PERIODO_AQUIS_FIM->setDate(QDate(2024, 3, 10));
                      // the refusal shows the dialog again: that second showing is cancelled
@@ -200,7 +201,7 @@ TEST_F(LancamentoFeriasTest, deletingPeriodsAndEnjoyments)
         EXPECT_EQ(p->cxGrid->topLevelItem(0)->child(1)->text(0), s("03/06/2024 - 12/06/2024"));
         EXPECT_EQ(p->cxGrid->topLevelItem(0)->child(1)->text(1), s("10,0"));
         p->resize(1024, 768);
-        p->grab().save(QStringLiteral("/tmp/h82/periodos.png"));
+        testsupport::GuardaImagem(p, QStringLiteral("h82/periodos.png"));
 
         foca(p, 0);
         pressiona(p->btnExcluirPeriodo);

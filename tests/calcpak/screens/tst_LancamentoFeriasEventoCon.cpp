@@ -110,7 +110,7 @@ TEST_F(LancamentoFeriasEventoConTest, twoEnjoymentsOfAPeriodEachWithItsMovement)
             EXPECT_TRUE(t->lblTitulo->text().startsWith(u("Lançamento: Gozo do Periodo Aquisitivo - 01/02/2023 a 31/01/2024 (")))
                 << qPrintable(t->lblTitulo->text());
             t->resize(1024, 768);
-            t->grab().save(u("/tmp/h82/ferias_evento.png"));
+            testsupport::GuardaImagem(t, u("h82/ferias_evento.png"));
             teclaOk(t);
         });
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
@@ -134,7 +134,7 @@ TEST_F(LancamentoFeriasEventoConTest, monthlyPagesOptionsAndDates)
             EXPECT_EQ(paginas(t), QStringList({u("Julho"), u("Agosto")}));
             t->resize(1024, 768);
             t->PageControl->setCurrentWidget(t->TabSheetCalculoMes[1]);
-            t->grab().save(u("/tmp/h82/ferias_mes.png"));
+            testsupport::GuardaImagem(t, u("h82/ferias_mes.png"));
 
             clica(t->cbFeriasColetivas);
             EXPECT_TRUE(t->cbOpcaoLicenca->isEnabled());
@@ -258,7 +258,7 @@ TEST_F(LancamentoFeriasEventoConTest, theTypedPaymentDateIsStoredAndALateOneIsSa
                                                    "(até 29/06/2024, dois dias antes do início do gozo).")))
                          << qPrintable(alerta);
                      t->resize(1024, 768);
-                     t->grab().save(u("/tmp/h185a-ferias-pagamento.png"));
+                     testsupport::GuardaImagem(t, u("h185a-ferias-pagamento.png"));
                      teclaOk(t);
                      EXPECT_FALSE(t->isVisible());
                  });

@@ -268,8 +268,7 @@ TEST_F(LancamentoLote, homeAndEndOpenTheBatchScreensAndTheirButtonsTakeTheFocus)
     for (int i = 0; i < 10 && f->focusWidget() != f->sbEditAddEventosFuncionarios; ++i)
         tecla(f, Qt::Key_Tab);
     ASSERT_EQ(f->focusWidget(), f->sbEditAddEventosFuncionarios);
-    QDir().mkpath(u("/tmp/h160b"));
-    f->grab().save(u("/tmp/h160b/assistente-lote-foco.png"));
+    testsupport::GuardaImagem(f, u("h160b/assistente-lote-foco.png"));
     EXPECT_EQ(janelaDaTecla(f, Qt::Key_Space), u("TfrmPadraoLancamentoLoteCon"));
     f->sbEditAddEventosFuncionarios->setFocus();
     tecla(f, Qt::Key_Tab);

@@ -46,6 +46,7 @@
 #include "support/CalculoTela.h"
 #include "support/Cadastros.h"
 #include "../engine/FolhaDeTeste.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -394,7 +395,7 @@ TEST_F(ExemplosDaReceita, theFiveExamplesPaidOn2January2026)
     mensagens().responder(mbYes);
     calcula(f);
     EXPECT_EQ(mensagensDaCritica(), "");
-    f->grab().save(QDir::temp().filePath(QStringLiteral("calculo-reducao-2026.png")));
+    testsupport::GuardaImagem(f, QStringLiteral("calculo-reducao-2026.png"));
     for (const Exemplo& e : exemplos) {
         const qint64 id = valor(QStringLiteral("select ID from FP_FUNCIONARIO_SADE where CODIGO = :C"), {{"C", QLatin1String(e.codigo)}})
                               .toLongLong();
@@ -417,7 +418,7 @@ TEST_F(ExemplosDaReceita, aPayrollWithoutItsInssLinkStopsNamingItAndTheInternIsP
     mensagens().responder(mbYes);
     calcula(f);
     if (TfrmCalculoLogView* log = critica())
-        log->grab().save(QDir::temp().filePath(QStringLiteral("calculo-sem-inss.png")));
+        testsupport::GuardaImagem(log, QStringLiteral("calculo-sem-inss.png"));
     const std::string erros = mensagensDaCritica();
     EXPECT_NE(erros.find("Evento de sistema: "), std::string::npos) << erros;
     EXPECT_NE(erros.find("INSS não associado!"), std::string::npos) << erros;
@@ -511,7 +512,7 @@ TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForTh
     EXPECT_EQ(vistas(), pergunta);
     EXPECT_FALSE(cedo) << "the entry opened before the clerk confirmed";
     EXPECT_EQ(somaDoSistema(1095, QDate(2025, 3, 20), 3800), u(""));
-    rescisao->grab().save(QStringLiteral("/tmp/folha-rescisao-sem-periodo.png"));
+    testsupport::GuardaImagem(rescisao, QStringLiteral("folha-rescisao-sem-periodo.png"));
 
     fase = 2;
     if (cedo)
@@ -540,7 +541,7 @@ TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
     ASSERT_NE(rescisao, nullptr);
     EXPECT_EQ(rescisao->lblAvisoMetade->text(),
               u("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 16,5 de 33 dias pagos e projetados."));
-    rescisao->grab().save(QStringLiteral("/tmp/folha-rescisao-484a.png"));
+    testsupport::GuardaImagem(rescisao, QStringLiteral("folha-rescisao-484a.png"));
     bool entrada = false;
     std::pair<std::string, std::string> critica{"-", ""};
     agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {

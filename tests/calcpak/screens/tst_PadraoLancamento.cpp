@@ -10,6 +10,7 @@
 
 #include "LancamentoDeTeste.h"
 #include "UnitTreeComboEmpresas.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ TEST_F(PadraoLancamento, opensOnTheCurrentCompanyAndMonthAndShowsBothPages)
     EXPECT_TRUE(f->CheckBoxGerarComplementoRetroativo->isChecked());
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
-    QDir().mkpath(u("/tmp/h80"));
-    f->grab().save(u("/tmp/h80/assistente-1.png"));
+    testsupport::GuardaImagem(f, u("h80/assistente-1.png"));
 
     // a month chosen moves the payment date to its last day
     f->dteMesRef->setDate(QDate(2010, 2, 1));
@@ -72,7 +72,7 @@ TEST_F(PadraoLancamento, opensOnTheCurrentCompanyAndMonthAndShowsBothPages)
     ASSERT_TRUE(f->SegundaPaginaAtiva());
     EXPECT_EQ(f->paginas->currentWidget(), f->PanelFuncionario);
     EXPECT_EQ(f->lblIdentificacaoEmpresa->text(), u("0001 - EMPRESA TESTE LTDA"));
-    f->grab().save(u("/tmp/h80/assistente-2.png"));
+    testsupport::GuardaImagem(f, u("h80/assistente-2.png"));
     clica(f->BtnVoltar);
     EXPECT_FALSE(f->SegundaPaginaAtiva());
     EXPECT_EQ(f->paginas->currentWidget(), f->PanelCalculo);

@@ -12,6 +12,7 @@
 #include "payconfig/UnitEventosCad.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ TEST_F(PadraoLancamentoEventoCad, aTypedCodeIsZeroFilledAndTheLaunchIsStored)
             EXPECT_EQ(d->dbtEvento->text(), u("PREMIO"));
             EXPECT_EQ(e->cdsLancamentosEventos.fieldByName(u("IDEvento")).asInt64(), premio);
             digita(d->edtValor, u("150,00"));
-            QDir().mkpath(u("/tmp/h80"));
-            d->grab().save(u("/tmp/h80/dialogo-evento.png"));
+            testsupport::GuardaImagem(d, u("h80/dialogo-evento.png"));
             teclaOk(d);
         });
         EXPECT_EQ(linhas(e), QStringList{u("0012@ -/150,00")});
@@ -243,8 +243,7 @@ TEST_F(PadraoLancamentoEventoCad, whatIsTypedIsStoredWholeOrRefusedWithTheTextKe
                 EXPECT_TRUE(edit->hasFocus());
                 EXPECT_EQ(edit->text(), u(c.digitado));  // kept for correction
                 if (std::string(c.digitado) == "1 000,00") {
-                    QDir().mkpath(u("/tmp/h170"));
-                    d->grab().save(u("/tmp/h170/valor-recusado.png"));
+                    testsupport::GuardaImagem(d, u("h170/valor-recusado.png"));
                 }
                 mensagens().limpar();
                 edit->clear();
@@ -293,8 +292,7 @@ TEST_F(PadraoLancamentoEventoCad, anHoursReferenceTakesNoMoreThanAMonthsHours)
                 EXPECT_TRUE(d->edtReferencia->hasFocus());
                 EXPECT_EQ(d->edtReferencia->text(), u(c.texto));
                 if (c.colado) {
-                    QDir().mkpath(u("/tmp/h185b"));
-                    d->grab().save(u("/tmp/h185b/horas-recusadas.png"));
+                    testsupport::GuardaImagem(d, u("h185b/horas-recusadas.png"));
                 }
                 mensagens().limpar();
                 d->edtReferencia->clear();
@@ -322,8 +320,7 @@ TEST_F(PadraoLancamentoEventoCad, aLongDescriptionShowsWhole)
             EXPECT_EQ(d->dbtEvento->text(), u("ADICIONAL NOTURNO HORAS EXTRAS"));
             EXPECT_GE(d->dbtEvento->width(), d->dbtEvento->fontMetrics().horizontalAdvance(d->dbtEvento->text()));
             EXPECT_LE(d->dbtEvento->mapTo(d, QPoint(d->dbtEvento->width(), 0)).x(), d->width());
-            QDir().mkpath(u("/tmp/h170"));
-            d->grab().save(u("/tmp/h170/evento-descricao-longa.png"));
+            testsupport::GuardaImagem(d, u("h170/evento-descricao-longa.png"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
         QTest::keyClick(e, Qt::Key_Escape);
@@ -358,7 +355,7 @@ TEST_F(PadraoLancamentoEventoCad, theCostCentreFollowsTheOneLaunched)
             teclaOk(d);
         });
         EXPECT_EQ(linhas(e), (QStringList{u("0012@1 -/100,00"), u("0030@2 2,00/-")}));
-        e->grab().save(u("/tmp/h80/entrada-centros.png"));
+        testsupport::GuardaImagem(e, u("h80/entrada-centros.png"));
         // a cost centre launched again is refused, and the one launched keeps its days
         lancaCentro(e, "1", "10");
         EXPECT_EQ(textos(), QStringList{u("Centro de custo já existe!")});
@@ -369,7 +366,7 @@ TEST_F(PadraoLancamentoEventoCad, theCostCentreFollowsTheOneLaunched)
         EXPECT_EQ(cc->Referencia, c("30"));
         // the cost-centre dialog needs a code
         dialogoCentro(e, [&](TfrmPadraoLancamentoEventoCCCad* d) {
-            d->grab().save(u("/tmp/h80/dialogo-centro.png"));
+            testsupport::GuardaImagem(d, u("h80/dialogo-centro.png"));
             teclaOk(d);
             EXPECT_EQ(textos(), QStringList{u("É necessário informar o centro de custo!")});
             EXPECT_TRUE(d->isVisible());

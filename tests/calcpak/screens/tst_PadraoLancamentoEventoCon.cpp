@@ -11,6 +11,7 @@
 #include "controls/DBControls.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ TEST_F(PadraoLancamentoEventoCon, theTotalsAddBothCostCentres)
         EXPECT_FALSE(abaVisivel(e, e->TabSheetErros));
         EXPECT_LE(e->width(), 1024);
         EXPECT_LE(e->height(), 768);
-        QDir().mkpath(u("/tmp/h80"));
-        e->grab().save(u("/tmp/h80/entrada.png"));
+        testsupport::GuardaImagem(e, u("h80/entrada.png"));
         teclaOk(e);
     });
     EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u("|")));
@@ -135,7 +135,7 @@ TEST_F(PadraoLancamentoEventoCon, alertsAndErrorsComeToTheFront)
         EXPECT_EQ(pagina(e), u("Alertas"));
         EXPECT_FALSE(abaVisivel(e, e->TabSheetErros));
         ASSERT_EQ(e->Critica->QuantidadeAlertas(), 1);
-        e->grab().save(u("/tmp/h80/entrada-alertas.png"));
+        testsupport::GuardaImagem(e, u("h80/entrada-alertas.png"));
         lancaCentro(e, "1", "30");
         EXPECT_EQ(pagina(e), u("Calculo"));
         EXPECT_TRUE(abaVisivel(e, e->TabSheetAlerta));
@@ -150,7 +150,7 @@ TEST_F(PadraoLancamentoEventoCon, alertsAndErrorsComeToTheFront)
         EXPECT_EQ(pagina(e), u("Erros"));
         ASSERT_GE(e->Critica->QuantidadeErros(), 1);
         EXPECT_TRUE(e->DBGridErro->model()->index(0, 0).data().toString().contains(u("não possui dias informados.")));
-        e->grab().save(u("/tmp/h80/entrada-erros.png"));
+        testsupport::GuardaImagem(e, u("h80/entrada-erros.png"));
         teclaOk(e);
         EXPECT_EQ(mensagens().textos().value(0), u("Existem erros no calculo!"));
         EXPECT_EQ(mensagens().mostradas().at(0).caption, QString());
@@ -353,7 +353,7 @@ TEST_F(PadraoLancamentoEventoCon, withoutCostCentres)
         dialogoEvento(e, [&](TfrmPadraoLancamentoEventoCad* d) {
             EXPECT_FALSE(d->EdtCentroCusto->isVisible());
             EXPECT_FALSE(d->lblCentroCusto->isVisible());
-            d->grab().save(u("/tmp/h80/dialogo-evento-sem-centro.png"));
+            testsupport::GuardaImagem(d, u("h80/dialogo-evento-sem-centro.png"));
             digita(d->edtEvento, u("12"));
             tecla(d, Qt::Key_Tab);
             digita(d->edtValor, u("10,00"));

@@ -11,12 +11,16 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include "FirebirdEnvironment.h"
 #include "support/TestDatabase.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 namespace {
+
+const uid_t OutroUsuario = 65534;  // nobody
 
 QString pastaBloqueio(const QString& tmp) { return tmp + QStringLiteral("/folha-fb-lock-%1").arg(getuid()); }
 
@@ -117,8 +121,6 @@ struct Armadilha {
 
 void PrintTo(const Armadilha& a, std::ostream* os) { *os << a.nome; }
 
-const uid_t OutroUsuario = 65534;  // nobody
-
 const Armadilha Armadilhas[] = {
     {"link_to_a_folder_of_the_user",
      [](const QString& pasta, const QString& vitima) { return QFile::link(vitima, pasta); },
@@ -198,36 +200,80 @@ TEST_P(Armado, TheProgramRefusesTheFolderAndTouchesNothingOfTheUser)
 }
 
 // A lock folder the user set (FIREBIRD_LOCK) is checked as the default one is, and its real fault
-// said before any database is touched, instead of the engine's refusal of the database.
+// said before any database is touched, instead of the engine's refusal of the database. A folder
+// others may write (or a link, which another user may turn elsewhere) is where they would plant
+// links at the engine's file names: the user's file they aim at stays as it was.
 struct PastaDefinida {
     const char* nome;
     std::function<bool(const QString& pasta)> prepara;
     const char* motivo;  // empty: accepted
+    const char* conselho;
     bool precisaRoot;
 };
 
 void PrintTo(const PastaDefinida& c, std::ostream* os) { *os << c.nome; }
 
+
+// The user's file beside the folder, what a link planted in the folder aims at.
+QString segredoAoLado(const QString& pasta) { return QFileInfo(pasta).path() + QStringLiteral("/segredo"); }
+
+// A folder made with that mode (and group), holding links at the engine's file names to the user's
+// file beside it, as another user who may write there plants them.
+bool pastaComLinks(const QString& pasta, mode_t modo, gid_t grupo = gid_t(-1))
+{
+    const QByteArray p = QFile::encodeName(pasta);
+    QFile segredo(segredoAoLado(pasta));
+    if (!segredo.open(QIODevice::WriteOnly) || segredo.write("conteudo do usuario") < 0)
+        return false;
+    segredo.close();
+    if (::chmod(QFile::encodeName(segredo.fileName()).constData(), 0600) != 0 || ::mkdir(p.constData(), 0700) != 0
+        || ::chown(p.constData(), gid_t(-1) == grupo ? uid_t(-1) : ::geteuid(), grupo) != 0 || ::chmod(p.constData(), modo) != 0)
+        return false;
+    for (const char* nome : {"fb12_trace", "fb_init", "fb_lock_0", "fb12_monitor_0"})
+        if (!QFile::link(segredo.fileName(), pasta + QLatin1Char('/') + QLatin1String(nome)))
+            return false;
+    return true;
+}
+
 const PastaDefinida PastasDefinidas[] = {
-    {"missing_is_made_for_this_user_alone", [](const QString&) { return true; }, "", false},
+    {"missing_is_made_for_this_user_alone", [](const QString&) { return true; }, "", "", false},
     {"plain_file", [](const QString& pasta) {
          QFile f(pasta);
          return f.open(QIODevice::WriteOnly);
      },
-     "não é uma pasta", false},
+     "não é uma pasta", "defina FIREBIRD_LOCK com uma pasta sua.", false},
     {"under_a_plain_file",
      [](const QString& pasta) {
          const QString acima = QFileInfo(pasta).path();
          QFile f(acima);
          return QDir().rmdir(acima) && f.open(QIODevice::WriteOnly);
      },
-     "não existe e não pôde ser criada", false},
+     "não existe e não pôde ser criada", "defina FIREBIRD_LOCK com uma pasta sua.", false},
     {"folder_of_another_user",
      [](const QString& pasta) {
          const QByteArray p = QFile::encodeName(pasta);
          return ::mkdir(p.constData(), 0700) == 0 && ::chown(p.constData(), OutroUsuario, OutroUsuario) == 0;
      },
-     "pertence a outro usuário (nobody)", true},
+     "pertence a outro usuário (nobody)", "defina FIREBIRD_LOCK com uma pasta sua.", true},
+    {"open_to_every_user", [](const QString& pasta) { return pastaComLinks(pasta, 0777); },
+     "pode ser gravada por outros usuários", "defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).", false},
+    {"sticky_and_open_to_every_user", [](const QString& pasta) { return pastaComLinks(pasta, 01777); },
+     "pode ser gravada por outros usuários", "defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).", false},
+    {"open_to_another_group", [](const QString& pasta) { return pastaComLinks(pasta, 0770, gid_t(OutroUsuario)); },
+     "pode ser gravada por outros usuários", "defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).", true},
+    {"link_to_a_closed_folder_of_the_user",
+     [](const QString& pasta) {
+         const QString real = QFileInfo(pasta).path() + QStringLiteral("/real");
+         return QDir().mkdir(real) && QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+             && QFile::link(real, pasta);
+     },
+     "é um link simbólico", "defina FIREBIRD_LOCK com o caminho da própria pasta, que deve ser só sua (chmod 700).", false},
+    {"link_to_a_folder_open_to_every_user",
+     [](const QString& pasta) {
+         const QString real = QFileInfo(pasta).path() + QStringLiteral("/real");
+         return pastaComLinks(real, 01777) && QFile::link(real, pasta);
+     },
+     "é um link simbólico", "defina FIREBIRD_LOCK com o caminho da própria pasta, que deve ser só sua (chmod 700).", false},
 };
 
 class PastaDefinidaPeloUsuario : public ::testing::TestWithParam<std::tuple<PastaDefinida, const char*>> {};
@@ -243,20 +289,30 @@ TEST_P(PastaDefinidaPeloUsuario, IsCheckedAndItsFaultSaidBeforeAnyDatabase)
     ASSERT_TRUE(caso.prepara(pasta));
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
     banco.db().close();
+    const bool recusada = !QByteArray(caso.motivo).isEmpty();
 
     QProcess p;
     p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa));
-    // A mode the Updater does not know: it ends right after the lock folder is accepted.
-    p.setArguments(QByteArray(programa) == "folha" ? QStringList{QStringLiteral("--list-forms")} : QStringList{QStringLiteral("A")});
+    // A mode the Updater does not know: it ends right after the lock folder is accepted. The host
+    // is given a database to open when the folder must be refused, so that an accepted one would
+    // have the engine write there.
+    const QStringList doHost = recusada ? QStringList{QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
+                                                      QStringLiteral("TfrmCidadesCon")}
+                                        : QStringList{QStringLiteral("--list-forms")};
+    p.setArguments(QByteArray(programa) == "folha" ? doHost : QStringList{QStringLiteral("A")});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), tmp.filePath(QStringLiteral("log")));
     env.insert(QStringLiteral("FIREBIRD_LOCK"), pasta);
     p.setProcessEnvironment(env);
     p.start();
-    ASSERT_TRUE(p.waitForFinished(60000));
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(10000);
+        FAIL() << "the program did not end";
+    }
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    if (QByteArray(caso.motivo).isEmpty()) {
+    if (!recusada) {
         EXPECT_FALSE(err.contains(QStringLiteral("pasta de bloqueio"))) << qPrintable(err);
         EXPECT_EQ(modo(pasta), mode_t(0700));
         return;
@@ -265,7 +321,13 @@ TEST_P(PastaDefinidaPeloUsuario, IsCheckedAndItsFaultSaidBeforeAnyDatabase)
     EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) %2")
                                  .arg(pasta, QString::fromUtf8(caso.motivo))))
         << qPrintable(err);
-    EXPECT_TRUE(err.contains(QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua."))) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QString::fromUtf8(caso.conselho))) << qPrintable(err);
+    // the user's folder is theirs to keep: refused, never changed
+    for (const QString& segredo : {segredoAoLado(pasta), segredoAoLado(QFileInfo(pasta).path() + QStringLiteral("/real"))})
+        if (QFileInfo::exists(segredo)) {
+            EXPECT_EQ(conteudo(segredo), QByteArray("conteudo do usuario"));
+            EXPECT_EQ(modo(segredo), mode_t(0600));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PastaDefinidaPeloUsuario,
@@ -297,5 +359,48 @@ INSTANTIATE_TEST_SUITE_P(
                                                             QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")}},
                                          Programa{"Updater", {QStringLiteral("A")}})),
     [](const auto& i) { return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome; });
+
+}  // namespace
+
+namespace {
+
+// A lock folder the user set that is theirs but read-only is told to be made writable, not to be
+// replaced by "a folder of theirs" it already is. Run as another local user (nobody): root may
+// write any folder.
+TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running the program as another user needs root";
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    if (const QString fechada = testsupport::PastaFechadaAcima(tmp.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    const QString pasta = tmp.filePath(QStringLiteral("travas"));
+    const QByteArray p = QFile::encodeName(pasta);
+    ASSERT_EQ(::mkdir(p.constData(), 0500), 0);
+    ASSERT_EQ(::chown(p.constData(), OutroUsuario, OutroUsuario), 0);
+    QProcess programa;
+    programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    programa.setArguments({QStringLiteral("--list-forms")});
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), tmp.path());
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), pasta);
+    programa.setProcessEnvironment(env);
+    programa.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OutroUsuario) != 0 || ::setuid(OutroUsuario) != 0)
+            ::_exit(99);
+    });
+    programa.start();
+    ASSERT_TRUE(programa.waitForFinished(60000));
+    const QString err = QString::fromUtf8(programa.readAllStandardError());
+    EXPECT_EQ(programa.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) não aceita escrita "
+                                            "deste usuário; dê-lhe permissão de escrita (chmod u+w) ou defina "
+                                            "FIREBIRD_LOCK com outra pasta só sua.")
+                                 .arg(pasta)))
+        << qPrintable(err);
+}
 
 }  // namespace

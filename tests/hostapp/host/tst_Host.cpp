@@ -12,13 +12,16 @@
 #include <functional>
 #include <optional>
 
+#include <grp.h>
 #include <pwd.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
 #include "DatabaseSetup.h"
 
 #include "support/TestDatabase.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 namespace {
 
@@ -29,6 +32,25 @@ struct Saida {
     QString err;
 };
 
+// Starts the program and waits for its end, up to a minute; one still running then is killed and
+// its codigo left -1.
+Saida roda(QProcess& p)
+{
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        s.err = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+    s.codigo = p.exitCode();
+    s.status = p.exitStatus();
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
 Saida executa(const QStringList& argumentos)
 {
     QProcess p;
@@ -37,18 +59,7 @@ Saida executa(const QStringList& argumentos)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start();
-    Saida s;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.codigo = p.exitCode();
-    s.status = p.exitStatus();
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return roda(p);
 }
 
 TEST(Host, ListsTheFormsTheLoadedPackagesRegistered)
@@ -530,6 +541,343 @@ TEST(Host, ATruncatedPackageIsRefusedWithAMessageNotACrash)
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("Pacote regpak não carregado: arquivo incompleto ou danificado")))
         << qPrintable(err);
+}
+
+}  // namespace
+
+namespace {
+
+// What another user of the machine may have put at the program's own database before the clerk's
+// start: a folder of theirs in the place of the clerk's (renamed away where the folder above was
+// open to the group), a folder made before the first start, a link at the database's name, a
+// database of theirs. The start is refused in words naming the owner or the link, before anything
+// is opened or built, and what was put there is as it was.
+struct BancoPadraoTrocado {
+    const char* nome;
+    // folder: the default database's folder (missing); intruso: a file of the other user, beside
+    std::function<bool(const QString& pasta, const QString& intruso)> planta;
+    const char* mensagem;  // %1 the folder, %2 the database, %3 intruso
+    bool precisaRoot;
+};
+
+void PrintTo(const BancoPadraoTrocado& c, std::ostream* os) { *os << c.nome; }
+
+bool doOutroUsuario(const QString& caminho)
+{
+    const passwd* p = ::getpwnam("nobody");
+    return p && ::lchown(QFile::encodeName(caminho).constData(), p->pw_uid, p->pw_gid) == 0;
+}
+
+bool criaPasta(const QString& pasta, mode_t modo)
+{
+    const QByteArray p = QFile::encodeName(pasta);
+    return ::mkdir(p.constData(), 0700) == 0 && ::chmod(p.constData(), modo) == 0;
+}
+
+const BancoPadraoTrocado BancosPadraoTrocados[] = {
+    {"another_users_folder_in_its_place",
+     [](const QString& pasta, const QString& intruso) {
+         return criaPasta(pasta, 0755) && QFile::link(intruso, pasta + QStringLiteral("/folha.fdb"))
+             && doOutroUsuario(pasta + QStringLiteral("/folha.fdb")) && doOutroUsuario(pasta);
+     },
+     "A pasta do banco de dados %1 pertence a outro usuário (nobody): os dados que você digitasse iriam para um banco "
+     "de dados que ele pode ler. Renomeie-a (ou peça ao administrador que a remova)",
+     true},
+    {"another_users_folder_made_before_the_first_start",
+     [](const QString& pasta, const QString&) { return criaPasta(pasta, 0777) && doOutroUsuario(pasta); },
+     "A pasta do banco de dados %1 pertence a outro usuário (nobody)", true},
+    {"folder_open_to_the_group",
+     [](const QString& pasta, const QString&) { return criaPasta(pasta, 0770); },
+     "A pasta do banco de dados %1 pode ser gravada por outros usuários, que poderiam trocar o banco de dados por um "
+     "deles. Feche-a (chmod 700)",
+     false},
+    {"database_a_link_to_another_file",
+     [](const QString& pasta, const QString& intruso) {
+         return criaPasta(pasta, 0700) && QFile::link(intruso, pasta + QStringLiteral("/folha.fdb"));
+     },
+     "O banco de dados %2 é um link simbólico (para %3): os dados que você digitasse iriam para esse arquivo. Remova o "
+     "link",
+     false},
+    {"database_of_another_user",
+     [](const QString& pasta, const QString& intruso) {
+         return criaPasta(pasta, 0700) && QFile::copy(intruso, pasta + QStringLiteral("/folha.fdb"))
+             && doOutroUsuario(pasta + QStringLiteral("/folha.fdb"));
+     },
+     "O banco de dados %2 pertence a outro usuário (nobody)", true},
+};
+
+class BancoPadrao : public ::testing::TestWithParam<BancoPadraoTrocado> {};
+
+TEST_P(BancoPadrao, WhatAnotherUserPutThereIsRefusedBeforeAnythingIsOpened)
+{
+    const BancoPadraoTrocado& caso = GetParam();
+    if (caso.precisaRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("Folha"));
+    const QString banco = pasta + QStringLiteral("/folha.fdb");
+    const QString intruso = dir.filePath(QStringLiteral("do-intruso.fdb"));
+    {
+        QFile f(intruso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("banco de dados do outro usuario");
+    }
+    ASSERT_TRUE(caso.planta(pasta, intruso));
+    const QStringList antes = QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    p.setProcessEnvironment(ambienteNovoUsuario(dir.path()));
+    p.start();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        FAIL() << "the start was not refused";
+    }
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+    const QString mensagem = QString::fromUtf8(caso.mensagem)
+                                 .replace(QStringLiteral("%1"), pasta)
+                                 .replace(QStringLiteral("%2"), banco)
+                                 .replace(QStringLiteral("%3"), intruso);
+    EXPECT_TRUE(err.contains(mensagem)) << qPrintable(err);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), antes);
+    QFile f(intruso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("banco de dados do outro usuario"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, BancoPadrao, ::testing::ValuesIn(BancosPadraoTrocados),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Under a umask that opens new folders to the group (clerks sharing one), the folders a first
+// start makes for its database, the ones above it included, are the user's alone.
+TEST(Host, AFirstStartMakesItsFoldersForTheUserAloneWhateverTheUmask)
+{
+    QTemporaryDir dir;
+    const QString dados = dir.filePath(QStringLiteral(".local/share"));
+    const QString banco = dados + QStringLiteral("/Folha/folha.fdb");
+    const mode_t umaskAntes = ::umask(002);
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    p.setProcessEnvironment(ambienteNovoUsuario(dados));
+    p.start();
+    ::umask(umaskAntes);
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(esperaFormulario(p, banco)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    for (const QString& pasta : {dir.filePath(QStringLiteral(".local")), dados, dados + QStringLiteral("/Folha")}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &st), 0) << qPrintable(pasta);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0700)) << qPrintable(pasta);
+    }
+}
+
+// A database given by --database in a folder another user may write, or one of another user, is
+// opened with the warning that they could plant links beside it; a folder of the user's, closed,
+// is not warned about. Each database is of an older release, so the program stops after saying it.
+TEST(Host, ADatabaseInAFolderOthersMayWriteOrOfAnotherUserIsWarnedAbout)
+{
+    const struct {
+        const char* nome;
+        mode_t modo;
+        bool doOutro;
+        const char* aviso;  // empty: none
+    } casos[] = {
+        {"own_closed", 0755, false, ""},
+        {"open_to_all", 0777, false,
+         "A pasta do banco de dados %1 pode ser gravada por todos os usuários: outro usuário poderia pôr nela links"},
+        {"of_another_user", 0755, true,
+         "A pasta do banco de dados %1 pertence a outro usuário (nobody): ele poderia pôr nela links com os nomes dos "
+         "arquivos gravados ao lado do banco de dados, e o Atualizador não o atualizará ali. Mova o banco de dados para "
+         "uma pasta sua."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.doOutro && ::geteuid() != 0)
+            continue;  // giving a folder to another user needs root
+        testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+        executaSql(banco.db(), QStringLiteral("UPDATE VERSAO SET VERSAO = '0.0';"));
+        banco.db().close();
+        const QByteArray pasta = QFile::encodeName(banco.folder());
+        struct stat era {};
+        ASSERT_EQ(::stat(pasta.constData(), &era), 0);
+        ASSERT_EQ(::chmod(pasta.constData(), c.modo), 0);
+        if (c.doOutro)
+            ASSERT_TRUE(doOutroUsuario(banco.folder()));
+        const Saida s = executa({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
+                                 QStringLiteral("TfrmCidadesCon")});
+        ::chown(pasta.constData(), era.st_uid, era.st_gid);
+        ::chmod(pasta.constData(), era.st_mode & 07777);
+        ASSERT_EQ(s.status, QProcess::NormalExit);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("está na versão 0.0"))) << qPrintable(s.err);
+        if (QByteArray(c.aviso).isEmpty())
+            EXPECT_FALSE(s.err.contains(QStringLiteral("A pasta do banco de dados"))) << qPrintable(s.err);
+        else
+            EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.aviso).arg(banco.folder()))) << qPrintable(s.err);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the start cannot work with is said in words, with what the user can do, and the start ends
+// at once: a settings file that is a pipe (read whole as the settings are made, it kept the start
+// waiting for good), one that cannot be read or names no user (the database refused a user nobody
+// typed), a database file whose name the client would take for a server's, a link that
+// leads back to itself or nowhere (taken for a missing file).
+struct InicioRecusado {
+    const char* nome;
+    // dir: a folder of the test, the working folder and the settings' home; returns --database's
+    // value (empty: the default database)
+    std::function<QString(const QString& dir)> prepara;
+    const char* mensagem;  // %1 the folder
+};
+
+void PrintTo(const InicioRecusado& c, std::ostream* os) { *os << c.nome; }
+
+// The user's settings file under dir holding texto; the default database.
+QString configuracao(const QString& dir, const QByteArray& texto)
+{
+    QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
+    QFile f(dir + QStringLiteral("/config/TAVORIS/Folha.conf"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(texto);
+    return QString();
+}
+
+const InicioRecusado IniciosRecusados[] = {
+    {"settings_file_a_pipe",
+     [](const QString& dir) {
+         QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
+         ::mkfifo(QFile::encodeName(dir + QStringLiteral("/config/TAVORIS/Folha.conf")).constData(), 0600);
+         return QString();
+     },
+     "O arquivo de configuração %1/config/TAVORIS/Folha.conf é um pipe: o Folha não o lê. Remova-o"},
+    {"settings_file_malformed",
+     [](const QString& dir) { return configuracao(dir, "[Conexao\nUsuario=MARIA\n"); },
+     "O arquivo de configuração %1/config/TAVORIS/Folha.conf não pôde ser lido (formato inválido). Corrija-o ou "
+     "remova-o"},
+    {"settings_user_no_name",
+     [](const QString& dir) { return configuracao(dir, "[Conexao]\nUsuario=@ByteArray(\\0\\x1)\n"); },
+     "O usuário do banco de dados (Conexao/Usuario) no arquivo de configuração %1/config/TAVORIS/Folha.conf não é um "
+     "nome."},
+    {"local_file_with_a_colon",
+     [](const QString& dir) {
+         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), dir + QStringLiteral("/a:b.fdb"));
+         return QStringLiteral("a:b.fdb");
+     },
+     "O nome do arquivo do banco de dados a:b.fdb tem \":\", que se lê como o nome de um servidor (servidor:caminho). "
+     "Renomeie o arquivo sem \":\""},
+    {"link_loop",
+     [](const QString& dir) {
+         QFile::link(dir + QStringLiteral("/laco.fdb"), dir + QStringLiteral("/laco.fdb"));
+         return dir + QStringLiteral("/laco.fdb");
+     },
+     "O banco de dados %1/laco.fdb é um link simbólico que leva de volta a si mesmo (um laço de links)."},
+    {"link_to_nothing",
+     [](const QString& dir) {
+         QFile::link(dir + QStringLiteral("/sumiu.fdb"), dir + QStringLiteral("/link.fdb"));
+         return dir + QStringLiteral("/link.fdb");
+     },
+     "O banco de dados %1/link.fdb é um link simbólico para %1/sumiu.fdb, que não existe."},
+};
+
+class InicioComFalha : public ::testing::TestWithParam<InicioRecusado> {};
+
+TEST_P(InicioComFalha, IsSaidInWordsAndTheStartEnds)
+{
+    QTemporaryDir dir;
+    const QString banco = GetParam().prepara(dir.path());
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments(banco.isEmpty() ? QStringList{QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")}
+                                   : QStringList{QStringLiteral("--database"), banco, QStringLiteral("--open"),
+                                                 QStringLiteral("TfrmCidadesCon")});
+    p.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = ambienteNovoUsuario(dir.filePath(QStringLiteral("dados")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    const Saida s = roda(p);
+    ASSERT_NE(s.codigo, -1) << "the start waited";
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QString::fromUtf8(GetParam().mensagem).arg(dir.path()))) << qPrintable(s.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, InicioComFalha, ::testing::ValuesIn(IniciosRecusados),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// A database file the clerk may only read, their own made read-only or another user's left
+// readable: the engine opens it to write too, and its bare refusal is said with the cause and what
+// the clerk can do. Run as another local user (nobody), as root can write any file.
+TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "running the program as another user needs root";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const struct {
+        const char* nome;
+        bool doUsuario;  // the file is the user's (nobody's); else root's
+        const char* mensagem;
+    } casos[] = {
+        {"own_read_only", true,
+         "O arquivo do banco de dados %1 só pode ser lido por este usuário, e o Folha grava no banco de dados. Dê-lhe "
+         "permissão de leitura e gravação (chmod u+rw) e abra-o de novo."},
+        {"another_users_readable", false,
+         "O arquivo do banco de dados %1 é de outro usuário (root) e só pode ser lido por este usuário, e o Folha grava "
+         "no banco de dados. Peça a ele uma cópia para você ou use o banco de dados por um servidor."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QByteArray pasta = QFile::encodeName(dir.path());
+        ASSERT_EQ(::chmod(pasta.constData(), 0755), 0);
+        if (const QString fechada = testsupport::PastaFechadaAcima(dir.path()); !fechada.isEmpty())
+            GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+        const QString banco = dir.filePath(QStringLiteral("banco.fdb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco));
+        const QByteArray arquivo = QFile::encodeName(banco);
+        if (c.doUsuario)
+            ASSERT_EQ(::chown(arquivo.constData(), uid, gid), 0);
+        ASSERT_EQ(::chmod(arquivo.constData(), 0444), 0);
+        // the other user's own home, settings and lock folder
+        const QString casa = dir.filePath(QStringLiteral("casa"));
+        ASSERT_TRUE(QDir().mkpath(casa + QStringLiteral("/travas")));
+        for (const QString& p : {casa, casa + QStringLiteral("/travas")})
+            ASSERT_EQ(::chown(QFile::encodeName(p).constData(), uid, gid), 0);
+        QProcess p;
+        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setArguments({QStringLiteral("--database"), banco, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), casa);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), casa);
+        env.insert(QStringLiteral("TMPDIR"), casa);
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), casa + QStringLiteral("/travas"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(99);
+        });
+        const Saida s = roda(p);
+        ASSERT_NE(s.codigo, -1) << qPrintable(s.err);
+        EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.mensagem).arg(banco))) << qPrintable(s.err);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "core/GlobalDataModule.h"
 #include "registry/ClassRegistry.h"
 #include "support/FormTest.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -168,12 +169,12 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     EXPECT_EQ(grupos(arvore()->topLevelItem(0)),
               (QStringList{"Empresas e tabelas", "Configuração da folha", "Funcionários"}));
     w->resize(1024, 768);
-    w->grab().save(QStringLiteral("/tmp/folha-host.png"));
+    testsupport::GuardaImagem(w, QStringLiteral("folha-host.png"));
 
     ASSERT_EQ(QApplication::focusWidget(), filtro());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bancos"));
     EXPECT_EQ(entradasVisiveis(), (QStringList{"Cadastro de bancos", "Cadastro de bancos (inclusão)"}));
-    w->grab().save(QStringLiteral("/tmp/folha-host-bancos.png"));
+    testsupport::GuardaImagem(w, QStringLiteral("folha-host-bancos.png"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(formulariosAbertos(), QStringList{"Cadastro de bancos"});
     EXPECT_TRUE(semMensagens());
@@ -211,7 +212,7 @@ TEST_F(HostWindow, EnterOpensTheFirstCaptionStartingWithTheTextNotTheLastOpened)
     EXPECT_NE(marcado->parent(), arvore()->topLevelItem(0)) << "marked among the recent forms";
     EXPECT_TRUE(marcado->isSelected());
     m_janela->resize(1024, 768);
-    m_janela->grab().save(QStringLiteral("/tmp/h185a-host-cadastro.png"));
+    testsupport::GuardaImagem(m_janela, QStringLiteral("h185a-host-cadastro.png"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     EXPECT_EQ(formulariosAbertos(), QStringList{QStringLiteral("Cadastro de Adicional SAT")});
     EXPECT_TRUE(semMensagens());
@@ -380,7 +381,7 @@ TEST(HostAvisoDePartida, SaysWhatTheStartIsDoingAndGoesAway)
     const QRect tela = avisos.front()->screen()->availableGeometry();
     EXPECT_TRUE(tela.contains(avisos.front()->frameGeometry())) << "the window leaves the screen";
     EXPECT_GE(avisos.front()->height(), avisos.front()->heightForWidth(avisos.front()->width())) << "its text is cut";
-    avisos.front()->grab().save(QDir::temp().filePath(QStringLiteral("aviso-de-partida.png")));
+    testsupport::GuardaImagem(avisos.front(), QStringLiteral("aviso-de-partida.png"));
     aviso.Fecha();
     EXPECT_TRUE(avisosNaTela().isEmpty());
 }

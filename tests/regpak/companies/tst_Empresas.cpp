@@ -811,7 +811,7 @@ TEST_F(Empresas, SimplesLinesTakeTheCompanysOwnRatOfOneTwoOrThreeBesideItsFap)
                 digita(d->dbedtRAT, QString::fromUtf8(c.rat));
                 tecla(d, Qt::Key_Tab);
                 digita(d->dbedtFAP, QString::fromUtf8(c.fap));
-                d->grab().save(QStringLiteral("/tmp/folha-simples-rat.png"));
+                testsupport::GuardaImagem(d, QStringLiteral("folha-simples-rat.png"));
                 teclaOk(d);
                 if (c.erro) {
                     EXPECT_TRUE(texto().split(QLatin1Char('|')).first().endsWith(u'\n' + QString::fromUtf8(c.erro)))

@@ -12,6 +12,7 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/ReportText.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -203,8 +204,7 @@ TEST_F(EmpresasRelatorio, EverySectionPrintsWhatTheCompanyHolds)
           "POR CENTRO DE CUSTO: SIM", "PAT", "2022", "SIMPLES", "1-MICRO-EMPRESA", "SINDICATOS", "SIND PATRONAL",
           "EMPRESA", "CÁLCULO AUTOMÁTICO: SIM", "CONTRIBUIÇÃO: 0,00", "GRUPOS FIXOS", "GRUPO DE TESTE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
-    QFile::remove(QStringLiteral("/tmp/comp/empresas.pdf"));
-    QFile::copy(testDatabase().folder() + QStringLiteral("/completo.pdf"), QStringLiteral("/tmp/comp/empresas.pdf"));
+    testsupport::GuardaCopia(testDatabase().folder() + QStringLiteral("/completo.pdf"), QStringLiteral("comp/empresas.pdf"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "employees/UnitGrupoFoto.h"
 #include "employees/UnitScanner.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -231,12 +232,12 @@ TEST_F(FotoFuncionario, thePastedPictureIsStoredAsJpegOfItsSelection)
 {
     auto* f = abreFuncionario();
     EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmFuncionarioCad::pgDadosPessoais));
-    f->grab().save(QStringLiteral("/tmp/funcionario-cad-foto.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("funcionario-cad-foto.png"));
     QApplication::clipboard()->setImage(figura(1000, 800));
     carrega(f, [](TfrmCapturaImagem* d) {
         EXPECT_TRUE(d->ImageEnView->vazia());  // no photo yet
         d->btnColar->click();
-        d->grab().save(QStringLiteral("/tmp/captura-imagem.png"));
+        testsupport::GuardaImagem(d, QStringLiteral("captura-imagem.png"));
         d->bbtnOk->click();
     });
     EXPECT_FALSE(f->grpFoto->Imagem().isNull());

@@ -13,6 +13,7 @@
 #include "lookups/UnitConsultas.h"
 #include "companies/UnitCadastroAuxiliar.h"
 #include "support/FormTest.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(ConfiguracaoPensao, TypedAndSavedWithItsKindEventsAndOneLinkPerEvent)
     EXPECT_EQ(f->eventos[2].descricao->text(), s("PENSAO 3"));
     EXPECT_TRUE(f->dbrgTipo->button(0)->isChecked());  // a new row is a fixed value
     f->dbrgTipo->button(1)->click();
-    f->grab().save(s("/tmp/emplist-confpensao-cad.png"));
+    testsupport::GuardaImagem(f, s("emplist-confpensao-cad.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
 
@@ -188,7 +189,7 @@ TEST_F(ConfiguracaoPensao, ListShowsTheKindAndPrintsByBoundCodeRange)
     auto* lista = abre<TfrmConfiguracaoPensaoCon>(s("TfrmConfiguracaoPensaoCon"));
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->tab.recordCount(), 3);
-    lista->grab().save(s("/tmp/emplist-confpensao-lista.png"));
+    testsupport::GuardaImagem(lista, s("emplist-confpensao-lista.png"));
     lista->tab.first();
     EXPECT_EQ(lista->tab.fieldByName(s("TIPO")).asString(), s("SOBRE O LÍQUIDO"));
 

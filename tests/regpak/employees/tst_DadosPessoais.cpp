@@ -20,6 +20,7 @@
 #include "employees/UnitDadosPessoaisCad.h"
 #include "employees/UnitDadosPessoaisCon.h"
 #include "employees/UnitGrupoFoto.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -85,7 +86,7 @@ TEST_F(DadosPessoais, aNewPersonTypedByItsShortNameIsStoredUnderADrawnId)
     EXPECT_EQ(f->dbrgAlvara->value(), QStringLiteral("N"));
     for (int p = 0; p < 4; ++p) {
         f->PageControl->setCurrentIndex(p);
-        f->grab().save(QStringLiteral("/tmp/dados-pessoais-%1.png").arg(p));
+        testsupport::GuardaImagem(f, QStringLiteral("dados-pessoais-%1.png").arg(p));
     }
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Dados Pessoais - [Vinculos com Empresas]"));
     f->PageControl->setCurrentIndex(0);
@@ -322,7 +323,7 @@ TEST_F(DadosPessoais, theEditFormListsTheEngagementsAndDependantsOfThePerson)
         EXPECT_TRUE(f->qryDependentes.fieldByName(QStringLiteral("PARENTESCO")).asString().contains(QStringLiteral(" - ")));
         EXPECT_EQ(f->grdVinculos->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Código - Nome da Empresa"));
         f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgVinculos);
-        f->grab().save(QStringLiteral("/tmp/dados-pessoais-vinculos.png"));
+        testsupport::GuardaImagem(f, QStringLiteral("dados-pessoais-vinculos.png"));
     });
 }
 

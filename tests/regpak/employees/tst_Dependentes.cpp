@@ -132,7 +132,7 @@ TEST_F(DependentesAvulsos, aNewDependantIsAPersonOfItsOwnAndItsPeriodTakesItsId)
         EXPECT_TRUE(semMensagens());
         periodo(f, "01012020", "", true, false);
         EXPECT_TRUE(semMensagens());
-        f->grab().save(u("/tmp/solo2-dependentes-cad.png"));
+        testsupport::GuardaImagem(f, u("solo2-dependentes-cad.png"));
         teclaOk(f);
         EXPECT_TRUE(semMensagens());
     });
@@ -151,7 +151,7 @@ TEST_F(DependentesAvulsos, aNewDependantIsAPersonOfItsOwnAndItsPeriodTakesItsId)
               2);
     ASSERT_EQ(l->tab.recordCount(), 1);
     EXPECT_EQ(l->tab.fieldByName("NOME").asString(), u("PEDRO LIMA"));
-    l->grab().save(u("/tmp/solo2-dependentes-con.png"));
+    testsupport::GuardaImagem(l, u("solo2-dependentes-con.png"));
 
     // The master form's dependants page shows the dependant with its periods.
     auto* m = qobject_cast<TfrmFuncionarioCad*>(CreateRegisteredForm(u("TfrmFuncionarioCad")));

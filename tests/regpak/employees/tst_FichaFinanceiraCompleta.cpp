@@ -11,6 +11,7 @@
 #include "employees/UnitFichaFinanceiraCompletaFuncionarioCon.h"
 #include "employees/UnitMovimento.h"
 #include "forms/UnitFormFuncionario.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -70,7 +71,7 @@ TEST_F(FichaFinanceiraTest, listsTheCurrentCompanysPersonsWithTheirCount)
     EXPECT_EQ(lista->tab.fieldByName("TIPO_DESC").asString(), "Func.");
     EXPECT_EQ(lista->tab.fieldByName("NOME").asString(), "ANA LIMA");
     EXPECT_EQ(lista->tab.fieldByName("TOTAL").asInt(), 2);
-    lista->grab().save(QStringLiteral("/tmp/emp-ficha-lista.png"));
+    testsupport::GuardaImagem(lista, QStringLiteral("emp-ficha-lista.png"));
 }
 
 TEST_F(FichaFinanceiraTest, deletingAllMovementsOfAPersonWithAVacationDeletesNothing)
@@ -122,7 +123,7 @@ TEST_F(FichaFinanceiraTest, onePersonsMovementsAreListedAndDeletedOneByOne)
     EXPECT_EQ(f.tab.fieldByName("TIPO_PAGAMENTO").asString(), "MENSAL");
     EXPECT_EQ(f.tab.fieldByName("COMPLEMENTO_DESC").asString(), QStringLiteral("NÃO"));
     EXPECT_EQ(f.tab.fieldByName("DATA_REFERENCIA").asString(), "05/2024");
-    f.grab().save(QStringLiteral("/tmp/emp-ficha-funcionario.png"));
+    testsupport::GuardaImagem(&f, QStringLiteral("emp-ficha-funcionario.png"));
     // a vacation movement belongs to the vacation screens
     f.tab.last();
     mensagens().responder(mbYes);

@@ -15,6 +15,7 @@
 #include "employees/UnitFichaFinanceiraCompletaCad.h"
 #include "employees/UnitFichaFinanceiraCompletaCadDlgAux.h"
 #include "employees/UnitMovimento.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -217,7 +218,7 @@ TEST_F(EditorMovimento, aMovementEnteredByHandIsSavedWithItsLinesUnderOneId)
     EXPECT_TRUE(textos[1].contains(QStringLiteral("Valor e Valor Base."))) << qPrintable(textos[1]);
     EXPECT_EQ(textos[2], QStringLiteral("Deseja cancelar operação ?"));
     ASSERT_EQ(e->tabLinhas->recordCount(), 3);
-    e->grab().save(QStringLiteral("/tmp/emp-ficha-editor.png"));
+    testsupport::GuardaImagem(e, QStringLiteral("emp-ficha-editor.png"));
     mensagens().limpar();
     EXPECT_TRUE(e->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
 

@@ -15,6 +15,7 @@
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimplesDlgAux.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 #include "impressao/UnitImpressao.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -136,7 +137,7 @@ TEST_F(FichaFinanceiraRelatorio, checksAndTheSpanOfMonths)
     l->cmbTotalizar->setCurrentIndex(1);
     EXPECT_EQ(l->cmbSeparar->count(), 2);
     EXPECT_TRUE(l->cmbSeparar->isEnabled());
-    l->grab().save(QStringLiteral("/tmp/fpas/fichafin_tab.png"));
+    testsupport::GuardaImagem(l, QStringLiteral("fpas/fichafin_tab.png"));
 }
 
 TEST_F(FichaFinanceiraRelatorio, linesOfTheChosenEventsKindsAndComplement)
@@ -207,8 +208,7 @@ TEST_F(FichaFinanceiraRelatorio, totalsPerPersonAndEventAndTheGrandTotal)
     EXPECT_TRUE(t.contains("TOTAL GERAL POR EVENTO"));
     EXPECT_TRUE(t.contains("2.800,00")) << "both persons' salary in the grand total";
     EXPECT_FALSE(t.contains("MES/ANO")) << "the totals layout has no month column";
-    QFile::remove(QStringLiteral("/tmp/fpas/fichafin.pdf"));
-    QFile::copy(testDatabase().folder() + QStringLiteral("/ficha.pdf"), QStringLiteral("/tmp/fpas/fichafin.pdf"));
+    testsupport::GuardaCopia(testDatabase().folder() + QStringLiteral("/ficha.pdf"), QStringLiteral("fpas/fichafin.pdf"));
 }
 
 }  // namespace

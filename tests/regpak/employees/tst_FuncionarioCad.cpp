@@ -34,6 +34,7 @@
 #include "forms/UnitGradeDetalhe.h"
 #include "helpers/UnitFuncoes.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -127,7 +128,7 @@ TEST_F(FuncionarioCad, opensByItsNameOnANewEmployeeWithElevenPages)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Funcionário/SADE - [Ocorrência]"));
     for (int p = 0; p < 4; ++p) {
         f->PageControl->setCurrentIndex(p);
-        f->grab().save(QStringLiteral("/tmp/funcionario-cad-%1.png").arg(p));
+        testsupport::GuardaImagem(f, QStringLiteral("funcionario-cad-%1.png").arg(p));
     }
 }
 
@@ -777,7 +778,7 @@ protected:
                          escreve(d->dbedtMesesMedia, QString::fromLatin1(a.meses));
                          d->dbedtMesesMediaExit(d->cbedtCodRais);
                      }
-                     d->grab().save(QStringLiteral("/tmp/afastamento.png"));
+                     testsupport::GuardaImagem(d, QStringLiteral("afastamento.png"));
                      d->bbtnOkClick();
                      aceito = !d->isVisible();
                      if (!aceito)
@@ -878,7 +879,7 @@ protected:
                      escreve(d->dbdtInicio, QString::fromLatin1(c.inicio));
                      escreve(d->dbdtFim, QString::fromLatin1(c.fim));
                      escreve(d->dbedtQuantidade, QString::fromLatin1(c.quantidade));
-                     d->grab().save(QStringLiteral("/tmp/conducao.png"));
+                     testsupport::GuardaImagem(d, QStringLiteral("conducao.png"));
                      d->bbtnOkClick();
                      aceito = !d->isVisible();
                      if (!aceito)
@@ -996,7 +997,7 @@ protected:
                      auto* d = qobject_cast<TfrmFuncionarioSADESalarioCadDlgAux*>(w);
                      ASSERT_NE(d, nullptr);
                      drive(d);
-                     d->grab().save(QStringLiteral("/tmp/salario.png"));
+                     testsupport::GuardaImagem(d, QStringLiteral("salario.png"));
                      d->bbtnOkClick();
                      aceito = !d->isVisible();
                      if (!aceito)
@@ -1391,8 +1392,7 @@ TEST_F(Salarios, altKeysOpenTheirPageAndAltAAddsALine)
     EXPECT_TRUE(adicionou);
     EXPECT_EQ(f->PageControl->currentIndex(), TfrmFuncionarioCad::pgSalario);
     EXPECT_EQ(f->tabSalario->recordCount(), 1);
-    QDir().mkpath(QStringLiteral("/tmp/h170c"));
-    f->grab().save(QStringLiteral("/tmp/h170c/funcionario-salario.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("h170c/funcionario-salario.png"));
 }
 
 TEST_F(Salarios, anInformedSalaryIsAPositiveAmountAndARetroactiveDateADate)
@@ -1511,7 +1511,7 @@ TEST_F(DetalheFuncionario, opensOnAFieldWithTheWholeCodeAndEveryTabInSight)
     // The five digits and the lookup button side by side.
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("00009"));
     EXPECT_GE(f->dbedtCodigo->width() - 40, f->dbedtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("00009")));
-    f->grab().save(QStringLiteral("/tmp/funcionario-cad-abertura.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("funcionario-cad-abertura.png"));
 }
 
 // Every grid of every page, at the opening size, shows its column titles whole, as the clerk
@@ -1538,7 +1538,7 @@ TEST_F(DetalheFuncionario, everyGridShowsItsColumnTitlesWhole)
                     << aba.toStdString() << ": " << titulo.toStdString();
             }
         }
-        f->grab().save(QStringLiteral("/tmp/funcionario-cad-pagina-%1.png").arg(pagina));
+        testsupport::GuardaImagem(f, QStringLiteral("funcionario-cad-pagina-%1.png").arg(pagina));
     }
     EXPECT_GE(grades, 5);
 }

@@ -24,6 +24,7 @@
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -143,7 +144,7 @@ TEST_F(FuncionarioConTest, listsOnlyTheCurrentCompanysPersonsByKindAndCode)
     // the kind first, as the list is designed, though it is computed after the select's columns
     EXPECT_EQ(titulos(l), (QStringList{"Tipo", "Código", "Nome", "C.P.F.", "R.G.", "P.I.S.", "Situação", "Data Admissão",
                                        "Data Desligamento"}));
-    l->grab().save(QStringLiteral("/tmp/h160c/lista-funcionarios.png"));
+    testsupport::GuardaImagem(l, QStringLiteral("h160c/lista-funcionarios.png"));
 }
 
 TEST_F(FuncionarioConTest, theCodeSearchZeroFillsWhatIsTypedAndEnterSearchesItAsTyped)
@@ -197,7 +198,7 @@ TEST_F(FuncionarioConTest, febrabanAloneShowsTheEighteenCommonColumns)
         EXPECT_EQ(colunasVisiveis(l), c.colunas) << c.caixa->text().toStdString();
         EXPECT_EQ(l->tab.recordCount(), 1);
     }
-    l->grab().save(QStringLiteral("/tmp/emplist-colunas.png"));
+    testsupport::GuardaImagem(l, QStringLiteral("emplist-colunas.png"));
     for (QCheckBox* c : {l->chkFebraban, l->chkCaged, l->chkRais, l->chkSefip})
         c->click();
     EXPECT_EQ(colunasVisiveis(l), 9);
@@ -405,7 +406,7 @@ TEST_F(FuncionarioConTest, uncheckingAllTypesChecksEmployeeAgainAndEnablesItsRan
     l->chkTodasSecoes->click();
     for (QCheckBox* c : l->chkSecoes)
         EXPECT_FALSE(c->isChecked());
-    l->grab().save(QStringLiteral("/tmp/emplist-relatorio.png"));
+    testsupport::GuardaImagem(l, QStringLiteral("emplist-relatorio.png"));
 }
 
 // A name typed in the grid opens nothing (the commands' letters go with Ctrl, or on the menu);
@@ -451,7 +452,7 @@ TEST_F(FuncionarioConTest, theEditingKeysKeepTheirMeaningAndATypedNameMovesToIt)
     QTest::keyClick(grade, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(l->PnlProcura->isVisible());
     l->resize(800, 500);
-    l->grab().save(QStringLiteral("/tmp/h185a-funcionarios.png"));
+    testsupport::GuardaImagem(l, QStringLiteral("h185a-funcionarios.png"));
 }
 
 TEST_F(FuncionarioConTest, withoutACompanyIncluirOpensNothing)

@@ -14,6 +14,7 @@
 #include "employees/UnitFuncionarioCon.h"
 #include "forms/UnitPadraoCodigos.h"
 #include "impressao/UnitImpressao.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -224,8 +225,7 @@ TEST_F(FichaFuncionario, theSectionsPrintTheirRowsAndAPersonWithNothingIsLeftOut
     EXPECT_TRUE(texto.contains("DIAS A GOZAR: 14,00"));
     EXPECT_TRUE(texto.contains("LICENÇA NO RECIBO DE FÉRIAS"));
     EXPECT_FALSE(texto.contains("DADOS PESSOAIS"));
-    QFile::remove(QStringLiteral("/tmp/fpas/ficha.pdf"));
-    QFile::copy(pdf, QStringLiteral("/tmp/fpas/ficha.pdf"));
+    testsupport::GuardaCopia(pdf, QStringLiteral("fpas/ficha.pdf"));
 
     // every section: the fixed ones print for everyone
     secoes(l, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});

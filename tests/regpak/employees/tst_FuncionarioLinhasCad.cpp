@@ -15,6 +15,7 @@
 #include "employees/UnitFuncionarioSADEAfastamentoCad.h"
 #include "forms/UnitFormFuncionario.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -122,7 +123,7 @@ TEST_F(OcorrenciasDoFuncionario, showOnlyThePersonsOccurrencesAndAStoredOneCanOn
     EXPECT_EQ(f->cbedtOcorrencia->text(), QStringLiteral("01"));
     EXPECT_FALSE(f->cbedtOcorrencia->isEnabled());
     EXPECT_FALSE(f->dbdtData->isEnabled());
-    f->grab().save(QStringLiteral("/tmp/ocorrencia-cad.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("ocorrencia-cad.png"));
 
     mensagens().responder(mbYes);
     f->dbgLinhas->setFocus();
@@ -262,7 +263,7 @@ TEST_F(ConducoesDoFuncionario, noNewRideWhileAnyRideOfThePersonIsOpen)
     ASSERT_EQ(f->tab.state(), vcl::DataSetState::Insert);
     EXPECT_EQ(f->tab.fieldByName(QStringLiteral("QUANTIDADE_DIARIA")).asInt(), 0);
     EXPECT_TRUE(f->cbedtPerimetro->isEnabled());
-    f->grab().save(QStringLiteral("/tmp/conducao-cad.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("conducao-cad.png"));
     escreve(f->cbedtPerimetro, QStringLiteral("7"));
     f->cbedtPerimetroExit(f->dbdtInicial);
     EXPECT_EQ(f->cbedtPerimetro->text(), QStringLiteral("0007"));
@@ -392,7 +393,7 @@ TEST_F(AfastamentosDoFuncionario, aReturnOnTheLeaveDayPassesADayEarlierIsCleared
     f->dbedtMesesMediaExit(f->bbtnOk);
     EXPECT_EQ(f->tab.fieldByName(QStringLiteral("MESES_MEDIA")).asInt(), 0);
     EXPECT_TRUE(semMensagens());
-    f->grab().save(QStringLiteral("/tmp/afastamento-cad.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("afastamento-cad.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_FALSE(f->isVisible());

@@ -166,7 +166,7 @@ TEST_F(Dependentes, theCodeIsZeroFilledNeverZerosAndNotOneTheDependantsAlreadyHa
     auto* f = abre();
     noDependente([&] { f->grdDependentes->Adicionar(); },
                  [&](Dialogo* d) {
-                     d->grab().save(QStringLiteral("/tmp/dependente.png"));
+                     testsupport::GuardaImagem(d, QStringLiteral("dependente.png"));
                      EXPECT_EQ(d->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
                      EXPECT_TRUE(d->dbedtCodigo->isEnabled());
                      EXPECT_EQ(d->rgSexo->value(), QStringLiteral("M"));
@@ -228,7 +228,7 @@ TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
                      }
                      EXPECT_EQ(d->periodos(QLatin1Char('I')).recordCount(), 1);
                      EXPECT_EQ(d->periodos(QLatin1Char('S')).recordCount(), 1);
-                     d->grab().save(QStringLiteral("/tmp/h185b-dependente.png"));
+                     testsupport::GuardaImagem(d, QStringLiteral("h185b-dependente.png"));
                      // Excluir asks, then deletes from its own grid only
                      mensagens().limpar();
                      mensagens().responder(mbYes);

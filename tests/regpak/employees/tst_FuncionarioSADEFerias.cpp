@@ -15,6 +15,7 @@
 #include "employees/UnitFuncionarioSADEFeriasCon.h"
 #include "forms/UnitFormFuncionario.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -143,7 +144,7 @@ TEST_F(FeriasAvulsas, theListCountsTheDaysStillToTakeByTheMonthsThePeriodHasRun)
     l->mnuProcurarClick();
     EXPECT_EQ(l->tab.recordCount(), 5);
     EXPECT_FALSE(l->medtAte->isVisible());
-    l->grab().save(u("/tmp/solo2-ferias-con.png"));
+    testsupport::GuardaImagem(l, u("solo2-ferias-con.png"));
 }
 
 TEST_F(FeriasAvulsas, aNewPeriodIsSavedWithItsLinesEachPaidItsDaysAndGivenItsIdByTheDatabase)
@@ -184,7 +185,7 @@ TEST_F(FeriasAvulsas, aNewPeriodIsSavedWithItsLinesEachPaidItsDaysAndGivenItsIdB
         data(f->dbdtGozoIni, "01062021", f->dbdtGozoFim);
         data(f->dbdtGozoFim, "20062021", f->rgCalcularMedia);
         EXPECT_TRUE(semMensagens());
-        f->grab().save(u("/tmp/solo2-ferias-cad.png"));
+        testsupport::GuardaImagem(f, u("solo2-ferias-cad.png"));
         teclaOk(f);
         EXPECT_TRUE(semMensagens());
     });

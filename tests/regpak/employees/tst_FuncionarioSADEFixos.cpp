@@ -15,6 +15,7 @@
 #include "employees/UnitFuncionarioSADEFixosCad.h"
 #include "employees/UnitFuncionarioSADEFixosCon.h"
 #include "employees/UnitOpcoesFixos.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -111,7 +112,7 @@ TEST_F(Fixos, aNewRowStartsWithItsDefaultsAndMayNotStartBeforeTheAdmission)
         digita(f->dbdateDataInicial, u("02032020"));
         f->dbdateDataInicialExit(f->dbdateDataFinal);
         EXPECT_TRUE(semMensagens());
-        f->grab().save(u("/tmp/emplist-fixos-cad.png"));
+        testsupport::GuardaImagem(f, u("emplist-fixos-cad.png"));
         EXPECT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
         // continuous entry: the next row starts with the event cleared
         EXPECT_TRUE(f->emInclusao());
@@ -230,7 +231,7 @@ TEST_F(Fixos, theListSearchesByEventCodeAndByAPeriodAndDeletesARow)
             {{"F", ana}, {"E", outro}});
     naLista([&](TfrmFuncionarioSADEFixosCon* l) {
         EXPECT_EQ(l->tab.recordCount(), 3);
-        l->grab().save(u("/tmp/emplist-fixos-lista.png"));
+        testsupport::GuardaImagem(l, u("emplist-fixos-lista.png"));
         l->mnuProcurarClick();
         QTest::keyClicks(l->medtProc, u("300"));
         EXPECT_EQ(l->tab.recordCount(), 1);

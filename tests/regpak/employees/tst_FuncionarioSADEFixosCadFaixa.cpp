@@ -19,6 +19,7 @@
 #include "employees/UnitFuncionarioSelecao.h"
 #include "employees/UnitOpcoesFixos.h"
 #include "helpers/UnitFuncoes.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -118,7 +119,7 @@ TEST_F(FixosFaixa, aCostCentreRangeTakesDismissedPersonsAndSkipsThoseWithAnOpenR
         digita(f->edtValor, u("15"));
         f->opcoes->rgAdiantamento->button(1)->click();
         f->opcoes->chkMeses[0]->click();
-        f->grab().save(u("/tmp/emplist-fixos-faixa.png"));
+        testsupport::GuardaImagem(f, u("emplist-fixos-faixa.png"));
         EXPECT_TRUE(f->bbtnOkClick());
         EXPECT_EQ(mensagens().textos(), QStringList{u("Registros incluídos com sucesso !")});
         // ready for the next batch

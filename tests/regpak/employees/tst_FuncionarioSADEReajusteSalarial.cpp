@@ -22,6 +22,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
 #include "lookups/UnitDlgConsulta.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -104,7 +105,7 @@ TEST_F(Reajuste, admittedUntilIsTheLastDayOfThePreviousMonth)
     f->dtRef->setDate(QDate(2024, 1, 10));
     EXPECT_EQ(f->dtAdm->date(), QDate(2023, 12, 31));
     EXPECT_FALSE(f->odTreeComboBoxEmpresasFilas->isEnabled());
-    f->grab().save(QStringLiteral("/tmp/fpas/reajuste.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/reajuste.png"));
 }
 
 TEST_F(Reajuste, theFourChecksComeInOneBox)

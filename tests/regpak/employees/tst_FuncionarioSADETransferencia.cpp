@@ -12,6 +12,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFuncionarioSADETransferencia.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -93,7 +94,7 @@ TEST_F(Transferencia, theExitDateGivesTheNextDayAsRaisAdmissionAndTheOriginIsFix
     EXPECT_FALSE(f->chkFerias->isEnabled());
     EXPECT_TRUE(f->chkFerias->isChecked());
     EXPECT_TRUE(f->chkFichaFinanceira->isEnabled());
-    f->grab().save(QStringLiteral("/tmp/fpas/transferencia.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/transferencia.png"));
 }
 
 TEST_F(Transferencia, okWithNothingListsEveryMissingChoice)
@@ -134,7 +135,7 @@ TEST_F(Transferencia, threePersonsTakeTheNextCodesAlsoWhenTheSecondCallFails)
                  ASSERT_NE(c, nullptr);
                  EXPECT_EQ(c->windowTitle(), "Falhas");
                  critica = c->Textos();
-                 c->grab().save(QStringLiteral("/tmp/fpas/falhas.png"));
+                 testsupport::GuardaImagem(c, QStringLiteral("fpas/falhas.png"));
                  QTest::mouseClick(c->bbtnOk, Qt::LeftButton);
              });
     EXPECT_EQ(mensagens().textos(), QStringList{"Transferência Concluída com Falhas"});

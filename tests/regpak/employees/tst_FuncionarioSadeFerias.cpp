@@ -22,6 +22,7 @@
 #include "employees/UnitFuncionarioSadeFeriasGozoCadDlgAux.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -217,7 +218,7 @@ protected:
                                                 d->dbrgAbono->button(0)->click();
                                             if (l.parcela13)
                                                 d->dbrgParcela13->button(0)->click();
-                                            d->grab().save(QStringLiteral("/tmp/ferias-gozo.png"));
+                                            testsupport::GuardaImagem(d, QStringLiteral("ferias-gozo.png"));
                                             if (extra)
                                                 extra(d);
                                             if (d->isVisible())
@@ -266,7 +267,7 @@ TEST_F(FuncionarioSadeFerias, aNewPeriodIsProposedFromAdmissionAndThenAfterTheLa
         EXPECT_EQ(p->dtAdmissao->date(), dia(10, 3, 2010));
         EXPECT_EQ(p->rgDescontaFaltas->itemIndex(), 1);
         EXPECT_EQ(p->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
-        p->grab().save(QStringLiteral("/tmp/ferias-periodo.png"));
+        testsupport::GuardaImagem(p, QStringLiteral("ferias-periodo.png"));
         okSemGozo(p);
     });
     EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Deseja cadastrar período aquisitivo sem período de gozo?")});
@@ -392,7 +393,7 @@ TEST_F(FuncionarioSadeFerias, thirtyDaysTakenInTwentyAndTenLiquidateThePeriodAnd
         EXPECT_TRUE(semMensagens());
         EXPECT_EQ(p->lblDiasGozados->text(), QStringLiteral("30"));
         EXPECT_EQ(p->lblDiasAGozar->text(), QStringLiteral("0"));
-        p->grab().save(QStringLiteral("/tmp/ferias-periodo-linhas.png"));
+        testsupport::GuardaImagem(p, QStringLiteral("ferias-periodo-linhas.png"));
         EXPECT_FALSE(dirige<Gozo>([&] { p->grdGozo->Adicionar(); }, [](Gozo*) {}));
         EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Este período aquisitivo já foi liquidado.")});
         // Removing the lines frees the absences again.

@@ -16,6 +16,7 @@
 #include "controls/DBGrid.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFuncionarioSelecao.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -92,7 +93,7 @@ TEST_F(FuncionarioSelecaoTest, offersTheCompanysActivePersonsByCodeAndKind)
     EXPECT_EQ(f->lblTotal->text(), "4");
     EXPECT_EQ(f->lblTotalSelecao->text(), "0");
     EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo: Seleção"));
-    f->grab().save(QStringLiteral("/tmp/emplist-selecao.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("emplist-selecao.png"));
 }
 
 TEST_F(FuncionarioSelecaoTest, aRangeUnderAllKindsMovesBothPersonsOfTheCode)

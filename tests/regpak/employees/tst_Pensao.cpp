@@ -23,6 +23,7 @@
 #include "forms/UnitFormFuncionario.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "registry/ClassRegistry.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -171,7 +172,7 @@ TEST_F(Pensao, typedFromTheEmployeeListAndSavedWithItsBeneficiaries)
             EXPECT_TRUE(adiciona(f, "2", "50").isEmpty());
             EXPECT_EQ(f->tabDependentes->recordCount(), 2);
             EXPECT_EQ(f->lblSomaRateio->text(), u("Total do Rateio: 100,000 %"));
-            f->grab().save(u("/tmp/emplist-pensao-cad.png"));
+            testsupport::GuardaImagem(f, u("emplist-pensao-cad.png"));
             ativa(f);
             teclaOk(f);
             EXPECT_TRUE(semMensagens());
@@ -185,7 +186,7 @@ TEST_F(Pensao, typedFromTheEmployeeListAndSavedWithItsBeneficiaries)
         EXPECT_EQ(lista->tab.recordCount(), 1);
         EXPECT_EQ(lista->tab.fieldByName(u("VALOR_PERC")).asString(), u("30,00 %"));
         EXPECT_EQ(lista->tab.fieldByName(u("CONFIGPENSAO")).asString(), u("001 - PERCENTUAL"));
-        lista->grab().save(u("/tmp/emplist-pensao-lista.png"));
+        testsupport::GuardaImagem(lista, u("emplist-pensao-lista.png"));
         lista->reject();
     });
     EXPECT_EQ(valor(u("select CODIGO || '|' || ID_CONFIG_PENSAO || '|' || PERC_VALOR_TOTAL || '|' || DATA_INICIAL || '|' "

@@ -12,6 +12,7 @@
 #include "lookups/UnitConsultas.h"
 #include "payconfig/UnitRescisaoConfigCad.h"
 #include "payconfig/UnitRescisaoConfigCon.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(RescisaoConfigForms, TheAgreementOfArticle484AIsMarkedToPayHalfTheNotice)
     f->dbcbAvisoMetade->setFocus();
     QTest::keyClick(f->dbcbAvisoMetade, Qt::Key_Up);
     EXPECT_EQ(f->dbcbAvisoMetade->currentText(), u("SIM"));
-    f->grab().save(QStringLiteral("/tmp/folha-rescisao-config-484a.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-rescisao-config-484a.png"));
     mensagens().limpar();
     EXPECT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
     EXPECT_EQ(valor(u("select AVISO_METADE from FP_RESCISAO_CONFIG where CODIGO = '008'")).toString(), u("S"));

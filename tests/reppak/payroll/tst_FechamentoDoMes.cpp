@@ -51,6 +51,7 @@
 #include "support/ReportText.h"
 #include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 using testsupport::campos::b;
@@ -168,8 +169,7 @@ protected:
         SetReportOutputFile(pdf);
         teclaOk(f);
         if (copia) {
-            QFile::remove(QDir::temp().filePath(u(copia)));
-            QFile::copy(pdf, QDir::temp().filePath(u(copia)));
+            testsupport::GuardaCopia(pdf, u(copia));
         }
         return pdfText(pdf);
     }

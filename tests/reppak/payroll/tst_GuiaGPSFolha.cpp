@@ -22,6 +22,7 @@
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitRelatorioFolha.h"
 #include "report/ReportDataSource.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -377,8 +378,7 @@ TEST_F(GuiaGPSCalculada, eachCompanysRatAdjustedByItsFapEntersItsGuide)
     EXPECT_EQ(valoresDoCampo(pdf, "VALOR DO INSS"),
               QStringList({"4.275,50", "4.275,50", "4.409,22", "4.409,22", "4.482,50", "4.482,50"}));
     EXPECT_EQ(valoresDoCampo(pdf, "ENTIDADES"), QStringList({"800,40", "800,40", "800,40", "800,40", "800,40", "800,40"}));
-    QFile::remove(QStringLiteral("/tmp/folha-gps-rat-fap.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("/tmp/folha-gps-rat-fap.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("folha-gps-rat-fap.pdf"));
 }
 
 // June 2024 of a company of FPAS 515 with its own RAT of 3 % and a FAP of 0,5000, whose production
@@ -437,8 +437,7 @@ TEST_F(GuiaGPSCentroProprio, eachCostCentreAtItsOwnFpasWithTheCompanysRatAndTheG
     EXPECT_EQ(valoresDoCampo(pdf, "ENTIDADES"), QStringList({"278,40", "278,40", "243,00", "243,00"}));
     // each guide of a cost centre names it; the lines without one are the company's
     EXPECT_EQ(porCentro.count(QStringLiteral("Centro de Custo: 001.000.0001")), 2) << porCentro.toStdString();
-    QFile::remove(QStringLiteral("/tmp/folha-gps-centro-fap.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("/tmp/folha-gps-centro-fap.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("guia.pdf")), QStringLiteral("folha-gps-centro-fap.pdf"));
 
     const QString inteira = guias("1 -  Não separar");
     const PaginasPdf uma(pasta.filePath(QStringLiteral("guia.pdf")));

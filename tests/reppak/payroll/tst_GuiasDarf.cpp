@@ -20,6 +20,7 @@
 #include "payroll/UnitRelatorioDarfPisFolha.h"
 
 #include "../../calcpak/engine/FolhaDeTeste.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -89,7 +90,7 @@ TEST_F(GuiasDarf, theFourFormsOpenByNameAndFitTheScreen)
         ASSERT_NE(f, nullptr) << nome;
         EXPECT_LE(f->sizeHint().width(), 1024) << nome;
         EXPECT_LE(f->sizeHint().height(), 768) << nome;
-        f->grab().save(QStringLiteral("/tmp/folha-%1.png").arg(QString::fromLatin1(nome)));
+        testsupport::GuardaImagem(f, QStringLiteral("folha-%1.png").arg(QString::fromLatin1(nome)));
         f->close();
     }
     EXPECT_TRUE(semMensagens());

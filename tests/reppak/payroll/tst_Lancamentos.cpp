@@ -17,6 +17,7 @@
 #include "payroll/UnitPlanilhaLancamentos.h"
 #include "payroll/UnitRelatorioLancamentoDigitado.h"
 #include "report/ReportDataSource.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -137,9 +138,8 @@ TEST_F(PlanilhaLancamentos, separatingStartsAPagePerCompanyAndCostCentre)
     centros(f);
     pessoas(f);
     QStringList p = paginas(imprime(f));
-    f->grab().save(QDir::temp().filePath(QStringLiteral("planilha-form.png")));
-    QFile::remove(QDir::temp().filePath(QStringLiteral("planilha.pdf")));
-    QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("planilha.pdf")));
+    testsupport::GuardaImagem(f, QStringLiteral("planilha-form.png"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("planilha.pdf"));
     // no cost centre (the partner, the self-employed), production, administration, the other company
     ASSERT_EQ(p.size(), 4) << p.join(u'\f').toStdString();
     const struct {
@@ -250,9 +250,8 @@ TEST_F(LancamentoDigitado, theLaunchesOfEachPersonWithTheirOwnAutomaticEvents)
     alterna(f->ckbFixosFuncionario);
     alterna(f->ckbFixosEmpresa);
     const QString texto = imprime(f);
-    f->grab().save(QDir::temp().filePath(QStringLiteral("lancamento-digitado-form.png")));
-    QFile::remove(QDir::temp().filePath(QStringLiteral("lancamento-digitado.pdf")));
-    QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("lancamento-digitado.pdf")));
+    testsupport::GuardaImagem(f, QStringLiteral("lancamento-digitado-form.png"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("lancamento-digitado.pdf"));
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(texto.contains(u("RELATÓRIO DE LANÇAMENTOS DIGITADOS")));
     EXPECT_TRUE(texto.simplified().contains(u("MÊS REFERÊNCIA: 03/2010 - Tipo de Pgto: Mensal Seq: 1 Complemento: Não")))
@@ -340,8 +339,7 @@ TEST_F(LancamentoDigitado, withNothingTypedTheAutomaticEventsAloneOrTheNoDataMes
     alterna(f->ckbFixosEmpresa);
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
-    QFile::remove(QDir::temp().filePath(QStringLiteral("lancamento-digitado-automaticos.pdf")));
-    QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("lancamento-digitado-automaticos.pdf")));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("lancamento-digitado-automaticos.pdf"));
     EXPECT_FALSE(texto.contains(u("LCTOS. DO CENTRO DE CUSTO")));
     EXPECT_TRUE(texto.contains(u("Seq: 3")));
     // Ana listed once though chosen in two cost centres; each person's own first (by origin)

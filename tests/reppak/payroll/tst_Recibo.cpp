@@ -24,6 +24,7 @@
 #include "report/ReportDataSource.h"
 
 #include "../../calcpak/engine/FolhaDeTeste.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -139,9 +140,8 @@ TEST_F(Recibo, EachPayslipAddsUpToTheStoredTotalsOfItsCostCentre)
     TfrmRecibo* f = abreRecibo();
     ASSERT_NE(f, nullptr);
     const QStringList p = paginas(f);
-    f->grab().save(QDir::temp().filePath(QStringLiteral("recibo-form.png")));
-    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo.pdf")));
-    QFile::copy(pasta.filePath(QStringLiteral("recibos.pdf")), QDir::temp().filePath(QStringLiteral("recibo.pdf")));
+    testsupport::GuardaImagem(f, QStringLiteral("recibo-form.png"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("recibos.pdf")), QStringLiteral("recibo.pdf"));
     EXPECT_TRUE(semMensagens());
     const struct {
         const char* pessoa;
@@ -214,8 +214,7 @@ TEST_F(Recibo, ANetPayTheMovementDoesNotHoldPrintsBlankNotZero)
     const QStringList p = paginas(f);
     ASSERT_EQ(p.size(), 5);
     EXPECT_EQ(abaixo(p[1], QStringLiteral("Valor Liquido")), QStringList{QStringLiteral("540,18")});
-    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo-sem-liquido.pdf")));
-    QFile::copy(pasta.filePath(QStringLiteral("recibos.pdf")), QDir::temp().filePath(QStringLiteral("recibo-sem-liquido.pdf")));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("recibos.pdf")), QStringLiteral("recibo-sem-liquido.pdf"));
     const QString& carla = p[2];
     ASSERT_TRUE(carla.contains(QStringLiteral("CARLA")));
     const qsizetype liquido = carla.indexOf(QStringLiteral("Valor Liquido"));
@@ -619,8 +618,7 @@ TEST_F(ReciboCalculado, theContributionBaseIsTheInsuredsUpToTheCeiling)
     QStringList bases = campo("Sal.Contr.INSS");
     bases.removeDuplicates();
     EXPECT_EQ(bases, QStringList({"1.800,00", "3.000,00", "7.786,02"}));
-    QFile::remove(QStringLiteral("/tmp/folha-recibo-teto.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-recibo-teto.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-recibo-teto.pdf"));
 }
 
 // The month typed as on the calculation screens, by its number, its first letters or its whole
@@ -639,7 +637,7 @@ TEST_F(ReciboCalculado, theMonthIsTypedByNumberOrNameAndPrintsThatMonth)
         tecla(f, Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), f->dtRef);
         EXPECT_EQ(f->dtRef->text(), QStringLiteral("junho/2024"));
-        f->grab().save(QStringLiteral("/tmp/folha-recibo-mes.png"));
+        testsupport::GuardaImagem(f, QStringLiteral("folha-recibo-mes.png"));
         centros(f);
         pessoas(f);
         const QString texto = imprime(f);
@@ -710,8 +708,7 @@ protected:
         pessoas(f);
         const QString texto = imprime(f);
         EXPECT_TRUE(semMensagens());
-        QFile::remove(QDir::temp().filePath(copia));
-        QFile::copy(pdf(), QDir::temp().filePath(copia));
+        testsupport::GuardaCopia(pdf(), copia);
         QStringList p = texto.split(u'\f');
         while (!p.isEmpty() && p.back().trimmed().isEmpty())
             p.removeLast();
@@ -863,8 +860,7 @@ TEST_F(ReciboDividido, theCeilingIsThePersonsOverHerCostCentres)
         EXPECT_EQ(campo("Sal.Contr.INSS"), bases) << texto.toStdString();
         f->close();
     }
-    QFile::remove(QStringLiteral("/tmp/folha-recibo-dividido.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-recibo-dividido.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-recibo-dividido.pdf"));
 }
 
 }  // namespace

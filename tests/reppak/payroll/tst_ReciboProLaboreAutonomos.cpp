@@ -17,6 +17,7 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitReciboProLaboreAutonomos.h"
 #include "report/ReportDataSource.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -143,11 +144,10 @@ TEST_F(ReciboProLabore, TheSelfEmployedReceiptKeepsItsINSSInItsBlock)
     f->dtImpressao->setDate(QDate(2010, 4, 5));
     f->memoServicos->setFocus();
     QTest::keyClicks(f->memoServicos, QStringLiteral("MANUTENCAO DE COMPUTADORES"));
-    f->grab().save(QDir::temp().filePath(QStringLiteral("recibo-rpa-form.png")));
+    testsupport::GuardaImagem(f, QStringLiteral("recibo-rpa-form.png"));
     const QByteArray bytes = imprimeEm(f);
     EXPECT_TRUE(semMensagens());
-    QFile::remove(QDir::temp().filePath(QStringLiteral("recibo-rpa.txt")));
-    QFile::copy(pasta.filePath(QStringLiteral("recibos.txt")), QDir::temp().filePath(QStringLiteral("recibo-rpa.txt")));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("recibos.txt")), QStringLiteral("recibo-rpa.txt"));
     EXPECT_TRUE(bytes.startsWith(QByteArray("\x1b" "C" "!")));
     QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/reppak/payroll/recibos/recibo-rpa.txt"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
@@ -209,8 +209,7 @@ TEST_F(ReciboProLabore, PartnersDismissedOrNotInCopiesAndSheets)
         digita(f->edtQtdVias, QString::fromLatin1(c.vias));
         const QList<QStringList> p = paginas(imprimeEm(f));
         EXPECT_TRUE(semMensagens());
-        QFile::remove(QDir::temp().filePath(QStringLiteral("recibo-pro-labore.txt")));
-        QFile::copy(pasta.filePath(QStringLiteral("recibos.txt")), QDir::temp().filePath(QStringLiteral("recibo-pro-labore.txt")));
+        testsupport::GuardaCopia(pasta.filePath(QStringLiteral("recibos.txt")), QStringLiteral("recibo-pro-labore.txt"));
         ASSERT_EQ(p.size(), c.nomes.size());
         for (int i = 0; i < p.size(); ++i) {
             const QString t = p[i].join(u'\n');

@@ -182,7 +182,7 @@ TEST_F(RelatorioFolha, tabReadsTheFolhaGroupFirstAndShiftTabSkipsNoneOfItsBoxes)
     QList<QWidget*> volta = testsupport::CaminhoDoTab(f, f->cbComplemento, true);
     EXPECT_EQ(volta.mid(0, folha.size()), QList<QWidget*>(folha.rbegin(), folha.rend()));
     EXPECT_EQ(f->RetornaID_TP_Folha(), 1090);
-    f->grab().save(QStringLiteral("/tmp/h185a-relatorio-folha.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("h185a-relatorio-folha.png"));
 }
 
 TEST_F(RelatorioFolha, eachPersonsFooterIsItsStoredTotalsAndTheCompanysFooterTheirSum)
@@ -191,9 +191,8 @@ TEST_F(RelatorioFolha, eachPersonsFooterIsItsStoredTotalsAndTheCompanysFooterThe
     ASSERT_NE(f, nullptr);
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
-    f->grab().save(QStringLiteral("/tmp/i87/form.png"));
-    QFile::remove(QStringLiteral("/tmp/i87/folha.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/i87/folha.pdf"));
+    testsupport::GuardaImagem(f, QStringLiteral("i87/form.png"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("i87/folha.pdf"));
     EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA DE PAGAMENTO MENSAL"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Periodo : 01/03/2010 a 31/03/2010")));
     EXPECT_TRUE(texto.contains(QStringLiteral("0001 - EMPRESA EXEMPLO LTDA")));
@@ -525,8 +524,7 @@ TEST_F(RelatorioFolha, theCompanysSummaryTotalsItsPrintedLinesByEventWithItsInss
     ASSERT_NE(f, nullptr);
     const QString texto = imprime(f);
     EXPECT_TRUE(semMensagens());
-    QFile::remove(QStringLiteral("/tmp/i88/resumo.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/i88/resumo.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("i88/resumo.pdf"));
     const QString resumo = secao(texto, QStringLiteral("Resumo Geral da Empresa"));
     ASSERT_FALSE(resumo.isEmpty()) << texto.toStdString();
     // every event printed on the payslips of the month, once, with the sums of its lines (an INSS
@@ -763,8 +761,7 @@ TEST_F(RelatorioFolhaCalculada, theNetTotalSaysHowManyPersonsTheMovementHoldsNoN
             EXPECT_EQ(texto.count(QString::fromUtf8(c.aviso)), 1) << texto.toStdString();
         }
         if (c.semLiquido == 2) {
-            QFile::remove(QStringLiteral("/tmp/folha-registro-sem-liquido.pdf"));
-            QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-sem-liquido.pdf"));
+            testsupport::GuardaCopia(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("folha-registro-sem-liquido.pdf"));
         }
     }
 }
@@ -778,8 +775,7 @@ TEST_F(RelatorioFolhaCalculada, theEmployersShareTakesTheCompanysRatAdjustedByIt
     const QString texto = imprimeJunho();
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(ultimo(texto, "RAT\\s+x\\s+FAP\\s+1,5000%\\s*:"), *vcl::Currency::parse(QStringLiteral("207.00"))) << texto.toStdString();
-    QFile::remove(QStringLiteral("/tmp/folha-registro-rat-fap.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-rat-fap.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("folha-registro-rat-fap.pdf"));
     for (const auto& [rat, fap, alerta] : {std::tuple{"null", "0.5", "RAT não informado"}, std::tuple{"2.5", "0.5", "RAT diferente de 1, 2 ou 3"},
                                            std::tuple{"3", "0.4", "FAP fora de 0,5000 a 2,0000"}}) {
         executa(QStringLiteral("UPDATE GE_EMPRESAS_SIMPLES SET RAT = %1, FAP = %2").arg(QLatin1String(rat), QLatin1String(fap)));
@@ -812,8 +808,7 @@ TEST_F(RelatorioFolhaCalculada, theEmployersBaseIsTheWholeRemunerationAndTheInsu
     EXPECT_EQ(valores("BASE INSS EMPRESA:"), QStringList({"1.800,00", "3.000,00", "9.000,00", "13.800,00"})) << texto.toStdString();
     EXPECT_EQ(valores("BASE INSS SEGURADO:"), QStringList({"1.800,00", "3.000,00", "7.786,02", "12.586,02"}));
     EXPECT_FALSE(texto.contains(QStringLiteral("BASE I.N.S.S.")));
-    QFile::remove(QStringLiteral("/tmp/folha-registro-bases-inss.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-bases-inss.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("folha-registro-bases-inss.pdf"));
 }
 
 // The same June with CARLA (9.000,00) in a production cost centre of FPAS 507 of its own (whose table
@@ -852,8 +847,7 @@ TEST_F(RelatorioFolhaCentroProprio, theCompanysFapAdjustsTheRatOfACostCentreOfIt
     ASSERT_FALSE(departamento.isEmpty()) << texto.toStdString();
     EXPECT_EQ(ultimo(departamento, "Parte\\s+Empresa\\s*:"), *vcl::Currency::parse(QStringLiteral("1935.00")))
         << departamento.toStdString();
-    QFile::remove(QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
-    QFile::copy(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("/tmp/folha-registro-centro-fap.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(QStringLiteral("folha.pdf")), QStringLiteral("folha-registro-centro-fap.pdf"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -227,7 +228,7 @@ TEST_F(GuiaGrrfTest, okListsWhatIsMissingAndNoGuideSaysSo)
     for (const char* item : {"Data Emissão.", "Rescisão.", "Contato.", "Vencimento.", "Funcionário."})
         EXPECT_TRUE(texto.contains(s(item))) << item << texto.toStdString();
     mensagens().limpar();
-    f->grab().save(QStringLiteral("/tmp/folha-guia-grrf.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-guia-grrf.png"));
     f->close();
 
     // a complementary guide of someone who had none

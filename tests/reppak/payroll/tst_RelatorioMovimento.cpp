@@ -31,6 +31,7 @@
 #include "payroll/UnitRelatorioRelacaoBancaria.h"
 #include "payroll/UnitRelatorioSindicais.h"
 #include "payroll/UnitRelatorioValorLiquido.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -924,8 +925,7 @@ TEST_F(RelatorioINSSDividido, theCeilingIsThePersonsOverHerCostCentres)
         EXPECT_EQ(listadas, bases) << texto.toStdString();
         f->close();
     }
-    QFile::remove(QStringLiteral("/tmp/folha-inss-dividido.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-dividido.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-inss-dividido.pdf"));
 }
 
 // June 2024 calculated by the engine: ANA 1.800,00, BRUNO 3.000,00 and CARLA 9.000,00, whose INSS of
@@ -958,8 +958,7 @@ TEST_F(RelatorioINSSCalculado, theBaseListedIsTheInsuredsUpToTheCeiling)
             << nome << ": " << linha.toStdString() << "\n" << texto.toStdString();
     }
     EXPECT_FALSE(texto.contains(QStringLiteral("9.000,00"))) << texto.toStdString();
-    QFile::remove(QStringLiteral("/tmp/folha-inss-teto.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-inss-teto.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-inss-teto.pdf"));
 }
 
 // The same calculated June on the net listing. The engine always stores the net line; a movement
@@ -1018,8 +1017,7 @@ TEST_F(ValorLiquidoCalculado, theListingSaysHowManyPersonsTheMovementHoldsNoNetF
                 EXPECT_GT(texto.indexOf(QString::fromUtf8(aviso)), texto.lastIndexOf(QStringLiteral("TOTAL")))
                     << texto.toStdString();
             if (semLiquido && geral) {
-                QFile::remove(QStringLiteral("/tmp/folha-liquido-sem-liquido.pdf"));
-                QFile::copy(pdf(), QStringLiteral("/tmp/folha-liquido-sem-liquido.pdf"));
+                testsupport::GuardaCopia(pdf(), QStringLiteral("folha-liquido-sem-liquido.pdf"));
             }
         }
         f->close();

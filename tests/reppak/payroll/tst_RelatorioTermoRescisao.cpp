@@ -26,6 +26,7 @@
 #include "controls/DBControls.h"
 #include "engine/UnitCalculos.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -424,7 +425,7 @@ TEST_F(TermoRescisaoTest, anotherStartDateDropsThePersonsChosen)
     digita(f->dtRefini, QStringLiteral("02032010"));
     tecla(f, Qt::Key_Tab);
     EXPECT_EQ(f->FuncionariosClientDataSet.size(), 1u);
-    f->grab().save(QStringLiteral("/tmp/folha-termo-rescisao.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-termo-rescisao.png"));
 }
 
 // A termination of the shipped plan calculated by the engine and stored as the termination screen
@@ -536,8 +537,7 @@ TEST_F(TermoRescisaoCalculada, boxFiftyFiveIsTheNetTheEngineStored)
     EXPECT_EQ(emReais(liquido.back()), guardado) << texto.toStdString();
     EXPECT_EQ(emReais(bruto.back()) - emReais(deducoes.back()), emReais(liquido.back()))
         << bruto.back().toStdString() << " - " << deducoes.back().toStdString();
-    QFile::remove(QStringLiteral("/tmp/folha-termo-calculado.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-calculado.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-termo-calculado.pdf"));
 }
 
 // ANA at 6.000,00 dismissed without cause on 19/06/2026, her notice paid, her termination paid in
@@ -584,8 +584,7 @@ TEST_F(TermoRescisaoComReducao, theReductionIsTakenOffTheTaxInTheDeductionsAndAd
     ASSERT_FALSE(caixa54.isEmpty());
     EXPECT_EQ(deducoes, emReais(caixa54.back())) << texto.toStdString();
     EXPECT_EQ(emReais(caixa("46.TOTAL", 92).back()) - emReais(caixa54.back()), liquidoGuardado());
-    QFile::remove(QStringLiteral("/tmp/folha-termo-reducao.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-termo-reducao.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-termo-reducao.pdf"));
 }
 
 }  // namespace

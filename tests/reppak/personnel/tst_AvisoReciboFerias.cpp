@@ -19,6 +19,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitFontesCalculo.h"
 #include "personnel/UnitRelatorioAvisoReciboFerias.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -365,8 +366,7 @@ TEST_F(AvisoReciboFeriasComReducao, theIncomeTaxOfTheVacationAndItsReductionLine
     const QStringList p = paginas(imprime(f));
     EXPECT_TRUE(semMensagens());
     ASSERT_EQ(p.size(), 2) << qPrintable(p.join(u'\f'));
-    QFile::remove(QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
-    QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("aviso-ferias-reducao.pdf")));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("aviso-ferias-reducao.pdf"));
     SCOPED_TRACE(p[0].toStdString());
     EXPECT_EQ(valores(p[0], u("REDUÇÃO DO IRRF (LEI 15.270)")), QList<vcl::Currency>{c("-179.75")});
     EXPECT_EQ(valores(p[0], u("IRRF S/ FÉRIAS")), (QList<vcl::Currency>{c("27.50"), c("564.85")}));

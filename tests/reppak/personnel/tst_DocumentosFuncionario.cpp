@@ -29,6 +29,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "personnel/UnitDocumentoFuncionario.h"
 #include "personnel/UnitRelatorioPrevisaoFerias.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -351,7 +352,7 @@ TEST_F(DocumentosFuncionario, TheVariablesReachTheDefaultTemplatesAsTyped)
     EXPECT_TRUE(h.contains(u("3ª - Novo horário: DAS 08:00 ÀS 12:00 E DAS 13:00 ÀS 19:00"))) << qPrintable(h);
     // a fourth clause not typed is not printed empty
     EXPECT_FALSE(h.contains(u("4ª -"))) << qPrintable(h);
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-acordo-horas.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-acordo-horas.pdf"));
     // more than two extra hours a day, or no new schedule, are refused
     digita(acordo->findChild<QLineEdit*>(QStringLiteral("CurrencyEditExtra")), QStringLiteral("3"));
     tecla(acordo, Qt::Key_Tab);
@@ -744,8 +745,7 @@ TEST_F(DocumentosFuncionario, EveryDocumentTheWorkerSignsNamesTheEmployerByCnpjA
             EXPECT_TRUE(texto.contains(u("prorrogado por mais 45 (quarenta e cinco) dias nas mesmas condições, respeitado o prazo"
                                          " máximo de 90 (noventa) dias")))
                 << qPrintable(texto);
-        QFile::remove(QStringLiteral("/tmp/folha-doc-") + QString::fromLatin1(c.classe) + QStringLiteral(".pdf"));
-        QFile::copy(pdf(), QStringLiteral("/tmp/folha-doc-") + QString::fromLatin1(c.classe) + QStringLiteral(".pdf"));
+        testsupport::GuardaCopia(pdf(), QStringLiteral("folha-doc-") + QString::fromLatin1(c.classe) + QStringLiteral(".pdf"));
         f->close();
     }
 }
@@ -794,7 +794,7 @@ TEST_F(DocumentosFuncionario, TheContractsTypedClauseIsCaptionedWithTheNumberItP
     const QString texto = imprime(f).simplified();
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(texto.contains(grupo->title().mid(9) + QStringLiteral(" - Uniforme fornecido pela empresa."))) << qPrintable(texto);
-    f->grab().save(QStringLiteral("/tmp/folha-contrato-experiencia.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-contrato-experiencia.png"));
 }
 
 // The experience contract is signed in the employer's city on the admission day; its extension on
@@ -809,8 +809,7 @@ TEST_F(DocumentosFuncionario, TheContractAndItsExtensionSayWhereAndWhenTheyAreSi
     QString texto = imprime(contrato).simplified();
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(texto.contains(u("SÃO PAULO, 01 de agosto de 2006"))) << qPrintable(texto);
-    QFile::remove(QStringLiteral("/tmp/folha-contrato-assinatura.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-contrato-assinatura.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-contrato-assinatura.pdf"));
 
     auto* prorrogacao = abreDocumento("TfrmRelatorioProrrogacaoContratoExperiencia",
                                       {QStringLiteral("00001"), QStringLiteral("00006"), QStringLiteral("00007")});
@@ -828,8 +827,7 @@ TEST_F(DocumentosFuncionario, TheContractAndItsExtensionSayWhereAndWhenTheyAreSi
         EXPECT_TRUE(pagina.contains(QString::fromLatin1(casos[i].nome)) && pagina.contains(u(casos[i].data)))
             << casos[i].data << "\n" << qPrintable(pagina);
     }
-    QFile::remove(QStringLiteral("/tmp/folha-prorrogacao-assinatura.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-prorrogacao-assinatura.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-prorrogacao-assinatura.pdf"));
 
     executa("UPDATE GE_EMPRESAS SET ID_CIDADE = NULL WHERE ID = :E", {{"E", ids.empresa}});
     texto = imprime(contrato).simplified();

@@ -31,6 +31,7 @@
 #include "personnel/UnitRelatorioReciboCestaBasica.h"
 #include "personnel/UnitRelatorioDesistenciaValeTransporte.h"
 #include "personnel/UnitRelatorioTermoAutorizacaoImagem.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace doc = testsupport::documentos;
@@ -231,7 +232,7 @@ TEST_F(DocumentosPessoais, TheFormsThatTakeADayStoreTheDayTypedWithSlashesAndRef
         const QString texto = imprime(f);
         EXPECT_TRUE(semMensagens());
         EXPECT_TRUE(texto.simplified().contains(u(c.impresso))) << qPrintable(texto);
-        f->grab().save(QStringLiteral("/tmp/w195d-%1.png").arg(QString::fromLatin1(c.nome)));
+        testsupport::GuardaImagem(f, QStringLiteral("w195d-%1.png").arg(QString::fromLatin1(c.nome)));
         f->close();
     }
 }
@@ -459,8 +460,7 @@ TEST_F(DocumentosPessoais, TheWaiverNamesTheCompanyThePersonAndTheLaw)
         EXPECT_TRUE(ana.contains(u(t))) << t << "\n" << qPrintable(ana);
     EXPECT_TRUE(paginas[1].simplified().contains(u("Empregado : BEATRIZ SOCIA"))) << qPrintable(paginas[1]);
     EXPECT_TRUE(paginas[1].simplified().contains(u("CPF : 987.654.321-00"))) << qPrintable(paginas[1]);
-    QFile::remove(QStringLiteral("/tmp/folha-desistencia-vt.pdf"));
-    QFile::copy(pdf(), QStringLiteral("/tmp/folha-desistencia-vt.pdf"));
+    testsupport::GuardaCopia(pdf(), QStringLiteral("folha-desistencia-vt.pdf"));
     EXPECT_TRUE(semMensagens());
 }
 

@@ -16,6 +16,7 @@
 #include "controls/MaskEdit.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "personnel/UnitRelatorioReciboValeTransporte.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -144,7 +145,7 @@ TEST_F(ReciboValeTransporte, TheMonthIsTypedInOneTabStop)
     const QString texto = imprime(f).simplified();
     EXPECT_TRUE(semMensagens());
     EXPECT_TRUE(texto.contains(QStringLiteral("Data: 01/10/2006"))) << qPrintable(texto);
-    f->grab().save(QStringLiteral("/tmp/folha-recibo-vt-mes.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-recibo-vt-mes.png"));
 }
 
 TEST_F(ReciboValeTransporte, TheMonthsDismissedPrintOnlyWhenAskedInCopiesAndTheSelectionsOrderComesBack)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PastaPrivada.h"
+#include "Sinais.h"
 
 #include <cerrno>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -87,7 +89,27 @@ void pilhasPeloProc()
     }
 }
 
+int sinaisDoTeste = -1;
+
 }  // namespace
+
+void BloqueiaSinaisSePedido()
+{
+    if (qEnvironmentVariableIsSet("FOLHA_TESTE_SINAIS"))
+        sinaisDoTeste = BloqueiaSinais();
+}
+
+int SinaisDoTeste() { return sinaisDoTeste; }
+
+QString PastaFechadaAcima(const QString& pasta)
+{
+    for (QString acima = QFileInfo(pasta).path(); acima.size() > 1; acima = QFileInfo(acima).path()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(acima).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return acima;
+    }
+    return {};
+}
 
 void PastaTravasPropria()
 {

@@ -6,6 +6,17 @@
 
 namespace testsupport {
 
+// When FOLHA_TESTE_SINAIS is set (a test that sends SIGTERM to a copy of its own program sets it),
+// SIGTERM and SIGINT blocked in every thread as the host blocks them (BloqueiaSinais). Call first
+// thing in main(), before any thread starts.
+void BloqueiaSinaisSePedido();
+// The signalfd that reads them then, or -1.
+int SinaisDoTeste();
+
+// The first folder above `pasta` another local user cannot pass through (a test that runs a program
+// as that user needs every one open), or empty.
+QString PastaFechadaAcima(const QString& pasta);
+
 // Points FIREBIRD_LOCK (for this process and the programs it starts) at a new private folder of
 // this program alone, removed when it ends: a process killed while it held one of the engine's
 // shared mutexes can freeze no other test program. Call before the engine is first touched.

@@ -2045,11 +2045,20 @@ TEST_F(UpdateRun, ADatabaseFolderOthersMayWriteIsRefused)
         mode_t mode;
         bool toNobody;
         const char* why;
+        const char* advice;  // what the user can do: close an open folder; leave another user's
     } cases[] = {
-        {0777, false, "pode ser gravada por todos os usuários"},
-        {01777, false, "pode ser gravada por todos os usuários"},
-        {0775, false, "pode ser gravada pelo grupo "},
-        {0755, true, "pertence a outro usuário (nobody)"},
+        {0777, false, "pode ser gravada por todos os usuários",
+         ": outro usuário poderia pôr nela links com os nomes dos arquivos que a atualização grava. Feche-a (chmod go-w) "
+         "e execute a atualização novamente."},
+        {01777, false, "pode ser gravada por todos os usuários",
+         ": outro usuário poderia pôr nela links com os nomes dos arquivos que a atualização grava. Feche-a (chmod go-w) "
+         "e execute a atualização novamente."},
+        {0775, false, "pode ser gravada pelo grupo ",
+         ": outro usuário poderia pôr nela links com os nomes dos arquivos que a atualização grava. Feche-a (chmod go-w) "
+         "e execute a atualização novamente."},
+        {0755, true, "pertence a outro usuário (nobody)",
+         ": ele poderia pôr nela links com os nomes dos arquivos que a atualização grava. Mova a base de dados para uma "
+         "pasta sua e execute a atualização novamente."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -2067,9 +2076,7 @@ TEST_F(UpdateRun, ADatabaseFolderOthersMayWriteIsRefused)
         const QString start = QStringLiteral("A pasta da base de dados %1 %2").arg(folder(), QString::fromUtf8(c.why));
         const QStringList refused = logLines().filter(start);
         ASSERT_EQ(refused.size(), 1) << logLines().join(u'\n').toStdString();
-        EXPECT_TRUE(refused.first().endsWith(QStringLiteral(": outro usuário poderia pôr nela links com os nomes dos arquivos "
-                                                            "que a atualização grava. Feche-a (chmod go-w) e execute a "
-                                                            "atualização novamente.")))
+        EXPECT_TRUE(refused.first().endsWith(QString::fromUtf8(c.advice)))
             << refused.first().toStdString();
         ASSERT_FALSE(interaction.Errors.isEmpty());
         EXPECT_TRUE(interaction.Errors.last().contains(refused.first())) << interaction.Errors.last().toStdString();

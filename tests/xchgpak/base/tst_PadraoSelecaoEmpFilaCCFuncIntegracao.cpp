@@ -12,6 +12,7 @@
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/RegistroEsperado.h"
+#include "support/FormNaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,7 +166,7 @@ TEST_F(IntegracaoTest, writesTheRecordsByteForByteInTheThreeEndings)
     escolheArquivo(f, caminho("SEFIP.RE"));
     EXPECT_EQ(f->edtArquivo->text(), caminho("SEFIP.RE"));
     EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));  // choosing writes nothing
-    f->grab().save(QStringLiteral("/tmp/fpas/integracao-base.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/integracao-base.png"));
 
     const QByteArray a = "000007JOSE DA CONCEICAO       ";
     const QByteArray b = "100001EMPRESA EXEMPLO LTDA    ";

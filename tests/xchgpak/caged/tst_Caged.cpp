@@ -11,6 +11,7 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/RegistroEsperado.h"
+#include "support/FormNaTela.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -241,7 +242,7 @@ TEST_F(CagedTest, writesTheMonthOfOneCompanyByteForByteWhateverTheLocale)
     EXPECT_EQ(f->edtResponsaveisDescricaoIntegracoes->text(), "JOSE DA SILVA CONTABILIDADE");
     EXPECT_FALSE(f->cbResponsaveisIntegracoes->isEnabled());
     EXPECT_FALSE(f->edtCaminho->isVisible());
-    f->grab().save(QStringLiteral("/tmp/caged-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("caged-form.png"));
 
     teclaOk(f);
     QLocale::setDefault(QLocale::system());

@@ -21,6 +21,7 @@
 #include "support/FormTest.h"
 #include "support/ImprimeQt.h"
 #include "support/TabelaDBFTeste.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_F(ConfiguracaoGeral, TheHistoryNameIsReadFromTheAccountingSystemsTable)
     EXPECT_EQ(f->cbCodigoHistorico->text(), s("00001"));
     EXPECT_EQ(f->edtDescricaoHistorico->text(), s("FOLHA DE PAGAMENTO"));
     preenche(f, {.debNormal = "1", .credNormal = "2"});
-    f->grab().save(QStringLiteral("/tmp/folha-configuracao-geral.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-configuracao-geral.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(gravado(1), s("1||||2||||00001|"));

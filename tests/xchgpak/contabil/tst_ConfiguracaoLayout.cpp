@@ -16,6 +16,7 @@
 #include "forms/UnitGradeDetalhe.h"
 #include "support/FormTest.h"
 #include "support/ImprimeQt.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(ConfiguracaoLayout, AFieldOffersOnlyWhatItUses)
         escolhe(d->cmbCampo, s("Evento"));
         EXPECT_EQ(d->edtTamanho->text(), QString());
         EXPECT_TRUE(d->edtTamanho->isEnabled());
-        d->grab().save(QStringLiteral("/tmp/folha-layout-coluna.png"));
+        testsupport::GuardaImagem(d, QStringLiteral("folha-layout-coluna.png"));
     });
 }
 
@@ -280,7 +281,7 @@ TEST_F(ConfiguracaoLayout, ALayoutAndItsNewColumnsAreSavedInOneApplyWithDrawnIds
     ASSERT_EQ(adiciona(f, {"VALOR", "Valor", 11, 15}), QStringList());
     EXPECT_EQ(f->cdsConfig->fieldByName(s("ID")).asInt64(), -2);  // provisional until saved
     EXPECT_EQ(f->cdsConfig->fieldByName(s("CAMPO")).asString(), s("Valor"));
-    f->grab().save(QStringLiteral("/tmp/folha-layout-cad.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-layout-cad.png"));
     const qint64 antes = valor(s("select gen_id(GEN_FP_INTCTB_CONFIG, 0) from RDB$DATABASE")).toLongLong();
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
@@ -337,7 +338,7 @@ TEST_F(ConfiguracaoLayout, TheListDeletesALayoutWithItsColumnsUnlessACompanyName
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->tab.recordCount(), 1);
     EXPECT_EQ(lista->tab.fieldByName(s("TIPO_TEXTO")).asString(), s("Fixo"));
-    lista->grab().save(QStringLiteral("/tmp/folha-layout-lista.png"));
+    testsupport::GuardaImagem(lista, QStringLiteral("folha-layout-lista.png"));
     mensagens().limpar();
     mensagens().responder(mbYes);
     lista->tlbtnExcluir->trigger();

@@ -19,6 +19,7 @@
 #include "support/FormTest.h"
 #include "support/ImprimeQt.h"
 #include "support/TabelaDBFTeste.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(ConfiguracaoEspecifica, AReducedAccessCodeTakesItsAuxiliaryFromTheCompany
     tab(f, f->edtCredAcesso, "13");
     EXPECT_EQ(f->edtCredAuxiliar->text(), s("10002"));
     complemento(f, "SALARIOS");
-    f->grab().save(QStringLiteral("/tmp/folha-configuracao-especifica.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-configuracao-especifica.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(gravado(), s("|012|10001||013|10002||SALARIOS"));

@@ -29,6 +29,7 @@
 #include "support/MovimentoExemplo.h"
 #include "support/RelatorioTest.h"
 #include "support/ReportText.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -178,7 +179,7 @@ TEST_F(IntegracaoContabilidadeTest, opensByNameWithTheMonthAndTheFolderOnly)
     EXPECT_TRUE(f->cbedtDiretorio->isVisible());
     EXPECT_LE(f->frameGeometry().width(), 1024);
     EXPECT_LE(f->frameGeometry().height(), 768);
-    f->grab().save(QStringLiteral("/tmp/folha-integracao-contabilidade.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-integracao-contabilidade.png"));
 }
 
 TEST_F(IntegracaoContabilidadeTest, aCompanysFileIsItsEntriesInTheLayoutByteForByteWithoutABreakAfterTheLast)
@@ -332,7 +333,7 @@ TEST_F(IntegracaoContabilidadeTest, aListWithFailuresWritesTheOthersAndReportsEv
     // the report as the clerk sees it
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                    QStringLiteral("-singlefile"), pdf(),
-                                                   QStringLiteral("/tmp/folha-integracao-contabilidade-relatorio")});
+                                                   testsupport::PastaDeImagens() + QStringLiteral("/folha-integracao-contabilidade-relatorio")});
 }
 
 TEST_F(IntegracaoContabilidadeTest, aListOfOneCompanyThatFailsAsksInTheSingular)

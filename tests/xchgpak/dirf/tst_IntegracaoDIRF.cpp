@@ -7,6 +7,7 @@
 #include "controls/MaskEdit.h"
 #include "support/DirfExemplo.h"
 #include "support/RelatorioTest.h"
+#include "support/FormNaTela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,7 +107,7 @@ TEST_F(IntegracaoDirfTest, opensByNameWithOneCompanyAndTheOptionsThatFollowTheYe
     escolhe(f->ComboBoxNatDecl,
             s(" 0 - PJ de direito privado, exceto instituição administradora ou intermediadora de fundo ou clube de "
               "investimento."));
-    f->grab().save(QStringLiteral("/tmp/dirf-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("dirf-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
 }

@@ -10,6 +10,7 @@
 #include "impressao/UnitImpressao.h"
 #include "support/DirfExemplo.h"
 #include "support/RelatorioTest.h"
+#include "support/FormNaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -123,7 +124,7 @@ TEST_F(IntegracaoDirf2011Test, opensByNameWithTheDeclarantsOptionsAndTheCompanys
     escolhe(f->CBIdentificadorRetificadora, s("S -  Retificadora"));
     escolhe(f->ComboBoxNatDecl, s("2 - Órgãos, autarquias e fundações da administração pública estadual, municipal ou do "
                                   "distrito federal."));
-    f->grab().save(QStringLiteral("/tmp/dirf2011-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("dirf2011-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
 }

@@ -8,6 +8,7 @@
 #include "lookups/UnitDlgConsulta.h"
 #include "support/DirfExemplo.h"
 #include "support/RelatorioTest.h"
+#include "support/FormNaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -114,7 +115,7 @@ TEST_F(IntegracaoRendimentosTest, opensByNameWithOneCompanyAndFindsTheLayoutByCo
     EXPECT_EQ(f->edtDescLayoutRendimento->text(), s("INFORME DIRF"));
 
     preenche(f);
-    f->grab().save(QStringLiteral("/tmp/rendimentos-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("rendimentos-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
 }

@@ -14,6 +14,7 @@
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
+#include "support/FormNaTela.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -154,7 +155,7 @@ TEST_F(IntegracaoFebrabanTest, writesTheShippedLayoutsFileByteForByte)
     EXPECT_EQ(f->cbDemitidos->currentText(), s("2 -  NÃO"));
     EXPECT_EQ(f->cbedtDiretorio->text(), pasta.path());
     EXPECT_FALSE(f->gbCentroCusto->isVisible());
-    f->grab().save(QStringLiteral("/tmp/fpas/febraban.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("fpas/febraban.png"));
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     mensagens().responder(mbYes);
@@ -270,7 +271,7 @@ TEST_F(IntegracaoFebrabanTest, aPersonWithoutABranchIsLeftOutAndListedWithTheRea
     EXPECT_EQ(linhas[4], ("001" + s("9999") + "9" + B(9) + "000001" + "000005" + Z(6) + B(205)).toLatin1() + "\r");
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                    QStringLiteral("-singlefile"), pdf(),
-                                                   QStringLiteral("/tmp/folha-febraban-omitidos")});
+                                                   testsupport::PastaDeImagens() + QStringLiteral("/folha-febraban-omitidos")});
 }
 
 TEST_F(IntegracaoFebrabanTest, aFullDiskIsSaidInPortugueseWithTheFolderAndItsFreeSpace)

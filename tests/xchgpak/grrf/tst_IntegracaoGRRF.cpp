@@ -13,6 +13,7 @@
 #include "support/GrrfExemplo.h"
 #include "support/RelatorioTest.h"
 #include "support/SefipExemplo.h"
+#include "support/FormNaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -111,7 +112,7 @@ TEST_F(IntegracaoGrrfTest, theDialogOffersOnlyTheTerminationsWhoseFgtsGoesThroug
     EXPECT_EQ(f->FuncionariosClientDataSet.size(), 1u);
 
     preenche(f);
-    f->grab().save(QStringLiteral("/tmp/grrf-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("grrf-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
 }

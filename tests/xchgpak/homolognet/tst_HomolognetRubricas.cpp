@@ -15,6 +15,7 @@
 #include "homolognet/UnitHomolognetRubricasInternasCad.h"
 #include "support/FormTest.h"
 #include "support/ImprimeQt.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(HomolognetRubricas, TakingAnEventOutOfARubricClearsOnlyItsColumn)
         move(f->escolha->dbgDisponiveis, 0);
         move(f->escolha->dbgDisponiveis, 0);
         EXPECT_EQ(codigos(*f->TabCDS, "CODIGO_EVENTO"), (QStringList{s("0001"), s("0002")}));
-        f->grab().save(QStringLiteral("/tmp/folha-homolognet-interna.png"));
+        testsupport::GuardaImagem(f, QStringLiteral("folha-homolognet-interna.png"));
         teclaOk(f);
     });
     EXPECT_EQ(colunas(), (QStringList{s("3/"), s("3/"), s("/"), s("/")}));
@@ -139,7 +140,7 @@ TEST_F(HomolognetRubricas, AProductRubricTakesOnlyProductionEventsWithoutAnExter
     tecla(f, Qt::Key_Tab);
     digita(f->dbedtDescricao, s("produtividade"));
     move(f->escolha->dbgDisponiveis, 0);
-    f->grab().save(QStringLiteral("/tmp/folha-homolognet-externa.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-homolognet-externa.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens()) << qPrintable(texto());
     const qint64 nova = valor(s("select ID from FP_HN_RUB_EXT where CODIGO = '101' and DESCRICAO = 'PRODUTIVIDADE' "
@@ -220,7 +221,7 @@ TEST_F(HomolognetRubricas, AnExternalRubricStillMappedIsNotDeleted)
     executa(s("update FP_EVENTOS set ID_HOMNET_RE = :R where ID = 1"), {{s("R"), externa}});
     auto* lista = abre<TfrmHomolognetRubricasExternasCon>(s("TfrmHomolognetRubricasExternasCon"));
     ASSERT_NE(lista, nullptr);
-    lista->grab().save(QStringLiteral("/tmp/folha-homolognet-lista.png"));
+    testsupport::GuardaImagem(lista, QStringLiteral("folha-homolognet-lista.png"));
     mensagens().responder(mbYes);
     lista->tlbtnExcluir->trigger();
     ASSERT_GE(mensagens().mostradas().size(), 2u) << qPrintable(texto());
@@ -252,7 +253,7 @@ TEST_F(HomolognetRubricas, TheInternalListIsHomolognetsTableAndAnEventGoesToOver
           {"036", "Multa do Art. 476-A, § 5º, da CLT"}})
         EXPECT_EQ(valor(s("select DESCRICAO from FP_HN_RUB_INT where CODIGO = :C"), {{s("C"), s(codigo)}}).toString(),
                   s(descricao));
-    lista->grab().save(QStringLiteral("/tmp/folha-homolognet-internas.png"));
+    testsupport::GuardaImagem(lista, QStringLiteral("folha-homolognet-internas.png"));
 
     alteraInterna(
         [&](TfrmHomolognetRubricasInternasCad* f) {

@@ -18,6 +18,7 @@
 #include "homolognet/UnitIntegracaoHomolognet.h"
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
+#include "support/FormNaTela.h"
 
 using namespace testsupport;
 
@@ -111,7 +112,7 @@ TEST_F(IntegracaoHomolognetTest, opensByNameAsAMonthWithCostCentresAndPersonsOnl
     EXPECT_TRUE(f->ComboEditSelecaoFuncionario->isVisible());
     EXPECT_LE(f->frameGeometry().width(), 1024);
     EXPECT_LE(f->frameGeometry().height(), 768);
-    f->grab().save(QStringLiteral("/tmp/folha-homolognet.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-homolognet.png"));
 }
 
 TEST_F(IntegracaoHomolognetTest, theEmployeeDialogListsThoseDismissedWithinTheMonth)

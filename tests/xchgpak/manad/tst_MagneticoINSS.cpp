@@ -11,6 +11,7 @@
 #include "sefip/UnitRegistrosSEFIP.h"
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
+#include "support/FormNaTela.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -329,7 +330,7 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     EXPECT_FALSE(f->edtCaminho->isVisible());
     // the month by its name, "junho/2026"
     EXPECT_EQ(f->fimPeriodo->text(), vcl::MonthEdit::format(f->fimPeriodo->date()));
-    f->grab().save(QStringLiteral("/tmp/magnetico-inss-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("magnetico-inss-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
 

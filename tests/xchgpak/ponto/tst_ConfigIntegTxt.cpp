@@ -20,6 +20,7 @@
 #include "ponto/UnitLayoutCartaoPonto.h"
 #include "support/FormTest.h"
 #include "support/ReportText.h"
+#include "support/FormNaTela.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(ConfigIntegTxt, StartEndAndWidthFollowEachOther)
         tecla(d, Qt::Key_Tab);
         EXPECT_TRUE(d->dbedtTamanho->isEnabled());
         EXPECT_EQ(d->dbedtTamanho->fieldText().trimmed(), QString());
-        d->grab().save(QStringLiteral("/tmp/folha-txt-campo.png"));
+        testsupport::GuardaImagem(d, QStringLiteral("folha-txt-campo.png"));
     });
 }
 
@@ -160,7 +161,7 @@ TEST_F(ConfigIntegTxt, ANewLayoutAndItsFieldsAreSavedUnderTheDrawnIds)
     ASSERT_EQ(inclui(f, {"MES", "1", "1", "6", ""}), QStringList());
     ASSERT_EQ(inclui(f, {"CODIGO", "2", "7", "", "5"}), QStringList());
     EXPECT_LT(f->tabConfig->fieldByName(s("ID")).asInt64(), 0);  // provisional until saved
-    f->grab().save(QStringLiteral("/tmp/folha-txt-cad.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-txt-cad.png"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     const qint64 id = valor(s("select ID from FP_LAYOUT_TXT where CODIGO = '00007' and DESCRICAO = 'PONTO ELETRONICO' "
@@ -190,7 +191,7 @@ TEST_F(ConfigIntegTxt, AFieldDeletedFromAnUnchangedLayoutIsSavedAtOk)
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->tab.recordCount(), 1);
     EXPECT_EQ(lista->tab.fieldByName(s("VARIAVEL_TEXTO")).asString(), s("NÃO"));
-    lista->grab().save(QStringLiteral("/tmp/folha-txt-lista.png"));
+    testsupport::GuardaImagem(lista, QStringLiteral("folha-txt-lista.png"));
     alteraPelaLista<TfrmConfigIntegTxtCad>(lista, [&](TfrmConfigIntegTxtCad* f) {
         EXPECT_FALSE(f->dbEdtCodigo->isEnabled());
         ASSERT_EQ(f->tabConfig->recordCount(), 2);
@@ -227,12 +228,12 @@ TEST_F(ConfigIntegTxt, TheSheetPrintsEveryFieldOfTheTimeCardLineAndTheNote)
     auto* f = abre<TfrmLayoutCartaoPonto>(s("TfrmLayoutCartaoPonto"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->focusWidget(), f->bbtnOkRel);
-    f->grab().save(QStringLiteral("/tmp/folha-layout-ponto.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("folha-layout-ponto.png"));
     // the focus waits on "Imprimir": the space bar presses it
     tecla(f, Qt::Key_Space);
     const QString pdf = testsupport::pdfText(pasta.filePath(s("layout.pdf")));
     SetReportOutputFile(QString());
-    QFile::copy(pasta.filePath(s("layout.pdf")), QStringLiteral("/tmp/folha-layout-ponto.pdf"));
+    testsupport::GuardaCopia(pasta.filePath(s("layout.pdf")), QStringLiteral("folha-layout-ponto.pdf"));
     const QString texto = pdf.simplified();
     int ultimo = 0;
     for (const TCampoCartaoPonto& campo : LayoutCartaoPonto()) {

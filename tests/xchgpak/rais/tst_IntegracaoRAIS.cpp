@@ -11,6 +11,7 @@
 #include "support/Cadastros.h"
 #include "support/RaisExemplo.h"
 #include "support/RelatorioTest.h"
+#include "support/FormNaTela.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -149,7 +150,7 @@ TEST_F(IntegracaoRaisTest, theOptionsGiveTheMovementYearAndTheRetificationGroup)
     f->resize(f->sizeHint());
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
-    f->grab().save(QStringLiteral("/tmp/rais-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("rais-form.png"));
 }
 
 TEST_F(IntegracaoRaisTest, theValidationListAndTheSingleCompanysConfiguredPersons)

@@ -4,8 +4,14 @@
 #include "sefip/UnitIntegracaoSEFIP.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include "EncerraComSinais.h"
 #include "Mensagens.h"
 #include "base/UnitArquivoExportacao.h"
 #include "UnitTreeComboEmpresas.h"
@@ -17,6 +23,8 @@
 #include "support/ImprimeQt.h"
 #include "support/RegistroEsperado.h"
 #include "support/SefipExemplo.h"
+#include "support/processo/ProcessoDeTeste.h"
+#include "support/FormNaTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +38,8 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+
+#include <csignal>
 
 using namespace testsupport;
 using namespace testsupport::campos;
@@ -68,6 +78,20 @@ protected:
         tecla(f, Qt::Key_Tab);
         EXPECT_EQ(f->get_Empresa(), ids.empresa);
         competencia(f, mes);
+        return f;
+    }
+    // The company made one of 5,000 workers (novos added to the sample's): the form open with
+    // Bruno, Carla, the self-employed person and the new workers ticked.
+    TfrmIntegracaoSEFIP* abreComCincoMil(int novos)
+    {
+        insereTrabalhadoresSefip(db(), ids, novos);
+        TfrmIntegracaoSEFIP* f = abreSefip();
+        if (!f)
+            return nullptr;
+        QStringList codigos{QStringLiteral("00002"), QStringLiteral("00003"), QStringLiteral("00005")};
+        for (int i = 1; i <= novos; ++i)
+            codigos << QString::number(10000 + i);
+        pessoas(f, codigos);
         return f;
     }
     // Typed as the clerk does, "03/2010" or "mar/2010": the "/" goes on to the year.
@@ -253,7 +277,7 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
     digita(f->ComboBoxCodigoFGTS, QStringLiteral("150"));
     tecla(f, Qt::Key_Tab);
     EXPECT_FALSE(f->edtDescricaoFGTS->text().isEmpty());
-    f->grab().save(QStringLiteral("/tmp/sefip-form.png"));
+    testsupport::GuardaImagem(f, QStringLiteral("sefip-form.png"));
     EXPECT_LE(f->width(), 1024);
     EXPECT_LE(f->height(), 768);
     QTest::keyClick(f, Qt::Key_Escape);
@@ -764,15 +788,9 @@ TEST_F(IntegracaoSefipTest, aFileNamedOtherwiseOrThatCannotBeWrittenLeavesNothin
 TEST_F(IntegracaoSefipTest, fiveThousandWorkersAreAllDeclaredInTheOrderOfTheirPis)
 {
     constexpr int Novos = 4997;
-    insereTrabalhadoresSefip(db(), ids, Novos);
     // the administration stays a service taker: under code 115 its workers go with the others
-    TfrmIntegracaoSEFIP* f = abreSefip();
+    TfrmIntegracaoSEFIP* f = abreComCincoMil(Novos);
     ASSERT_NE(f, nullptr);
-    // Bruno, Carla, the self-employed person and the new workers
-    QStringList codigos{QStringLiteral("00002"), QStringLiteral("00003"), QStringLiteral("00005")};
-    for (int i = 1; i <= Novos; ++i)
-        codigos << QString::number(10000 + i);
-    pessoas(f, codigos);
     ASSERT_EQ(f->FuncionariosClientDataSet.size(), 5000u);
     preenche(f, "115");
     teclaOk(f);
@@ -827,6 +845,102 @@ TEST_F(IntegracaoSefipTest, fiveThousandWorkersAreAllDeclaredInTheOrderOfTheirPi
                                                 {360, 1, "*"}}));
     // the trailer: "90", 51 nines, blanks, "*"
     EXPECT_TRUE(RegistroIgual(l.last(), {{1, 2, "90"}, {3, 51, QString(51, u'9')}, {54, 306, Space(306)}, {360, 1, "*"}}));
+}
+
+
+// What the signal test's file holds before its export: last month's file.
+const QByteArray ArquivoAnterior = "arquivo do mes anterior\r\n";
+
+// The copy of this program the test below starts: the 5,000 workers' file of the month asked with
+// OK on the screen over last month's, the signals read as the host reads them, and the event loop
+// left to run until a signal ends it. "EXPORTANDO" on its output marks the moment OK is pressed.
+TEST_F(IntegracaoSefipTest, aLargeExportOfTheSignalTestsOwnCopy)
+{
+    const QString arquivo = qEnvironmentVariable("FOLHA_TESTE_SEFIP_SINAL");
+    if (arquivo.isEmpty() || testsupport::SinaisDoTeste() < 0)
+        GTEST_SKIP() << "run by largeExportsEndOnSigtermWithinTheBoundKeepingThePreviousFile";
+    TfrmIntegracaoSEFIP* f = abreComCincoMil(4997);
+    ASSERT_NE(f, nullptr);
+    preenche(f, "115");
+    escolheArquivo(f, arquivo);
+    {
+        QFile anterior(arquivo);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write(ArquivoAnterior);
+    }
+    EncerraComSinais(testsupport::SinaisDoTeste());
+    QTimer::singleShot(0, f, [f] {
+        std::printf("EXPORTANDO\n");
+        std::fflush(stdout);
+        teclaOk(f);
+    });
+    QApplication::exec();
+}
+
+// SIGTERM or SIGINT (a logout, Ctrl+C) at any moment of a long export: the export stops at its
+// next safe point and the program ends within the signal's bound, the previous file as it was. A
+// file that is there new was written before the signal, whole.
+TEST(ExportacaoSinal, largeExportsEndOnSigtermWithinTheBoundKeepingThePreviousFile)
+{
+    constexpr int Rodadas = 4;
+    // the bound: back to the event loop, else the engine shut down and the program ended there;
+    // beside it the time a loaded machine takes to end a process
+    constexpr int Limite = PrazoSinalMs + PrazoDesligaMotorMs + 4000;
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
+        const int sinal = rodada % 2 ? SIGINT : SIGTERM;
+        const int espera = int(QRandomGenerator::global()->bounded(3000));
+        SCOPED_TRACE(testing::Message() << "signal " << sinal << " " << espera << " ms after OK");
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("SEFIP.RE"));
+        QProcess p;
+        p.setProgram(QCoreApplication::applicationFilePath());
+        p.setArguments({QStringLiteral("--gtest_filter=IntegracaoSefipTest.aLargeExportOfTheSignalTestsOwnCopy")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FOLHA_TESTE_SINAIS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("FOLHA_TESTE_SEFIP_SINAL"), arquivo);
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        p.setProcessEnvironment(env);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray saida;
+        for (int i = 0; i < 6000 && !saida.contains("EXPORTANDO\n") && p.state() == QProcess::Running; ++i)
+            if (p.waitForReadyRead(100))
+                saida += p.readAllStandardOutput();
+        if (!saida.contains("EXPORTANDO\n")) {
+            p.kill();
+            p.waitForFinished();
+            FAIL() << "the copy did not reach OK: " << saida.constData() << p.readAllStandardError().constData();
+        }
+        QThread::msleep(espera);
+        const QDateTime enviado = QDateTime::currentDateTime();
+        ::kill(pid_t(p.processId()), sinal);
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool terminou = p.waitForFinished(Limite);
+        const qint64 levou = tempo.elapsed();
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished();
+        }
+        saida += p.readAllStandardOutput();
+        EXPECT_TRUE(terminou) << "still running " << Limite << " ms after the signal";
+        EXPECT_LE(levou, Limite);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(p.exitCode() == 0 || p.exitCode() == 128 + sinal) << p.exitCode() << saida.constData();
+        EXPECT_FALSE(saida.contains("[  FAILED  ]")) << saida.constData();
+        // the old file, or the new one whole and written before the signal; nothing half made beside
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (bytes != ArquivoAnterior) {
+            EXPECT_TRUE(bytes.startsWith("00") && bytes.mid(bytes.lastIndexOf('\n') + 1).startsWith("90"))
+                << bytes.left(200).constData();
+            EXPECT_LE(QFileInfo(arquivo).lastModified(), enviado);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("SEFIP.RE")});
+    }
 }
 
 }  // namespace
