@@ -284,14 +284,11 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     const QHash<QString, QVariantList> rodapes = TfrmReciboBase::rodapes(Figuras);
     // "Sal.Contr.INSS" is the employee's base, capped at the ceiling per person; the stored base is the employer's
     const QHash<QString, vcl::Currency> segurados = basesSegurado();
-    const auto indice = [](const char* coluna) {
-        return std::find_if(Figuras.cbegin(), Figuras.cend(), [&](const Figura& f) { return qstrcmp(f.coluna, coluna) == 0; })
-               - Figuras.cbegin();
-    };
-    const auto iBaseINSS = indice("BASE_INSS");
+    const auto iBaseINSS = std::find_if(Figuras.cbegin(), Figuras.cend(), [](const Figura& f) {
+                               return qstrcmp(f.coluna, "BASE_INSS") == 0;
+                           }) - Figuras.cbegin();
     // "Base Calculo IRRF" is the person's whole base, on which the table found her tax; a tax split
     // over cost centres prints as her tax shared
-    const auto iBaseIRRF = indice("BASE_IRRF");
     const QHash<QString, QVariant> basesIRRF = TfrmReciboBase::basesIRRF(SistemasIRRF);
 
     // the texts every payslip shares
@@ -340,8 +337,7 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
         }
         QVariantList figuras = figurasDe(rodapes, k, Figuras);
         figuras[iBaseINSS] = QVariant::fromValue(segurados.value(k));
-        if (const auto b = basesIRRF.constFind(cabecalho->value(r, 0).toString()); b != basesIRRF.cend() && !b->isNull())
-            figuras[iBaseIRRF] = *b;
+        PoeBaseIRRF(figuras, Figuras, basesIRRF, cabecalho->value(r, 0));
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)
             for (int via = 1; via <= copias; ++via) {

@@ -484,6 +484,15 @@ QHash<QString, QVariant> TfrmReciboBase::basesIRRF(const QList<int>& sistemas)
     return bases;
 }
 
+void TfrmReciboBase::PoeBaseIRRF(QVariantList& figuras, const std::vector<Figura>& lista, const QHash<QString, QVariant>& bases,
+                                 const QVariant& pessoa)
+{
+    const auto f = std::find_if(lista.cbegin(), lista.cend(), [](const Figura& x) { return qstrcmp(x.coluna, "BASE_IRRF") == 0; });
+    const auto b = bases.constFind(pessoa.toString());
+    if (f != lista.cend() && b != bases.cend() && !b->isNull() && f - lista.cbegin() < figuras.size())
+        figuras[f - lista.cbegin()] = *b;
+}
+
 QHash<QString, vcl::Currency> TfrmReciboBase::basesSegurado()
 {
     const QString visao = QStringLiteral("relatorio_folha_rodape_view");

@@ -143,8 +143,11 @@ protected:
     // cost centres, chosen or not, up to the ceiling at the end of the period, the first cost
     // centres taking it before the later ones, as the payroll register caps it.
     QHash<QString, vcl::Currency> basesSegurado();
-    // The person's whole income tax base over her cost centres, by person id.
+    // The person's whole income tax base over her cost centres, by person id, and the footer
+    // figure "BASE_IRRF" of her payslip made that base.
     QHash<QString, QVariant> basesIRRF(const QList<int>& sistemas);
+    static void PoeBaseIRRF(QVariantList& figuras, const std::vector<Figura>& lista, const QHash<QString, QVariant>& bases,
+                            const QVariant& pessoa);
     // A total (earnings, deductions, net pay) that the movement does not hold stays null and
     // prints blank: a payslip never shows a total nobody calculated as 0,00. The other figures
     // missing are 0.
