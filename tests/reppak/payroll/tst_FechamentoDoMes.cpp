@@ -619,7 +619,7 @@ TEST_F(FechamentoDoMes, theIrrfListingAndTheRegisterGiveTheSameBaseForTheSamePay
     digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
     tecla(folha, Qt::Key_Tab);
     folha->dtMesRef->setDate(QDate(2025, 6, 15));
-    const QString registro = imprime(folha);
+    const QString registro = imprime(folha, "folha-registro-com-rescisao.pdf");
     folha->close();
     EXPECT_TRUE(registro.contains(u("FOLHA DE PAGAMENTO MENSAL + RESCISÃO"))) << registro.toStdString();
     // the company's summary is the last "BASE I.R.R.F." printed
@@ -651,7 +651,7 @@ TEST_F(FechamentoDoMes, theIrrfListingAndTheRegisterGiveTheSameBaseForTheSamePay
             QTest::keyClick(irrf->CheckBoxFerias, Qt::Key_Space);
         }
         ASSERT_EQ(irrf->CheckBoxFerias->isChecked(), c.ferias);
-        const QString texto = imprime(irrf);
+        const QString texto = imprime(irrf, c.ferias ? "folha-irrf-com-ferias.pdf" : "folha-irrf-sem-ferias.pdf");
         irrf->close();
         EXPECT_TRUE(texto.contains(u(c.folha))) << texto.toStdString();
         vcl::Currency base, imposto;
