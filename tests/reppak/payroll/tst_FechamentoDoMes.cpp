@@ -173,6 +173,20 @@ protected:
         }
         return pdfText(pdf);
     }
+    // The register of June 2025's monthly payroll of company 0001, printed; its text.
+    QString registroDeJunho(const char* copia = nullptr)
+    {
+        auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
+        EXPECT_NE(folha, nullptr);
+        if (!folha)
+            return {};
+        digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(folha, Qt::Key_Tab);
+        folha->dtMesRef->setDate(QDate(2025, 6, 15));
+        const QString registro = imprime(folha, copia);
+        folha->close();
+        return registro;
+    }
     // A printed line by its text and the amounts right of it.
     struct Linha {
         const char* rotulo;
@@ -265,13 +279,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     EXPECT_EQ(linha(bruno, 1095, 3500), u("109.37/1458.33"));
 
     // the register of the monthly payroll: the dismissed worker counted, the competence's total
-    auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
-    ASSERT_NE(folha, nullptr);
-    digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
-    tecla(folha, Qt::Key_Tab);
-    folha->dtMesRef->setDate(QDate(2025, 6, 15));
-    const QString registro = imprime(folha);
-    folha->close();
+    const QString registro = registroDeJunho();
     const auto figura = [&](const char* rotulo) {
         const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
         return re.match(registro).captured(1);
@@ -614,13 +622,7 @@ TEST_F(FechamentoDoMes, theIrrfListingAndTheRegisterGiveTheSameBaseForTheSamePay
     calculaJunho();
     ASSERT_FALSE(HasFailure());
 
-    auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
-    ASSERT_NE(folha, nullptr);
-    digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
-    tecla(folha, Qt::Key_Tab);
-    folha->dtMesRef->setDate(QDate(2025, 6, 15));
-    const QString registro = imprime(folha, "folha-registro-com-rescisao.pdf");
-    folha->close();
+    const QString registro = registroDeJunho("folha-registro-com-rescisao.pdf");
     EXPECT_TRUE(registro.contains(u("FOLHA DE PAGAMENTO MENSAL + RESCISÃO"))) << registro.toStdString();
     // the company's summary is the last "BASE I.R.R.F." printed
     QStringList bases;
