@@ -287,6 +287,9 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
     const auto iBaseINSS = std::find_if(Figuras.cbegin(), Figuras.cend(), [](const Figura& f) {
                                return qstrcmp(f.coluna, "BASE_INSS") == 0;
                            }) - Figuras.cbegin();
+    // "Base Calculo IRRF" is the person's whole base, on which the table found her tax; a tax split
+    // over cost centres prints as her tax shared
+    const QHash<QString, QVariant> basesIRRF = TfrmReciboBase::basesIRRF(SistemasIRRF);
 
     // the texts every payslip shares
     const bool fila = rbSelecaoFila->isChecked();
@@ -334,6 +337,7 @@ bool TfrmRecibo::preparaRecibos(vcl::Report& relatorio)
         }
         QVariantList figuras = figurasDe(rodapes, k, Figuras);
         figuras[iBaseINSS] = QVariant::fromValue(segurados.value(k));
+        PoeBaseIRRF(figuras, Figuras, basesIRRF, cabecalho->value(r, 0));
         const int n = Folhas(formato, int(linhas->value(k).size()));
         for (int folha = 1; folha <= n; ++folha)
             for (int via = 1; via <= copias; ++via) {

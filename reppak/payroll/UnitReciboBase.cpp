@@ -189,7 +189,11 @@ TfrmReciboBase::TSqlImpresso TfrmReciboBase::sqlEventos(const TSQLCondicoes& con
     return {QStringLiteral("select fp_movimento.id_func_sade as ID_FUNCIONARIO,"
                            " fp_movimento_eventos.id_centro_custo as ID_CENTRO_CUSTO, fp_funcionario_sade.id_empresa as ID_EMPRESA,"
                            " fp_movimento_eventos.id_movimento as ID_MOVIMENTO,"
-                           " case when %1 then 1 else 0 end as IMPOSTO_REDUZIVEL,")
+                           " case when %1 then 1 else 0 end as IMPOSTO_REDUZIVEL,"
+                           // over how many cost centres the movement's income tax was shared
+                           " case when %1 then (select count(*) from fp_movimento_eventos outro"
+                           " where outro.id_movimento = fp_movimento_eventos.id_movimento"
+                           " and outro.id_evento = fp_movimento_eventos.id_evento) else 1 end as CENTROS_IMPOSTO,")
                     .arg(imposto.texto())
                 + QStringLiteral(
                            " fp_movimento.data_ref as DATA_REF, fp_movimento_eventos.referencia as REFERENCIA,"
@@ -266,6 +270,7 @@ TfrmReciboBase::Linhas TfrmReciboBase::linhas(const TSqlImpresso& sql)
     SqlImpressos.insert(QStringLiteral("sSql_Eventos"), sql);
     Linhas l{executa(sql), std::make_shared<QHash<QString, std::vector<int>>>()};
     TomaReducaoDoImposto(*l.eventos);
+    MarcaImpostoProporcional(*l.eventos);
     const vcl::ReportTable& eventos = *l.eventos;
     for (int r = 0; r < eventos.rowCount(); ++r)
         (*l.porRecibo)[Chave(eventos.value(r, 0), eventos.value(r, 1))].push_back(r);
@@ -323,6 +328,33 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
         reducoes.erase(it);
     }
 }
+
+void TfrmReciboBase::MarcaImpostoProporcional(vcl::ReportTable& eventos)
+{
+    // A tax split over cost centres is the person's tax in the share of each centre's base: its
+    // line, the reduction and what was not withheld beside it say so, as no base printed on one
+    // payslip gives them.
+    const int iMovimento = eventos.columnIndex(QStringLiteral("ID_MOVIMENTO"));
+    const int iCentro = eventos.columnIndex(QStringLiteral("ID_CENTRO_CUSTO"));
+    const int iClasse = eventos.columnIndex(QStringLiteral("CLASSE"));
+    const int iImposto = eventos.columnIndex(QStringLiteral("IMPOSTO_REDUZIVEL"));
+    const int iCentros = eventos.columnIndex(QStringLiteral("CENTROS_IMPOSTO"));
+    const int iDescricao = eventos.columnIndex(QStringLiteral("DESC_EVENTO"));
+    if (iCentros < 0)
+        return;
+    const auto chave = [&](const QVariantList& l) { return l.value(iMovimento).toString() + u'|' + l.value(iCentro).toString(); };
+    QSet<QString> repartidos;
+    for (QVariantList& l : eventos.rows())
+        if (l.value(iImposto).toInt() == 1 && l.value(iCentros).toInt() > 1) {
+            l[iDescricao] = DescricaoProporcional(l.value(iDescricao).toString());
+            repartidos.insert(chave(l));
+        }
+    for (QVariantList& l : eventos.rows())
+        if (l.value(iClasse).toString().trimmed() == QLatin1String("3") && repartidos.contains(chave(l)))
+            l[iDescricao] = DescricaoProporcional(l.value(iDescricao).toString());
+}
+
+QString DescricaoProporcional(const QString& descricao) { return descricao.trimmed() + QStringLiteral(" PROPORCIONAL"); }
 
 std::vector<TImpostoNoCentro> ImpostoPorCentro(vcl::Transaction& tr, qint64 movimento, qint64 evento)
 {
@@ -432,6 +464,33 @@ QHash<QString, QVariantList> TfrmReciboBase::rodapes(const std::vector<Figura>& 
             f.append(r->value(l, int(i) + 2));
     }
     return rodapes;
+}
+
+QHash<QString, QVariant> TfrmReciboBase::basesIRRF(const QList<int>& sistemas)
+{
+    // every cost centre of the person, chosen or not: the base the table's tax was found on
+    const QString visao = QStringLiteral("relatorio_folha_rodape_view");
+    TSQLCondicoes c = condicaoMovimento(visao);
+    c.e(condicaoEmpresas(visao + QStringLiteral(".id_empresa")));
+    c.e(CondicaoLista(visao + QStringLiteral(".ideventosistema"), QStringLiteral("SISTEMAS"),
+                      std::vector<int64_t>(sistemas.cbegin(), sistemas.cend())));
+    const TSqlImpresso sql{QStringLiteral("select %1.id_func_sade, sum(%1.valor_base) from %1 where %2 group by 1").arg(visao, c.texto()),
+                           c.parametros()};
+    SqlImpressos.insert(QStringLiteral("sSql_BaseIRRFPessoa"), sql);
+    QHash<QString, QVariant> bases;
+    const auto linhas = executa(sql);
+    for (const QVariantList& l : linhas->rows())
+        bases.insert(l.value(0).toString(), l.value(1));
+    return bases;
+}
+
+void TfrmReciboBase::PoeBaseIRRF(QVariantList& figuras, const std::vector<Figura>& lista, const QHash<QString, QVariant>& bases,
+                                 const QVariant& pessoa)
+{
+    const auto f = std::find_if(lista.cbegin(), lista.cend(), [](const Figura& x) { return qstrcmp(x.coluna, "BASE_IRRF") == 0; });
+    const auto b = bases.constFind(pessoa.toString());
+    if (f != lista.cend() && b != bases.cend() && !b->isNull() && f - lista.cbegin() < figuras.size())
+        figuras[f - lista.cbegin()] = *b;
 }
 
 QHash<QString, vcl::Currency> TfrmReciboBase::basesSegurado()

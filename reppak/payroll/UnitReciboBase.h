@@ -47,6 +47,8 @@ std::optional<vcl::Currency> ImpostoDaTabela(vcl::Transaction& tr, qint64 evento
 // it whole.
 // The line of what the minimum withholding let go, printed after the reduction's.
 extern const QString DescricaoIRRFNaoRetido;
+// The text of a line that holds the person's tax shared by a cost centre's base.
+QString DescricaoProporcional(const QString& descricao);
 struct TParteDaReducao {
     vcl::Currency reducao;
     vcl::Currency naoRetido;  // what the minimum withholding let go of the tax
@@ -141,6 +143,11 @@ protected:
     // cost centres, chosen or not, up to the ceiling at the end of the period, the first cost
     // centres taking it before the later ones, as the payroll register caps it.
     QHash<QString, vcl::Currency> basesSegurado();
+    // The person's whole income tax base over her cost centres, by person id, and the footer
+    // figure "BASE_IRRF" of her payslip made that base.
+    QHash<QString, QVariant> basesIRRF(const QList<int>& sistemas);
+    static void PoeBaseIRRF(QVariantList& figuras, const std::vector<Figura>& lista, const QHash<QString, QVariant>& bases,
+                            const QVariant& pessoa);
     // A total (earnings, deductions, net pay) that the movement does not hold stays null and
     // prints blank: a payslip never shows a total nobody calculated as 0,00. The other figures
     // missing are 0.
@@ -159,6 +166,7 @@ protected:
     // what was withheld.
     // Over cost centres each line is the centre's share of the whole (ImpostoPorCentro).
     static void TomaReducaoDoImposto(vcl::ReportTable& eventos);
+    static void MarcaImpostoProporcional(vcl::ReportTable& eventos);
     // The columns of a printed line and the line r of the receipts' lines: the value in the
     // earnings column for class 1, in the deductions column for class 2 and, negative and with
     // no reference, for the reduction of the income tax (class 3), the reference blank when zero

@@ -229,6 +229,8 @@ bool TfrmReciboProLaboreAutonomos::preparaRecibos(vcl::Report& relatorio)
     const Linhas lidas = linhas(sqlEventos(semINSS));
     const std::vector<Figura> figuras = Figuras(autonomo);
     const QHash<QString, QVariantList> rodapes = TfrmReciboBase::rodapes(figuras);
+    // the person's whole income tax base, beside a tax split over cost centres
+    const QHash<QString, QVariant> basesIRRF = TfrmReciboBase::basesIRRF(SistemasIRRF);
 
     relatorio.setVariable(QStringLiteral("DataExtenso"), dtImpressao->date().toString(QStringLiteral("dd/MM/yyyy")));
     relatorio.setVariable(QStringLiteral("Frase1"), valorOpcao("SERVICOS"));
@@ -258,7 +260,8 @@ bool TfrmReciboProLaboreAutonomos::preparaRecibos(vcl::Report& relatorio)
             base << cabecalho->value(r, c);
         base << Mascara(texto(r, "DOCUMENTO"), QStringLiteral("999.999.999-99")) << CodigoCentro(texto(r, "C_CUSTO")) << e.nome
              << e.endereco << DocumentoRecibo(texto(r, "TIPO_SADE"), e.tipoDocumento, e.numeroDocumento) << e.cidade;
-        const QVariantList valores = figurasDe(rodapes, k, figuras);
+        QVariantList valores = figurasDe(rodapes, k, figuras);
+        PoeBaseIRRF(valores, figuras, basesIRRF, cabecalho->value(r, 0));
         double d = 0;
         vcl::Currency liquido;
         bool exato = false;

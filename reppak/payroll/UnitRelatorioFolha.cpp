@@ -82,7 +82,9 @@ const Figura Figuras[] = {
     {"BASE_INSS", SistemasINSS, false, false},
     {"BASE_FGTS", {750, 3600}, false, true},
     {"FGTS", {750, 3600}, true, true},
-    {"BASE_IRRF", {800, 5100, 5200, 5300, 5350}, false, false},
+    // every income tax of the payments the register holds, the terminations' own among them, as the
+    // IRRF listing gives them; the vacation's are its own payment's
+    {"BASE_IRRF", {800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300, 3000, 5900, 5950, 6000, 5850, 5800, 4400}, false, false},
 };
 
 // A person's footer before the movement answers: a total (earnings, deductions, net pay) the
@@ -539,6 +541,8 @@ QVariantMap TfrmRelatorioFolha::VerificaParametro() const
         {QStringLiteral("sResumoSecao"), flag("RESUMO_SECAO")},
         {QStringLiteral("sResumoDepartamento"), flag("RESUMO_DEPT")},
         {QStringLiteral("sSeparaCCusto"), SeparaCCusto() ? QStringLiteral("S") : QStringLiteral("N")},
+        // the heading names the month's terminations the register takes beside the kind chosen
+        {QStringLiteral("sRescisao"), TiposDoRegistro().contains(1095) ? QStringLiteral("S") : QStringLiteral("N")},
     };
 }
 
@@ -569,11 +573,16 @@ TSQLCondicoes TfrmRelatorioFolha::MontaMovimento(const QString& tabela) const
     return c;
 }
 
-TSQLCondicoes TfrmRelatorioFolha::MontaTPFolha(const QString& coluna) const
+QList<qint64> TfrmRelatorioFolha::TiposDoRegistro() const
 {
     const qint64 tipo = RetornaID_TP_Folha();
     // the monthly payroll, alone or unified, with the month's terminations
-    const QList<qint64> tipos = TiposDaCompetencia(tipo == 1098 ? TiposUnificados : QList<qint64>{tipo});
+    return TiposDaCompetencia(tipo == 1098 ? TiposUnificados : QList<qint64>{tipo});
+}
+
+TSQLCondicoes TfrmRelatorioFolha::MontaTPFolha(const QString& coluna) const
+{
+    const QList<qint64> tipos = TiposDoRegistro();
     std::vector<int64_t> ids(tipos.cbegin(), tipos.cend());
     return TSQLCondicoes(QStringLiteral("POSITION('|' || %1 || '|' IN '|' || CAST(:TIPOS_PGTO AS VARCHAR(100))) > 0").arg(coluna),
                          {{QStringLiteral("TIPOS_PGTO"), MontaListaParaSQL(ids)}});

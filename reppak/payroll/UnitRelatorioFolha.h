@@ -140,6 +140,8 @@ private:
     void VerificaIDBases();
     QVariantMap VerificaParametro() const;
 
+    // The payment kinds the register holds: the kind chosen and, beside the monthly one, the month's terminations.
+    QList<qint64> TiposDoRegistro() const;
     // Statement pieces over the movement of the company e.
     TSQLCondicoes MontaTPFolha(const QString& coluna) const;
     TSQLCondicoes MontaComplementar(const QString& coluna) const;

@@ -12,17 +12,20 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The income-tax events of each group, by system event, and the payment that withholds them (0:
-// the kinds ticked).
+// the kinds ticked). A termination withholds on its salary and 13th salary through the monthly
+// income taxes as well as its own: all of them are its tax, as the register counts them.
 struct GrupoIRRF {
     const char* coluna;
     QList<int> sistemas;
     qint64 pagamento;
 };
+const QList<int> SistemasSalario{800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300};
+const QList<int> SistemasComplementoFerias{3000};
 const GrupoIRRF Grupos[] = {
-    {"IRRF_SALARIO", {800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300}, 0},
+    {"IRRF_SALARIO", SistemasSalario, 0},
     {"IRRF_FERIAS", {3200, 5650, 5600}, 1094},
-    {"IRRF_COMP_FERIAS", {3000}, 0},
-    {"IRRF_RESCISAO", {5900, 5950, 6000, 5850, 5800, 4400}, 1095},
+    {"IRRF_COMP_FERIAS", SistemasComplementoFerias, 0},
+    {"IRRF_RESCISAO", QList<int>{5900, 5950, 6000, 5850, 5800, 4400} + SistemasSalario + SistemasComplementoFerias, 1095},
 };
 
 QStringList colunas()

@@ -198,6 +198,18 @@ QString DirfEncerrada(int anoCalendario)
         .arg(anoCalendario);
 }
 
+bool AnoForaDoLeiauteDIRF(int anoCalendario, int ultimoAno) { return anoCalendario > ultimoAno && !AnoSemDIRF(anoCalendario); }
+
+QString LeiauteDIRFNaoGravado(const QString& leiaute, int anoCalendario, int ultimoAno)
+{
+    return QStringLiteral("Esta integração grava %1, que serve até o ano-calendário %2. O ano-calendário %3 se declara na"
+                          " DIRF %4, cujo leiaute ela não grava.")
+        .arg(leiaute)
+        .arg(ultimoAno)
+        .arg(anoCalendario)
+        .arg(anoCalendario + 1);
+}
+
 bool CompetenciaSemCAGED(const QDate& competencia) { return competencia >= QDate(2020, 1, 1); }
 
 QString CagedEncerrado(const QString& competencia)

@@ -96,6 +96,11 @@ QString ConferenciaFgtsDigitalGravada(const QString& arquivo, const QString& com
 // the facts from 01/01/2025 (IN RFB 2.043/2021 art. 3 § 1). The refusal of a later year.
 bool AnoSemDIRF(int anoCalendario);
 QString DirfEncerrada(int anoCalendario);
+// The years a DIRF writer's layout serves: its header carries the layout's own reference year and
+// structure, which the later layouts changed together with their records. A later calendar year is
+// refused in words naming the last year the writer serves and the DIRF that declares it.
+bool AnoForaDoLeiauteDIRF(int anoCalendario, int ultimoAno);
+QString LeiauteDIRFNaoGravado(const QString& leiaute, int anoCalendario, int ultimoAno);
 // The eSocial took the CAGED's place from competence 01/2020 (Portaria SEPRT 1.127/2019). The
 // refusal of a later competence ("06/2026").
 bool CompetenciaSemCAGED(const QDate& competencia);

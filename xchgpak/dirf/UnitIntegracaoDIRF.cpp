@@ -32,6 +32,10 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// The last calendar year of the fixed-width layout this form writes (its record 1 names the layout
+// of 2010); the later DIRFs are delimited.
+constexpr int UltimoAno = 2010;
+
 const QString Original = QStringLiteral("O  - Original");
 const QString Retificadora = QStringLiteral("R - Retificadora");
 
@@ -157,6 +161,11 @@ void TfrmIntegracaoDIRF::bbtnOkRelClick()
     // the DIRF ended with the calendar year 2024: a later year has nothing to declare in it
     if (AnoSemDIRF(ano)) {
         MsgAviso(DirfEncerrada(ano), this);
+        dtRef->setFocus();
+        return;
+    }
+    if (AnoForaDoLeiauteDIRF(ano, UltimoAno)) {
+        MsgAviso(LeiauteDIRFNaoGravado(s("o leiaute de tamanho fixo da DIRF"), ano, UltimoAno), this);
         dtRef->setFocus();
         return;
     }

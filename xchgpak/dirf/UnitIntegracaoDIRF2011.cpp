@@ -37,6 +37,10 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// The last calendar year the DIRF 2011 layout serves: 2010 as a normal declaration, 2011 in the
+// special situations the form asks for; a later year's DIRF has a layout of its own.
+constexpr int UltimoAno = 2011;
+
 // The module under which the description of other exempt income is kept.
 constexpr int ModuloDescricaoDirf = 1;
 
@@ -237,6 +241,11 @@ void TfrmIntegracaoDIRF2011::bbtnOkRelClick()
     // the DIRF ended with the calendar year 2024: a later year has nothing to declare in it
     if (AnoSemDIRF(ano)) {
         MsgAviso(DirfEncerrada(ano), this);
+        dtRef->setFocus();
+        return;
+    }
+    if (AnoForaDoLeiauteDIRF(ano, UltimoAno)) {
+        MsgAviso(LeiauteDIRFNaoGravado(s("o leiaute da DIRF 2011"), ano, UltimoAno), this);
         dtRef->setFocus();
         return;
     }

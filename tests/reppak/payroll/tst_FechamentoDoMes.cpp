@@ -173,6 +173,20 @@ protected:
         }
         return pdfText(pdf);
     }
+    // The register of June 2025's monthly payroll of company 0001, printed; its text.
+    QString registroDeJunho(const char* copia = nullptr)
+    {
+        auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
+        EXPECT_NE(folha, nullptr);
+        if (!folha)
+            return {};
+        digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(folha, Qt::Key_Tab);
+        folha->dtMesRef->setDate(QDate(2025, 6, 15));
+        const QString registro = imprime(folha, copia);
+        folha->close();
+        return registro;
+    }
     // A printed line by its text and the amounts right of it.
     struct Linha {
         const char* rotulo;
@@ -265,13 +279,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     EXPECT_EQ(linha(bruno, 1095, 3500), u("109.37/1458.33"));
 
     // the register of the monthly payroll: the dismissed worker counted, the competence's total
-    auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
-    ASSERT_NE(folha, nullptr);
-    digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
-    tecla(folha, Qt::Key_Tab);
-    folha->dtMesRef->setDate(QDate(2025, 6, 15));
-    const QString registro = imprime(folha);
-    folha->close();
+    const QString registro = registroDeJunho();
     const auto figura = [&](const char* rotulo) {
         const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
         return re.match(registro).captured(1);
@@ -598,6 +606,68 @@ TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimu
     ASSERT_GE(caixas.size(), 3);
     EXPECT_EQ(caixas[1], u("844,71"));
     EXPECT_EQ(caixas[2], liquido(elio, 1095));
+}
+
+}  // namespace
+
+namespace {
+
+// June 2025 as the engine stored it: the income tax bases of CARLA's month (3.392,80) and ANA's
+// (1.343,82), of ANA's vacation paid on its own (1.842,77) and of BRUNO's termination, on its
+// salary (1.539,44) and on its 13th salary (1.348,96). The register of the monthly payroll holds
+// the month's terminations and says so in its heading; the IRRF listing of the same payments
+// (the vacation unticked) gives the same base, the termination's taxes among them; with the
+// vacation ticked it names it and adds its base.
+TEST_F(FechamentoDoMes, theIrrfListingAndTheRegisterGiveTheSameBaseForTheSamePayments)
+{
+    calculaJunho();
+    ASSERT_FALSE(HasFailure());
+
+    const QString registro = registroDeJunho("folha-registro-com-rescisao.pdf");
+    EXPECT_TRUE(registro.contains(u("FOLHA DE PAGAMENTO MENSAL + RESCISÃO"))) << registro.toStdString();
+    // the company's summary is the last "BASE I.R.R.F." printed
+    QStringList bases;
+    for (auto it = QRegularExpression(u(R"(BASE I\.R\.R\.F\.:\s*([\d.]+,\d\d))")).globalMatch(registro); it.hasNext();)
+        bases << it.next().captured(1);
+    ASSERT_FALSE(bases.isEmpty()) << registro.toStdString();
+    EXPECT_EQ(bases.back(), u("7.625,02")) << registro.toStdString();
+
+    const struct {
+        bool ferias;
+        const char* folha;
+        const char* base;
+    } casos[] = {
+        {false, "Folha: MENSAL + RESCISÃO", "7.625,02"},
+        {true, "Folha: MENSAL + FÉRIAS + RESCISÃO", "9.467,79"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.folha);
+        auto* irrf = abre<TfrmRelatorioIRRF>(u("TfrmRelatorioIRRF"));
+        ASSERT_NE(irrf, nullptr);
+        irrf->dtRef->setDate(QDate(2025, 6, 1));
+        irrf->dtRefim->setDate(QDate(2025, 6, 1));
+        EXPECT_TRUE(irrf->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+        irrf->odTreeComboBoxEmpresasFilasChange();
+        EXPECT_EQ(todos(irrf->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+        if (!c.ferias) {
+            irrf->CheckBoxFerias->setFocus();
+            QTest::keyClick(irrf->CheckBoxFerias, Qt::Key_Space);
+        }
+        ASSERT_EQ(irrf->CheckBoxFerias->isChecked(), c.ferias);
+        const QString texto = imprime(irrf, c.ferias ? "folha-irrf-com-ferias.pdf" : "folha-irrf-sem-ferias.pdf");
+        irrf->close();
+        EXPECT_TRUE(texto.contains(u(c.folha))) << texto.toStdString();
+        vcl::Currency base, imposto;
+        for (auto it = QRegularExpression(u(R"(TOTAL :\s+([\d.]+,\d\d)\s+([\d.]+,\d\d))")).globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            base += vcl::Currency::parse(m.captured(1)).value_or(vcl::Currency());
+            imposto += vcl::Currency::parse(m.captured(2)).value_or(vcl::Currency());
+        }
+        EXPECT_EQ(base.toBrazilian(2, true), u(c.base)) << texto.toStdString();
+        EXPECT_EQ(imposto.toBrazilian(2, true), u("114,76")) << texto.toStdString();
+        // the termination's lines with their bases, none at 0,00
+        EXPECT_TRUE(texto.contains(u("1.539,44")) && texto.contains(u("1.348,96"))) << texto.toStdString();
+    }
 }
 
 }  // namespace

@@ -194,8 +194,16 @@ TEST_F(Recibo, EachPayslipAddsUpToTheStoredTotalsOfItsCostCentre)
     }
     EXPECT_TRUE(p[0].contains(QStringLiteral("123.456.789-09")));
     EXPECT_TRUE(p[0].contains(QStringLiteral("4110-05")));
-    // Ana's income tax bracket and base of her production share; the self-employed's income tax of 0
-    EXPECT_EQ(abaixo(p[0], QStringLiteral("Faixa IRRF")), (QStringList{"0,00", "1.800,00", "1.800,00", "144,00", "1.602,00", "15,00"}));
+    // Ana's income tax bracket and her whole base over both cost centres (1.602,00 + 1.068,00) on
+    // each payslip, whose tax line says it is her tax shared; the others' taxes are their own;
+    // the self-employed's income tax of 0
+    EXPECT_EQ(abaixo(p[0], QStringLiteral("Faixa IRRF")), (QStringList{"0,00", "1.800,00", "1.800,00", "144,00", "2.670,00", "15,00"}));
+    EXPECT_EQ(abaixo(p[1], QStringLiteral("Faixa IRRF")).mid(4), (QStringList{"2.670,00", "15,00"}));
+    for (int i = 0; i < p.size(); ++i) {
+        const QStringList irrf = p[i].split(u'\n').filter(QRegularExpression(QStringLiteral(R"(^\s*0201\s)")));
+        if (!irrf.isEmpty())
+            EXPECT_EQ(irrf[0].contains(QStringLiteral("IRRF PROPORCIONAL")), i < 2) << irrf[0].toStdString();
+    }
     EXPECT_FALSE(p[4].contains(QStringLiteral("0206")));
     // with the dismissed: Bruno's too
     escolhe(f->cbImpDemitidos, QStringLiteral("SIM"));
@@ -785,13 +793,12 @@ TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
 // Interministerial MPS/MF 13/2026), the legal deductions 641,51 + 189,59 for the dependant (Lei
 // 9.250/95 art. 4 III, Lei 15.191/2025) below the simplified discount's: 5.168,90 x 27,5% - 908,73 =
 // 512,72; the reduction of Lei 15.270/2025 on her whole gross, 978,62 - 0,133145 x 6.000,00 = 179,75,
-// never per centre: 332,97 withheld. The engine shares what was withheld by the centres' IRRF bases
-// (3.120,29 and 2.048,61: the dependant's deduction is not shared as the income is); each payslip
-// prints the table's tax and the reduction in the same share of the whole, so that a reader
-// rebuilds them from the printed bases (3.120,29 / 5.168,90 of 512,72 = 309,51 and of 179,75 =
-// 108,51, which leave the 201,00 withheld there; 203,21 and 71,24 the rest), and the two payslips
-// add up to the whole's figures. The reduction's shares by income the engine stores (107,85 and
-// 71,90) would print a tax of 308,85 no base gives.
+// never per centre: 332,97 withheld. Each payslip prints her whole base, 5.168,90, on which a reader
+// finds the table's 512,72, and its tax and reduction lines say they are her figures shared: the
+// engine shares what was withheld by the centres' IRRF bases (3.120,29 and 2.048,61: the
+// dependant's deduction is not shared as the income is), and each line is the whole's figure in
+// that share (3.120,29 / 5.168,90 of 512,72 = 309,51 and of 179,75 = 108,51, which leave the 201,00
+// withheld there; 203,21 and 71,24 the rest), so that the two payslips add up to the whole's figures.
 TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedBase)
 {
     const qint64 outro = insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("PRODUÇÃO"));
@@ -800,9 +807,20 @@ TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedB
     ASSERT_EQ(salarioDivididoCalculado(db(), elisa, "6000.00", outro, 12), QStringList());
     const QStringList paginas = imprimeRecibos(QDate(2026, 6, 1), QStringLiteral("folha-recibo-dois-centros.pdf"));
     ASSERT_EQ(paginas.size(), 2);
-    const QStringList bases = campo("Base Calculo IRRF");
-    ASSERT_EQ(bases.size(), 2) << paginas.join(u'\f').toStdString();
+    // her whole base on both payslips
+    EXPECT_EQ(campo("Base Calculo IRRF"), (QStringList{QStringLiteral("5.168,90"), QStringLiteral("5.168,90")}))
+        << paginas.join(u'\f').toStdString();
     const auto reais = [](const QString& t) { return vcl::Currency::parse(t).value_or(vcl::Currency()); };
+    // the centres' bases as the engine stored them, in the payslips' order
+    QStringList bases;
+    for (const QString& b : valoresSql(db(), QStringLiteral("select cast(L.VALOR_BASE as varchar(20)) from FP_MOVIMENTO M join FP_MOVIMENTO_EVENTOS L"
+                                                            " on L.ID_MOVIMENTO = M.ID join FP_EVENTOS_SISTEMA_CONFIG S on S.IDEVENTO = L.ID_EVENTO"
+                                                            " join FP_CENTRO_CUSTO C on C.ID = L.ID_CENTRO_CUSTO"
+                                                            " where M.ID_FUNC_SADE = :F and S.IDEVENTOSISTEMA = 800 order by C.C_CUSTO"),
+                                       {{"F", elisa}}))
+        bases << reais(b).toBrazilian(2, true);
+    EXPECT_EQ(bases, (QStringList{QStringLiteral("3.120,29"), QStringLiteral("2.048,61")}));
+    ASSERT_EQ(bases.size(), 2);
     const vcl::Currency base = reais(bases[0]) + reais(bases[1]);
     EXPECT_EQ(base.toBrazilian(2, true), QStringLiteral("5.168,90"));
     vcl::Currency imposto, reducao;
@@ -812,7 +830,13 @@ TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedB
         ASSERT_EQ(irrf.size(), 2);
         ASSERT_EQ(reduzido.size(), 1);
         EXPECT_EQ(irrf[0], QStringLiteral("27,50"));
-        // each the whole's figure in the share of the whole base its printed base is, to the cent
+        // each line says it is her figure shared
+        for (const char* codigo : {"0210", "0219"}) {
+            const QStringList linha = paginas[c].split(u'\n').filter(QRegularExpression(QStringLiteral(R"(^\s*%1\s)").arg(QLatin1String(codigo))));
+            ASSERT_EQ(linha.size(), 1) << codigo;
+            EXPECT_TRUE(linha[0].contains(QStringLiteral("PROPORCIONAL"))) << linha[0].toStdString();
+        }
+        // each the whole's figure in the share of the whole base the centre's is, to the cent
         const auto parte = [&](const char* todo) {
             return (TValorExato(reais(QString::fromLatin1(todo))) * reais(bases[c]) / base).Arredonda(2);
         };
@@ -825,7 +849,6 @@ TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedB
     }
     EXPECT_EQ(imposto.toBrazilian(2, true), QStringLiteral("512,72"));
     EXPECT_EQ(reducao.toBrazilian(2, true), QStringLiteral("179,75"));
-    EXPECT_EQ(bases, (QStringList{QStringLiteral("3.120,29"), QStringLiteral("2.048,61")}));
     EXPECT_EQ(valoresDaLinha(paginas[0], "0210") + valoresDaLinha(paginas[0], "0219"),
               (QStringList{QStringLiteral("27,50"), QStringLiteral("309,51"), QStringLiteral("-108,51")}));
     EXPECT_EQ(abaixoDe(paginas[0], QStringLiteral("Total de Vencimentos")),
@@ -837,6 +860,15 @@ TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedB
                                        {{"F", elisa}})
                                      .value<vcl::Currency>();
     EXPECT_EQ(retido.toBrazilian(2, true), QStringLiteral("332,97"));
+    // a person in one cost centre keeps her tax's own words
+    const qint64 fabio =
+        mensalista(db(), empresa, QStringLiteral("00006"), QStringLiteral("FABIO"), "6000.00", QDate(2020, 1, 2), 0, centro);
+    ASSERT_EQ(calculaMensal(db(), {fabio}, QDate(2026, 6, 1)), QStringList());
+    const QStringList todas = imprimeRecibos(QDate(2026, 6, 1), QStringLiteral("folha-recibo-um-centro.pdf"));
+    const auto doFabio = std::find_if(todas.begin(), todas.end(), [](const QString& p) { return p.contains(QStringLiteral("FABIO")); });
+    ASSERT_NE(doFabio, todas.end());
+    EXPECT_FALSE(doFabio->contains(QStringLiteral("PROPORCIONAL"))) << doFabio->toStdString();
+    EXPECT_EQ(valoresDaLinha(*doFabio, "0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("564,85")}));
 }
 
 // June 2026: CARLA's 9.000,00 split 5.400,00 + 3.600,00 over two cost centres, her INSS withheld

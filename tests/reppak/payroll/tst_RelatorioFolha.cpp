@@ -162,7 +162,7 @@ const Rotulo Rotulos[] = {
     {"BASE INSS EMPRESA:", {900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700}, true},
     {"BASE F.G.T.S.:", {750, 3600}, true},
     {"F.G.T.S.:", {750, 3600}, false},
-    {"BASE I.R.R.F.:", {800, 5100, 5200, 5300, 5350}, true},
+    {"BASE I.R.R.F.:", {800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300, 3000, 5900, 5950, 6000, 5850, 5800, 4400}, true},
 };
 
 // Tab reads the "Folha" group before the groups beside it and passes its kinds without choosing

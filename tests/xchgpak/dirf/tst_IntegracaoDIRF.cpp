@@ -188,7 +188,8 @@ TEST_F(IntegracaoDirfTest, theCompanysYearIsWrittenByteForByteAfterThoseWithoutC
 
 TEST_F(IntegracaoDirfTest, aYearWithoutMovementOrAnotherFileNameWritesNothing)
 {
-    TfrmIntegracaoDIRF* f = abreDirf(2011);
+    // a year the fixed-width layout serves, before the sample's
+    TfrmIntegracaoDIRF* f = abreDirf(2009);
     ASSERT_NE(f, nullptr);
     preenche(f);
     mensagens().limpar();
@@ -209,8 +210,9 @@ TEST_F(IntegracaoDirfTest, aYearWithoutMovementOrAnotherFileNameWritesNothing)
 }
 
 // The EFD-Reinf and the eSocial took the DIRF's place for the facts from 2025: every choice made,
-// such a year is refused in words naming them and the last DIRF, on the year, with no file; 2024
-// is still a DIRF year, whose run goes on to the company's movement.
+// such a year is refused in words naming them and the last DIRF, on the year, with no file; a
+// year the fixed-width layout does not serve is refused naming the last it does, and 2009 goes
+// on to the company's movement.
 TEST_F(IntegracaoDirfTest, aCalendarYearFromTheEfdReinfIsRefusedNamingWhatReplacedIt)
 {
     const auto recusa = [](int ano) {
@@ -218,11 +220,22 @@ TEST_F(IntegracaoDirfTest, aCalendarYearFromTheEfdReinfIsRefusedNamingWhatReplac
                  " declarados pela EFD-Reinf e pelo eSocial. A última DIRF é a do ano-calendário 2024.")
             .arg(ano);
     };
+    // the fixed-width layout serves up to 2010; a later year's DIRF is delimited, in a layout not written here
+    const auto foraDoLeiaute = [](int ano) {
+        return s("Esta integração grava o leiaute de tamanho fixo da DIRF, que serve até o ano-calendário 2010. O"
+                 " ano-calendário %1 se declara na DIRF %2, cujo leiaute ela não grava.")
+            .arg(ano)
+            .arg(ano + 1);
+    };
     const struct {
         int ano;
         QString mensagem;
         bool noAno;
-    } casos[] = {{2025, recusa(2025), true}, {2026, recusa(2026), true}, {2024, s("Empresa sem movimentação."), false}};
+    } casos[] = {{2025, recusa(2025), true},
+                 {2026, recusa(2026), true},
+                 {2011, foraDoLeiaute(2011), true},
+                 {2024, foraDoLeiaute(2024), true},
+                 {2009, s("Empresa sem movimentação."), false}};
     for (const auto& c : casos) {
         TfrmIntegracaoDIRF* f = abreDirf(c.ano);
         ASSERT_NE(f, nullptr);

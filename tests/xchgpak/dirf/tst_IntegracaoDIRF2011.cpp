@@ -40,6 +40,14 @@ QString recusaDaDirf(int ano)
              " declarados pela EFD-Reinf e pelo eSocial. A última DIRF é a do ano-calendário 2024.")
         .arg(ano);
 }
+QString foraDoLeiaute(int ano)
+{
+    return s("Esta integração grava o leiaute da DIRF 2011, que serve até o ano-calendário 2011. O ano-calendário %1"
+             " se declara na DIRF %2, cujo leiaute ela não grava.")
+        .arg(ano)
+        .arg(ano + 1);
+}
+
 const QString Inconsistencias = s(" Inconsistências na DIRF 2011. Deseja visualizar?");
 
 class IntegracaoDirf2011Test : public RelatorioTest {
@@ -178,8 +186,10 @@ TEST_F(IntegracaoDirf2011Test, aCompanyWithoutContactMovementOrDeclarantStopsWit
         {"UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = NULL WHERE ID_EMPRESA = :E", 2010,
          {s("Informe no cadastro da empresa o responsável pela Integração DIRF.")}},
         {nullptr, 2011, {s("Não foi possível integrar, empresa sem movimento.")}},
+        // the layout of 2011 serves up to the calendar year 2011; a later DIRF has its own, not written here
+        {nullptr, 2012, {foraDoLeiaute(2012)}},
+        {nullptr, 2024, {foraDoLeiaute(2024)}},
         // the last DIRF is of 2024; the EFD-Reinf and the eSocial took its place from 2025
-        {nullptr, 2024, {s("Não foi possível integrar, empresa sem movimento.")}},
         {nullptr, 2025, {recusaDaDirf(2025)}},
         {nullptr, 2026, {recusaDaDirf(2026)}},
         {"UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2009-12-31' WHERE ID_EMPRESA = :E", 2010,
