@@ -869,10 +869,12 @@ TEST_F(IntegracaoSefipTest, aLargeExportOfTheSignalTestsOwnCopy)
         anterior.write(ArquivoAnterior);
     }
     EncerraComSinais(testsupport::SinaisDoTeste());
+    // Alt+O without waiting for the click: the mnemonic clicks after the button's short animation,
+    // in the event loop below, and a signal that comes before it ends the program with no export
     QTimer::singleShot(0, f, [f] {
         std::printf("EXPORTANDO\n");
         std::fflush(stdout);
-        teclaOk(f);
+        tecla(f, Qt::Key_O, Qt::AltModifier);
     });
     QApplication::exec();
 }
