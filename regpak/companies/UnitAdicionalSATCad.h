@@ -26,7 +26,7 @@ public:
 
     vcl::ComboEdit* cbeOcorrencia;
     QPlainTextEdit* memoOcorrencia;
-    vcl::MaskEdit* medtMesAno;
+    vcl::MonthEdit* medtMesAno;
     vcl::DBCurrencyEdit* dbedtPercentual;
 
     bool bbtnOkClick() override;
