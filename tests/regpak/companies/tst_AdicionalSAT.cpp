@@ -156,9 +156,12 @@ TEST_F(AdicionalSAT, ListOnlySearchesAndPrintsByMonthRange)
     lista->mnuProcurarClick();
     EXPECT_TRUE(lista->rbtnCodigo->isChecked());
     EXPECT_EQ(lista->rbtnCodigo->text(), s("&Mês/Ano"));
-    lista->medtProc->setText(s("02/2024"));
-    lista->medtAte->setText(s("03/2024"));
-    lista->medtAte->triggerExit(lista->rxdbgrdConsulta);
+    ASSERT_EQ(QApplication::focusWidget(), lista->medtMesDe);
+    digita(lista->medtMesDe, s("02/2024"));
+    tecla(lista, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lista->medtMesAte);
+    digita(lista->medtMesAte, s("mar/2024"));
+    tecla(lista, Qt::Key_Tab);
     EXPECT_EQ(lista->tab.recordCount(), 2);
     lista->mnuProcurarClick();
 

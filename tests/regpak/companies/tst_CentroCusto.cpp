@@ -481,4 +481,38 @@ TEST_F(CentroCusto, ReportWithOnlyGpsListsOnlyCostCentresWithEntries)
     EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Código Inicial.")));
 }
 
+// The GPS period of the report is typed as months, by number or name; left empty, every
+// competence is printed.
+TEST_F(CentroCusto, ReportGpsPeriodIsTypedAsMonths)
+{
+    const qint64 obra = centro(empresa1, "0000000001", "OBRA COM GPS", "S");
+    for (const char* data : {"2023-11-01", "2024-02-01"})
+        executa(QStringLiteral("insert into FP_CENTRO_CUSTO_GPS (ID_EMPRESA, ID_CUSTO, DATA, SEQUENCIA, VALOR, FLAG_DATA_13) "
+                               "values (:E, :I, :D, 0, 10, '0')"),
+                {{"E", empresa1}, {"I", obra}, {"D", QDate::fromString(QString::fromLatin1(data), QStringLiteral("yyyy-MM-dd"))}});
+    auto* lista = abre<TfrmCentroCustoCon>(QStringLiteral("TfrmCentroCustoCon"));
+    lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+    lista->chkCadastrais->setChecked(false);
+    const struct {
+        const char* de;
+        const char* ate;
+        bool novembro;
+        bool fevereiro;
+    } casos[] = {{"11/2023", "jan/2024", true, false}, {"dez/2023", "02/2024", false, true}, {"", "", true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " a " + c.ate);
+        for (auto [mes, texto] : {std::pair{lista->medtPeriodoIni, c.de}, std::pair{lista->medtPeriodoFim, c.ate}}) {
+            digita(mes, QString::fromLatin1(texto));
+            if (!*texto)
+                QTest::keyClick(mes, Qt::Key_Delete);  // what the month held, erased
+            tecla(lista, Qt::Key_Tab);
+        }
+        const QString texto = imprime(lista, QStringLiteral("periodo"));
+        EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u'|'));
+        EXPECT_EQ(texto.contains(QStringLiteral("11/2023")), c.novembro);
+        EXPECT_EQ(texto.contains(QStringLiteral("02/2024")), c.fevereiro);
+        mensagens().limpar();
+    }
+}
+
 }  // namespace

@@ -129,9 +129,12 @@ TEST_F(EmpresasGPS, SearchFromThe13thOf2023IncludesItButNotDecember)
     comLista([&](TfrmEmpresasGPSCon* l) {
         EXPECT_EQ(l->tab.recordCount(), 4);
         l->mnuProcurarClick();
-        l->medtProc->setText(QStringLiteral("13/2023"));
-        l->medtAte->setText(QStringLiteral("03/2024"));
-        l->procuraPeriodo();
+        // typed as the clerk types them, the 13th salary's competence by its number
+        digita(l->medtMesDe, QStringLiteral("13/2023"));
+        tecla(l, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), l->medtMesAte);
+        digita(l->medtMesAte, QStringLiteral("mar/2024"));
+        tecla(l, Qt::Key_Tab);
         ASSERT_EQ(l->tab.recordCount(), 2);
         l->tab.first();
         EXPECT_EQ(l->tab.fieldByName(QStringLiteral("COMPETENCIA")).asString(), QStringLiteral("13/2023"));
