@@ -306,6 +306,7 @@ void TfrmPadraoCon::CriaMesesPeriodo(bool decimoTerceiro)
     for (vcl::MonthEdit* m : {medtMesDe, medtMesAte}) {
         m->setEmptyAllowed(true);
         m->setThirteenthAllowed(decimoTerceiro);
+        m->setFixedWidth(m->minimumWidth());
         m->setProperty(TFormPadrao::EnterProprio, true);
     }
     // Enter goes from the first month to the second, and from the second searches

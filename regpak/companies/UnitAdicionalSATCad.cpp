@@ -54,6 +54,7 @@ TfrmAdicionalSATCad::TfrmAdicionalSATCad(QWidget* parent) : TfrmPadraoCad(parent
     // a new row's month starts unknown, as its occurrence does; OK asks for it
     medtMesAno = Dica(comNome(new vcl::MonthEdit(QDate(), pnlCampos), "medtMesAno"), s("Mês Ano|Digite aqui o Mês/Ano do G.P.S."));
     medtMesAno->setEmptyAllowed(true);
+    medtMesAno->setFixedWidth(medtMesAno->minimumWidth());
     dbedtPercentual = Largura(Tamanho(m.numero("dbedtPercentual", "PERCENTUAL"), 6), 90);
     auto* ocorrencia = new QHBoxLayout;
     ocorrencia->addWidget(cbeOcorrencia, 0, Qt::AlignTop);

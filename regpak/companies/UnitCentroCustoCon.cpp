@@ -208,6 +208,7 @@ void TfrmCentroCustoCon::montaRelatorio()
         auto* e = new vcl::MonthEdit(QDate(), periodo);
         e->setObjectName(QString::fromLatin1(nome));
         e->setEmptyAllowed(true);
+        e->setFixedWidth(e->minimumWidth());
         return e;
     };
     medtPeriodoIni = mes("medtPeriodoIni");

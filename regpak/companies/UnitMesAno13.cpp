@@ -63,6 +63,7 @@ vcl::MonthEdit* NovoMesGPS(QWidget* parent, const char* nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->setEmptyAllowed(true);
     e->setThirteenthAllowed(true);
+    e->setFixedWidth(e->minimumWidth());
     return e;
 }
 

@@ -110,6 +110,7 @@ TfrmFichaFinanceiraCompletaCad::TfrmFichaFinanceiraCompletaCad(QWidget* parent) 
     // a new entry's month starts unknown; OK asks for it
     dbDataReferencia = comNome(new vcl::MonthEdit(QDate(), pnlCampos), "dbDataReferencia");
     dbDataReferencia->setEmptyAllowed(true);
+    dbDataReferencia->setFixedWidth(dbDataReferencia->minimumWidth());
     dbDataPagamento = Largura(m.data("dbDataPagamento", "DATAPAGAMENTO"), TMontador::LarguraData);
     g->addWidget(rotulo(QStringLiteral("Tipo de Pagamento")), 2, 0, 1, 2);
     auto* tipo = new QHBoxLayout;

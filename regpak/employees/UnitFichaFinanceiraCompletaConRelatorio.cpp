@@ -76,8 +76,10 @@ void TfrmFichaFinanceiraCompletaCon::montaRelatorio()
     auto* periodo = new QFormLayout(grpPeriodo);
     medtMesIni = new vcl::MonthEdit(QDate(), grpPeriodo);
     medtMesFim = new vcl::MonthEdit(QDate(), grpPeriodo);
-    for (vcl::MonthEdit* m : {medtMesIni, medtMesFim})
+    for (vcl::MonthEdit* m : {medtMesIni, medtMesFim}) {
         m->setEmptyAllowed(true);  // the period starts unknown; OK asks for it
+        m->setFixedWidth(m->minimumWidth());
+    }
     periodo->addRow(s("Mês inicial :"), medtMesIni);
     periodo->addRow(s("Mês final :"), medtMesFim);
 

@@ -101,6 +101,7 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
     // not every employee owes the union contribution: the month may stay unknown
     medtProxContrib = comNome(new vcl::MonthEdit(QDate(), pagina), "medtProxContrib");
     medtProxContrib->setEmptyAllowed(true);
+    medtProxContrib->setFixedWidth(medtProxContrib->minimumWidth());
     dbedtPeriodicidade = m.digitos("dbedtPeriodicidade", "PERIODICIDADE", 3);
     cbedtSindicato = m.codigo("cbedtSindicato", QStringLiteral("999;0;_"), &edtSindicatoDesc, "edtSindicatoDesc");
     cbedtSindicato->setVisible(false);

@@ -166,7 +166,9 @@ TEST_F(AdicionalSAT, ListOnlySearchesAndPrintsByMonthRange)
     lista->mnuProcurarClick();
 
     lista->cboxFiltro->setCurrentIndex(1);
-    faixa(lista, s("012024"), s("032024"));
+    EXPECT_FALSE(lista->cbCodIni->isVisibleTo(lista));
+    digita(lista->medtMesIni, s("01/2024"));
+    digita(lista->medtMesFin, s("mar/2024"));
     const QString impresso = imprime(lista, s("adicional-sat"));
     EXPECT_TRUE(impresso.contains(s("CADASTRO DE ADICIONAL SAT")));
     const int um = impresso.indexOf(s("03/2024"));
@@ -176,11 +178,17 @@ TEST_F(AdicionalSAT, ListOnlySearchesAndPrintsByMonthRange)
     EXPECT_FALSE(impresso.contains(s("04/2024")));
     EXPECT_TRUE(impresso.contains(s("3,00 %")));
 
-    faixa(lista, s("132024"), s("032024"));
+    // a month not read, OK pressed with it still in its edit
+    digita(lista->medtMesFin, s("03/2024"));
+    digita(lista->medtMesIni, s("13"));
     EXPECT_TRUE(imprime(lista, s("mes-invalido")).isEmpty());
     EXPECT_EQ(mensagens().textos(), QStringList{s("Mês/Ano inválido, verificar !")});
     mensagens().limpar();
-    faixa(lista, s("032024"), s("012024"));
+    lista->cboxFiltro->setCurrentIndex(0);
+    lista->cboxFiltro->setCurrentIndex(1);
+    EXPECT_TRUE(lista->medtMesIni->text().isEmpty());
+    digita(lista->medtMesIni, s("03/2024"));
+    digita(lista->medtMesFin, s("01/2024"));
     EXPECT_TRUE(imprime(lista, s("faixa-invertida")).isEmpty());
     EXPECT_EQ(mensagens().textos(), QStringList{s("Valor final não pode ser menor do que o inicial !")});
 }
