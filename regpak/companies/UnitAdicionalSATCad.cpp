@@ -22,14 +22,6 @@ namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 }  // namespace
 
-QDate MesAnoAdicionalSAT(const QString& texto)
-{
-    const QString digitos = ApenasNumerosStr(texto);
-    if (digitos.size() != 6)
-        return {};
-    return QDate::fromString(s("01/") + digitos.left(2) + u'/' + digitos.mid(2), s("dd/MM/yyyy"));
-}
-
 QString RecusaAdicionalSAT(vcl::Currency percentual)
 {
     for (const int pontos : {6, 9, 12})
