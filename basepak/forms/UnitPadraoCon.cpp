@@ -22,6 +22,7 @@
 #include "Mensagens.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErroGravacao.h"
 #include "core/UnitTrataErros.h"
@@ -290,16 +291,49 @@ void TfrmPadraoCon::ProcuraExibida(bool visivel)
     }
 }
 
+void TfrmPadraoCon::CriaMesesPeriodo(bool decimoTerceiro)
+{
+    lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
+    medtMesDe = new vcl::MonthEdit(QDate(), PnlProcura);
+    medtMesDe->setObjectName(QStringLiteral("medtMesDe"));
+    medtMesAte = new vcl::MonthEdit(QDate(), PnlProcura);
+    medtMesAte->setObjectName(QStringLiteral("medtMesAte"));
+    int posicao = 0;
+    for (QWidget* w : {static_cast<QWidget*>(medtMesDe), static_cast<QWidget*>(lblAte), static_cast<QWidget*>(medtMesAte)}) {
+        layoutLinhaProcura()->insertWidget(posicao++, w);
+        w->hide();
+    }
+    for (vcl::MonthEdit* m : {medtMesDe, medtMesAte}) {
+        m->setEmptyAllowed(true);
+        m->setThirteenthAllowed(decimoTerceiro);
+        m->setFixedWidth(m->minimumWidth());
+        m->setProperty(TFormPadrao::EnterProprio, true);
+    }
+    // Enter goes from the first month to the second, and from the second searches
+    connect(medtMesDe, &QLineEdit::returnPressed, medtMesAte, [this] { medtMesAte->setFocus(Qt::TabFocusReason); });
+}
+
 void TfrmPadraoCon::CriaPesquisaPeriodo(const QString& colunaVazia, bool mesAno, const QString& ordemVazia)
 {
     m_temPesquisa = true;
     m_colunaSemPeriodo = colunaVazia;
     m_ordemSemPeriodo = ordemVazia.isEmpty() ? colunaVazia : ordemVazia;
-    m_periodoMesAno = mesAno;
+    if (mesAno) {
+        CriaMesesPeriodo(false);
+        for (vcl::MonthEdit* m : {medtMesDe, medtMesAte})
+            connect(m, &vcl::MonthEdit::onExit, this, [this] { procuraPeriodo(); });
+        connect(medtMesAte, &QLineEdit::returnPressed, this, [this] {
+            if (medtMesDe->isEmpty())
+                return;
+            procuraPeriodo();
+            rxdbgrdConsulta->setFocus();
+        });
+        return;
+    }
     lblAte = new QLabel(QStringLiteral("Até:"), PnlProcura);
     medtAte = new vcl::MaskEdit(PnlProcura);
     medtAte->setObjectName(QStringLiteral("medtAte"));
-    medtAte->setEditMask(mesAno ? QStringLiteral("99/9999;1;_") : QStringLiteral("99/99/9999;1;_"));
+    medtAte->setEditMask(QStringLiteral("99/99/9999;1;_"));
     medtAte->setFixedWidth(90);
     medtAte->setProperty(TFormPadrao::EnterProprio, true);
     layoutLinhaProcura()->insertWidget(1, lblAte);
@@ -325,6 +359,18 @@ void TfrmPadraoCon::AtivaPesquisaPeriodo(const QString& coluna)
     Datalink.GetKeyParams() = {coluna};
     Datalink.GetKeyParamsValues() = {QString()};
     Datalink.SetOrdem(coluna);
+    if (medtMesDe) {
+        // a period of months: its own boxes stand where the search box was
+        medtProc->hide();
+        for (vcl::MonthEdit* m : {medtMesDe, medtMesAte}) {
+            m->setDate(QDate());
+            m->show();
+        }
+        lblAte->show();
+        medtMesDe->setFocus();
+        Reload();
+        return;
+    }
     medtProc->setEditMask(medtAte->editMask());
     medtProc->setText(QString());
     medtAte->setText(QString());
@@ -340,11 +386,18 @@ void TfrmPadraoCon::AtivaPesquisaPeriodo(const QString& coluna)
 void TfrmPadraoCon::DesativaPesquisaPeriodo()
 {
     m_periodo = false;
-    if (!medtAte)
+    if (!lblAte)
         return;
     lblAte->hide();
-    medtAte->hide();
-    medtAte->setText(QString());
+    for (QLineEdit* e : {static_cast<QLineEdit*>(medtAte), static_cast<QLineEdit*>(medtMesDe), static_cast<QLineEdit*>(medtMesAte)}) {
+        if (e)
+            e->hide();
+    }
+    if (medtAte)
+        medtAte->setText(QString());
+    for (vcl::MonthEdit* m : {medtMesDe, medtMesAte})
+        if (m)
+            m->setDate(QDate());
 }
 
 void TfrmPadraoCon::AtivaPesquisaTexto(const QString& coluna, int tamanho)
@@ -365,18 +418,27 @@ void TfrmPadraoCon::AtivaPesquisaTexto(const QString& coluna, int tamanho)
 
 void TfrmPadraoCon::procuraPeriodo()
 {
-    QString inicio = medtProc->text();
-    QString fim = medtAte->text();
-    if (ChecaVazio(inicio) && ChecaVazio(fim)) {
+    const bool vazio = medtMesDe ? medtMesDe->isEmpty() && medtMesAte->isEmpty()
+                                 : ChecaVazio(medtProc->text()) && ChecaVazio(medtAte->text());
+    if (vazio) {
         Datalink.GetKeyParams() = {m_colunaSemPeriodo};
         Datalink.GetKeyParamsValues() = {QString()};
         Datalink.SetOrdem(m_ordemSemPeriodo);
         Reload();
         return;
     }
-    if (m_periodoMesAno) {
-        inicio.prepend(QStringLiteral("01/"));
-        fim.prepend(QStringLiteral("01/"));
+    QString inicio, fim;
+    if (medtMesDe) {
+        // from the first day of each month; a month not read yet searches nothing
+        const std::optional<QDate> de = vcl::MonthEdit::parse(medtMesDe->text());
+        const std::optional<QDate> ate = vcl::MonthEdit::parse(medtMesAte->text());
+        if (!de || !ate)
+            return;
+        inicio = de->toString(QStringLiteral("dd/MM/yyyy"));
+        fim = ate->toString(QStringLiteral("dd/MM/yyyy"));
+    } else {
+        inicio = medtProc->text();
+        fim = medtAte->text();
     }
     if (!ValidaData(inicio) || !ValidaData(fim))
         return;
@@ -524,7 +586,7 @@ void TfrmPadraoCon::medtProcChange()
 
 void TfrmPadraoCon::medtProcEnter()
 {
-    if (m_periodo) {
+    if (m_periodo && medtAte) {
         medtAte->setFocus();
         return;
     }

@@ -62,6 +62,9 @@ public:
     // The second box of a search by a period of dates ("Até:"); null when the list has none.
     QLabel* lblAte = nullptr;
     vcl::MaskEdit* medtAte = nullptr;
+    // The two boxes of a search by a period of months, "Até:" between; null when the list has none.
+    vcl::MonthEdit* medtMesDe = nullptr;
+    vcl::MonthEdit* medtMesAte = nullptr;
     vcl::DBGrid* rxdbgrdConsulta;
     QToolBar* TlBar;
     QAction* tlbtnIncluir;
@@ -126,8 +129,9 @@ protected:
     // DesativaPesquisaPeriodo (the other radios) hides the second box. While a period is searched,
     // leaving either box with two valid dates searches the range, both empty go back to
     // `colunaVazia` (and its order) with nothing typed, and Enter in the first box goes to the second.
-    // With mesAno the boxes take a month and year ("mm/yyyy", searched from its first day) and
-    // both empty go back to ordemVazia when one is given.
+    // With mesAno the boxes are medtMesDe and medtMesAte, month controls that may be left empty
+    // (searched from the first day of each month), and both empty go back to ordemVazia when one
+    // is given.
     void CriaPesquisaPeriodo(const QString& colunaVazia, bool mesAno = false, const QString& ordemVazia = {});
     void AtivaPesquisaPeriodo(const QString& coluna);
     void DesativaPesquisaPeriodo();
@@ -189,6 +193,9 @@ protected:
 
     QVBoxLayout* layoutProcura() const { return m_procuraLayout; }
     QHBoxLayout* layoutLinhaProcura() const { return m_linhaProcura; }
+    // medtMesDe and medtMesAte at the start of the search line, hidden and empty; the 13th
+    // salary's competence ("13/2024") where the list's months have one.
+    void CriaMesesPeriodo(bool decimoTerceiro);
     QVBoxLayout* layoutOpcoes() const { return m_opcoesLayout; }
     // A report period in the options: a box titled `titulo` with "`rotulo` [início] e [fim]";
     // the two dates are dtedtInicio and dtedtFim by name.
@@ -204,7 +211,6 @@ private:
     bool m_periodo = false;
     QString m_colunaSemPeriodo;
     QString m_ordemSemPeriodo;
-    bool m_periodoMesAno = false;
     void procuraPeriodo();
     std::vector<TColunaGrade> m_colunasGrade;
     bool m_colunasInstaladas = false;

@@ -8,6 +8,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitMontador.h"
@@ -20,14 +21,6 @@ FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCad, "Cadastro de Adicional SAT", Empresas
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 }  // namespace
-
-QDate MesAnoAdicionalSAT(const QString& texto)
-{
-    const QString digitos = ApenasNumerosStr(texto);
-    if (digitos.size() != 6)
-        return {};
-    return QDate::fromString(s("01/") + digitos.left(2) + u'/' + digitos.mid(2), s("dd/MM/yyyy"));
-}
 
 QString RecusaAdicionalSAT(vcl::Currency percentual)
 {
@@ -50,7 +43,10 @@ TfrmAdicionalSATCad::TfrmAdicionalSATCad(QWidget* parent) : TfrmPadraoCad(parent
     memoOcorrencia->setReadOnly(true);
     memoOcorrencia->setFocusPolicy(Qt::NoFocus);
     memoOcorrencia->setFixedHeight(48);
-    medtMesAno = Dica(Largura(m.mascara("medtMesAno", s("!99/9999;0;_")), 80), s("Mês Ano|Digite aqui o Mês/Ano do G.P.S."));
+    // a new row's month starts unknown, as its occurrence does; OK asks for it
+    medtMesAno = Dica(comNome(new vcl::MonthEdit(QDate(), pnlCampos), "medtMesAno"), s("Mês Ano|Digite aqui o Mês/Ano do G.P.S."));
+    medtMesAno->setEmptyAllowed(true);
+    medtMesAno->setFixedWidth(medtMesAno->minimumWidth());
     dbedtPercentual = Largura(Tamanho(m.numero("dbedtPercentual", "PERCENTUAL"), 6), 90);
     auto* ocorrencia = new QHBoxLayout;
     ocorrencia->addWidget(cbeOcorrencia, 0, Qt::AlignTop);
@@ -69,7 +65,7 @@ TfrmAdicionalSATCad::TfrmAdicionalSATCad(QWidget* parent) : TfrmPadraoCad(parent
 
     connect(cbeOcorrencia, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { cbeOcorrenciaExit(p); }));
     connect(cbeOcorrencia, &vcl::ComboEdit::buttonClicked, this, Protegido(this, [this] { cbeOcorrenciaButtonClick(); }));
-    connect(medtMesAno, &vcl::MaskEdit::onExit, this, Protegido(this, [this](QWidget* p) { medtMesAnoExit(p); }));
+    connect(medtMesAno, &vcl::MonthEdit::onExit, this, Protegido(this, [this](QWidget* p) { medtMesAnoExit(p); }));
     dbedtPercentual->setValueCheck([](vcl::Currency v) { return RecusaAdicionalSAT(v); });
     connect(dbedtPercentual, &vcl::CurrencyEdit::onExit, this, Protegido(this, [this] { dbedtPercentualExit(); }));
     resize(560, 240);
@@ -93,7 +89,7 @@ void TfrmAdicionalSATCad::preparaRegistro()
                      nullptr, nullptr, "chave=203");
     memoOcorrencia->setPlainText(descricao.text());
     const QDate data = tab.fieldByName(s("DATA")).asDate();
-    medtMesAno->setFieldText(data.isValid() ? data.toString(s("MMyyyy")) : QString());
+    medtMesAno->setDate(data);
     const bool novo = emInclusao();
     cbeOcorrencia->setEnabled(novo);
     medtMesAno->setEnabled(novo);
@@ -143,19 +139,15 @@ void TfrmAdicionalSATCad::medtMesAnoExit(QWidget* proximo)
 {
     if (tab.state() == vcl::DataSetState::Browse || proximo == bbtnCancela)
         return;
-    if (TiraMask(medtMesAno->fieldText()).trimmed().isEmpty())
+    // the month control has refused what it cannot read
+    const QDate data = medtMesAno->date();
+    if (!data.isValid())
         return;
-    const QDate data = MesAnoAdicionalSAT(medtMesAno->fieldText());
-    if (!data.isValid()) {
-        MsgAviso(s("Mês/Ano inválido, verificar !"), this);
-        medtMesAno->setFocus();
-        return;
-    }
     tab.fieldByName(s("DATA")).setValue(data);
     if (ConsultaAdicionalSAT(TiraMask(cbeOcorrencia->fieldText()), data)) {
         MsgInformacao(s("Configuração de adicional sat já existente, verificar !"), this);
         tab.fieldByName(s("DATA")).clear();
-        medtMesAno->setFieldText(QString());
+        medtMesAno->setDate(QDate());
         medtMesAno->setFocus();
     }
 }

@@ -8,10 +8,6 @@
 
 class QPlainTextEdit;
 
-// The first day of the month typed as the six digits "mmyyyy" (with or without its slash);
-// invalid when it is not a month of the calendar (13/2024 is not).
-QDate MesAnoAdicionalSAT(const QString& texto);
-
 // Why a rate cannot be an additional SAT, in words; empty for 6, 9 or 12 points.
 QString RecusaAdicionalSAT(vcl::Currency percentual);
 
@@ -26,7 +22,7 @@ public:
 
     vcl::ComboEdit* cbeOcorrencia;
     QPlainTextEdit* memoOcorrencia;
-    vcl::MaskEdit* medtMesAno;
+    vcl::MonthEdit* medtMesAno;
     vcl::DBCurrencyEdit* dbedtPercentual;
 
     bool bbtnOkClick() override;

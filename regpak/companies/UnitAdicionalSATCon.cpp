@@ -2,12 +2,17 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include "Mensagens.h"
 #include "companies/UnitAdicionalSATCad.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
@@ -16,7 +21,6 @@ FOLHA_REGISTRA_CLASSE(TfrmAdicionalSATCon, "Cadastro de Adicional SAT", Empresas
 namespace {
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 const QString MascaraCodigo = QStringLiteral("99;0;_");
-const QString MascaraMes = QStringLiteral("!99/9999;0;_");
 }  // namespace
 
 TfrmAdicionalSATCon::TfrmAdicionalSATCon(QWidget* parent) : TfrmPadraoConFaixa(parent)
@@ -53,6 +57,29 @@ TfrmAdicionalSATCon::TfrmAdicionalSATCon(QWidget* parent) : TfrmPadraoConFaixa(p
                 .consulta = [](vcl::ComboEdit* e) {
                     ConsultaHelp({e}, {s("CODIGO")}, false, 1, pvConsulta, nullptr, nullptr, "chave=203 and ativo='S'");
                 }});
+    // each month edit shares its row with the code it stands in for
+    QFormLayout* linhas = nullptr;
+    for (QFormLayout* l : cbCodIni->parentWidget()->findChildren<QFormLayout*>())
+        if (l->indexOf(cbCodIni) >= 0)
+            linhas = l;
+    for (auto [codigo, mes, rotulo, nome] : {std::tuple{cbCodIni, &medtMesIni, &m_rotuloIni, "medtMesIni"},
+                                             std::tuple{cbCodFin, &medtMesFin, &m_rotuloFin, "medtMesFin"}}) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        linhas->getWidgetPosition(codigo, &linha, &papel);
+        *rotulo = qobject_cast<QLabel*>(linhas->labelForField(codigo));
+        *mes = new vcl::MonthEdit(QDate(), codigo->parentWidget());
+        (*mes)->setObjectName(QString::fromLatin1(nome));
+        (*mes)->setEmptyAllowed(true);
+        (*mes)->setFixedWidth((*mes)->minimumWidth());
+        (*mes)->hide();
+        auto* campo = new QHBoxLayout;
+        campo->setContentsMargins(0, 0, 0, 0);
+        linhas->removeWidget(codigo);
+        campo->addWidget(codigo);
+        campo->addWidget(*mes);
+        linhas->setLayout(linha, QFormLayout::FieldRole, campo);
+    }
     connect(cboxFiltro, &QComboBox::currentIndexChanged, this, [this] { cboxFiltroChange(); });
 }
 
@@ -76,9 +103,12 @@ void TfrmAdicionalSATCon::cboxFiltroChange()
 {
     const bool porCodigo = cboxFiltro->currentIndex() == 0;
     faixa->Limpa();
-    for (vcl::ComboEdit* e : {cbCodIni, cbCodFin}) {
-        e->setEditMask(porCodigo ? MascaraCodigo : MascaraMes);
-        e->setButtonVisible(porCodigo);
+    for (auto [codigo, mes, rotulo] : {std::tuple{cbCodIni, medtMesIni, m_rotuloIni}, std::tuple{cbCodFin, medtMesFin, m_rotuloFin}}) {
+        mes->setDate(QDate());
+        codigo->setVisible(porCodigo);
+        mes->setVisible(!porCodigo);
+        if (rotulo)
+            rotulo->setBuddy(porCodigo ? static_cast<QWidget*>(codigo) : mes);
     }
 }
 
@@ -90,9 +120,9 @@ void TfrmAdicionalSATCon::bbtnOkRelClick()
         if (!FiltroFaixa(filtro, params))
             return;
     } else {
-        const QDate inicio = MesAnoAdicionalSAT(cbCodIni->fieldText());
-        const QDate fim = MesAnoAdicionalSAT(cbCodFin->fieldText());
-        for (auto [mes, edit] : {std::pair{inicio, cbCodIni}, std::pair{fim, cbCodFin}}) {
+        const QDate inicio = vcl::MonthEdit::parse(medtMesIni->text()).value_or(QDate());
+        const QDate fim = vcl::MonthEdit::parse(medtMesFin->text()).value_or(QDate());
+        for (auto [mes, edit] : {std::pair{inicio, medtMesIni}, std::pair{fim, medtMesFin}}) {
             if (!mes.isValid()) {
                 MsgAviso(s("Mês/Ano inválido, verificar !"), this);
                 edit->setFocus();
@@ -101,7 +131,7 @@ void TfrmAdicionalSATCon::bbtnOkRelClick()
         }
         if (inicio > fim) {
             MsgInformacao(s("Valor final não pode ser menor do que o inicial !"), this);
-            cbCodFin->setFocus();
+            medtMesFin->setFocus();
             return;
         }
         filtro = s(" where DATA between :INICIAL and :FINAL");

@@ -12,6 +12,7 @@
 #include "companies/UnitCentroCustoCad.h"
 #include "companies/UnitMesAno13.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/EditMask.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -27,7 +28,6 @@ FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCon, "Cadastro de Centro de Custo", Empresa
 
 namespace {
 const QString MascaraCodigo = QStringLiteral("999\\.999\\.9999;0;_");
-const QString MascaraMes = QStringLiteral("99\\/9999;0;_");
 
 QString comMascara(const QString& mascara, const QVariant& valor)
 {
@@ -41,10 +41,10 @@ QString documento(const QVariant& tipo, const QVariant& numero)
     return t ? comMascara(t->mascara, numero) : numero.toString().trimmed();
 }
 
-QDate primeiroDia(const vcl::MaskEdit* e)
+// None while the month cannot be read (OK names it).
+QDate primeiroDia(const vcl::MonthEdit* e)
 {
-    const QString d = TiraMask(e->fieldText()).trimmed();
-    return d.size() == 6 ? QDate(d.mid(2).toInt(), d.left(2).toInt(), 1) : QDate();
+    return vcl::MonthEdit::parse(e->text()).value_or(QDate());
 }
 }  // namespace
 
@@ -203,11 +203,12 @@ void TfrmCentroCustoCon::montaRelatorio()
     layoutOpcoes()->addLayout(marcas);
     auto* periodo = new QGroupBox(QStringLiteral("Periodo GPS"), grpOpcoes);
     auto* p = new QHBoxLayout(periodo);
+    // the period is optional: both months empty print every competence
     auto mes = [periodo](const char* nome) {
-        auto* e = new vcl::MaskEdit(periodo);
+        auto* e = new vcl::MonthEdit(QDate(), periodo);
         e->setObjectName(QString::fromLatin1(nome));
-        e->setEditMask(MascaraMes);
-        e->setFixedWidth(80);
+        e->setEmptyAllowed(true);
+        e->setFixedWidth(e->minimumWidth());
         return e;
     };
     medtPeriodoIni = mes("medtPeriodoIni");
@@ -218,9 +219,9 @@ void TfrmCentroCustoCon::montaRelatorio()
     p->addStretch();
     layoutOpcoes()->addWidget(periodo);
     connect(chkGPS, &QCheckBox::toggled, this, [this](bool marcado) {
-        for (vcl::MaskEdit* e : {medtPeriodoIni, medtPeriodoFim}) {
+        for (vcl::MonthEdit* e : {medtPeriodoIni, medtPeriodoFim}) {
             e->setEnabled(marcado);
-            e->setFieldText(QString());
+            e->setDate(QDate());
         }
     });
 }
@@ -259,8 +260,7 @@ void TfrmCentroCustoCon::bbtnOkRelClick()
     }
     QVariantMap params{{QStringLiteral("ID_EMPRESA"), IdEmpresaCusto}};
     QDate mesIni, mesFim;
-    const bool comPeriodo = !TiraMask(medtPeriodoIni->fieldText()).trimmed().isEmpty()
-        && !TiraMask(medtPeriodoFim->fieldText()).trimmed().isEmpty();
+    const bool comPeriodo = !medtPeriodoIni->isEmpty() && !medtPeriodoFim->isEmpty();
     if (comPeriodo) {
         mesIni = primeiroDia(medtPeriodoIni);
         mesFim = primeiroDia(medtPeriodoFim);

@@ -25,8 +25,8 @@ public:
     QComboBox* cmbboxOrdem;
     QCheckBox* chkCadastrais;
     QCheckBox* chkGPS;
-    vcl::MaskEdit* medtPeriodoIni;
-    vcl::MaskEdit* medtPeriodoFim;
+    vcl::MonthEdit* medtPeriodoIni;
+    vcl::MonthEdit* medtPeriodoFim;
 
     void mnuAlterarClick() override;
     void mnuExcluirClick() override;

@@ -10,6 +10,7 @@
 #include "companies/UnitCentroCustoCad.h"
 #include "companies/UnitMesAno13.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
@@ -18,12 +19,11 @@
 FOLHA_REGISTRA_CLASSE(TfrmCentroCustoCadDlgAux, "Configuração G.P.S", Empresas);
 
 namespace {
-const QString MascaraMes = QStringLiteral("!99/9999;0;_");
 const QString DicaCompensacao = QStringLiteral("Informe o valor da compensação.");
 const QString DicaRetencao = QStringLiteral("Informe o valor da retenção.");
 
-bool digitado(const vcl::MaskEdit* e) { return !TiraMask(e->fieldText()).trimmed().isEmpty(); }
-TMesAno mes(const vcl::MaskEdit* e) { return TMesAno::DoTexto(e->fieldText()); }
+bool digitado(const vcl::MonthEdit* e) { return !e->isEmpty(); }
+TMesAno mes(const vcl::MonthEdit* e) { return TMesAno::DoMes(e); }
 }  // namespace
 
 TfrmCentroCustoCadDlgAux::TfrmCentroCustoCadDlgAux(QWidget* parent) : TfrmPadraoCadDlgAux(parent)
@@ -32,7 +32,7 @@ TfrmCentroCustoCadDlgAux::TfrmCentroCustoCadDlgAux(QWidget* parent) : TfrmPadrao
     auto* g = new QGridLayout;
     layoutCampos()->addLayout(g);
     TMontador m(pnlCampos, g, nullptr);  // bound to the cost centre's GPS line by Prepara
-    auto mascara = [&m](const char* nome) { return Largura(m.mascara(nome, MascaraMes), 80); };
+    auto mascara = [this](const char* nome) { return NovoMesGPS(pnlCampos, nome); };
     medtMesAno = mascara("medtMesAno");
     cboTipo = new vcl::DBComboBox(pnlCampos);
     cboTipo->setObjectName(QStringLiteral("cboTipo"));
@@ -77,8 +77,8 @@ TfrmCentroCustoCadDlgAux::TfrmCentroCustoCadDlgAux(QWidget* parent) : TfrmPadrao
     connect(cboTipo, &QComboBox::activated, this, [this] {
         RxDBCalcEditValor->setToolTip(retencao() ? DicaRetencao : DicaCompensacao);
     });
-    connect(medtPeriodoInicial, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtPeriodoInicialExit(p); });
-    connect(medtPeriodoFinal, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtPeriodoFinalExit(p); });
+    connect(medtPeriodoInicial, &vcl::MonthEdit::onExit, this, [this](QWidget* p) { medtPeriodoInicialExit(p); });
+    connect(medtPeriodoFinal, &vcl::MonthEdit::onExit, this, [this](QWidget* p) { medtPeriodoFinalExit(p); });
     connect(RxDBCalcEditValor, &vcl::CurrencyEdit::onExit, this, [this](QWidget* p) { RxDBCalcEditValorExit(p); });
     resize(460, 240);
 }
@@ -104,18 +104,15 @@ void TfrmCentroCustoCadDlgAux::Prepara(TfrmCentroCustoCad* cadastro, bool novo)
         return;
     }
     stbCadastro->showMessage(QStringLiteral("Modo : Alteração"));
-    medtMesAno->setFieldText(TMesAno::DaData(m_gps->fieldByName(QStringLiteral("DATA")).asDate(),
-                                             m_gps->fieldByName(QStringLiteral("FLAG_DATA_13")).asString())
-                                 .digitos());
+    MostraMes(medtMesAno, TMesAno::DaData(m_gps->fieldByName(QStringLiteral("DATA")).asDate(),
+                                          m_gps->fieldByName(QStringLiteral("FLAG_DATA_13")).asString()));
     const bool ehRetencao = m_gps->fieldByName(QStringLiteral("SEQUENCIA")).asInt() != 0;
     cboTipo->setCurrentIndex(ehRetencao ? 1 : 0);
     if (!ehRetencao) {
-        medtPeriodoInicial->setFieldText(TMesAno::DaData(m_gps->fieldByName(QStringLiteral("PER_INICIAL")).asDate(),
-                                                         m_gps->fieldByName(QStringLiteral("FLAG_PER_INICIAL_13")).asString())
-                                             .digitos());
-        medtPeriodoFinal->setFieldText(TMesAno::DaData(m_gps->fieldByName(QStringLiteral("PER_FINAL")).asDate(),
-                                                       m_gps->fieldByName(QStringLiteral("FLAG_PER_FINAL_13")).asString())
-                                           .digitos());
+        MostraMes(medtPeriodoInicial, TMesAno::DaData(m_gps->fieldByName(QStringLiteral("PER_INICIAL")).asDate(),
+                                                      m_gps->fieldByName(QStringLiteral("FLAG_PER_INICIAL_13")).asString()));
+        MostraMes(medtPeriodoFinal, TMesAno::DaData(m_gps->fieldByName(QStringLiteral("PER_FINAL")).asDate(),
+                                                    m_gps->fieldByName(QStringLiteral("FLAG_PER_FINAL_13")).asString()));
     }
     for (QWidget* w : {static_cast<QWidget*>(lblPeriodoInicial), static_cast<QWidget*>(medtPeriodoInicial),
                        static_cast<QWidget*>(lblPeriodoFinal), static_cast<QWidget*>(medtPeriodoFinal)})
@@ -149,8 +146,8 @@ void TfrmCentroCustoCadDlgAux::ajustaTipo(bool foco)
     if (retencao()) {
         lblSequencia->setEnabled(true);
         dbedtSequencia->setEnabled(true);
-        medtPeriodoInicial->setFieldText(QString());
-        medtPeriodoFinal->setFieldText(QString());
+        medtPeriodoInicial->setDate(QDate());
+        medtPeriodoFinal->setDate(QDate());
         for (QWidget* w : {static_cast<QWidget*>(lblPeriodoInicial), static_cast<QWidget*>(medtPeriodoInicial),
                            static_cast<QWidget*>(lblPeriodoFinal), static_cast<QWidget*>(medtPeriodoFinal)})
             w->setEnabled(false);

@@ -15,7 +15,7 @@ class TfrmCentroCustoCadDlgAux : public TfrmPadraoCadDlgAux {
 public:
     explicit TfrmCentroCustoCadDlgAux(QWidget* parent = nullptr);
 
-    vcl::MaskEdit* medtMesAno;
+    vcl::MonthEdit* medtMesAno;
     vcl::DBComboBox* cboTipo;
     QLabel* lblSequencia;
     vcl::DBEdit* dbedtSequencia;
@@ -23,9 +23,9 @@ public:
     QLabel* lblAliquota;
     vcl::DBCurrencyEdit* RxDBCalcEditAliquota;
     QLabel* lblPeriodoInicial;
-    vcl::MaskEdit* medtPeriodoInicial;
+    vcl::MonthEdit* medtPeriodoInicial;
     QLabel* lblPeriodoFinal;
-    vcl::MaskEdit* medtPeriodoFinal;
+    vcl::MonthEdit* medtPeriodoFinal;
     vcl::DBEdit* dbedtObs;
 
     // Inserts a new line (novo) or edits the current one of the form's GPS lines.

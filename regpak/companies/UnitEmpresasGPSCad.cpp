@@ -8,14 +8,14 @@
 #include "Mensagens.h"
 #include "companies/UnitMesAno13.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoes.h"
 
 namespace {
-const QString MascaraMes = QStringLiteral("!99/9999;0;_");
 const char* const Valores[] = {"VLCOOP", "ALIQCOOP", "COMPENSACAO", "PROD_FIS", "PROD_JUR", "VL_EV_DESP"};
-bool vazio(const vcl::MaskEdit* e) { return TiraMask(e->fieldText()).trimmed().isEmpty(); }
+bool vazio(const vcl::MonthEdit* e) { return e->isEmpty(); }
 }  // namespace
 
 QString TfrmEmpresasGPSCad::SqlPadrao()
@@ -31,7 +31,7 @@ TfrmEmpresasGPSCad::TfrmEmpresasGPSCad(QWidget* parent) : TfrmPadraoCad(parent)
     lblEmpresa = new QLabel(pnlCampos);
     layoutCampos()->addWidget(lblEmpresa);
     TMontador m(pnlCampos, nullptr, &tab);  // laid in the groups below
-    auto mes = [&m](const char* nome) { return Largura(m.mascara(nome, MascaraMes), 80); };
+    auto mes = [this](const char* nome) { return NovoMesGPS(pnlCampos, nome); };
     auto valor = [&m](const char* nome, const char* campo, int tamanho = 14) {
         return Largura(Tamanho(m.numero(nome, campo), tamanho), 120);
     };
@@ -78,9 +78,9 @@ TfrmEmpresasGPSCad::TfrmEmpresasGPSCad(QWidget* parent) : TfrmPadraoCad(parent)
     DataSetProvider.setUpdateTable(QStringLiteral("FP_EMPRESAS_GPS"));
     DataSetProvider.setKeyFields(QStringLiteral("ID_EMPRESA;DATA"));
 
-    connect(medtCompetencia, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtCompetenciaExit(p); });
-    connect(medtPerInicial, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtPerInicialExit(p); });
-    connect(medtPerFinal, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtPerFinalExit(p); });
+    connect(medtCompetencia, &vcl::MonthEdit::onExit, this, [this](QWidget* p) { medtCompetenciaExit(p); });
+    connect(medtPerInicial, &vcl::MonthEdit::onExit, this, [this](QWidget* p) { medtPerInicialExit(p); });
+    connect(medtPerFinal, &vcl::MonthEdit::onExit, this, [this](QWidget* p) { medtPerFinalExit(p); });
     for (vcl::DBCurrencyEdit* e : {dbedtVlCoop, dbedtAliqCoop, dbedtCompensacao, dbedtProdFis, dbedtProdJur, dbedtVlEvDesp})
         connect(e, &vcl::CurrencyEdit::onExit, this, [this, e](QWidget* p) { valorExit(e, p); });
     connect(cboOrigem, &vcl::DBComboBox::onExit, this, [this](QWidget* p) { cboOrigemExit(p); });
@@ -94,9 +94,9 @@ double TfrmEmpresasGPSCad::valor(const char* campo) const
 
 void TfrmEmpresasGPSCad::DefineTextos(const QString& competencia, const QString& inicio, const QString& fim)
 {
-    medtCompetencia->setFieldText(competencia);
-    medtPerInicial->setFieldText(inicio);
-    medtPerFinal->setFieldText(fim);
+    MostraMes(medtCompetencia, TMesAno::DoTexto(competencia));
+    MostraMes(medtPerInicial, TMesAno::DoTexto(inicio));
+    MostraMes(medtPerFinal, TMesAno::DoTexto(fim));
 }
 
 void TfrmEmpresasGPSCad::habilitaPeriodo(bool sim)
@@ -105,8 +105,8 @@ void TfrmEmpresasGPSCad::habilitaPeriodo(bool sim)
                        static_cast<QWidget*>(lblPerFinal), static_cast<QWidget*>(medtPerFinal)})
         w->setEnabled(sim);
     if (!sim) {
-        medtPerInicial->setFieldText(QString());
-        medtPerFinal->setFieldText(QString());
+        medtPerInicial->setDate(QDate());
+        medtPerFinal->setDate(QDate());
     }
 }
 
@@ -132,7 +132,7 @@ void TfrmEmpresasGPSCad::medtCompetenciaExit(QWidget* proximo)
 {
     if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse || vazio(medtCompetencia))
         return;
-    const TMesAno m = TMesAno::DoTexto(medtCompetencia->fieldText());
+    const TMesAno m = TMesAno::DoMes(medtCompetencia);
     if (!m.valido()) {
         MsgAviso(QStringLiteral("Competência inválida, verificar !"), this);
         medtCompetencia->setFocus();
@@ -163,7 +163,7 @@ void TfrmEmpresasGPSCad::medtPerInicialExit(QWidget* proximo)
 {
     if (proximo == bbtnCancela || tab.state() == vcl::DataSetState::Browse || vazio(medtPerInicial))
         return;
-    const TMesAno inicio = TMesAno::DoTexto(medtPerInicial->fieldText());
+    const TMesAno inicio = TMesAno::DoMes(medtPerInicial);
     if (!inicio.valido()) {
         MsgAviso(QStringLiteral("Início do período da compensação inválido, verificar !"), this);
         medtPerInicial->setFocus();
@@ -249,7 +249,7 @@ void TfrmEmpresasGPSCad::cboOrigemExit(QWidget* proximo)
 bool TfrmEmpresasGPSCad::bbtnOkClick()
 {
     TErrosBotaoOk erros = InicializaErroBotaoOk();
-    if (!TMesAno::DoTexto(medtCompetencia->fieldText()).valido() || tab.fieldByName(QStringLiteral("DATA")).isNull())
+    if (!TMesAno::DoMes(medtCompetencia).valido() || tab.fieldByName(QStringLiteral("DATA")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("Competência."), -1, medtCompetencia);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return false;

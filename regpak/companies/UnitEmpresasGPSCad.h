@@ -16,14 +16,14 @@ public:
 
     qint64 IdEmpresa = 0;
     QLabel* lblEmpresa;
-    vcl::MaskEdit* medtCompetencia;
+    vcl::MonthEdit* medtCompetencia;
     vcl::DBCurrencyEdit* dbedtVlCoop;
     vcl::DBCurrencyEdit* dbedtAliqCoop;
     vcl::DBCurrencyEdit* dbedtCompensacao;
     QLabel* lblPerInicial;
-    vcl::MaskEdit* medtPerInicial;
+    vcl::MonthEdit* medtPerInicial;
     QLabel* lblPerFinal;
-    vcl::MaskEdit* medtPerFinal;
+    vcl::MonthEdit* medtPerFinal;
     vcl::DBCurrencyEdit* dbedtProdFis;
     vcl::DBCurrencyEdit* dbedtProdJur;
     vcl::DBComboBox* cboOrigem;

@@ -10,10 +10,10 @@
 #include "companies/UnitEmpresasGPSCad.h"
 #include "companies/UnitMesAno13.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "helpers/UnitFuncoes.h"
 
 namespace {
-const QString MascaraBusca = QStringLiteral("99/9999;1;_");
 
 QString textoMes(const vcl::RecordSet& rs, const char* data, const char* flag)
 {
@@ -58,16 +58,10 @@ TfrmEmpresasGPSCon::TfrmEmpresasGPSCon(QWidget* parent) : TfrmPadraoConEmpresa(Q
                         {QStringLiteral("TIPO_EVENTO"), QStringLiteral("Tipo Evento Desportivo")}});
     rbtnCodigo->setText(QStringLiteral("&Competência"));
     rbtnDesc->hide();
-    medtProc->setEditMask(MascaraBusca);
-    medtProc->setFixedWidth(80);
-    medtAte = new vcl::MaskEdit(PnlProcura);
-    medtAte->setObjectName(QStringLiteral("medtAte"));
-    medtAte->setEditMask(MascaraBusca);
-    medtAte->setFixedWidth(80);
-    layoutLinhaProcura()->insertWidget(1, new QLabel(QStringLiteral("Até:"), PnlProcura));
-    layoutLinhaProcura()->insertWidget(2, medtAte);
-    for (vcl::MaskEdit* e : {medtProc, medtAte})
-        connect(e, &vcl::MaskEdit::onExit, this, [this] { procuraPeriodo(); });
+    // the search is by a period of competences, the 13th salary's among them
+    CriaMesesPeriodo(true);
+    for (vcl::MonthEdit* e : {medtMesDe, medtMesAte})
+        connect(e, &vcl::MonthEdit::onExit, this, [this] { procuraPeriodo(); });
 }
 
 void TfrmEmpresasGPSCon::reinicia()
@@ -76,8 +70,8 @@ void TfrmEmpresasGPSCon::reinicia()
     Datalink.GetKeyParamsValues() = QStringList{QString::number(IdEmpresa), QString()};
     Datalink.SetOrdem(QStringLiteral("data desc"));
     Reload();
-    medtProc->setText(QString());
-    medtAte->setText(QString());
+    medtMesDe->setDate(QDate());
+    medtMesAte->setDate(QDate());
 }
 
 void TfrmEmpresasGPSCon::mnuProcurarClick()
@@ -87,17 +81,18 @@ void TfrmEmpresasGPSCon::mnuProcurarClick()
     PnlProcura->setVisible(visivel);
     if (visivel) {
         rbtnCodigo->setChecked(true);
-        medtProc->setEnabled(true);
-        medtProc->show();
-        medtProc->setFocus();
+        medtProc->hide();
+        for (QWidget* w : {static_cast<QWidget*>(medtMesDe), static_cast<QWidget*>(lblAte), static_cast<QWidget*>(medtMesAte)})
+            w->show();
+        medtMesDe->setFocus();
     }
 }
 
 void TfrmEmpresasGPSCon::procuraPeriodo()
 {
-    const TMesAno de = TMesAno::DoTexto(medtProc->text());
-    const TMesAno ate = TMesAno::DoTexto(medtAte->text());
-    if (TiraMask(medtProc->text()).trimmed().isEmpty() && TiraMask(medtAte->text()).trimmed().isEmpty()) {
+    const TMesAno de = TMesAno::DoMes(medtMesDe);
+    const TMesAno ate = TMesAno::DoMes(medtMesAte);
+    if (medtMesDe->isEmpty() && medtMesAte->isEmpty()) {
         reinicia();
         return;
     }

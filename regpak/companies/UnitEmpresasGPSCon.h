@@ -11,8 +11,6 @@ public:
 
     static QString SqlPadrao();
 
-    vcl::MaskEdit* medtAte;
-
     void mnuProcurarClick() override;
     void procuraPeriodo();
 

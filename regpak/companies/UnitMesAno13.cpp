@@ -1,7 +1,7 @@
 #include "companies/UnitMesAno13.h"
 
 #include "Mensagens.h"
-#include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "dataset/RecordSet.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -11,6 +11,18 @@ TMesAno TMesAno::DoTexto(const QString& texto)
     if (d.size() != 6)
         return {};
     TMesAno m{d.left(2).toInt(), d.mid(2).toInt()};
+    return m.valido() ? m : TMesAno{};
+}
+
+TMesAno TMesAno::DoMes(const vcl::MonthEdit* edit)
+{
+    // read from the text: the month shown may not have been left yet
+    const QString t = edit->text();
+    const int barra = t.indexOf(u'/');
+    if (edit->isEmpty() || !edit->refusal().isEmpty() || barra < 0)
+        return {};
+    const QString mes = t.left(barra).trimmed();
+    TMesAno m{mes == QLatin1String("13") ? 13 : vcl::MonthEdit::parseMonth(mes), t.mid(barra + 1).trimmed().toInt()};
     return m.valido() ? m : TMesAno{};
 }
 
@@ -45,10 +57,30 @@ QDate TMesAno::periodo() const
     return decimoTerceiro() ? QDate(ano, 12, 1) : QDate(ano, mes, 1);
 }
 
-void SaidaPeriodoFinalCompensacao(vcl::MaskEdit* edit, vcl::RecordSet& linha, const TMesAno& inicio,
+vcl::MonthEdit* NovoMesGPS(QWidget* parent, const char* nome)
+{
+    auto* e = new vcl::MonthEdit(QDate(), parent);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setEmptyAllowed(true);
+    e->setThirteenthAllowed(true);
+    e->setFixedWidth(e->minimumWidth());
+    return e;
+}
+
+void MostraMes(vcl::MonthEdit* edit, const TMesAno& mes)
+{
+    if (!mes.valido())
+        edit->setDate(QDate());
+    else if (mes.decimoTerceiro())
+        edit->setThirteenth(mes.ano);
+    else
+        edit->setDate(QDate(mes.ano, mes.mes, 1));
+}
+
+void SaidaPeriodoFinalCompensacao(vcl::MonthEdit* edit, vcl::RecordSet& linha, const TMesAno& inicio,
                                   const TMesAno& competencia, QWidget* parent)
 {
-    const TMesAno fim = TMesAno::DoTexto(edit->fieldText());
+    const TMesAno fim = TMesAno::DoMes(edit);
     if (!fim.valido()) {
         MsgAviso(QStringLiteral("Final do período da compensação inválido, verificar !"), parent);
         edit->setFocus();

@@ -17,6 +17,9 @@ struct TMesAno {
 
     // From the six digits of a masked edit ("022023", "132023"); invalid when not a month.
     static TMesAno DoTexto(const QString& texto);
+    // From a month control (13 where it shows the 13th salary's); invalid while it is empty or
+    // holds what it cannot read.
+    static TMesAno DoMes(const vcl::MonthEdit* edit);
     // From a stored date and its flag; 13 December counts as the 13th salary whatever the flag.
     static TMesAno DaData(const QDate& data, const QString& flag13);
 
@@ -33,5 +36,12 @@ struct TMesAno {
 // Leaving the final month of a GPS line's compensation period: an invalid month is refused; a
 // valid one is stored (PER_FINAL and its flag) and must lie between the period's start and the
 // competence, else it is refused and cleared while the edit can take the focus back.
-void SaidaPeriodoFinalCompensacao(vcl::MaskEdit* edit, vcl::RecordSet& linha, const TMesAno& inicio,
+// A competence of the GPS tables as the clerk types it: the month control that takes the 13th
+// salary's, starting empty (OK asks for what is missing).
+vcl::MonthEdit* NovoMesGPS(QWidget* parent, const char* nome);
+
+// Shows the month in a month control that takes the 13th salary's; an invalid one empties it.
+void MostraMes(vcl::MonthEdit* edit, const TMesAno& mes);
+
+void SaidaPeriodoFinalCompensacao(vcl::MonthEdit* edit, vcl::RecordSet& linha, const TMesAno& inicio,
                                   const TMesAno& competencia, QWidget* parent);

@@ -9,6 +9,7 @@
 
 #include "Mensagens.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "controls/DBGrid.h"
 #include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
@@ -106,7 +107,10 @@ TfrmFichaFinanceiraCompletaCad::TfrmFichaFinanceiraCompletaCad(QWidget* parent) 
     TMontador m(pnlCampos, nullptr, &tab);  // laid in the grid below
     dbComplemento = m.combo("dbComplemento", "COMPLEMENTO", {QStringLiteral("Não"), QStringLiteral("Sim")},
                             {QStringLiteral("N"), QStringLiteral("S")});
-    dbDataReferencia = Largura(m.mascara("dbDataReferencia", QStringLiteral("!99/9999;0;_")), 80);
+    // a new entry's month starts unknown; OK asks for it
+    dbDataReferencia = comNome(new vcl::MonthEdit(QDate(), pnlCampos), "dbDataReferencia");
+    dbDataReferencia->setEmptyAllowed(true);
+    dbDataReferencia->setFixedWidth(dbDataReferencia->minimumWidth());
     dbDataPagamento = Largura(m.data("dbDataPagamento", "DATAPAGAMENTO"), TMontador::LarguraData);
     g->addWidget(rotulo(QStringLiteral("Tipo de Pagamento")), 2, 0, 1, 2);
     auto* tipo = new QHBoxLayout;
@@ -236,7 +240,7 @@ void TfrmFichaFinanceiraCompletaCad::FormShow()
         return;
     }
     const QDate ref = tab.fieldByName(QStringLiteral("DATA_REF")).asDate();
-    dbDataReferencia->setFieldText(ref.toString(QStringLiteral("MMyyyy")));
+    dbDataReferencia->setDate(ref);
     cbTipoPagamento->setFieldText(tab.fieldByName(QStringLiteral("COD_TP_PAGAMENTO")).asString().trimmed());
     ConsultaHelp({cbTipoPagamento, edtTipoPagamento}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, false, 3,
                  pvPreenche, nullptr, nullptr, "chave=10");
@@ -276,8 +280,8 @@ void TfrmFichaFinanceiraCompletaCad::montaSequencias(int codigo)
 
 QDate TfrmFichaFinanceiraCompletaCad::referencia() const
 {
-    const QString t = dbDataReferencia->fieldText();
-    return QDate(t.mid(2).toInt(), t.left(2).toInt(), 1);
+    // none while the month is empty or cannot be read
+    return vcl::MonthEdit::parse(dbDataReferencia->text()).value_or(QDate());
 }
 
 void TfrmFichaFinanceiraCompletaCad::cbFuncionarioExit(QWidget* proximo)
@@ -349,7 +353,7 @@ bool TfrmFichaFinanceiraCompletaCad::checaCabecalho(bool salvando)
         SetaErroBotaoOk(erros, QStringLiteral("Tipo de Pagamento"), -1, cbTipoPagamento);
     if (dbSequencia->currentText().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Sequência."), -1, dbSequencia);
-    if (dbDataReferencia->fieldText().trimmed().isEmpty())
+    if (dbDataReferencia->isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Data Referência."), -1, dbDataReferencia);
     if (dbDataPagamento->isEmptyDate())
         SetaErroBotaoOk(erros, QStringLiteral("Data Pagamento."), -1, dbDataPagamento);

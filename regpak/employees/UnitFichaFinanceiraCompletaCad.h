@@ -29,7 +29,7 @@ public:
     QLabel* Label8;                  // "Sequência", "Semana", "Quinzena" or "Parcela"
     QComboBox* dbSequencia;
     vcl::DBComboBox* dbComplemento;
-    vcl::MaskEdit* dbDataReferencia;
+    vcl::MonthEdit* dbDataReferencia;
     vcl::DBDateEdit* dbDataPagamento;
     vcl::DBGrid* dbgLinhas;
     QPushButton* btnAdicionar;

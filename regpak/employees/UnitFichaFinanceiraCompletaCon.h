@@ -31,8 +31,8 @@ public:
     QCheckBox* chkRescisao;
     QComboBox* cmbComplemento;  // "Folha Complementar :"
     QComboBox* cmbSequencia;
-    vcl::MaskEdit* medtMesIni;
-    vcl::MaskEdit* medtMesFim;
+    vcl::MonthEdit* medtMesIni;
+    vcl::MonthEdit* medtMesFim;
     vcl::ComboEdit* edtFuncionarios;
     vcl::ComboEdit* edtEventos;
     vcl::ComboEdit* edtCentrosCusto;

@@ -15,6 +15,7 @@
 
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
+#include "controls/MonthEdit.h"
 #include "core/Currency.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
@@ -36,13 +37,10 @@ const QStringList ColunasLinha{"EMPRESA", "CODIGO", "FUNCIONARIO", "TIPO", "DATA
                                "FOLHA_DESCRICAO", "COMPLEMENTO"};
 
 // The first day of the month typed as "mm/yyyy" (mask characters as zeros); invalid otherwise.
-QDate mesDigitado(const vcl::MaskEdit* e)
+// None while the month is empty or cannot be read (OK names it).
+QDate mesDigitado(const vcl::MonthEdit* e)
 {
-    QString t = TiraMask(e->fieldText());
-    if (t.trimmed().isEmpty())
-        return {};
-    t = t.leftJustified(6, u'0').replace(u' ', u'0');
-    return QDate(t.mid(2, 4).toInt(), t.left(2).toInt(), 1);
+    return vcl::MonthEdit::parse(e->text()).value_or(QDate());
 }
 
 QString selecionados(qsizetype n, const char* um, const char* varios) { return TextoSelecionados(n, s(um), s(varios)); }
@@ -76,11 +74,11 @@ void TfrmFichaFinanceiraCompletaCon::montaRelatorio()
 
     auto* grpPeriodo = new QGroupBox(s(" Período  "), grpOpcoes);
     auto* periodo = new QFormLayout(grpPeriodo);
-    medtMesIni = new vcl::MaskEdit(grpPeriodo);
-    medtMesFim = new vcl::MaskEdit(grpPeriodo);
-    for (vcl::MaskEdit* m : {medtMesIni, medtMesFim}) {
-        m->setEditMask(s("99\\/9999;0;_"));
-        m->setFixedWidth(80);
+    medtMesIni = new vcl::MonthEdit(QDate(), grpPeriodo);
+    medtMesFim = new vcl::MonthEdit(QDate(), grpPeriodo);
+    for (vcl::MonthEdit* m : {medtMesIni, medtMesFim}) {
+        m->setEmptyAllowed(true);  // the period starts unknown; OK asks for it
+        m->setFixedWidth(m->minimumWidth());
     }
     periodo->addRow(s("Mês inicial :"), medtMesIni);
     periodo->addRow(s("Mês final :"), medtMesFim);
@@ -151,8 +149,8 @@ void TfrmFichaFinanceiraCompletaCon::limpaSelecoes()
         e->setText(QString());
     for (QCheckBox* c : {chkMensal, chkAdiantamento, chk13Salario, chkFerias, chkRescisao})
         c->setChecked(false);
-    medtMesIni->setText(QString());
-    medtMesFim->setText(QString());
+    medtMesIni->setDate(QDate());
+    medtMesFim->setDate(QDate());
 }
 
 void TfrmFichaFinanceiraCompletaCon::shtRelatorioShow()
@@ -394,8 +392,8 @@ void TfrmFichaFinanceiraCompletaCon::bbtnOkRelClick()
     relatorio.setVariable(s("SepararCC"), separa ? s("SIM") : s("NAO"));
     relatorio.setVariable(s("OrdernarFuncSade"), separa && !porCC ? s("SIM") : s("NAO"));
     relatorio.setVariable(s("OrdernarCC"), separa && porCC ? s("SIM") : s("NAO"));
-    relatorio.setVariable(s("Mes_Ini"), medtMesIni->text());
-    relatorio.setVariable(s("Mes_Fim"), medtMesFim->text());
+    relatorio.setVariable(s("Mes_Ini"), mesDigitado(medtMesIni).toString(s("MM/yyyy")));
+    relatorio.setVariable(s("Mes_Fim"), mesDigitado(medtMesFim).toString(s("MM/yyyy")));
     relatorio.setVariable(s("vEmpresa"), tabela->value(0, 0));
     ProcessPreview(relatorio, nullptr, true);
 }

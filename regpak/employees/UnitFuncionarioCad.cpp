@@ -15,6 +15,7 @@
 #include "companies/UnitCadastroAuxiliar.h"
 #include "companies/UnitParBanco.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "controls/LookupComboBox.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
@@ -326,7 +327,7 @@ void TfrmFuncionarioCad::conectaRegras()
     connect(dbedtDiasExp1, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { diasContratoExit(dbedtDiasExp1, p); });
     connect(dbedtDiasExp2, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { diasContratoExit(dbedtDiasExp2, p); });
     connect(dbedtJornada, &vcl::CurrencyEdit::onExit, this, [this](QWidget* p) { dbedtJornadaExit(p); });
-    connect(medtProxContrib, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { medtProxContribExit(p); });
+    connect(medtProxContrib, &vcl::MonthEdit::onExit, this, [this](QWidget* p) { medtProxContribExit(p); });
     connect(dbedtCPF, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtCPFExit(p); });
     connect(dbedtPIS, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { dbedtPISExit(p); });
     connect(dbedtNumCarteira, &vcl::MaskEdit::onExit, this, [this](QWidget* p) { carteiraExit(dbedtNumCarteira, 8, p); });
@@ -766,7 +767,8 @@ void TfrmFuncionarioCad::dbedtJornadaExit(QWidget* proximo)
 
 void TfrmFuncionarioCad::MostraProxContrib()
 {
-    medtProxContrib->setFieldText(textoCampo(tab, "PROX_CONTRIB_SINDICAL"));
+    // stored as "MMyyyy"; anything else (or nothing) shows no month
+    medtProxContrib->setDate(QDate::fromString(textoCampo(tab, "PROX_CONTRIB_SINDICAL"), QStringLiteral("MMyyyy")));
 }
 
 void TfrmFuncionarioCad::medtProxContribExit(QWidget* proximo)
@@ -774,21 +776,12 @@ void TfrmFuncionarioCad::medtProxContribExit(QWidget* proximo)
     if (proximo == bbtnCancela || !editando(tab))
         return;
     vcl::Field& campo = tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL"));
-    const QString digitos = ApenasNumerosStr(TiraMask(medtProxContrib->text()));
-    if (digitos.isEmpty()) {
+    // the month control has refused what it cannot read; left empty, no month is stored
+    if (medtProxContrib->isEmpty()) {
         campo.clear();
         return;
     }
-    const QString mes = digitos.left(2);
-    const QString ano = digitos.mid(2);
-    if (digitos.size() != 6 || !ValidaData(QStringLiteral("01/") + mes + QLatin1Char('/') + ano)) {
-        MsgAviso(QStringLiteral("Data inválida. Verifique !"), this);
-        campo.clear();
-        medtProxContrib->clear();
-        return;
-    }
-    campo.setValue(mes + ano);
-    MostraProxContrib();
+    campo.setValue(medtProxContrib->date().toString(QStringLiteral("MMyyyy")));
     const QString tipo = cbTipoSADE->value();
     if (tipo == QLatin1String("0"))
         dbedtDiasExp1->setFocus();
@@ -1137,7 +1130,7 @@ void TfrmFuncionarioCad::LimpaCabecalho()
         c.descricao->clear();
     }
     ParBanco->LimpaControles();
-    medtProxContrib->clear();
+    medtProxContrib->setDate(QDate());
     tabPessoas.close();
     tabPessoasDep.close();
     for (QWidget* w : {static_cast<QWidget*>(edtNomeRed), static_cast<QWidget*>(dbedtNome)}) {

@@ -114,7 +114,7 @@ public:
     vcl::DBEdit* dbedtDigitoConta;
     vcl::DBComboBox* dbcboTipoConta;
     vcl::DBEdit* dbedtCodOper;
-    vcl::MaskEdit* medtProxContrib;
+    vcl::MonthEdit* medtProxContrib;
     vcl::DBEdit* dbedtPeriodicidade;
     vcl::ComboEdit* cbedtSindicato;  // hidden
     QLineEdit* edtSindicatoDesc;     // hidden

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "companies/UnitParBanco.h"
 #include "controls/LookupComboBox.h"
 #include "employees/UnitGrupoFoto.h"
@@ -97,7 +98,10 @@ void TfrmFuncionarioCad::montaDadosPrincipais(QWidget* pagina)
                              {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
                              {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")});
     dbedtCodOper = m.digitos("dbedtCodOper", "COD_OPER", 3);
-    medtProxContrib = m.mascara("medtProxContrib", QStringLiteral("99\\/9999;0"));
+    // not every employee owes the union contribution: the month may stay unknown
+    medtProxContrib = comNome(new vcl::MonthEdit(QDate(), pagina), "medtProxContrib");
+    medtProxContrib->setEmptyAllowed(true);
+    medtProxContrib->setFixedWidth(medtProxContrib->minimumWidth());
     dbedtPeriodicidade = m.digitos("dbedtPeriodicidade", "PERIODICIDADE", 3);
     cbedtSindicato = m.codigo("cbedtSindicato", QStringLiteral("999;0;_"), &edtSindicatoDesc, "edtSindicatoDesc");
     cbedtSindicato->setVisible(false);

@@ -52,9 +52,31 @@ MonthEdit::MonthEdit(const QDate& date, QWidget* parent) : QLineEdit(parent)
 
 void MonthEdit::setDate(const QDate& date)
 {
-    if (!date.isValid())
-        return;
-    take(date.year(), date.month());
+    if (date.isValid())
+        take(date.year(), date.month());
+    else if (m_emptyAllowed)
+        takeNone();
+}
+
+// Nothing but blanks and the separator: what is left after the clerk erased the month.
+bool MonthEdit::blank() const
+{
+    return QString(text()).remove(u'/').trimmed().isEmpty();
+}
+
+bool MonthEdit::isEmpty() const
+{
+    return m_emptyAllowed && blank();
+}
+
+void MonthEdit::takeNone()
+{
+    clear();
+    const bool mudou = m_date.isValid();
+    m_date = QDate();
+    m_thirteenth = false;
+    if (mudou)
+        emit dateChanged(m_date);
 }
 
 void MonthEdit::setThirteenth(int year)
@@ -112,6 +134,8 @@ QString MonthEdit::format(const QDate& date)
 
 QString MonthEdit::refusal() const
 {
+    if (isEmpty())
+        return {};
     if (!monthOf(monthText()))
         return (m_thirteenthAllowed ? QString::fromUtf8("Mês inválido: \"%1\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário.")
                                     : QString::fromUtf8("Mês inválido: \"%1\".\rDigite o mês como 06 ou jun."))
@@ -169,7 +193,9 @@ bool MonthEdit::monthToYear()
         return false;
     }
     // Only the month typed so far (the year part was typed over): the year shown before stays.
-    const QString ano = slash() < 0 ? QString::number(m_date.year()) : yearText();
+    // (none shown yet in an empty edit: this year's)
+    const int anoMostrado = m_date.isValid() ? m_date.year() : QDate::currentDate().year();
+    const QString ano = slash() < 0 ? QString::number(anoMostrado) : yearText();
     if (const int a = anoDe(ano))
         take(a, mes);
     else
@@ -180,6 +206,8 @@ bool MonthEdit::monthToYear()
 
 bool MonthEdit::focusNextPrevChild(bool next)
 {
+    if (isEmpty())
+        return QLineEdit::focusNextPrevChild(next);
     if (next && inMonth()) {
         monthToYear();
         return true;
@@ -196,7 +224,7 @@ void MonthEdit::keyPressEvent(QKeyEvent* event)
     const bool semModificador = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (semModificador && event->text() == QStringLiteral("/")) {
         // the separator is there already: it only moves on to the year
-        if (inMonth())
+        if (inMonth() && !isEmpty())
             monthToYear();
         return;
     }
@@ -211,6 +239,13 @@ void MonthEdit::keyPressEvent(QKeyEvent* event)
 void MonthEdit::step(int months, int years)
 {
     const bool mes = inMonth();
+    if (isEmpty()) {
+        // an empty month steps from this one
+        const QDate hoje = QDate::currentDate();
+        take(hoje.year(), hoje.month());
+        selectMonth();
+        return;
+    }
     if (!refusal().isEmpty())
         return;  // the text typed is corrected first, not replaced
     // a year of thirteen competences where the 13th salary has its own
@@ -236,6 +271,11 @@ void MonthEdit::focusInEvent(QFocusEvent* event)
 void MonthEdit::triggerExit(QWidget* next)
 {
     const QString motivo = refusal();
+    if (isEmpty()) {
+        takeNone();
+        emit onExit(next);
+        return;
+    }
     if (motivo.isEmpty()) {
         take(anoDe(yearText()), monthOf(monthText()));
         emit onExit(next);

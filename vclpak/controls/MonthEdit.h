@@ -6,7 +6,8 @@
 // cannot read is refused with a message (the focus stays, the text is kept for correction); what
 // it reads is shown again as "junho/2026". The arrow keys step the part the cursor is in.
 // Where the 13th salary has a competence of its own (the SEFIP's), month 13 is allowed: "13/2026",
-// after December.
+// after December. Where the form allows it (a month that may be unknown), the edit may be left
+// empty: it holds no month then, and Tab leaves it without a word.
 
 #include <QDate>
 #include <QLineEdit>
@@ -22,9 +23,15 @@ public:
     explicit MonthEdit(const QDate& date, QWidget* parent = nullptr);
 
     // The first day of the month shown (the last one read while the text cannot be read); December
-    // for the 13th salary's competence.
+    // for the 13th salary's competence; invalid while an edit that may be empty is empty.
     QDate date() const { return m_date; }
+    // An invalid date empties the edit where it may be empty, and is ignored elsewhere.
     void setDate(const QDate& date);
+
+    void setEmptyAllowed(bool allowed) { m_emptyAllowed = allowed; }
+    bool isEmptyAllowed() const { return m_emptyAllowed; }
+    // Left empty where that is allowed: no month.
+    bool isEmpty() const;
 
     void setThirteenthAllowed(bool allowed) { m_thirteenthAllowed = allowed; }
     // The competence shown is the 13th salary's: month 13.
@@ -69,9 +76,13 @@ private:
     // Shows the month (13: the 13th salary's of the year); dateChanged when it is another one.
     void take(int year, int month);
     void step(int months, int years);
+    bool blank() const;
+    // No month any more (the edit may be empty); dateChanged when it held one.
+    void takeNone();
     QDate m_date;
     bool m_thirteenth = false;
     bool m_thirteenthAllowed = false;
+    bool m_emptyAllowed = false;
 };
 
 }  // namespace vcl

@@ -435,6 +435,23 @@ TEST_P(ClasseRegistrada, ShiftTabLeavesAWrongMonthDayOrCompanyAsTyped)
     }
 }
 
+// Every reference month is the month control: no edit of any form, on any page, shown or waiting
+// for its search or option, is a "mm/yyyy" mask (it took "jun" as "/" and "06" as "06/").
+TEST_P(ClasseRegistrada, NoMonthFieldIsAMask)
+{
+    if (!abreComUmFuncionario())
+        return;
+    for (vcl::MaskEdit* e : m_form->findChildren<vcl::MaskEdit*>()) {
+        // the mask's characters, without its options, its case sign and its escapes
+        QString mascara = e->editMask().section(u';', 0, 0);
+        mascara.remove(u'\\');
+        if (mascara.startsWith(u'!'))
+            mascara.remove(0, 1);
+        EXPECT_NE(mascara, QStringLiteral("99/9999"))
+            << qPrintable(GetParam()) << ' ' << qPrintable(e->objectName()) << ": a month typed into a mask";
+    }
+}
+
 // A detail dialog opens from its form only: opened there as the clerk opens it, empty and then
 // filled (the longest event description), it fits the screen and cuts nothing.
 class DialogoDeDetalhe : public testsupport::FormTest {};

@@ -12,6 +12,7 @@
 #include "companies/UnitAdicionalSATCon.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
+#include "controls/MonthEdit.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -39,13 +40,13 @@ TEST_F(AdicionalSAT, MonthIsCheckedAndARepeatedOccurrenceAndMonthIsRefused)
     f->cbeOcorrenciaExit(f->medtMesAno);
     EXPECT_EQ(f->cbeOcorrencia->fieldText(), s("02"));
     EXPECT_TRUE(f->memoOcorrencia->toPlainText().startsWith(s("EXPOSIÇÃO A AGENTE NOCIVO")));
-    digita(f->medtMesAno, s("132024"));
-    f->medtMesAnoExit(f->dbedtPercentual);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Mês/Ano inválido, verificar !")});
+    digita(f->medtMesAno, s("13"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Mês inválido: \"13\".\rDigite o mês como 06 ou jun.")});
     EXPECT_TRUE(f->tab.fieldByName(s("DATA")).isNull());
     mensagens().limpar();
-    digita(f->medtMesAno, s("022024"));
-    f->medtMesAnoExit(f->dbedtPercentual);
+    digita(f->medtMesAno, s("02/2024"));
+    tecla(f, Qt::Key_Tab);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(f->tab.fieldByName(s("DATA")).asDate(), QDate(2024, 2, 1));
     f->tab.fieldByName(s("PERCENTUAL")).setValue(6);
@@ -61,11 +62,11 @@ TEST_F(AdicionalSAT, MonthIsCheckedAndARepeatedOccurrenceAndMonthIsRefused)
 
     digita(f->cbeOcorrencia, s("02"));
     f->cbeOcorrenciaExit(f->medtMesAno);
-    digita(f->medtMesAno, s("022024"));
-    f->medtMesAnoExit(f->dbedtPercentual);
+    digita(f->medtMesAno, s("02/2024"));
+    tecla(f, Qt::Key_Tab);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Configuração de adicional sat já existente, verificar !")});
     EXPECT_TRUE(f->tab.fieldByName(s("DATA")).isNull());
-    EXPECT_TRUE(f->medtMesAno->fieldText().isEmpty());
+    EXPECT_TRUE(f->medtMesAno->text().isEmpty());
     mensagens().limpar();
     mensagens().responder(mbYes);
     f->bbtnCancelaClick();
@@ -80,7 +81,7 @@ TEST_F(AdicionalSAT, TheRateIsSixNineOrTwelvePoints)
     ASSERT_NE(f, nullptr);
     digita(f->cbeOcorrencia, s("2"));
     tecla(f, Qt::Key_Tab);
-    teclaTexto(f->medtMesAno, s("022024"));
+    teclaTexto(f->medtMesAno, s("02/2024"));
     tecla(f, Qt::Key_Tab);
     ASSERT_EQ(f->focusWidget(), f->dbedtPercentual);
     const struct {
@@ -112,7 +113,7 @@ TEST_F(AdicionalSAT, TheRateIsSixNineOrTwelvePoints)
     // a rate set otherwise than by typing it is named by OK
     digita(f->cbeOcorrencia, s("3"));
     tecla(f, Qt::Key_Tab);
-    teclaTexto(f->medtMesAno, s("022024"));
+    teclaTexto(f->medtMesAno, s("02/2024"));
     tecla(f, Qt::Key_Tab);
     teclaOk(f);
     EXPECT_EQ(mensagens().textos().value(0).left(40), s("O adicional do SAT é de 6, 9 ou 12 ponto"));
@@ -132,7 +133,7 @@ TEST_F(AdicionalSAT, StoredRowChangesOnlyItsRate)
     EXPECT_FALSE(f->cbeOcorrencia->isEnabled());
     EXPECT_FALSE(f->medtMesAno->isEnabled());
     EXPECT_EQ(f->cbeOcorrencia->fieldText(), s("02"));
-    EXPECT_EQ(f->medtMesAno->editText(), s("02/2024"));
+    EXPECT_EQ(f->medtMesAno->text(), s("fevereiro/2024"));
     f->tab.fieldByName(s("PERCENTUAL")).setValue(9);
     EXPECT_TRUE(f->bbtnOkClick());
     EXPECT_EQ(conta(s("select count(*) from FP_ADIC_SAT where PERCENTUAL = 9")), 1);
@@ -155,14 +156,19 @@ TEST_F(AdicionalSAT, ListOnlySearchesAndPrintsByMonthRange)
     lista->mnuProcurarClick();
     EXPECT_TRUE(lista->rbtnCodigo->isChecked());
     EXPECT_EQ(lista->rbtnCodigo->text(), s("&Mês/Ano"));
-    lista->medtProc->setText(s("02/2024"));
-    lista->medtAte->setText(s("03/2024"));
-    lista->medtAte->triggerExit(lista->rxdbgrdConsulta);
+    ASSERT_EQ(QApplication::focusWidget(), lista->medtMesDe);
+    digita(lista->medtMesDe, s("02/2024"));
+    tecla(lista, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lista->medtMesAte);
+    digita(lista->medtMesAte, s("mar/2024"));
+    tecla(lista, Qt::Key_Tab);
     EXPECT_EQ(lista->tab.recordCount(), 2);
     lista->mnuProcurarClick();
 
     lista->cboxFiltro->setCurrentIndex(1);
-    faixa(lista, s("012024"), s("032024"));
+    EXPECT_FALSE(lista->cbCodIni->isVisibleTo(lista));
+    digita(lista->medtMesIni, s("01/2024"));
+    digita(lista->medtMesFin, s("mar/2024"));
     const QString impresso = imprime(lista, s("adicional-sat"));
     EXPECT_TRUE(impresso.contains(s("CADASTRO DE ADICIONAL SAT")));
     const int um = impresso.indexOf(s("03/2024"));
@@ -172,11 +178,17 @@ TEST_F(AdicionalSAT, ListOnlySearchesAndPrintsByMonthRange)
     EXPECT_FALSE(impresso.contains(s("04/2024")));
     EXPECT_TRUE(impresso.contains(s("3,00 %")));
 
-    faixa(lista, s("132024"), s("032024"));
+    // a month not read, OK pressed with it still in its edit
+    digita(lista->medtMesFin, s("03/2024"));
+    digita(lista->medtMesIni, s("13"));
     EXPECT_TRUE(imprime(lista, s("mes-invalido")).isEmpty());
     EXPECT_EQ(mensagens().textos(), QStringList{s("Mês/Ano inválido, verificar !")});
     mensagens().limpar();
-    faixa(lista, s("032024"), s("012024"));
+    lista->cboxFiltro->setCurrentIndex(0);
+    lista->cboxFiltro->setCurrentIndex(1);
+    EXPECT_TRUE(lista->medtMesIni->text().isEmpty());
+    digita(lista->medtMesIni, s("03/2024"));
+    digita(lista->medtMesFin, s("01/2024"));
     EXPECT_TRUE(imprime(lista, s("faixa-invertida")).isEmpty());
     EXPECT_EQ(mensagens().textos(), QStringList{s("Valor final não pode ser menor do que o inicial !")});
 }

@@ -19,6 +19,7 @@
 #include "core/GlobalDataModule.h"
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
+#include "controls/MonthEdit.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -197,13 +198,13 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
 
     // A compensation of the 13th salary of 2023, period 13/2022 to 01/2023... refused: ends after it.
     linhaGPS(f, true, [&](TfrmCentroCustoCadDlgAux* d) {
-        digita(d->medtMesAno, QStringLiteral("132023"));
+        digita(d->medtMesAno, QStringLiteral("13/2023"));
         tipo(d, 0);
         EXPECT_EQ(d->dbedtSequencia->text().toInt(), 0);
         EXPECT_FALSE(d->dbedtSequencia->isEnabled());
         EXPECT_FALSE(d->RxDBCalcEditAliquota->isEnabled());
-        digita(d->medtPeriodoInicial, QStringLiteral("132022"));
-        digita(d->medtPeriodoFinal, QStringLiteral("012023"));
+        digita(d->medtPeriodoInicial, QStringLiteral("13/2022"));
+        digita(d->medtPeriodoFinal, QStringLiteral("01/2023"));
         d->bbtnOkClick();
         EXPECT_FALSE(d->isVisible()) << qPrintable(mensagens().textos().join('|'));
     });
@@ -213,10 +214,10 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
 
     // The same competence and sequence again.
     linhaGPS(f, true, [&](TfrmCentroCustoCadDlgAux* d) {
-        digita(d->medtMesAno, QStringLiteral("132023"));
+        digita(d->medtMesAno, QStringLiteral("13/2023"));
         tipo(d, 0);
-        digita(d->medtPeriodoInicial, QStringLiteral("012023"));
-        digita(d->medtPeriodoFinal, QStringLiteral("022023"));
+        digita(d->medtPeriodoInicial, QStringLiteral("01/2023"));
+        digita(d->medtPeriodoFinal, QStringLiteral("02/2023"));
         d->bbtnOkClick();
         EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Configuração já existente. Verifique!")});
         EXPECT_TRUE(d->isVisible());
@@ -224,7 +225,7 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
     mensagens().limpar();
     // A retention needs a sequence other than 00; then 12/2023 as a retention.
     linhaGPS(f, true, [&](TfrmCentroCustoCadDlgAux* d) {
-        digita(d->medtMesAno, QStringLiteral("122023"));
+        digita(d->medtMesAno, QStringLiteral("12/2023"));
         tipo(d, 1);
         EXPECT_FALSE(d->medtPeriodoInicial->isEnabled());
         digita(d->dbedtSequencia, QStringLiteral("00"));
@@ -240,10 +241,10 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
     });
     // A compensation ending after its competence is refused.
     linhaGPS(f, true, [&](TfrmCentroCustoCadDlgAux* d) {
-        digita(d->medtMesAno, QStringLiteral("022023"));
+        digita(d->medtMesAno, QStringLiteral("02/2023"));
         tipo(d, 0);
-        digita(d->medtPeriodoInicial, QStringLiteral("012023"));
-        digita(d->medtPeriodoFinal, QStringLiteral("032023"));
+        digita(d->medtPeriodoInicial, QStringLiteral("01/2023"));
+        digita(d->medtPeriodoFinal, QStringLiteral("03/2023"));
         d->bbtnOkClick();
         EXPECT_EQ(mensagens().textos(),
                   QStringList{QStringLiteral("O fim do período não pode ser superior à competência informada.")});
@@ -280,8 +281,8 @@ TEST_F(CentroCusto, GpsLinesKeepTheThirteenthAndRefuseDuplicatesThenSaveUnderOne
                  ASSERT_EQ(c->tabGPS->fieldByName(QStringLiteral("COMPETENCIA")).asString(), QStringLiteral("12/2023"));
                  c->tabGPS->next();
                  linhaGPS(c, false, [&](TfrmCentroCustoCadDlgAux* d) {
-                     EXPECT_EQ(d->medtMesAno->fieldText(), QStringLiteral("132023"));
-                     EXPECT_EQ(d->medtPeriodoInicial->fieldText(), QStringLiteral("132022"));
+                     EXPECT_EQ(d->medtMesAno->text(), QStringLiteral("13/2023"));
+                     EXPECT_EQ(d->medtPeriodoInicial->text(), QStringLiteral("13/2022"));
                      EXPECT_FALSE(d->medtMesAno->isEnabled());
                      EXPECT_FALSE(d->cboTipo->isEnabled());
                  });
@@ -478,6 +479,40 @@ TEST_F(CentroCusto, ReportWithOnlyGpsListsOnlyCostCentresWithEntries)
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Dados Cadastrais ou GPS.")));
     EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Código Inicial.")));
+}
+
+// The GPS period of the report is typed as months, by number or name; left empty, every
+// competence is printed.
+TEST_F(CentroCusto, ReportGpsPeriodIsTypedAsMonths)
+{
+    const qint64 obra = centro(empresa1, "0000000001", "OBRA COM GPS", "S");
+    for (const char* data : {"2023-11-01", "2024-02-01"})
+        executa(QStringLiteral("insert into FP_CENTRO_CUSTO_GPS (ID_EMPRESA, ID_CUSTO, DATA, SEQUENCIA, VALOR, FLAG_DATA_13) "
+                               "values (:E, :I, :D, 0, 10, '0')"),
+                {{"E", empresa1}, {"I", obra}, {"D", QDate::fromString(QString::fromLatin1(data), QStringLiteral("yyyy-MM-dd"))}});
+    auto* lista = abre<TfrmCentroCustoCon>(QStringLiteral("TfrmCentroCustoCon"));
+    lista->PageControl->setCurrentWidget(lista->shtRelatorio);
+    lista->chkCadastrais->setChecked(false);
+    const struct {
+        const char* de;
+        const char* ate;
+        bool novembro;
+        bool fevereiro;
+    } casos[] = {{"11/2023", "jan/2024", true, false}, {"dez/2023", "02/2024", false, true}, {"", "", true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " a " + c.ate);
+        for (auto [mes, texto] : {std::pair{lista->medtPeriodoIni, c.de}, std::pair{lista->medtPeriodoFim, c.ate}}) {
+            digita(mes, QString::fromLatin1(texto));
+            if (!*texto)
+                QTest::keyClick(mes, Qt::Key_Delete);  // what the month held, erased
+            tecla(lista, Qt::Key_Tab);
+        }
+        const QString texto = imprime(lista, QStringLiteral("periodo"));
+        EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u'|'));
+        EXPECT_EQ(texto.contains(QStringLiteral("11/2023")), c.novembro);
+        EXPECT_EQ(texto.contains(QStringLiteral("02/2024")), c.fevereiro);
+        mensagens().limpar();
+    }
 }
 
 }  // namespace

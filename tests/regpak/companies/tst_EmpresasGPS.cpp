@@ -8,6 +8,7 @@
 #include "companies/UnitEmpresasGPSCad.h"
 #include "companies/UnitEmpresasGPSCon.h"
 #include "controls/DBControls.h"
+#include "controls/MonthEdit.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -54,14 +55,14 @@ TEST_F(EmpresasGPS, ThirteenthAndDecemberAreTwoCompetencesAndARepeatIsRefused)
 {
     comLista([&](TfrmEmpresasGPSCon* l) {
         EXPECT_EQ(l->lblEmpresa->text(), QStringLiteral("EMPRESA:  0001  -  UM"));
-        for (const char* c : {"132024", "122024"})
+        for (const char* c : {"13/2024", "12/2024"})
             comCadastro(l, true, [&](TfrmEmpresasGPSCad* f) {
                 competencia(f, QString::fromLatin1(c));
                 EXPECT_TRUE(semMensagens());
                 EXPECT_TRUE(f->bbtnOkClick()) << qPrintable(mensagens().textos().join('|'));
             });
         comCadastro(l, true, [&](TfrmEmpresasGPSCad* f) {
-            competencia(f, QStringLiteral("132024"));
+            competencia(f, QStringLiteral("13/2024"));
             EXPECT_EQ(mensagens().textos(),
                       QStringList{QStringLiteral("Configuração de G.P.S. já existem para esta empresa, verificar !")});
             EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("DATA")).isNull());
@@ -89,20 +90,20 @@ TEST_F(EmpresasGPS, CompensationPeriodOrdersTheThirteenthAfterDecember)
             EXPECT_TRUE(f->medtPerInicial->isEnabled());
             mensagens().limpar();
             // A start before any competence.
-            digita(f->medtPerInicial, QStringLiteral("012024"));
+            digita(f->medtPerInicial, QStringLiteral("01/2024"));
             f->medtPerInicialExit(f->medtPerFinal);
             EXPECT_EQ(mensagens().textos(),
                       QStringList{QStringLiteral("O inicio do período não pode ser superior à competência informada !")});
             mensagens().limpar();
-            competencia(f, QStringLiteral("132024"));
+            competencia(f, QStringLiteral("13/2024"));
             EXPECT_TRUE(semMensagens());
             // 13/2024 to 12/2024: the end comes before the start.
-            digita(f->medtPerInicial, QStringLiteral("132024"));
+            digita(f->medtPerInicial, QStringLiteral("13/2024"));
             f->medtPerInicialExit(f->medtPerFinal);
             EXPECT_TRUE(semMensagens());
             EXPECT_EQ(f->tab.fieldByName(QStringLiteral("PER_INICIAL")).asDate(), QDate(2024, 12, 1));
             EXPECT_EQ(f->tab.fieldByName(QStringLiteral("FLAG_PER_INICIAL_13")).asString(), QStringLiteral("1"));
-            digita(f->medtPerFinal, QStringLiteral("122024"));
+            digita(f->medtPerFinal, QStringLiteral("12/2024"));
             f->medtPerFinalExit(f->dbedtProdFis);
             EXPECT_EQ(mensagens().textos(),
                       QStringList{QStringLiteral("O fim do período não pode ser inferior ao início do período.")});
@@ -128,9 +129,12 @@ TEST_F(EmpresasGPS, SearchFromThe13thOf2023IncludesItButNotDecember)
     comLista([&](TfrmEmpresasGPSCon* l) {
         EXPECT_EQ(l->tab.recordCount(), 4);
         l->mnuProcurarClick();
-        l->medtProc->setText(QStringLiteral("13/2023"));
-        l->medtAte->setText(QStringLiteral("03/2024"));
-        l->procuraPeriodo();
+        // typed as the clerk types them, the 13th salary's competence by its number
+        digita(l->medtMesDe, QStringLiteral("13/2023"));
+        tecla(l, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), l->medtMesAte);
+        digita(l->medtMesAte, QStringLiteral("mar/2024"));
+        tecla(l, Qt::Key_Tab);
         ASSERT_EQ(l->tab.recordCount(), 2);
         l->tab.first();
         EXPECT_EQ(l->tab.fieldByName(QStringLiteral("COMPETENCIA")).asString(), QStringLiteral("13/2023"));

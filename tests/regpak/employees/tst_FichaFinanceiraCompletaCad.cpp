@@ -2,6 +2,7 @@
 // sequence follows the payment kind, one movement per key, one line per cost centre and event,
 // and header and lines are saved together under one id.
 #include "support/Cadastros.h"
+#include "controls/MonthEdit.h"
 #include "support/FormTest.h"
 
 #include <QComboBox>
@@ -78,7 +79,7 @@ protected:
     {
         digita(e->cbTipoPagamento, tipo);
         e->cbTipoPagamentoExit(e->dbSequencia);
-        digita(e->dbDataReferencia, QStringLiteral("122008"));
+        digita(e->dbDataReferencia, QStringLiteral("12/2008"));
         digita(e->dbDataPagamento, pagamento);
         e->dbDataPagamentoExit(e->bbtnOk);
     }
@@ -185,7 +186,7 @@ TEST_F(EditorMovimento, anEmptyPaymentDateLetsShiftTabGoBackAndADateOutOfItsWind
         auto e = editor();
         digita(e->cbTipoPagamento, QStringLiteral("2"));
         e->cbTipoPagamentoExit(e->dbSequencia);
-        digita(e->dbDataReferencia, QStringLiteral("122008"));
+        digita(e->dbDataReferencia, QStringLiteral("12/2008"));
         e->dbDataPagamento->setFocus();
         digita(e->dbDataPagamento, QString::fromLatin1(c.data));
         mensagens().limpar();
@@ -266,7 +267,7 @@ TEST_F(EditorMovimento, aSecondMovementWithAStoredKeyIsRefusedButTheStoredOneCan
     auto e = editor(id);
     EXPECT_FALSE(e->cbTipoPagamento->isEnabled());
     EXPECT_FALSE(e->dbDataReferencia->isEnabled());
-    EXPECT_EQ(e->dbDataReferencia->fieldText(), "122008");
+    EXPECT_EQ(e->dbDataReferencia->text(), QStringLiteral("dezembro/2008"));
     EXPECT_EQ(e->edtTipoPagamento->text(), QStringLiteral("MENSAL"));
     EXPECT_EQ(e->dbSequencia->currentText(), "1");
     ASSERT_EQ(e->tabLinhas->recordCount(), 1);

@@ -2,6 +2,7 @@
 // persons, events, kinds and complement over the months, and the totals per person and event and
 // per event.
 #include "support/Cadastros.h"
+#include "controls/MonthEdit.h"
 #include "support/FormTest.h"
 #include "support/ReportText.h"
 
@@ -92,8 +93,8 @@ protected:
                      d->accept();
                  });
         l->chkMensal->setChecked(true);
-        l->medtMesIni->setFieldText(QStringLiteral("122008"));
-        l->medtMesFim->setFieldText(QStringLiteral("012009"));
+        digita(l->medtMesIni, QStringLiteral("12/2008"));
+        digita(l->medtMesFim, QStringLiteral("01/2009"));
     }
 
     QString imprimePdf(TfrmFichaFinanceiraCompletaCon* l)
@@ -124,8 +125,8 @@ TEST_F(FichaFinanceiraRelatorio, checksAndTheSpanOfMonths)
     EXPECT_EQ(mensagens().textos(), QStringList{"Selecione um Tipo de Pagamento válido."});
 
     l->chkMensal->setChecked(true);
-    l->medtMesIni->setFieldText(QStringLiteral("012009"));
-    l->medtMesFim->setFieldText(QStringLiteral("122008"));
+    digita(l->medtMesIni, QStringLiteral("01/2009"));
+    digita(l->medtMesFim, QStringLiteral("12/2008"));
     mensagens().limpar();
     EXPECT_TRUE(imprimePdf(l).isEmpty());
     EXPECT_EQ(mensagens().textos(), QStringList{"O Período inicial não pode ser maior que o Período Final, verificar !"});

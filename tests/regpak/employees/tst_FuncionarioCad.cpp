@@ -2,6 +2,7 @@
 // kind or starts a new one, every field error is listed at once, and the person and the insured
 // person are written together under real ids or not at all.
 #include "support/Cadastros.h"
+#include "controls/MonthEdit.h"
 #include "support/FormTest.h"
 
 #include <QComboBox>
@@ -544,15 +545,29 @@ TEST_F(FuncionarioCad, nextUnionContributionIsAMonthAndYear)
     auto* f = abreEm();
     preencheNovo(f);
     mensagens().limpar();
-    escreve(f->medtProxContrib, QStringLiteral("132010"));
-    f->medtProxContribExit(f->dbedtPeriodicidade);
-    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Data inválida. Verifique !")});
-    EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL")).isNull());
-    mensagens().limpar();
-    escreve(f->medtProxContrib, QStringLiteral("022011"));
-    f->medtProxContribExit(f->dbedtPeriodicidade);
-    EXPECT_TRUE(semMensagens());
-    EXPECT_EQ(f->tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL")).asString(), QStringLiteral("022011"));
+    // typed into the month control and left by Tab; erased, the month stays unknown (NULL)
+    const struct {
+        const char* digitado;
+        const char* recusa;  // or none
+        const char* guardado;  // nullptr: NULL
+    } casos[] = {{"13", "Mês inválido: \"13\".\rDigite o mês como 06 ou jun.", nullptr},
+                 {"02/2011", nullptr, "022011"},
+                 {"", nullptr, nullptr},
+                 {"mar/2012", nullptr, "032012"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        escreve(f->medtProxContrib, QString::fromUtf8(c.digitado));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList());
+        EXPECT_EQ(QApplication::focusWidget() == f->medtProxContrib, c.recusa != nullptr);
+        const vcl::Field& campo = f->tab.fieldByName(QStringLiteral("PROX_CONTRIB_SINDICAL"));
+        if (c.guardado)
+            EXPECT_EQ(campo.asString(), QString::fromLatin1(c.guardado));
+        else
+            EXPECT_TRUE(campo.isNull());
+        mensagens().limpar();
+    }
+    EXPECT_EQ(f->medtProxContrib->text(), QString::fromUtf8("março/2012"));
 }
 
 TEST_F(FuncionarioCad, experienceDaysOverNinetyAskAndArrivalYearsWiden)

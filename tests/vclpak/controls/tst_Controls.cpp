@@ -800,3 +800,51 @@ TEST(MonthEdit, TheThirteenthComesAfterDecemberWhereAllowed)
     EXPECT_FALSE(mes->isThirteenth());
     EXPECT_EQ(mes->text(), QStringLiteral("novembro/2025"));
 }
+
+// Where the form allows it the month may be left empty: erased, Tab leaves it holding no month;
+// elsewhere an erased month is refused as before.
+TEST(MonthEdit, AnEmptyMonthOnlyWhereAllowed)
+{
+    const struct {
+        bool permitido;
+        bool sai;  // Tab leaves the edit
+        QDate data;
+        int recusas;
+    } casos[] = {{true, true, QDate(), 0}, {false, false, QDate(2026, 1, 1), 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.permitido);
+        QStringList recusas;
+        setRefusalHandler([&](QWidget*, const QString& m) { recusas << m; });
+        JanelaDoMes j;
+        MonthEdit* mes = j.mes;
+        mes->setEmptyAllowed(c.permitido);
+        QSignalSpy mudancas(mes, &MonthEdit::dateChanged);
+        ASSERT_TRUE(j.entraComTab());
+        QTest::keyClick(mes, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(mes, Qt::Key_Delete);
+        QTest::keyClick(mes, Qt::Key_Tab);
+        EXPECT_EQ(j.depois->hasFocus(), c.sai);
+        EXPECT_EQ(recusas.size(), c.recusas);
+        EXPECT_EQ(mes->date(), c.data);
+        EXPECT_EQ(mes->isEmpty(), c.permitido);
+        EXPECT_EQ(mes->refusal().isEmpty(), c.permitido);
+        if (c.permitido) {
+            ASSERT_EQ(mudancas.size(), 1);
+            EXPECT_FALSE(mudancas.last().at(0).toDate().isValid());
+            // a month typed into the empty edit is read as anywhere
+            QTest::keyClick(j.depois, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(mes->hasFocus());
+            typeText(mes, QStringLiteral("jun"));
+            QTest::keyClick(mes, Qt::Key_Tab);
+            QTest::keyClicks(mes, QStringLiteral("2025"));
+            QTest::keyClick(mes, Qt::Key_Tab);
+            EXPECT_EQ(mes->text(), QStringLiteral("junho/2025"));
+            EXPECT_EQ(mes->date(), QDate(2025, 6, 1));
+            // and the form empties it again by an invalid date
+            mes->setDate(QDate());
+            EXPECT_TRUE(mes->text().isEmpty());
+            EXPECT_FALSE(mes->date().isValid());
+        }
+        setRefusalHandler({});
+    }
+}
