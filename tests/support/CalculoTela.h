@@ -55,6 +55,14 @@ protected:
     TfrmLancamentoCalculoRescisao* demiteNaTela(const char* codigo, const char* data, const char* diasAviso,
                                                 const char* configuracao = "101");
 
+    // The first employee's vacation of those days (dd/mm/yyyy), of the period "Novo Gozo" proposes,
+    // through the vacation screens and stored by OK; its critique's errors.
+    std::string ferias(const char* inicio, const char* fim);
+    // The employee of the code dismissed without cause on that date on the termination screen, the
+    // notice of 30 days indemnified, configuration "001", no averages, calculated and stored; the
+    // critique's errors.
+    std::string demite(const char* codigo, const char* data);
+
     // A cost centre (its code typed) and its days (none when empty) added on an employee's event
     // grid through its "+" button.
     static void lancaCentro(TfrmPadraoLancamentoEventoCon* e, const char* codigo, const char* dias);
