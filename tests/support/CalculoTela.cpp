@@ -68,6 +68,17 @@ void CalculoTelaTest::marcaNaSelecao(QWidget* campo, Qt::Key tecla, const QStrin
 
 void CalculoTelaTest::calcula(TfrmCalculoSimples* f) { teclaBotao(f, f->bbtnOkRel, Qt::Key_C); }
 
+void CalculoTelaTest::calculaNaTela(const QString& empresa, const QDate& mes, const QStringList& codigos)
+{
+    TfrmCalculoSimples* f = abreCalculo(empresa, mes, codigos);
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    f->close();
+    mensagens().limpar();
+}
+
 void CalculoTelaTest::teclaBotao(QWidget* form, QAbstractButton* botao, Qt::Key letra)
 {
     QSignalSpy clicado(botao, &QAbstractButton::clicked);

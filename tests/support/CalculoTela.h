@@ -37,6 +37,9 @@ protected:
     static void marcaNaSelecao(QWidget* campo, Qt::Key tecla, const QStringList& codigos);
     // "&Calcular" by its mnemonic; returns once the run ended.
     static void calcula(TfrmCalculoSimples* f);
+    // The month of the employees calculated and stored through the screen, its question answered
+    // yes, with no critique; the screen closed.
+    void calculaNaTela(const QString& empresa, const QDate& mes, const QStringList& codigos);
     // The run's log the screen offered, if it is showing.
     static TfrmCalculoLogView* critica();
     // The messages of that log, "|" between them ("" when none is showing), and the log closed.

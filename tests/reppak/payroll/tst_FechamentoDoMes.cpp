@@ -100,13 +100,7 @@ protected:
     {
         ASSERT_EQ(feriasDeAna(), "");
         ASSERT_EQ(demiteBruno(), "");
-        TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2025, 6, 1), {u("00001"), u("00003")});
-        ASSERT_NE(f, nullptr);
-        mensagens().responder(mbYes);
-        calcula(f);
-        EXPECT_EQ(mensagensDaCritica(), "");
-        f->close();
-        mensagens().limpar();
+        calculaNaTela(u("0001"), QDate(2025, 6, 1), {u("00001"), u("00003")});
     }
 
     // The report printed by OK into the test's folder, read back as text; a copy under /tmp to look

@@ -7,7 +7,6 @@
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
-#include "screens/UnitCalculoSimples.h"
 #include "controls/MaskEdit.h"
 #include "impressao/UnitImpressao.h"
 #include "support/CalculoTela.h"
@@ -437,18 +436,6 @@ protected:
         SetEmpresaAtual(empresa, s("0001"), s("ESCRITORIO DIRF LTDA"));
     }
 
-    // ANA's months of the year through the calculation screen.
-    void calculaMes(const QDate& mes)
-    {
-        TfrmCalculoSimples* f = abreCalculo(s("0001"), mes, {s("00001")});
-        ASSERT_NE(f, nullptr);
-        mensagens().responder(mbYes);
-        calcula(f);
-        EXPECT_EQ(mensagensDaCritica(), "");
-        f->close();
-        mensagens().limpar();
-    }
-
     // The DIRF of 2011 of company 0001 written by OK; the file's text.
     QString dirf()
     {
@@ -517,7 +504,7 @@ TEST_F(DirfCalculada, aVacationAcrossTwoMonthsIsDeclaredOnceAndTheTerminationsIn
     ASSERT_EQ(ferias("16/06/2011", "15/07/2011"), "");
     ASSERT_EQ(demite("00002", "20/06/2011"), "");
     for (int mes = 1; mes <= 7; ++mes)
-        calculaMes(QDate(2011, mes, 1));
+        calculaNaTela(s("0001"), QDate(2011, mes, 1), {s("00001")});
     executa(s("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2011-07-31' WHERE ID_EMPRESA = :E"), {{"E", empresa}});
 
     const QString texto = dirf();
