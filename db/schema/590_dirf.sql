@@ -77,6 +77,21 @@ BEGIN
     SUSPEND;
 END^
 
+-- Whether a person of the CPF has a vacation that may reach the payments of DATA_INI to DATA_FIM
+-- (one that starts up to two months before): only then are the payments' lines looked up as copies
+-- of a vacation, so that a year without vacations reads as fast as before.
+CREATE PROCEDURE DIRF_FERIAS_NO_PERIODO (DOCUMENTO VARCHAR(14), DATA_INI DATE, DATA_FIM DATE)
+RETURNS (FERIAS SMALLINT)
+AS
+BEGIN
+    FERIAS = IIF(EXISTS (SELECT 1 FROM GE_PESSOAS P
+                           JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
+                           JOIN FP_MOVIMENTO V ON V.ID_FUNC_SADE = F.ID
+                          WHERE TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO) AND V.ID_TP_PAGAMENTO = 1094
+                            AND V.DATA_REF BETWEEN DATEADD(-2 MONTH TO :DATA_INI) AND :DATA_FIM), 1, 0);
+    SUSPEND;
+END^
+
 -- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when
 -- FILIAL is 'S', under revenue code 0561 (employees, partners, domestic workers) or 0588
 -- (self-employed persons and interns); COD_RECEITA narrows to one code, null gives both. A
@@ -101,6 +116,7 @@ DECLARE VARIABLE MINIMO NUMERIC(18,2);
 DECLARE VARIABLE ANTERIOR VARCHAR(20);
 DECLARE VARIABLE RENDIMENTOS NUMERIC(18,2);
 DECLARE VARIABLE IRRF NUMERIC(18,2);
+DECLARE VARIABLE FERIAS SMALLINT;
 BEGIN
     EMPRESA = CAST(TRIM(ID_EMPRESA) AS BIGINT);
     DATA_INI = CAST(TRIM(ANO) || '-01-01' AS DATE);
@@ -140,6 +156,7 @@ BEGIN
         ELSE IF (CODIGO_RECEITA || DOC_FUNC <> ANTERIOR) THEN
         BEGIN
             ANTERIOR = CODIGO_RECEITA || DOC_FUNC;
+            SELECT FERIAS FROM DIRF_FERIAS_NO_PERIODO(:DOC_FUNC, :DATA_INI, :DATA_FIM) INTO :FERIAS;
             SELECT COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
                                              WHERE C.IDEVENTO = L.ID_EVENTO
                                                AND (C.IDEVENTOSISTEMA = 4650
@@ -160,7 +177,7 @@ BEGIN
                AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
                AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
                AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
-               AND (SELECT COPIA FROM DIRF_COPIA_FERIAS(M.ID, L.ID_EVENTO)) = 0
+               AND (:FERIAS = 0 OR (SELECT COPIA FROM DIRF_COPIA_FERIAS(M.ID, L.ID_EVENTO)) = 0)
               INTO :RENDIMENTOS, :IRRF;
             BIMPORTA = 'N';
             TIPO_MSG = NULL;
@@ -245,9 +262,11 @@ RETURNS (MESES INTEGER, RENDTRIB NUMERIC(18,2), PREVOFICIAL NUMERIC(18,2), FAPI_
 AS
 DECLARE VARIABLE DATA_INI DATE;
 DECLARE VARIABLE DATA_FIM DATE;
+DECLARE VARIABLE FERIAS SMALLINT;
 BEGIN
     DATA_INI = CAST(ANO || '-01-01' AS DATE);
     DATA_FIM = CAST(ANO || '-12-31' AS DATE);
+    SELECT FERIAS FROM DIRF_FERIAS_NO_PERIODO(:DOCUMENTO, :DATA_INI, :DATA_FIM) INTO :FERIAS;
     -- the thirteen months join the lines with nothing to sum, so that each month gives its row
     FOR WITH RECURSIVE MESES_DO_ANO AS (
             SELECT 1 AS MES FROM RDB$DATABASE
@@ -296,7 +315,7 @@ BEGIN
                    AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))
                    AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
                    AND C.IDEVENTO IS NOT NULL
-                   AND (SELECT COPIA FROM DIRF_COPIA_FERIAS(M.ID, L.ID_EVENTO)) = 0) S
+                   AND (:FERIAS = 0 OR (SELECT COPIA FROM DIRF_COPIA_FERIAS(M.ID, L.ID_EVENTO)) = 0)) S
          GROUP BY S.MES
          ORDER BY S.MES
           INTO :MESES, :RENDTRIB, :PREVOFICIAL, :FAPI_PREVPRIVADA, :DEPENDENTES, :PENSAO_ALIMENTICIA, :IRRF,
