@@ -244,8 +244,8 @@ END^
 -- whole, averages included, so the first instalment's lines are no 13th of their own. Each payment
 -- counts once, in the month it was paid (Lei 7.713/88 art. 7 par. 1): a vacation on its own movement,
 -- never its copy in the month's payroll (DIRF_COPIA_FERIAS). The indemnities of a termination are
--- exempt (Lei 7.713/88 art. 6 V; the vacation not enjoyed, STJ Súmulas 125 and 386): those of the
--- events grouped for them (7100) and the termination's own events of the indemnified notice and its
+-- exempt (Lei 7.713/88 art. 6 V; the vacation not enjoyed, STJ Súmulas 125 and 386): the event of
+-- the PDV's indemnity (7100) and the termination's own events of the indemnified notice and its
 -- averages, of the vacation due, proportional, in double or over the notice with its third and
 -- averages, and of the indemnities of CLT art. 479 and Lei 7.238/84 art. 9, unless the office marks
 -- the event as taxable for the DIRF. No system event
@@ -295,12 +295,12 @@ BEGIN
                 UNION ALL
                 SELECT L.VALOR, C.IDEVENTOSISTEMA,
                        IIF(M.ID_TP_PAGAMENTO = 1093 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID)) = 1, 1, 0),
-                       -- a line counts once: by its grouping 7100, else by its termination event
+                       -- the PDV's indemnity, or the termination's own unless the office marks it taxable
                        IIF(C.IDEVENTOSISTEMA = 7100
                            OR (C.IDEVENTOSISTEMA IN (1550, 3750, 3800, 3850, 3900, 4150, 4200, 4900, 5000, 7500)
                                AND NOT EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG X
                                                 WHERE X.IDEVENTO = L.ID_EVENTO
-                                                  AND X.IDEVENTOSISTEMA IN (4650, 4700, 7100))), 1, 0),
+                                                  AND X.IDEVENTOSISTEMA IN (4650, 4700))), 1, 0),
                        IIF(M.ID_TP_PAGAMENTO = 1093
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = L.ID_EVENTO

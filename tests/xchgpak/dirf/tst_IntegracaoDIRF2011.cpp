@@ -436,7 +436,7 @@ protected:
         SetEmpresaAtual(empresa, s("0001"), s("ESCRITORIO DIRF LTDA"));
     }
 
-    // The DIRF of 2011 of company 0001 written by OK; the file's text.
+    // The DIRF of 2011 of company 0001 written by OK into a new file; its text.
     QString dirf()
     {
         auto* f = abre<TfrmIntegracaoDIRF2011>(QStringLiteral("TfrmIntegracaoDIRF2011"));
@@ -449,10 +449,14 @@ protected:
         escolhe(f->ComboBoxNatDecl, s("0 - Pessoa jurídica de direito privado."));
         escolhe(f->CBIdentificadorRetificadora, s("N -  Original"));
         escolhe(f->ComboBoxFilial, s("2 -  NÃO"));
-        // the year's declaration in no special situation: the blank choice
+        // neither an estate's closure nor a departure from Brazil: the blank choice
         escolhe(f->ComboBoxSitDecl, QString());
-        const QString caminho = pasta.filePath(QStringLiteral("DIRF.txt"));
+        // the form takes its own file name, so each run writes in a folder of its own
+        const QString run = QString::number(++arquivos);
+        QDir(pasta.path()).mkpath(run);
+        const QString caminho = pasta.filePath(run + QStringLiteral("/DIRF.txt"));
         escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho);
+        mensagens().limpar();
         mensagens().responder(mbYes);
         teclaOk(f);
         EXPECT_EQ(mensagens().textos().join(u'|').toStdString(), "Deseja Integrar?|Integração terminada com sucesso.");
@@ -478,6 +482,7 @@ protected:
     inline static const QString CpfBruno = QStringLiteral("22233344405");
     QTemporaryDir pasta;
     qint64 empresa = 0, ana = 0, bruno = 0;
+    int arquivos = 0;
 };
 
 }  // namespace
@@ -514,8 +519,32 @@ TEST_F(DirfCalculada, aVacationAcrossTwoMonthsIsDeclaredOnceAndTheTerminationsIn
               "RTRT|300000|300000|300000|300000|300000|550000|150000|0|0|0|0|0|0|\n"
               "RTPO|33000|33000|33000|33000|33000|58793|18207|0|0|0|0|0|0|\n"
               "RTIRF|11956|11956|11956|10692|10692|28031|0|0|0|0|0|0|0|");
-    EXPECT_EQ(registrosDe(texto, CpfBruno).join(u'\n').toStdString(),
-              "RTRT|0|0|0|0|0|166667|0|0|0|0|0|0|145833|\n"
-              "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
-              "RIIRP|0|0|0|0|0|444444|0|0|0|0|0|0||");
+
+    // BRUNO's indemnities as the office marks its events: the proportional vacation ticked "DIRF"
+    // (taxable) leaves RIIRP for June's taxable income.
+    struct Caso {
+        const char* marca;  // the system event and the event's code added to its configuration
+        int sistema;
+        const char* codigo;
+        const char* registros;
+    };
+    const Caso casos[] = {
+        {"as shipped", 0, "",
+         "RTRT|0|0|0|0|0|166667|0|0|0|0|0|0|145833|\n"
+         "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
+         "RIIRP|0|0|0|0|0|444444|0|0|0|0|0|0||"},
+        // 1.666,67 + 1.250,00 and 4.444,44 - 1.250,00
+        {"proportional vacation taxable", 4650, "0064",
+         "RTRT|0|0|0|0|0|291667|0|0|0|0|0|0|145833|\n"
+         "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
+         "RIIRP|0|0|0|0|0|319444|0|0|0|0|0|0||"},
+    };
+    for (const Caso& c : casos) {
+        if (c.sistema)
+            executa(s("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) SELECT :S, ID FROM FP_EVENTOS"
+                      " WHERE CODIGO = :C"),
+                    {{"S", c.sistema}, {"C", s(c.codigo)}});
+        const QString declarado = c.sistema ? dirf() : texto;
+        EXPECT_EQ(registrosDe(declarado, CpfBruno).join(u'\n').toStdString(), c.registros) << c.marca;
+    }
 }
