@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "UnitTreeComboEmpresas.h"
+#include "calculo/UnitCritica.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
@@ -19,7 +20,9 @@
 #include "screens/UnitCalculoSimples.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "screens/UnitLancamentoFerias.h"
+#include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
+#include "screens/UnitLancamentoFeriasPeriodoAquisitivoCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCCCAD.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 
@@ -64,6 +67,17 @@ void CalculoTelaTest::marcaNaSelecao(QWidget* campo, Qt::Key tecla, const QStrin
 }
 
 void CalculoTelaTest::calcula(TfrmCalculoSimples* f) { teclaBotao(f, f->bbtnOkRel, Qt::Key_C); }
+
+void CalculoTelaTest::calculaNaTela(const QString& empresa, const QDate& mes, const QStringList& codigos)
+{
+    TfrmCalculoSimples* f = abreCalculo(empresa, mes, codigos);
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "");
+    f->close();
+    mensagens().limpar();
+}
 
 void CalculoTelaTest::teclaBotao(QWidget* form, QAbstractButton* botao, Qt::Key letra)
 {
@@ -138,6 +152,62 @@ TfrmLancamentoCalculoRescisao* CalculoTelaTest::demiteNaTela(const char* codigo,
         if (c->isEnabled())
             escolhe(c, QStringLiteral("2 - NÃO"));
     return rescisao;
+}
+
+namespace {
+
+// The occurrences of a critique, "|" between them.
+std::string ocorrencias(vcl::RecordSet& rs)
+{
+    QStringList l;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        rs.moveTo(i);
+        l << rs.fieldByName(QStringLiteral("OCORRENCIA")).asString();
+    }
+    return l.join(u'|').toStdString();
+}
+
+}  // namespace
+
+std::string CalculoTelaTest::ferias(const char* inicio, const char* fim)
+{
+    std::string erros = "-";
+    bool gozo = false;
+    periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
+            digita(t->dedtInicioGozo, QString::fromUtf8(inicio));
+            tecla(t, Qt::Key_Tab);
+            digita(t->dedtFimGozo, QString::fromUtf8(fim));
+            tecla(t, Qt::Key_Tab);
+            erros = ocorrencias(t->Critica->Erros());
+            teclaOk(t);
+        });
+        comModal([&] { p->btnPagarFerias->setFocus(); QTest::keyClick(p->btnPagarFerias, Qt::Key_Space); },
+                 [&](QWidget* w) {
+                     auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                     ASSERT_NE(periodo, nullptr);
+                     teclaOk(periodo);
+                 });
+    });
+    EXPECT_TRUE(gozo) << "the vacation screen did not open";
+    return erros;
+}
+
+std::string CalculoTelaTest::demite(const char* codigo, const char* data)
+{
+    auto* rescisao = demiteNaTela(codigo, data, "30", "001");
+    if (!rescisao)
+        return "no screen";
+    bool entrada = false;
+    std::string erros = "-";
+    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+        erros = ocorrencias(e->Critica->Erros());
+        teclaOk(e);
+    });
+    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+    EXPECT_TRUE(entrada) << "the termination's events did not open";
+    rescisao->close();
+    return erros;
 }
 
 void CalculoTelaTest::periodosDeFerias(const std::function<void(TfrmLancamentoFeriasPeriodoAquisitivo*)>& drive)

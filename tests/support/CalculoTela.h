@@ -37,6 +37,9 @@ protected:
     static void marcaNaSelecao(QWidget* campo, Qt::Key tecla, const QStringList& codigos);
     // "&Calcular" by its mnemonic; returns once the run ended.
     static void calcula(TfrmCalculoSimples* f);
+    // The month of the employees calculated and stored through the screen, its question answered
+    // yes, with no critique; the screen closed.
+    void calculaNaTela(const QString& empresa, const QDate& mes, const QStringList& codigos);
     // The run's log the screen offered, if it is showing.
     static TfrmCalculoLogView* critica();
     // The messages of that log, "|" between them ("" when none is showing), and the log closed.
@@ -54,6 +57,14 @@ protected:
     // to every choice; the screen, "&Calcular" still to press.
     TfrmLancamentoCalculoRescisao* demiteNaTela(const char* codigo, const char* data, const char* diasAviso,
                                                 const char* configuracao = "101");
+
+    // The first employee's vacation of those days (dd/mm/yyyy), of the period "Novo Gozo" proposes,
+    // through the vacation screens and stored by OK; its critique's errors.
+    std::string ferias(const char* inicio, const char* fim);
+    // The employee of the code dismissed without cause on that date on the termination screen, the
+    // notice of 30 days indemnified, configuration "001", no averages, calculated and stored; the
+    // critique's errors.
+    std::string demite(const char* codigo, const char* data);
 
     // A cost centre (its code typed) and its days (none when empty) added on an employee's event
     // grid through its "+" button.

@@ -92,72 +92,15 @@ protected:
 
     // ANA's vacation of 16/06/2025 to 30/06/2025 through the vacation screens; its critique's errors.
     std::string feriasDeAna() { return ferias("16/06/2025", "30/06/2025"); }
-    // The first employee's vacation of those days, of the period "Novo Gozo" proposes, through the
-    // vacation screens; its critique's errors.
-    std::string ferias(const char* inicio, const char* fim)
-    {
-        std::string erros = "-";
-        bool gozo = false;
-        periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
-            agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
-                digita(t->dedtInicioGozo, u(inicio));
-                tecla(t, Qt::Key_Tab);
-                digita(t->dedtFimGozo, u(fim));
-                tecla(t, Qt::Key_Tab);
-                erros = linhas(t->Critica->Erros());
-                teclaOk(t);
-            });
-            comModal([&] { p->btnPagarFerias->setFocus(); QTest::keyClick(p->btnPagarFerias, Qt::Key_Space); },
-                     [&](QWidget* w) {
-                         auto* periodo = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
-                         ASSERT_NE(periodo, nullptr);
-                         teclaOk(periodo);
-                     });
-        });
-        EXPECT_TRUE(gozo) << "the vacation screen did not open";
-        return erros;
-    }
     // BRUNO dismissed without cause on 20/06/2025 on the termination screen, the notice of 30 days
     // indemnified, no averages; the critique's errors.
     std::string demiteBruno() { return demite("00002", "20/06/2025"); }
-    // The employee of the code dismissed so on that date; the critique's errors.
-    std::string demite(const char* codigo, const char* data)
-    {
-        auto* rescisao = demiteNaTela(codigo, data, "30", "001");
-        if (!rescisao)
-            return "no screen";
-        bool entrada = false;
-        std::string erros = "-";
-        agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
-            erros = linhas(e->Critica->Erros());
-            teclaOk(e);
-        });
-        teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
-        EXPECT_TRUE(entrada) << "the termination's events did not open";
-        rescisao->close();
-        return erros;
-    }
-    static std::string linhas(vcl::RecordSet& rs)
-    {
-        QStringList l;
-        for (int i = 0; i < rs.recordCount(); ++i) {
-            rs.moveTo(i);
-            l << rs.fieldByName(u("OCORRENCIA")).asString();
-        }
-        return l.join(u'|').toStdString();
-    }
     // The month through the three screens.
     void calculaJunho()
     {
         ASSERT_EQ(feriasDeAna(), "");
         ASSERT_EQ(demiteBruno(), "");
-        TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2025, 6, 1), {u("00001"), u("00003")});
-        ASSERT_NE(f, nullptr);
-        mensagens().responder(mbYes);
-        calcula(f);
-        EXPECT_EQ(mensagensDaCritica(), "");
-        f->close();
-        mensagens().limpar();
+        calculaNaTela(u("0001"), QDate(2025, 6, 1), {u("00001"), u("00003")});
     }
 
     // The report printed by OK into the test's folder, read back as text; a copy under /tmp to look

@@ -6,9 +6,13 @@
 #include "dirf/UnitArquivoDIRF2011.h"
 
 #include "Mensagens.h"
+#include "core/GlobalDataModule.h"
 #include "controls/MaskEdit.h"
 #include "impressao/UnitImpressao.h"
+#include "support/CalculoTela.h"
 #include "support/DirfExemplo.h"
+#include "support/FolhaCalculada.h"
+#include "support/TestDatabase.h"
 #include "support/RelatorioTest.h"
 #include "support/FormNaTela.h"
 
@@ -24,6 +28,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace testsupport;
@@ -401,3 +406,145 @@ TEST_F(IntegracaoDirf2011Test, theDeclarantsOfAChoiceOfAnySize)
 }
 
 }  // namespace
+
+namespace {
+
+// A year the engine calculated and stored through the screens, over the shipped plan: the office's
+// 2011 with a vacation across two months and a dismissal without cause, declared in the DIRF 2011.
+class DirfCalculada : public CalculoTelaTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+
+    void SetUp() override
+    {
+        CalculoTelaTest::SetUp();
+        empresa = empresaCalculada(db(), s("0001"), s("ESCRITORIO DIRF LTDA"));
+        executa(s("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195' WHERE ID = :E"), {{"E", empresa}});
+        executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, DDD, TELEFONE) VALUES (902, '0902',"
+                  " 'JOSE CONTATO', '1', '12345678909', '11', '32145678')"));
+        executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC) VALUES (903, '0903', 'MARIA DIRETORA',"
+                  " '1', '77788899941')"));
+        executa(s("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_CONTATO_DIRF = 902, ID_RESP_EMPRESAS = 903 WHERE ID_EMPRESA = :E"),
+                {{"E", empresa}});
+        // ANA's first acquisition period ended on 01/01/2011; BRUNO completes none
+        ana = mensalista(db(), empresa, s("00001"), s("ANA"), "3000.00", QDate(2010, 1, 2));
+        bruno = mensalista(db(), empresa, s("00002"), s("BRUNO"), "2500.00", QDate(2011, 1, 3));
+        for (const auto& [f, cpf] : {std::pair{ana, ex::CpfAna}, std::pair{bruno, CpfBruno}})
+            executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                      " WHERE ID = :F)"),
+                    {{"D", cpf}, {"F", f}});
+        SetEmpresaAtual(empresa, s("0001"), s("ESCRITORIO DIRF LTDA"));
+    }
+
+    // The DIRF of 2011 of company 0001 written by OK into a new file; its text.
+    QString dirf()
+    {
+        auto* f = abre<TfrmIntegracaoDIRF2011>(QStringLiteral("TfrmIntegracaoDIRF2011"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return {};
+        f->dtRef->setDate(QDate(2011, 1, 1));
+        digita(f->ComboEditSelecaoEmpresaFila, s("0001"));
+        tecla(f, Qt::Key_Tab);
+        escolhe(f->ComboBoxNatDecl, s("0 - Pessoa jurídica de direito privado."));
+        escolhe(f->CBIdentificadorRetificadora, s("N -  Original"));
+        escolhe(f->ComboBoxFilial, s("2 -  NÃO"));
+        // neither an estate's closure nor a departure from Brazil: the blank choice
+        escolhe(f->ComboBoxSitDecl, QString());
+        // the form takes its own file name, so each run writes in a folder of its own
+        const QString run = QString::number(++arquivos);
+        QDir(pasta.path()).mkpath(run);
+        const QString caminho = pasta.filePath(run + QStringLiteral("/DIRF.txt"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos().join(u'|').toStdString(), "Deseja Integrar?|Integração terminada com sucesso.");
+        f->close();
+        QFile escrito(caminho);
+        return escrito.open(QIODevice::ReadOnly) ? QString::fromLatin1(escrito.readAll()) : QString();
+    }
+
+    // The value records of the beneficiary of the CPF, each "RTRT|...|" line as written.
+    static QStringList registrosDe(const QString& texto, const QString& cpf)
+    {
+        QStringList registros;
+        bool dele = false;
+        for (const QString& linha : texto.split(QStringLiteral("\r\n"))) {
+            if (linha.startsWith(QStringLiteral("BPFDEC|")) || linha.startsWith(QStringLiteral("FIMDirf")))
+                dele = linha.startsWith(QStringLiteral("BPFDEC|") + cpf + u'|');
+            else if (dele)
+                registros << linha;
+        }
+        return registros;
+    }
+
+    inline static const QString CpfBruno = QStringLiteral("22233344405");
+    QTemporaryDir pasta;
+    qint64 empresa = 0, ana = 0, bruno = 0;
+    int arquivos = 0;
+};
+
+}  // namespace
+
+// The office's 2011, closed on 31/07/2011 (a special situation the DIRF 2011 declares). ANA
+// (3.000,00, admitted 02/01/2010) enjoys 30 days from 16/06 to 15/07, paid on 14/06 with its third
+// (CLT art. 145, CF art. 7 XVII): 3.000,00 + 1.000,00, INSS 405,86 and IRRF 280,31 withheld on
+// the payment, by the table of April 2011 (Lei 12.469/2011: 22,5 % less 528,37) on 4.000,00 -
+// 405,86 = 3.594,14. Each payroll carries its days of the vacation for the competence's INSS (11 %
+// of 1.500,00 worked + 2.000,00 of vacation = 385,00, Portaria MPS/MF 568/2010), less what the
+// vacation withheld for it (202,93 each month): 182,07. Declared by payment (Lei 7.713/88 art. 7
+// par. 1), June holds the vacation once: 4.000,00 + 1.500,00 worked = 5.500,00, INSS 405,86 +
+// 182,07 = 587,93, IRRF 280,31 (the payroll's own base, 1.500,00 - 182,07, is below 1.566,61); July
+// 1.500,00 and 182,07. January to May: 3.000,00, INSS 330,00, IRRF 15 % of 2.670,00 less 280,94
+// (119,56) to March and less 293,58 (106,92) from April.
+// BRUNO (2.500,00, admitted 03/01/2011) is dismissed without cause on 20/06/2011, the notice of 30
+// days indemnified: his taxable salary of 20 days, 1.666,67 (INSS 9 %, 150,00), and the 13th of 6/12
+// with the notice's twelfth (Lei 4.090/62, CLT art. 487 par. 1), 1.250,00 + 208,33 = 1.458,33 (INSS
+// 131,25), no tax on either; exempt (Lei 7.713/88 art. 6 V; STJ Súmulas 125 and 386): the notice
+// 2.500,00, the proportional vacation of 6/12 1.250,00 with its third 416,67 and the notice's twelfth
+// of vacation with its third 277,77, together 4.444,44 in June's RIIRP.
+TEST_F(DirfCalculada, aVacationAcrossTwoMonthsIsDeclaredOnceAndTheTerminationsIndemnitiesApart)
+{
+    ASSERT_EQ(ferias("16/06/2011", "15/07/2011"), "");
+    ASSERT_EQ(demite("00002", "20/06/2011"), "");
+    for (int mes = 1; mes <= 7; ++mes)
+        calculaNaTela(s("0001"), QDate(2011, mes, 1), {s("00001")});
+    executa(s("UPDATE GE_EMPRESAS_FOLHA SET DATA_ENCERRAMENTO = '2011-07-31' WHERE ID_EMPRESA = :E"), {{"E", empresa}});
+
+    const QString texto = dirf();
+    EXPECT_TRUE(texto.contains(s("\r\nDECPJ|12345678000195|ESCRITORIO DIRF LTDA|0|77788899941|N|N|N|N|N|S|31072011|")))
+        << texto.toStdString();
+    EXPECT_EQ(registrosDe(texto, ex::CpfAna).join(u'\n').toStdString(),
+              "RTRT|300000|300000|300000|300000|300000|550000|150000|0|0|0|0|0|0|\n"
+              "RTPO|33000|33000|33000|33000|33000|58793|18207|0|0|0|0|0|0|\n"
+              "RTIRF|11956|11956|11956|10692|10692|28031|0|0|0|0|0|0|0|");
+
+    // BRUNO's indemnities as the office marks its events: the proportional vacation ticked "DIRF"
+    // (taxable) leaves RIIRP for June's taxable income.
+    struct Caso {
+        const char* marca;  // the system event and the event's code added to its configuration
+        int sistema;
+        const char* codigo;
+        const char* registros;
+    };
+    const Caso casos[] = {
+        {"as shipped", 0, "",
+         "RTRT|0|0|0|0|0|166667|0|0|0|0|0|0|145833|\n"
+         "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
+         "RIIRP|0|0|0|0|0|444444|0|0|0|0|0|0||"},
+        // 1.666,67 + 1.250,00 and 4.444,44 - 1.250,00
+        {"proportional vacation taxable", 4650, "0064",
+         "RTRT|0|0|0|0|0|291667|0|0|0|0|0|0|145833|\n"
+         "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
+         "RIIRP|0|0|0|0|0|319444|0|0|0|0|0|0||"},
+    };
+    for (const Caso& c : casos) {
+        if (c.sistema)
+            executa(s("INSERT INTO FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) SELECT :S, ID FROM FP_EVENTOS"
+                      " WHERE CODIGO = :C"),
+                    {{"S", c.sistema}, {"C", s(c.codigo)}});
+        const QString declarado = c.sistema ? dirf() : texto;
+        EXPECT_EQ(registrosDe(declarado, CpfBruno).join(u'\n').toStdString(), c.registros) << c.marca;
+    }
+}
