@@ -113,17 +113,11 @@ struct Query::Impl {
     int affected = -1;
     bool orphaned = false;
     mutable std::vector<std::optional<QVariant>> blobCache;
-    // Where each column lies in the row's buffer and its names, worked out once per statement: a
-    // run reads thousands of rows, each column by name, and asking the metadata per value (a
-    // status and four calls) and comparing every name cost more than the values themselves.
-    struct Slot {
-        unsigned nullOffset = 0;
-        unsigned offset = 0;
-        unsigned length = 0;
-        int type = 0;
-        bool octets = false;
-    };
-    std::vector<Slot> layout;
+    // Where each column lies in the row's buffer and its names, worked out once per statement
+    // (and kept with it): a run reads thousands of rows, each column by name, and asking the
+    // metadata per value (a status and four calls) and comparing every name cost more than the
+    // values themselves.
+    std::vector<ColumnSlot> layout;
     QHash<QString, int> byName;  // upper case; the first column of a name
 
     void mapColumns()
@@ -132,7 +126,7 @@ struct Query::Impl {
         byName.clear();
         fb::Status st;
         for (unsigned i = 0; i < unsigned(columns.size()); ++i) {
-            Slot s;
+            ColumnSlot s;
             s.nullOffset = outMeta->getNullOffset(&st, i);
             s.offset = outMeta->getOffset(&st, i);
             s.length = outMeta->getLength(&st, i);
@@ -167,7 +161,8 @@ struct Query::Impl {
     {
         releaseCursor();
         if (stmt && keepIn && keepIn->keepsStatements && keepIn->att && keepIn->kept.size() < Database::Impl::MaxKept) {
-            keepIn->kept.insert(parsed.sql, Database::Impl::Kept{stmt, inMeta, outMeta, std::move(columns), type});
+            keepIn->kept.insert(parsed.sql, Database::Impl::Kept{stmt, inMeta, outMeta, std::move(columns), type,
+                                                                 std::move(layout), std::move(byName)});
             stmt = nullptr;
             inMeta = outMeta = nullptr;
             columns.clear();
@@ -249,11 +244,12 @@ bool takeKept(Query::Impl& q, Database& db)
     q.outMeta = k.outMeta;
     q.columns = std::move(k.columns);
     q.type = k.type;
+    q.layout = std::move(k.layout);
+    q.byName = std::move(k.byName);
     fb::Status st;
     try {
         q.inBuf.assign(q.inMeta->getMessageLength(&st), 0);
         q.outBuf.assign(q.outMeta->getMessageLength(&st), 0);
-        q.mapColumns();
     } catch (const FbException& e) {
         q.releaseStatement();
         fb::raise(e, &db, QStringLiteral("SQL: %1").arg(q.owner->sql().trimmed().section(u'\n', 0, 0)));
@@ -829,7 +825,7 @@ QVariant Query::value(int i) const
         throw DatabaseError(QStringLiteral("Query: there is no current row"));
     const ColumnInfo& col = column(i);
     const unsigned idx = unsigned(i);
-    const Impl::Slot& slot = d->layout[idx];
+    const ColumnSlot& slot = d->layout[idx];
     const unsigned char* buf = d->outBuf.data();
     if (get<short>(buf + slot.nullOffset))
         return {};
