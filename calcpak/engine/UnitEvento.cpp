@@ -667,16 +667,37 @@ bool TEventos::addEvento(TEvento* Evento)
     return true;
 }
 
+namespace {
+
+// The searches by id run for every event a calculation reads: they compare the ids themselves,
+// in Compare's order, where a search by parameter made and read a variant per comparison.
+TEvento* achaEvento(const TEventos& Lista, int64_t ID, int64_t IDcc, bool ComCentro)
+{
+    const auto antes = [&](const TEvento* e) { return e->ID() < ID || (ComCentro && e->ID() == ID && e->IDcc() < IDcc); };
+    int lo = 0, hi = Lista.Count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (antes(Lista.GetItems(mid)))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == Lista.Count())
+        return nullptr;
+    TEvento* e = Lista.GetItems(lo);
+    return e->ID() == ID && (!ComCentro || e->IDcc() == IDcc) ? e : nullptr;
+}
+
+}  // namespace
+
 TEvento* TEventos::FindEvento(int64_t ID) const
 {
-    const int i = FindObjectbyParameter({qint64(ID)});
-    return i < 0 ? nullptr : GetItems(i);
+    return achaEvento(*this, ID, std::numeric_limits<int64_t>::min(), false);
 }
 
 TEvento* TEventos::FindEvento(int64_t ID, int64_t IDcc) const
 {
-    const int i = FindObjectbyParameter({qint64(ID), qint64(IDcc)});
-    return i < 0 ? nullptr : GetItems(i);
+    return achaEvento(*this, ID, IDcc, true);
 }
 
 TListaEventos TEventos::FindEventos(int64_t ID) const

@@ -65,6 +65,15 @@ void orphan(Query::Impl* q);  // its Transaction was destroyed first
 
 namespace vcl {
 
+// Where a column lies in the row's buffer, and how to read it.
+struct ColumnSlot {
+    unsigned nullOffset = 0;
+    unsigned offset = 0;
+    unsigned length = 0;
+    int type = 0;
+    bool octets = false;
+};
+
 struct Database::Impl {
     // A statement kept prepared with what its preparation learnt.
     struct Kept {
@@ -73,6 +82,8 @@ struct Database::Impl {
         Firebird::IMessageMetadata* outMeta = nullptr;
         std::vector<ColumnInfo> columns;
         unsigned type = 0;
+        std::vector<ColumnSlot> layout;
+        QHash<QString, int> byName;
     };
     // Enough for every statement of a calculation run; past it a freed statement is freed.
     static constexpr int MaxKept = 256;

@@ -113,7 +113,31 @@ struct Query::Impl {
     int affected = -1;
     bool orphaned = false;
     mutable std::vector<std::optional<QVariant>> blobCache;
+    // Where each column lies in the row's buffer and its names, worked out once per statement
+    // (and kept with it): a run reads thousands of rows, each column by name, and asking the
+    // metadata per value (a status and four calls) and comparing every name cost more than the
+    // values themselves.
+    std::vector<ColumnSlot> layout;
+    QHash<QString, int> byName;  // upper case; the first column of a name
 
+    void mapColumns()
+    {
+        layout.clear();
+        byName.clear();
+        fb::Status st;
+        for (unsigned i = 0; i < unsigned(columns.size()); ++i) {
+            ColumnSlot s;
+            s.nullOffset = outMeta->getNullOffset(&st, i);
+            s.offset = outMeta->getOffset(&st, i);
+            s.length = outMeta->getLength(&st, i);
+            s.type = int(outMeta->getType(&st, i)) & ~1;
+            s.octets = (s.type == SQL_TEXT || s.type == SQL_VARYING) && outMeta->getCharSet(&st, i) == 1;
+            layout.push_back(s);
+            const QString nome = columns[i].name.toUpper();
+            if (!byName.contains(nome))
+                byName.insert(nome, int(i));
+        }
+    }
     void bindAll(IAttachment* att, ITransaction* tra);
     bool returnsRows() const
     {
@@ -137,10 +161,13 @@ struct Query::Impl {
     {
         releaseCursor();
         if (stmt && keepIn && keepIn->keepsStatements && keepIn->att && keepIn->kept.size() < Database::Impl::MaxKept) {
-            keepIn->kept.insert(parsed.sql, Database::Impl::Kept{stmt, inMeta, outMeta, std::move(columns), type});
+            keepIn->kept.insert(parsed.sql, Database::Impl::Kept{stmt, inMeta, outMeta, std::move(columns), type,
+                                                                 std::move(layout), std::move(byName)});
             stmt = nullptr;
             inMeta = outMeta = nullptr;
             columns.clear();
+            layout.clear();
+            byName.clear();
             return;
         }
         if (inMeta)
@@ -158,6 +185,8 @@ struct Query::Impl {
             stmt = nullptr;
         }
         columns.clear();
+        layout.clear();
+        byName.clear();
     }
     void abandonStatement()
     {
@@ -215,6 +244,8 @@ bool takeKept(Query::Impl& q, Database& db)
     q.outMeta = k.outMeta;
     q.columns = std::move(k.columns);
     q.type = k.type;
+    q.layout = std::move(k.layout);
+    q.byName = std::move(k.byName);
     fb::Status st;
     try {
         q.inBuf.assign(q.inMeta->getMessageLength(&st), 0);
@@ -431,6 +462,7 @@ void Query::prepare()
             }
             d->columns.push_back(col);
         }
+        d->mapColumns();
     } catch (const FbException& e) {
         d->releaseStatement();
         fb::raise(e, &db, QStringLiteral("SQL: %1").arg(m_sql.trimmed().section(u'\n', 0, 0)));
@@ -780,10 +812,11 @@ const ColumnInfo& Query::column(int i) const
 
 int Query::columnIndex(const QString& name) const
 {
-    for (size_t i = 0; i < d->columns.size(); ++i)
-        if (d->columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    // callers mostly spell the name as Firebird reports it, in upper case
+    auto it = d->byName.constFind(name);
+    if (it == d->byName.cend())
+        it = d->byName.constFind(name.toUpper());
+    return it == d->byName.cend() ? -1 : it.value();
 }
 
 QVariant Query::value(int i) const
@@ -791,13 +824,13 @@ QVariant Query::value(int i) const
     if (!d->onRow)
         throw DatabaseError(QStringLiteral("Query: there is no current row"));
     const ColumnInfo& col = column(i);
-    fb::Status st;
     const unsigned idx = unsigned(i);
+    const ColumnSlot& slot = d->layout[idx];
     const unsigned char* buf = d->outBuf.data();
-    if (*reinterpret_cast<const short*>(buf + d->outMeta->getNullOffset(&st, idx)))
+    if (get<short>(buf + slot.nullOffset))
         return {};
-    const unsigned char* data = buf + d->outMeta->getOffset(&st, idx);
-    const int type = baseType(d->outMeta, idx);
+    const unsigned char* data = buf + slot.offset;
+    const int type = slot.type;
     auto integer = [&]() -> int64_t {
         if (type == SQL_SHORT)
             return get<int16_t>(data);
@@ -822,12 +855,12 @@ QVariant Query::value(int i) const
     case SQL_TEXT:
     case SQL_VARYING: {
         const char* chars = reinterpret_cast<const char*>(data);
-        qsizetype len = d->outMeta->getLength(&st, idx);
+        qsizetype len = slot.length;
         if (type == SQL_VARYING) {
             len = get<uint16_t>(data);
             chars += sizeof(uint16_t);
         }
-        if (d->outMeta->getCharSet(&st, idx) == 1)  // OCTETS
+        if (slot.octets)
             return QByteArray(chars, len);
         if (type == SQL_TEXT)
             while (len > 0 && chars[len - 1] == ' ')
