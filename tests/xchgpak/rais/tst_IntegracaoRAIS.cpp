@@ -358,9 +358,11 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
         {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), QStringLiteral("00000000000000"),
          "Registro 0, campo Inscrição do estabelecimento (Empresa EMPRESA EXEMPLO LTDA): \"00000000000000\" é um número de um "
          "só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        // a job title without CBO is named once, with every person it affects
         {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
-         "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): não informado no cargo 0001 - ASSISTENTE; o "
-         "programa do governo o exige; informe o CBO do cargo."},
+         "Registro 2, campo CBO: não informado no cargo; o programa do governo o exige; informe o CBO de cada cargo abaixo.\n"
+         "Cargo 0001 - ASSISTENTE: Funcionário 00001 - ANA  PAULA DA SILVA, Funcionário 00002 - BRUNO COSTA, Funcionário "
+         "00003 - CARLA DIAS."},
         {"FP_FUNCIONARIO_SADE_SALARIO", "VALOR", QStringLiteral("ID_FUNC_SADE = %1").arg(ids.movimento.pessoas.at(Pessoa::Ana)),
          QStringLiteral("0"),
          "Registro 2, campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA SILVA): salário contratual de 0,00; informe o "
