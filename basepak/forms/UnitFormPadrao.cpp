@@ -77,6 +77,7 @@ void TFormPadrao::MontaBotoesOkCancela(QBoxLayout* layout, QPushButton*& ok, QPu
     cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     ok->setObjectName(QStringLiteral("bbtnOk"));
     cancela->setObjectName(QStringLiteral("bbtnCancela"));
+    vcl::markCancelButton(cancela);
     ok->setAutoDefault(false);
     cancela->setAutoDefault(false);
     botoes->addWidget(ok);

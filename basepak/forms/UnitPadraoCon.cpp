@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "Mensagens.h"
+#include "controls/ExitHook.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
@@ -99,6 +100,7 @@ void TfrmPadraoCon::montaTela()
     botoes->addStretch();
     bbtnOkRel = new QPushButton(QStringLiteral("&Ok"), shtRelatorio);
     bbtnCancelRel = new QPushButton(QStringLiteral("&Cancelar"), shtRelatorio);
+    vcl::markCancelButton(bbtnCancelRel);
     botoes->addWidget(bbtnOkRel);
     botoes->addWidget(bbtnCancelRel);
     relatorio->addLayout(botoes);

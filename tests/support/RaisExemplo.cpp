@@ -103,25 +103,26 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
     const auto help = [&](int chave, const char* codigo) { return idHelp(db, chave, QString::fromLatin1(codigo)); };
     const qint64 sindicato = id(db, QStringLiteral("SELECT ID FROM FP_SINDICATOS WHERE CODIGO = '011' AND TIPO = 'F'"));
 
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', PIS = '1206123459', DATA_NASCIMENTO = '1985-07-09',"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', PIS = :PIS, DATA_NASCIMENTO = '1985-07-09',"
                      " ID_NACIONALIDADE = :NAC, ID_GRAU_INSTRUCAO = :GRAU, DOCUMENTO = '12345678909',"
                      " NUMERO_CARTEIRA = '1234 567', SERIE_CARTEIRA = '123', COR_RACA = :COR, DEFICIENTE_FISICO = :DEF,"
                      " ALVARA = 'N', SEXO = 'F' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
                {{QStringLiteral("NAC"), help(105, "10")}, {QStringLiteral("GRAU"), help(103, "07")},
-                {QStringLiteral("COR"), help(106, "2")}, {QStringLiteral("DEF"), help(109, "0")}, {QStringLiteral("F"), ana}});
+                {QStringLiteral("COR"), help(106, "2")}, {QStringLiteral("DEF"), help(109, "0")}, {QStringLiteral("F"), ana},
+                {QStringLiteral("PIS"), PisAna}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE SET RAIS_TIPO_ADM = :ADM, VINCULO = :VINC, FUNCIONARIO_FILIADA_SINDICATO = 'S',"
                      " ID_SINDICATO = :SIND WHERE ID = :F"),
                {{QStringLiteral("ADM"), help(100, "2")}, {QStringLiteral("VINC"), help(107, "10")},
                 {QStringLiteral("SIND"), sindicato}, {QStringLiteral("F"), ana}});
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', SEXO = 'M' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', PIS = :PIS, SEXO = 'M' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                      " WHERE ID = :F)"),
-               {{QStringLiteral("F"), bruno}});
+               {{QStringLiteral("F"), bruno}, {QStringLiteral("PIS"), PisBruno}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE SET FUNCIONARIO_FILIADA_SINDICATO = 'N', ID_SINDICATO = :SIND,"
                      " RAIS_TIPO_DESLIGAMENTO = :CAUSA, JORNADA_SEMANAL = 8.5 WHERE ID = :F"),
                {{QStringLiteral("SIND"), sindicato}, {QStringLiteral("CAUSA"), help(101, "11")}, {QStringLiteral("F"), bruno}});
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS', PIS = :PIS WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                      " WHERE ID = :F)"),
-               {{QStringLiteral("F"), carla}});
+               {{QStringLiteral("F"), carla}, {QStringLiteral("PIS"), PisCarla}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE_AFAST SET ID_COD_RAIS = :R WHERE ID_FUNC_SADE = :F"),
                {{QStringLiteral("R"), help(108, "40")}, {QStringLiteral("F"), carla}});
     executaSql(db, s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010') WHERE CODIGO = '0001'"));

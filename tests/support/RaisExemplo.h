@@ -28,6 +28,10 @@ inline const QString CeiObra = QStringLiteral("512345678901");
 inline const QString CnpjSindicato = QStringLiteral("11222333000181");
 // The employees' union (code "011") whose CNPJ the employees' records carry.
 inline const QString CnpjSindicatoEmpregados = QStringLiteral("99888777000100");
+// The employees' PIS (Ana's typed without its leading zero); every record 2 requires one.
+inline const QString PisAna = QStringLiteral("1206123459");
+inline const QString PisBruno = QStringLiteral("17065432104");
+inline const QString PisCarla = QStringLiteral("12087654320");
 // The person responsible for the integrations ("0001") and the DIRF/RAIS contact ("0002").
 inline const QString Responsavel = QStringLiteral("0001");
 inline const QString Contato = QStringLiteral("0002");

@@ -1,6 +1,9 @@
 #include "controls/DateText.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include "controls/MonthEdit.h"
 
 namespace vcl {
 
@@ -20,6 +23,26 @@ QDate parseDateText(const QString& text)
 QString formatDateText(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString dateTextRefusal(const QString& typed)
+{
+    const QString texto = typed.trimmed();
+    if (texto.isEmpty() || parseDateText(texto).isValid())
+        return {};
+    const QStringList partes = texto.split(u'/');
+    bool dia = false, mes = false, ano = false;
+    const int d = partes.value(0).toInt(&dia), m = partes.value(1).toInt(&mes), a = partes.value(2).toInt(&ano);
+    if (partes.size() != 3 || !dia || !mes || !ano || partes.value(2).size() != 4)
+        return QString::fromUtf8("Data incompleta: \"%1\". Digite a data como 06/03/2010.").arg(texto);
+    if (m < 1 || m > 12)
+        return QString::fromUtf8("\"%1\" não é uma data: não há mês %2.").arg(texto, partes.value(1));
+    const QDate primeiro(a, m, 1);
+    if (d < 1)
+        return QString::fromUtf8("\"%1\" não é uma data: não há dia %2.").arg(texto, partes.value(0));
+    return QString::fromUtf8("\"%1\" não é uma data: %2 tem %3 dias.")
+        .arg(texto, MonthEdit::format(primeiro).replace(u'/', QStringLiteral(" de ")))
+        .arg(primeiro.daysInMonth());
 }
 
 }  // namespace vcl

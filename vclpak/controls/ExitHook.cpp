@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "controls/Refusal.h"
+
 #include <functional>
 #include <vector>
 
@@ -73,7 +75,26 @@ QWidget* leaving(QWidget* old, QWidget* now)
     return nullptr;
 }
 
-void dispatch(QWidget* w, QWidget* now, const std::function<void()>& before = {})
+using Recusa = std::function<QString()>;
+const char* const RecusaPropria = "vclExitRefusal";
+const char* const BotaoCancela = "vclCancelButton";
+
+// The control's own refusal of being left for next: said, and the focus kept, before any form's check.
+bool recusaPropria(QWidget* w, QWidget* next)
+{
+    const QVariant recusa = w->property(RecusaPropria);
+    if (!recusa.isValid() || g_paraTras || isCancelButton(next))
+        return false;
+    const QString motivo = recusa.value<Recusa>()();
+    if (motivo.isEmpty())
+        return false;
+    w->setFocus(Qt::OtherFocusReason);
+    showRefusal(w, motivo);
+    return true;
+}
+
+// propria: the control's own check runs too (the focus moved by the clerk, not by OK)
+void dispatch(QWidget* w, QWidget* now, const std::function<void()>& before = {}, bool propria = false)
 {
     QPointer<QWidget> next = now;
     g_janelas.emplace_back(now ? now->window() : w ? w->window() : nullptr);
@@ -82,7 +103,7 @@ void dispatch(QWidget* w, QWidget* now, const std::function<void()>& before = {}
     try {
         if (before)
             before();
-        if (w)
+        if (w && !(propria && recusaPropria(w, next)))
             QMetaObject::invokeMethod(w, "triggerExit", Qt::DirectConnection, Q_ARG(QWidget*, next.data()));
     } catch (...) {
         sai();
@@ -103,7 +124,7 @@ void focusChanged(QWidget* old, QWidget* now)
         QPointer<QWidget> deixado = w;
         {
             const Sentido sentido(paraTras);
-            dispatch(w, now);
+            dispatch(w, now, {}, true);
         }
         // An exit moves the focus on only for the forward keys: on Shift+Tab the focus stays where
         // the key took it, unless the exit refused and kept it on the control left.
@@ -147,6 +168,21 @@ bool exitGoesBack()
 bool focusJustRefused(QWidget* w)
 {
     return w && g_refused == w;
+}
+
+void setExitRefusal(QWidget* control, std::function<QString()> refusal)
+{
+    control->setProperty(RecusaPropria, QVariant::fromValue(Recusa(std::move(refusal))));
+}
+
+void markCancelButton(QWidget* button)
+{
+    button->setProperty(BotaoCancela, true);
+}
+
+bool isCancelButton(const QWidget* w)
+{
+    return w && w->property(BotaoCancela).toBool();
 }
 
 bool runPendingExit(QWidget* next)

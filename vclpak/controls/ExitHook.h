@@ -13,6 +13,9 @@
 //
 // Tests call triggerExit(next) directly: the checks run without real focus.
 
+#include <functional>
+
+class QString;
 class QWidget;
 
 namespace vcl {
@@ -32,5 +35,14 @@ bool runPendingExit(QWidget* next);
 // The exit of the control left for w refused and sent the focus back, in the gesture being
 // handled now: a mouse press on a button whose click must then do nothing.
 bool focusJustRefused(QWidget* w);
+
+// A control's own check, made before its exit is told to the form: moving the focus from it
+// forwards (not with Shift+Tab, nor to a Cancel button) while refusal() says why, says it at the
+// control and keeps the focus there, and the form's exit checks do not run. OK pressed by its key
+// (runPendingExit) leaves it to the form's checks, which name the field.
+void setExitRefusal(QWidget* control, std::function<QString()> refusal);
+// A button that leaves a control without the control's own check (a form's Cancel).
+void markCancelButton(QWidget* button);
+bool isCancelButton(const QWidget* w);
 
 }  // namespace vcl

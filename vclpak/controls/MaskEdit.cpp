@@ -298,6 +298,9 @@ void ComboEdit::keyPressEvent(QKeyEvent* event)
 DateEdit::DateEdit(QWidget* parent) : MaskEdit(parent)
 {
     setEditMask(QStringLiteral("!99/99/9999;1;_"));
+    // a day the calendar has not (31/06/2010) is said by its own fault where it was typed; an
+    // empty date is the form's to ask for
+    setExitRefusal(this, [this] { return isEmptyDate() ? QString() : dateTextRefusal(text()); });
 }
 
 bool DateEdit::isEmptyDate() const

@@ -378,6 +378,31 @@ TRegistro& TRegistro::CboInformado(const char* campo, const QString& codigo, con
     return *this;
 }
 
+bool TCargosSemCbo::Falta(const QString& codigo, const QString& pessoa, const std::function<QString()>& cargo)
+{
+    if (!codigo.trimmed().isEmpty())
+        return false;
+    const QString nome = cargo();
+    auto it = std::find_if(m_cargos.begin(), m_cargos.end(), [&](const auto& c) { return c.first == nome; });
+    if (it == m_cargos.end())
+        it = m_cargos.insert(m_cargos.end(), {nome, {}});
+    it->second << pessoa;
+    return true;
+}
+
+void TCargosSemCbo::Recusa() const
+{
+    if (m_cargos.empty())
+        return;
+    QStringList linhas;
+    for (const auto& [cargo, pessoas] : m_cargos)
+        linhas << QStringLiteral("%1: %2.").arg(cargo.isEmpty() ? QStringLiteral("Sem cargo") : QStringLiteral("Cargo ") + cargo,
+                                                pessoas.join(QStringLiteral(", ")));
+    throw TErroRegistro(QStringLiteral("Geração interrompida: %1, campo CBO: não informado no cargo; o programa do governo o "
+                                       "exige; informe o CBO de cada cargo abaixo.\n%2")
+                            .arg(m_registro, linhas.join(u'\n')));
+}
+
 TRegistro& TRegistro::Cbo(const char* campo, const QString& codigo, const std::function<QString()>& cargo)
 {
     CboInformado(campo, codigo, cargo);

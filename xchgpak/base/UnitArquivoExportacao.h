@@ -231,6 +231,22 @@ private:
     QString m_texto;
 };
 
+// The job titles without CBO a file reaches, each with the persons it affects: the refusal names
+// them all at once, so the clerk mends every job title in one go.
+class TCargosSemCbo {
+public:
+    explicit TCargosSemCbo(QString registro) : m_registro(std::move(registro)) {}
+    // True when codigo is empty: the person is kept under the job title cargo() gives (read only
+    // then), and the record is not to be written.
+    bool Falta(const QString& codigo, const QString& pessoa, const std::function<QString()>& cargo);
+    // Stops the generation naming every job title kept and its persons; nothing when none was.
+    void Recusa() const;
+
+private:
+    QString m_registro;
+    std::vector<std::pair<QString, QStringList>> m_cargos;  // in the order reached
+};
+
 // How the lines of a file end.
 enum class TFimLinha {
     EntreLinhas,      // CR LF between lines, none after the last

@@ -16,10 +16,7 @@
 
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
-#include "controls/ExitHook.h"
 #include "controls/MaskEdit.h"
-#include "controls/MonthEdit.h"
-#include "controls/Refusal.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitFimPedido.h"
 #include "core/UnitTrataErros.h"
@@ -303,36 +300,4 @@ bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormCloseQuery()
         return false;
     }
     return TfrmPadraoSelecaoEmpFilaCCFunc::FormCloseQuery();
-}
-
-namespace {
-
-// Why the date typed is none of the calendar, in the clerk's words.
-QString motivoDataInexistente(const QString& texto)
-{
-    const QStringList partes = texto.split(u'/');
-    bool dia = false, mes = false, ano = false;
-    const int d = partes.value(0).toInt(&dia), m = partes.value(1).toInt(&mes), a = partes.value(2).toInt(&ano);
-    if (partes.size() != 3 || !dia || !mes || !ano || partes.value(2).size() != 4)
-        return QStringLiteral("Data incompleta: \"%1\". Digite a data como 06/03/2010.").arg(texto);
-    if (m < 1 || m > 12)
-        return QStringLiteral("\"%1\" não é uma data: não há mês %2.").arg(texto, partes.value(1));
-    const QDate primeiro(a, m, 1);
-    if (d < 1)
-        return QStringLiteral("\"%1\" não é uma data: não há dia %2.").arg(texto, partes.value(0));
-    return QStringLiteral("\"%1\" não é uma data: %2 tem %3 dias.")
-        .arg(texto, vcl::MonthEdit::format(primeiro).replace(u'/', QStringLiteral(" de ")))
-        .arg(primeiro.daysInMonth());
-}
-
-}  // namespace
-
-void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::RecusaDiaInexistente(vcl::DateEdit* data)
-{
-    connect(data, &vcl::MaskEdit::onExit, this, [this, data](QWidget* proximo) {
-        if (data->isEmptyDate() || data->isValidDate() || proximo == bbtnCancelRel || vcl::exitGoesBack())
-            return;
-        data->setFocus(Qt::OtherFocusReason);
-        vcl::showRefusal(data, motivoDataInexistente(data->text().trimmed()));
-    });
 }

@@ -11,10 +11,6 @@
 #include "base/UnitResponsaveisIntegracao.h"
 #include "forms/UnitPadraoSelecaoEmpFilaCCFunc.h"
 
-namespace vcl {
-class DateEdit;
-}
-
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -103,9 +99,6 @@ protected:
     // Shows the status text at once, while the form works on this thread; a safe point, as
     // GeraProgressBar.
     void MostraStatus(const QString& texto);
-    // Leaving the date with a day the calendar has not (31/06/2010, 29/02/2011) says why at the
-    // field and keeps the focus there; an empty date is left to OK.
-    void RecusaDiaInexistente(vcl::DateEdit* data);
     // Runs a generation: the buttons and the file controls disabled and the window kept open while
     // constroi fills the lines; then the file written whole. A value that does not fit its field,
     // a failed write or a closing asked meanwhile (InterrompeAoFechar) is said and leaves the

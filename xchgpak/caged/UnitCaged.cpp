@@ -326,6 +326,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
     }
     ProgressBar->setMaximum(int(linhas.size()));
     int conta = 0;
+    TCargosSemCbo semCbo(QStringLiteral("Registro C"));
     for (const QVariantMap& l : linhas) {
         ProgressBar->setValue(++conta);
         auto v = [&](const char* coluna) { return l.value(QString::fromLatin1(coluna)).toString().trimmed(); };
@@ -351,6 +352,12 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
         // an admission row carries no dismissal: the person's own is read for the comparison
         const qint64 idFuncionario = l.value(QStringLiteral("IDFUNCIONARIO_SADE")).toLongLong();
         const QDate dataDesligamento = desligamento.isValid() ? desligamento : DesligamentoFuncionario(*m_tr, idFuncionario);
+        const auto cargo = [&] {
+            const QDate data = desligamento.isValid() ? desligamento : l.value(QStringLiteral("DATA_ADMISSAO")).toDate();
+            return CargoFuncionario(*m_tr, idFuncionario, data);
+        };
+        if (semCbo.Falta(v("COD_CBO"), linha, cargo))
+            continue;
         const QString serie = v("SERIE_CARTEIRA");
         bool numero = false;
         const int cor = v("COR_RACA").toInt(&numero);
@@ -385,10 +392,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
                                                                        : QStringLiteral(" "))
             .Fixo(!deficiente.isEmpty() && deficiente.front() >= u'1' && deficiente.front() <= u'6' ? QStringLiteral("1")
                                                                                                 : QStringLiteral("2"))
-            .Cbo("CBO", v("COD_CBO"), [&] {
-                const QDate data = desligamento.isValid() ? desligamento : l.value(QStringLiteral("DATA_ADMISSAO")).toDate();
-                return CargoFuncionario(*m_tr, idFuncionario, data);
-            })
+            .Cbo("CBO", v("COD_CBO"), cargo)
             .Fixo(v("COD_APRENDIZ") == u"07" ? QStringLiteral("1") : QStringLiteral("2"))
             .Limpo("UF da carteira", v("UF_CARTEIRA"), 2)
             .Fixo(deficiente.isEmpty() ? QStringLiteral(" ") : QString(deficiente.front()))
@@ -403,6 +407,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
         ++m_sequencia;
         ++m_movimentos;
     }
+    semCbo.Recusa();
     return true;
 }
 

@@ -55,7 +55,6 @@ TfrmIntegracaoGRRF::TfrmIntegracaoGRRF(QWidget* parent) : TfrmPadraoSelecaoEmpFi
     // the payment date under the month it pays
     const int linha = layoutEmpresa()->rowCount();
     dbeDataFGTS = Largura(comNome(new vcl::DateEdit(grpEmpresa), "dbeDataFGTS"), TMontador::LarguraData);
-    RecusaDiaInexistente(dbeDataFGTS);
     Dica(dbeDataFGTS, s("Data do Recolhimento FGTS.|Informe a data do recolhimento  FGTS."));
     Label3 = comNome(new QLabel(QStringLiteral("Data Recolhimento"), grpEmpresa), "Label3");
     layoutEmpresa()->addWidget(Label3, linha, 0);

@@ -62,13 +62,18 @@ void TProcessThread::run()
     }
 }
 
-bool TProcessThread::registros2(vcl::Transaction& tr, TArquivoRais& arquivo, const std::vector<QVariantMap>& funcionarios)
+bool TProcessThread::registros2(vcl::Transaction& tr, TArquivoRais& arquivo, const std::vector<QVariantMap>& funcionarios,
+                                TCargosSemCbo& semCbo)
 {
     emit InicializaProgresso(int(funcionarios.size()));
     for (const QVariantMap& f : funcionarios) {
         if (m_parar)
             return false;
-        arquivo.registroTipo02(f, DetalhesFuncionario(tr, f));
+        const TDetalhesRais d = DetalhesFuncionario(tr, f);
+        const auto texto = [&](const char* coluna) { return f.value(QString::fromLatin1(coluna)).toString(); };
+        if (!semCbo.Falta(RaisCodigo(d.contrato.value(QStringLiteral("CBO")).toString()),
+                          NomeFuncionario(texto("CODIGO").trimmed(), texto("NOMEEMPREGADO")), [&] { return d.cargo; }))
+            arquivo.registroTipo02(f, d);
         emit AvancaProgresso();
     }
     return !m_parar;
@@ -89,6 +94,7 @@ void TProcessThread::GeraRAISEmpFila(vcl::Transaction& tr)
     TArquivoRais arquivo(p.movimento);
     emit Mensagem(s("Integrando registro 00..."));
     arquivo.registroTipo00(responsaveis, estabelecimentos.front(), p.opcoes);
+    TCargosSemCbo semCbo(QStringLiteral("Registro 2"));
     for (const QVariantMap& estabelecimento : estabelecimentos) {
         emit Mensagem(nome(estabelecimento) + s(" - Integrando registro 01 prefixo 00..."));
         if (m_parar)
@@ -96,7 +102,7 @@ void TProcessThread::GeraRAISEmpFila(vcl::Transaction& tr)
         const std::vector<QVariantMap> funcionarios = SelecionaFuncionarios(tr, estabelecimento);
         arquivo.registroTipo01NTOMADOR(estabelecimento, funcionarios.empty());
         emit Mensagem(nome(estabelecimento) + s(" - Integrando registros 02 prefixo 00..."));
-        if (!registros2(tr, arquivo, funcionarios))
+        if (!registros2(tr, arquivo, funcionarios, semCbo))
             return;
 
         const std::vector<QVariantMap> tomadores = SelecionaTomadores(tr, estabelecimento);
@@ -114,10 +120,11 @@ void TProcessThread::GeraRAISEmpFila(vcl::Transaction& tr)
             }
             arquivo.registroTipo01TOMADOR(tomador, false);
             emit Mensagem(prefixo.arg(total) + s("Integrando registros 02 CEI..."));
-            if (!registros2(tr, arquivo, obra))
+            if (!registros2(tr, arquivo, obra, semCbo))
                 return;
         }
     }
+    semCbo.Recusa();
     emit Mensagem(s("Integrando registro 09..."));
     arquivo.registroTipo09();
     if (m_parar)

@@ -57,7 +57,8 @@ protected:
 private:
     void GeraRAISEmpFila(vcl::Transaction& tr);
     // The records 2 of the employees under the last record 1; false when asked to stop.
-    bool registros2(vcl::Transaction& tr, TArquivoRais& arquivo, const std::vector<QVariantMap>& funcionarios);
+    bool registros2(vcl::Transaction& tr, TArquivoRais& arquivo, const std::vector<QVariantMap>& funcionarios,
+                    TCargosSemCbo& semCbo);
 
     TParametrosRais m_parametros;
     std::atomic<bool> m_parar{false};

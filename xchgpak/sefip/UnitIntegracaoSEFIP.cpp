@@ -102,10 +102,9 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
         m.fim();
         grade->addWidget(g, linha, coluna);
     };
-    auto data = [this](QWidget* pai, const char* nome) {
+    auto data = [](QWidget* pai, const char* nome) {
         auto* d = comNome(new vcl::DateEdit(pai), nome);
         d->setEnabled(false);
-        RecusaDiaInexistente(d);
         return Largura(d, TMontador::LarguraData);
     };
     grupo(GroupBoxINSS, "GroupBoxINSS", "  Recolhimento INSS ", 0, 0, [&](TMontador& m) {

@@ -136,8 +136,10 @@ TEST_F(DadosPessoais, namesShorterThanFiveAndImpossibleDatesAreListedAtOk)
         auto* f = abre<TfrmDadosPessoaisCad>(QStringLiteral("TfrmDadosPessoaisCad"));
         mensagens().limpar();
         digita(f->dbedtNomeRed, QString::fromLatin1(c.nomeRed));
-        digita(f->dbdtNascimento, QString::fromLatin1(c.nascimento));
-        digita(f->dbdtEmissaoRG, QString::fromLatin1(c.emissaoRG));
+        // the date typed last keeps the focus: OK, not Tab, checks it
+        for (const auto& [data, texto] : {std::pair{f->dbdtNascimento, c.nascimento}, std::pair{f->dbdtEmissaoRG, c.emissaoRG}})
+            if (*texto)
+                digita(data, QString::fromLatin1(texto));
         const bool gravou = f->bbtnOkClick();
         EXPECT_EQ(gravou, c.erros.isEmpty());
         if (!c.erros.isEmpty()) {

@@ -1432,8 +1432,14 @@ TEST_F(Salarios, anInformedSalaryIsAPositiveAmountAndARetroactiveDateADate)
                      digita(d->dbedtValor, QString::fromLatin1(c.valor));
                      tecla(d, Qt::Key_Tab);
                      if (*c.retroativa) {
+                         // Tab says the day at the field; left backwards as typed, OK names it
                          digita(d->dbdtRetroativa, QString::fromLatin1(c.retroativa));
                          tecla(d, Qt::Key_Tab);
+                         EXPECT_EQ(mensagens().textos(),
+                                   QStringList{QString::fromUtf8("\"31/02/2021\" não é uma data: fevereiro de 2021 tem 28 dias.")});
+                         EXPECT_EQ(d->focusWidget(), d->dbdtRetroativa);
+                         mensagens().limpar();
+                         tecla(d, Qt::Key_Backtab, Qt::ShiftModifier);
                      }
                      teclaOk(d);
                      EXPECT_TRUE(d->isVisible()) << c.valor;

@@ -204,9 +204,10 @@ TEST_F(AvisosRescisao, theCourtSettlementLooksTheCauseUpAndChecksWhatIsTyped)
     EXPECT_FALSE(lista.contains(u("Data do afastamento."))) << qPrintable(lista);
     mensagens().limpar();
 
+    // the day first: leaving it as it stands would be refused at the field
+    digita(f->dbeDataAviso, QStringLiteral("01092006"));
     digita(f->ComboBoxCodCausaAfast, QStringLiteral("12"));
     tecla(f, Qt::Key_Tab);
-    digita(f->dbeDataAviso, QStringLiteral("01092006"));
     digita(f->dbeDataAfast, QStringLiteral("30092006"));
     digita(f->EditCodigoAfast, QStringLiteral("i2"));
     digita(f->CurrencyEditMaiorRemuneracao, QStringLiteral("1234,5"));

@@ -92,8 +92,18 @@ TEST_F(GuiaDarfAvulsa, emptyDatesAndValuesLeaveTheirBoxesEmptyAndAHalfTypedDateI
     EXPECT_EQ(soVencimento.count(QStringLiteral("/20")), 2);
     f->close();
 
-    f = abreGuia({"50"}, QStringLiteral("3103"), QStringLiteral("3102"));
+    // half typed, Tab says so at the date; left backwards as typed, OK names both
+    f = abreGuia({"50"}, QString(), QString());
     ASSERT_NE(f, nullptr);
+    digita(f->dbeDataApuracao, QStringLiteral("3103"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Data incompleta: \"31/03/\". Digite a data como 06/03/2010.")});
+    EXPECT_EQ(f->focusWidget(), f->dbeDataApuracao);
+    mensagens().limpar();
+    tecla(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    digita(f->dbeDataVencimento, QStringLiteral("3102"));
+    tecla(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(semMensagens());
     QFile::remove(pdf());
     teclaOk(f);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);

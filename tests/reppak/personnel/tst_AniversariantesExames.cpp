@@ -264,9 +264,9 @@ TEST_F(AniversariantesExames, AnInvalidExamDateIsRefusedOnLeavingAndAtOk)
     digita(f->dtpDataRelatorio, QStringLiteral("31022010"));
     tecla(f, Qt::Key_Tab);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
-    EXPECT_EQ(mensagens().mostradas()[0].text, u("Data inválida. Verifique !"));
+    EXPECT_EQ(mensagens().mostradas()[0].text, u("\"31/02/2010\" não é uma data: fevereiro de 2010 tem 28 dias."));
     EXPECT_EQ(QApplication::focusWidget(), f->dtpDataRelatorio);
-    // OK leaves the date first: the same refusal, nothing printed
+    // OK leaves the date first: the form's refusal, nothing printed
     mensagens().limpar();
     EXPECT_TRUE(imprime(f).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);

@@ -176,6 +176,8 @@ TEST_F(DocumentosPessoais, TheFormsThatTakeADayStoreTheDayTypedWithSlashesAndRef
          },
          "SÃO PAULO, 06 de março de 2010"},
     };
+    // Tab says the day's own fault; OK, the form's refusal
+    const QString inexistente = u("\"31/02/2010\" não é uma data: fevereiro de 2010 tem 28 dias.");
     const QString impossivel = u("Data inválida: \"31/02/2010\".\rDigite a data como 06/03/2010.");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -202,7 +204,7 @@ TEST_F(DocumentosPessoais, TheFormsThatTakeADayStoreTheDayTypedWithSlashesAndRef
         data->selectAll();
         QTest::keyClicks(data, QStringLiteral("31/02/2010"));
         tecla(f, Qt::Key_Tab);
-        EXPECT_EQ(mensagens().textos().join(u'|'), impossivel);
+        EXPECT_EQ(mensagens().textos().join(u'|'), inexistente);
         EXPECT_EQ(QApplication::focusWidget(), data);
         mensagens().limpar();
         EXPECT_TRUE(imprime(f).isEmpty());

@@ -236,6 +236,79 @@ TEST(DateEdit, EmptyDateIsAllowedAndNotADate)
     EXPECT_TRUE(edit.isEmptyDate());
 }
 
+// A day the calendar has not is said by its own fault when Tab leaves the date, the focus stays
+// and the form's own check on leaving it does not run; Shift+Tab leaves it as typed, for the
+// form's OK to ask for, as OK pressed by its key does; a Cancel button leaves it without a word; a
+// real day leaves in silence.
+TEST(DateEdit, ADayTheCalendarHasNotIsSaidWhenTabLeavesIt)
+{
+    QWidget janela;
+    auto* antes = new MaskEdit(&janela);
+    auto* data = new DateEdit(&janela);
+    auto* depois = new MaskEdit(&janela);
+    auto* cancela = new QPushButton(QStringLiteral("Cancelar"), &janela);
+    auto* layout = new QVBoxLayout(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(data), static_cast<QWidget*>(depois),
+                       static_cast<QWidget*>(cancela)})
+        layout->addWidget(w);
+    cancela->setFocusPolicy(Qt::StrongFocus);
+    markCancelButton(cancela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QStringList recusas;
+    setRefusalHandler([&](QWidget* w, const QString& m) { recusas << (w == data ? m : QStringLiteral("?") + m); });
+    int saidasDoForm = 0;
+    QObject::connect(data, &MaskEdit::onExit, [&](QWidget*) { ++saidasDoForm; });
+
+    const struct {
+        const char* digitado;
+        Qt::Key tecla;
+        QWidget* foco;  // where the focus is after the key
+        const char* recusa;
+    } casos[] = {
+        {"29022011", Qt::Key_Tab, data, "\"29/02/2011\" não é uma data: fevereiro de 2011 tem 28 dias."},
+        {"31062010", Qt::Key_Tab, data, "\"31/06/2010\" não é uma data: junho de 2010 tem 30 dias."},
+        {"00032010", Qt::Key_Tab, data, "\"00/03/2010\" não é uma data: não há dia 00."},
+        {"15132010", Qt::Key_Tab, data, "\"15/13/2010\" não é uma data: não há mês 13."},
+        {"250320", Qt::Key_Tab, data, "Data incompleta: \"25/03/20\". Digite a data como 06/03/2010."},
+        {"31062010", Qt::Key_Backtab, antes, nullptr},
+        {"29022012", Qt::Key_Tab, depois, nullptr},
+        {"", Qt::Key_Tab, depois, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.tecla == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        data->setFocus();
+        data->clear();
+        typeText(data, QString::fromLatin1(c.digitado));
+        recusas.clear();
+        saidasDoForm = 0;
+        QTest::keyClick(data, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(recusas, c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        EXPECT_EQ(saidasDoForm, c.recusa ? 0 : 1);  // the form's check runs only once the date is let go
+    }
+    EXPECT_EQ(data->fieldText(), "");
+    // OK pressed by its key leaves the day to the form's own check, which names the field
+    data->setFocus();
+    typeText(data, QStringLiteral("31062010"));
+    recusas.clear();
+    saidasDoForm = 0;
+    EXPECT_TRUE(runPendingExit(depois));
+    EXPECT_TRUE(recusas.isEmpty());
+    EXPECT_EQ(saidasDoForm, 1);
+    data->clear();
+    // typed as it was after Shift+Tab, and left for Cancel without a word
+    data->setFocus();
+    typeText(data, QStringLiteral("31062010"));
+    recusas.clear();
+    cancela->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), cancela);
+    EXPECT_TRUE(recusas.isEmpty());
+    EXPECT_EQ(data->fieldText(), "31/06/2010");
+    setRefusalHandler({});
+}
+
 TEST(ComboEdit, F2AndTheButtonAskForTheLookup)
 {
     ComboEdit edit;

@@ -475,10 +475,12 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
          s("UPDATE GE_EMPRESAS SET ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE CODIGO = '0001'"),
          s("Geração interrompida: Registro B, campo CNAE (Empresa 0001): não informado no cadastro; o programa do governo o "
            "exige.")},
+        // a job title without CBO is named once, with every person of the file it affects
         {s("UPDATE FP_CARGOS SET CBO = NULL WHERE ID = 71"),
          s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411005') WHERE ID = 71"),
-         s("Geração interrompida: Registro C, campo CBO (Funcionário 00001 - ANA ADMITIDA): não informado no cargo 0071 - "
-           "AUXILIAR; o programa do governo o exige; informe o CBO do cargo.")},
+         s("Geração interrompida: Registro C, campo CBO: não informado no cargo; o programa do governo o exige; informe o CBO "
+           "de cada cargo abaixo.\nCargo 0071 - AUXILIAR: Funcionário 00001 - ANA ADMITIDA, Funcionário 00003 - CARLA, "
+           "Funcionário 00002 - BRUNO DESLIGADO.")},
         {s("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 0 WHERE ID_FUNC_SADE = %1").arg(ana),
          s("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 1500 WHERE ID_FUNC_SADE = %1").arg(ana),
          s("Geração interrompida: Registro C, campo Salário (Funcionário 00001 - ANA ADMITIDA): salário contratual de 0,00; "
@@ -494,7 +496,7 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         anterior();
         mensagens().limpar();
         teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem});
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
         EXPECT_EQ(conteudo(), "anterior");
         f->close();
         executa(c.certo);

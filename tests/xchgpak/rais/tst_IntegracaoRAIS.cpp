@@ -314,7 +314,7 @@ TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisAreNamedBeforeTheRunAndOnePersonRea
 // What the RAIS program refuses stops the run before anything is written, naming the person or the
 // company and the field, as the other files do: a CEP not of 8 digits (the responsible's, the
 // company's), a letter in the work card's number or series, an admission after the dismissal, an
-// occupation code outside the official CBO list. The previous file stays.
+// occupation code outside the official CBO list, a PIS missing. The previous file stays.
 TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
 {
     executa("INSERT INTO FP_CBO (CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES ('84830', 'SOLDADOR', 'SOLDADOR')");
@@ -344,19 +344,25 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
         {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(),
          "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): \"84830\" do cargo 0001 - ASSISTENTE não é um código "
          "de 6 dígitos da lista oficial da CBO; corrija o cargo."},
-        // numbers of one digit repeated, no CBO, no salary
+        // numbers of one digit repeated or none, no CBO, no salary
         {"GE_PESSOAS", "PIS", ana, QStringLiteral("00000000000"),
          "Registro 2, campo PIS (Funcionário 00001 - ANA  PAULA DA SILVA): \"00000000000\" é um número de um só dígito "
          "repetido, que não é de ninguém; corrija o cadastro."},
+        {"GE_PESSOAS", "PIS", pessoaDe.arg(ids.movimento.pessoas.at(Pessoa::Bruno)), QVariant(QMetaType::fromType<QString>()),
+         "Registro 2, campo PIS (Funcionário 00002 - BRUNO COSTA): não informado no cadastro; o programa do governo o exige."},
+        {"GE_PESSOAS", "PIS", pessoaDe.arg(ids.movimento.pessoas.at(Pessoa::Carla)), QStringLiteral(""),
+         "Registro 2, campo PIS (Funcionário 00003 - CARLA DIAS): não informado no cadastro; o programa do governo o exige."},
         {"GE_PESSOAS", "DOCUMENTO", ana, QStringLiteral("11111111111"),
          "Registro 2, campo CPF (Funcionário 00001 - ANA  PAULA DA SILVA): \"11111111111\" é um número de um só dígito "
          "repetido, que não é de ninguém; corrija o cadastro."},
         {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), QStringLiteral("00000000000000"),
          "Registro 0, campo Inscrição do estabelecimento (Empresa EMPRESA EXEMPLO LTDA): \"00000000000000\" é um número de um "
          "só dígito repetido, que não é de ninguém; corrija o cadastro."},
+        // a job title without CBO is named once, with every person it affects
         {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
-         "Registro 2, campo CBO (Funcionário 00001 - ANA  PAULA DA SILVA): não informado no cargo 0001 - ASSISTENTE; o "
-         "programa do governo o exige; informe o CBO do cargo."},
+         "Registro 2, campo CBO: não informado no cargo; o programa do governo o exige; informe o CBO de cada cargo abaixo.\n"
+         "Cargo 0001 - ASSISTENTE: Funcionário 00001 - ANA  PAULA DA SILVA, Funcionário 00002 - BRUNO COSTA, Funcionário "
+         "00003 - CARLA DIAS."},
         {"FP_FUNCIONARIO_SADE_SALARIO", "VALOR", QStringLiteral("ID_FUNC_SADE = %1").arg(ids.movimento.pessoas.at(Pessoa::Ana)),
          QStringLiteral("0"),
          "Registro 2, campo SALARIOCONTRATUAL (Funcionário 00001 - ANA  PAULA DA SILVA): salário contratual de 0,00; informe o "

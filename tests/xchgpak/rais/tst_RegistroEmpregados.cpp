@@ -172,7 +172,7 @@ TEST_F(EmpregadosRaisTest, recordTwoOfADismissedEmployeeWithLittleRegistered)
                                         {7, 14, CnpjEmpresa},
                                         {21, 2, "00"},
                                         {23, 1, "2"},
-                                        {24, 11, z(11)},
+                                        {24, 11, PisBruno},
                                         {35, 52, "BRUNO COSTA" + b(41)},
                                         {87, 8, b(8)},
                                         {95, 2, b(2)},
