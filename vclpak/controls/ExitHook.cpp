@@ -77,12 +77,14 @@ QWidget* leaving(QWidget* old, QWidget* now)
 
 using Recusa = std::function<QString()>;
 const char* const RecusaPropria = "vclExitRefusal";
+const char* const RecusaPorUltimo = "vclExitLastRefusal";
 const char* const BotaoCancela = "vclCancelButton";
 
-// The control's own refusal of being left for next: said, and the focus kept, before any form's check.
-bool recusaPropria(QWidget* w, QWidget* next)
+// The control's own refusal of being left for next (the one asked before the form's checks, or
+// the one asked after them): said, and the focus kept.
+bool recusaPropria(QWidget* w, QWidget* next, const char* qual = RecusaPropria)
 {
-    const QVariant recusa = w->property(RecusaPropria);
+    const QVariant recusa = w->property(qual);
     if (!recusa.isValid() || g_paraTras || isCancelButton(next))
         return false;
     const QString motivo = recusa.value<Recusa>()();
@@ -103,8 +105,12 @@ void dispatch(QWidget* w, QWidget* now, const std::function<void()>& before = {}
     try {
         if (before)
             before();
-        if (w && !(propria && recusaPropria(w, next)))
+        if (w && !(propria && recusaPropria(w, next))) {
+            QPointer<QWidget> deixado = w;
             QMetaObject::invokeMethod(w, "triggerExit", Qt::DirectConnection, Q_ARG(QWidget*, next.data()));
+            if (propria && deixado && deixado->window()->focusWidget() != deixado)
+                recusaPropria(deixado, next, RecusaPorUltimo);
+        }
     } catch (...) {
         sai();
         throw;
@@ -170,9 +176,11 @@ bool focusJustRefused(QWidget* w)
     return w && g_refused == w;
 }
 
-void setExitRefusal(QWidget* control, std::function<QString()> refusal)
+void setExitRefusal(QWidget* control, std::function<QString()> refusal, std::function<QString()> lastRefusal)
 {
     control->setProperty(RecusaPropria, QVariant::fromValue(Recusa(std::move(refusal))));
+    if (lastRefusal)
+        control->setProperty(RecusaPorUltimo, QVariant::fromValue(Recusa(std::move(lastRefusal))));
 }
 
 void markCancelButton(QWidget* button)

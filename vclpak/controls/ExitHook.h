@@ -38,9 +38,11 @@ bool focusJustRefused(QWidget* w);
 
 // A control's own check, made before its exit is told to the form: moving the focus from it
 // forwards (not with Shift+Tab, nor to a Cancel button) while refusal() says why, says it at the
-// control and keeps the focus there, and the form's exit checks do not run. OK pressed by its key
-// (runPendingExit) leaves it to the form's checks, which name the field.
-void setExitRefusal(QWidget* control, std::function<QString()> refusal);
+// control and keeps the focus there, and the form's exit checks do not run. lastRefusal is asked
+// after the form's checks, when they neither kept the focus nor mended what was typed (a form may
+// complete a text the control cannot take as it stands). OK pressed by its key (runPendingExit)
+// leaves both to the form's checks, which name the field.
+void setExitRefusal(QWidget* control, std::function<QString()> refusal, std::function<QString()> lastRefusal = {});
 // A button that leaves a control without the control's own check (a form's Cancel).
 void markCancelButton(QWidget* button);
 bool isCancelButton(const QWidget* w);

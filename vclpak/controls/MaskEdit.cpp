@@ -298,9 +298,13 @@ void ComboEdit::keyPressEvent(QKeyEvent* event)
 DateEdit::DateEdit(QWidget* parent) : MaskEdit(parent)
 {
     setEditMask(QStringLiteral("!99/99/9999;1;_"));
-    // a day the calendar has not (31/06/2010) is said by its own fault where it was typed; an
-    // empty date is the form's to ask for
-    setExitRefusal(this, [this] { return isEmptyDate() ? QString() : dateTextRefusal(text()); });
+    // a day the calendar has not (31/06/2010) is said by its own fault where it was typed; a date
+    // half typed, once the form had its say (it may complete a year of two digits); an empty
+    // date is the form's to ask for
+    const auto completa = [this] { return !displayText().contains(u'_'); };
+    setExitRefusal(
+        this, [this, completa] { return completa() ? dateTextRefusal(text()) : QString(); },
+        [this, completa] { return isEmptyDate() || completa() ? QString() : dateTextRefusal(text()); });
 }
 
 bool DateEdit::isEmptyDate() const

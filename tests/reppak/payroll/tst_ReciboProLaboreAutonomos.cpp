@@ -403,7 +403,7 @@ TEST_F(ReciboProLabore, ThePrintingDayIsTypedAsEveryOtherDay)
     } casos[] = {
         {"06/03/2010", Qt::Key_Tab, QDate(2010, 3, 6), true, QString()},
         {"05042010", Qt::Key_Tab, QDate(2010, 4, 5), true, QString()},
-        {"31/02/2010", Qt::Key_Tab, QDate(), false, invalida},
+        {"31/02/2010", Qt::Key_Tab, QDate(), false, u("\"31/02/2010\" não é uma data: fevereiro de 2010 tem 28 dias.")},
         {"31/02/2010", Qt::Key_Backtab, QDate(), true, QString()},
     };
     for (const auto& c : casos) {

@@ -776,7 +776,7 @@ TEST_F(InformeRendimento, theYearBeforeTheEmissionDateDecidesTheVacationBonusAnd
     digita(f->DateEditEmissao, QStringLiteral("31022010"));
     tecla(f, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->DateEditEmissao);
-    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Data de emissão inválida: \"31/02/2010\".")});
+    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("\"31/02/2010\" não é uma data: fevereiro de 2010 tem 28 dias.")});
     mensagens().limpar();
 }
 

@@ -266,15 +266,17 @@ TEST(DateEdit, ADayTheCalendarHasNotIsSaidWhenTabLeavesIt)
         Qt::Key tecla;
         QWidget* foco;  // where the focus is after the key
         const char* recusa;
+        int saidasDoForm;  // the form's check runs unless the day was refused before it
     } casos[] = {
-        {"29022011", Qt::Key_Tab, data, "\"29/02/2011\" não é uma data: fevereiro de 2011 tem 28 dias."},
-        {"31062010", Qt::Key_Tab, data, "\"31/06/2010\" não é uma data: junho de 2010 tem 30 dias."},
-        {"00032010", Qt::Key_Tab, data, "\"00/03/2010\" não é uma data: não há dia 00."},
-        {"15132010", Qt::Key_Tab, data, "\"15/13/2010\" não é uma data: não há mês 13."},
-        {"250320", Qt::Key_Tab, data, "Data incompleta: \"25/03/20\". Digite a data como 06/03/2010."},
-        {"31062010", Qt::Key_Backtab, antes, nullptr},
-        {"29022012", Qt::Key_Tab, depois, nullptr},
-        {"", Qt::Key_Tab, depois, nullptr},
+        {"29022011", Qt::Key_Tab, data, "\"29/02/2011\" não é uma data: fevereiro de 2011 tem 28 dias.", 0},
+        {"31062010", Qt::Key_Tab, data, "\"31/06/2010\" não é uma data: junho de 2010 tem 30 dias.", 0},
+        {"00032010", Qt::Key_Tab, data, "\"00/03/2010\" não é uma data: não há dia 00.", 0},
+        {"15132010", Qt::Key_Tab, data, "\"15/13/2010\" não é uma data: não há mês 13.", 0},
+        // half typed: the form had its say first (it may complete a year of two digits)
+        {"250320", Qt::Key_Tab, data, "Data incompleta: \"25/03/20\". Digite a data como 06/03/2010.", 1},
+        {"31062010", Qt::Key_Backtab, antes, nullptr, 1},
+        {"29022012", Qt::Key_Tab, depois, nullptr, 1},
+        {"", Qt::Key_Tab, depois, nullptr, 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.digitado) + (c.tecla == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
@@ -286,7 +288,7 @@ TEST(DateEdit, ADayTheCalendarHasNotIsSaidWhenTabLeavesIt)
         QTest::keyClick(data, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(recusas, c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
         EXPECT_EQ(QApplication::focusWidget(), c.foco);
-        EXPECT_EQ(saidasDoForm, c.recusa ? 0 : 1);  // the form's check runs only once the date is let go
+        EXPECT_EQ(saidasDoForm, c.saidasDoForm);
     }
     EXPECT_EQ(data->fieldText(), "");
     // OK pressed by its key leaves the day to the form's own check, which names the field
