@@ -95,6 +95,9 @@ QString LinhaProvavel(const QString& numero, const QString& provavel)
 {
     if (DigitoRepetido(numero))
         return QStringLiteral("Um número de um só dígito repetido não é válido.");
+    // a C.E.I. of the same length always has a probable number
+    if (provavel.isEmpty() && CnpjSemOrdem(numero))
+        return QStringLiteral("A ordem 0000 não existe: os estabelecimentos de um CNPJ são numerados a partir de 0001.");
     return QStringLiteral("Provável: ") + provavel;
 }
 

@@ -39,8 +39,8 @@ private:
 
 class QWidget;
 // The line under "... inválido !": "Provável: " and the number with the check digits its base
-// digits call for; for a number of one digit repeated, which no probable number mends, why it
-// is refused.
+// digits call for; for a number of one digit repeated or a C.N.P.J. of order 0000, which no
+// probable number mends, why it is refused.
 QString LinhaProvavel(const QString& numero, const QString& provavel);
 // Leaving a document number with digits typed: a C.E.I. is zero-filled to 12 digits (numero is
 // rewritten with the digits to keep); a C.P.F. under 9 or a C.N.P.J. under 12 digits is refused

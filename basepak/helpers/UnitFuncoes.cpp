@@ -124,6 +124,12 @@ bool DigitoRepetido(const QString& numero)
     return !digitos.isEmpty() && digitos.count(digitos.front()) == digitos.size();
 }
 
+bool CnpjSemOrdem(const QString& numero)
+{
+    const QString digitos = ApenasNumerosStr(numero);
+    return digitos.size() >= 12 && digitos.size() <= 14 && digitos.mid(8, 4) == u"0000";
+}
+
 namespace {
 
 int digit(QChar ch) { return ch.unicode() - u'0'; }
@@ -180,7 +186,7 @@ bool CalculaCnpjCpf(const QString& numero, QString& sProvavel)
 {
     const QString digits = ApenasNumerosStr(numero);
     sProvavel.clear();
-    if (digits.isEmpty() || digits.size() > 14)
+    if (digits.isEmpty() || digits.size() > 14 || CnpjSemOrdem(digits))
         return false;
     Completed c;
     if (digits.size() <= 11)

@@ -114,13 +114,13 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
                      " ID_SINDICATO = :SIND WHERE ID = :F"),
                {{QStringLiteral("ADM"), help(100, "2")}, {QStringLiteral("VINC"), help(107, "10")},
                 {QStringLiteral("SIND"), sindicato}, {QStringLiteral("F"), ana}});
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', PIS = :PIS, SEXO = 'M' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', PIS = :PIS, DOCUMENTO = '11144477735', SEXO = 'M' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                      " WHERE ID = :F)"),
                {{QStringLiteral("F"), bruno}, {QStringLiteral("PIS"), PisBruno}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE SET FUNCIONARIO_FILIADA_SINDICATO = 'N', ID_SINDICATO = :SIND,"
                      " RAIS_TIPO_DESLIGAMENTO = :CAUSA, JORNADA_SEMANAL = 8.5 WHERE ID = :F"),
                {{QStringLiteral("SIND"), sindicato}, {QStringLiteral("CAUSA"), help(101, "11")}, {QStringLiteral("F"), bruno}});
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS', PIS = :PIS WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS', PIS = :PIS, DOCUMENTO = '52998224725' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                      " WHERE ID = :F)"),
                {{QStringLiteral("F"), carla}, {QStringLiteral("PIS"), PisCarla}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE_AFAST SET ID_COD_RAIS = :R WHERE ID_FUNC_SADE = :F"),

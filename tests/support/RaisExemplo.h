@@ -46,7 +46,7 @@ exemplo::IdsRais insereRaisExemplo(vcl::Database& db);
 // the establishment's): personal data and contract in full, affiliated to the employees' union,
 // four leaves with RAIS codes, January's pay with overtime and a complement, both 13th-salary
 // instalments (March's first, December's second) and the union contributions. Bruno ("00002",
-// the establishment's, dismissed on 15/03/2010): little registered, not affiliated, with the
+// the establishment's, dismissed on 15/03/2010): little registered but his CPF, not affiliated, with the
 // indemnified notice and vacation of his termination. Carla ("00003", under OBRA CENTRO): her
 // open leave with a RAIS code. The remuneration events: the salary's, the 13th salary's and the
 // overtime's, which is also counted as overtime hours.

@@ -82,36 +82,58 @@ QString NomeFuncionario(const QString& codigo, const QString& nome)
 
 namespace {
 
-// The pairs of PisCompartilhados among the persons of the companies that conta() takes, by id,
-// admission and dismissal.
+// The pairs of PisCompartilhados of the persons of the companies that conta() takes, by id,
+// admission and dismissal, with every other person of the database under the same PIS.
 QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
                               const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
 {
     struct Pessoa {
-        QString cpf, nome;
+        qint64 id = 0;
+        QString cpf, nome, empresa;
+        // the same person: one row of persons, or two rows of one CPF (a person registered again)
+        bool mesma(const Pessoa& o) const { return id == o.id || (!cpf.isEmpty() && cpf == o.cpf); }
+        QString texto(bool comEmpresa) const
+        {
+            return QStringLiteral("%1 (%2)%3").arg(nome, cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + cpf,
+                                                  comEmpresa ? QStringLiteral(" da empresa ") + empresa : QString());
+        }
     };
-    // by PIS, the first person of each CPF in the order of their codes
+    const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
+                                           " P.ID, E.CODIGO FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                           " JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA");
+    const auto pessoa = [](const vcl::Query& q) {
+        return Pessoa{q.value(7).toLongLong(), q.value(4).toString().trimmed(),
+                      NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), q.value(8).toString().trimmed()};
+    };
+    // by PIS, each person once: first the file's in the order of their codes, then the others
     std::map<QString, std::vector<Pessoa>> porPis;
-    vcl::Query q(tr, QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO"
-                                    " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
-                                    " WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
+    const auto poe = [&](std::vector<Pessoa>& pessoas, const Pessoa& p) {
+        if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& o) { return o.mesma(p); }))
+            pessoas.push_back(p);
+    };
+    vcl::Query q(tr, colunas + QStringLiteral(" WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
     for (const qint64 empresa : empresas) {
         q.setParam(QStringLiteral("E"), empresa);
         for (q.open(); q.next();) {
-            const QString pis = q.value(3).toString().trimmed(), cpf = q.value(4).toString().trimmed();
-            if (pis.isEmpty() || cpf.isEmpty() || !conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
-                continue;
-            std::vector<Pessoa>& pessoas = porPis[pis];
-            if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& p) { return p.cpf == cpf; }))
-                pessoas.push_back({cpf, NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString())});
+            const QString pis = q.value(3).toString().trimmed();
+            if (!pis.isEmpty() && conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
+                poe(porPis[pis], pessoa(q));
         }
         q.close();
     }
+    if (porPis.empty())
+        return {};
+    // a PIS is one person's wherever the office registered him: the other companies count too
+    vcl::Query todas(tr, colunas + QStringLiteral(" WHERE P.PIS IS NOT NULL ORDER BY E.CODIGO, F.CODIGO"));
+    for (todas.open(); todas.next();)
+        if (const auto it = porPis.find(todas.value(3).toString().trimmed()); it != porPis.end())
+            poe(it->second, pessoa(todas));
     QStringList pares;
     for (const auto& [pis, pessoas] : porPis)
-        for (size_t i = 1; i < pessoas.size(); ++i)
-            pares << QStringLiteral("PIS %1: %2 (CPF %3) e %4 (CPF %5)")
-                         .arg(pis, pessoas[0].nome, pessoas[0].cpf, pessoas[i].nome, pessoas[i].cpf);
+        for (size_t i = 1; i < pessoas.size(); ++i) {
+            const bool empresasDiferentes = pessoas[0].empresa != pessoas[i].empresa;
+            pares << QStringLiteral("PIS %1: %2 e %3").arg(pis, pessoas[0].texto(empresasDiferentes), pessoas[i].texto(empresasDiferentes));
+        }
     return pares;
 }
 
@@ -430,6 +452,49 @@ TRegistro& TRegistro::Contrato(const QDate& admissao, const QDate& desligamento)
     return *this;
 }
 
+TRegistro& TRegistro::Idade(const QDate& nascimento, const QDate& admissao, bool aprendiz)
+{
+    if (!nascimento.isValid() || !admissao.isValid())
+        return *this;
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    if (nascimento > admissao)
+        recusa("Data de nascimento", QStringLiteral("nascimento em %1 depois da admissão em %2; corrija as datas no cadastro.")
+                                         .arg(nascimento.toString(f), admissao.toString(f)));
+    int anos = admissao.year() - nascimento.year();
+    if (admissao.month() < nascimento.month() || (admissao.month() == nascimento.month() && admissao.day() < nascimento.day()))
+        --anos;
+    // EC 20/1998 raised the ages from 14 and 12 (the apprentice's) to 16 and 14
+    const bool emenda = admissao >= QDate(1998, 12, 16);
+    const int minimo = emenda ? 16 : 14, minimoAprendiz = emenda ? 14 : 12;
+    const QString idade = QStringLiteral("admissão em %1 aos %2 anos (nascimento em %3)")
+                              .arg(admissao.toString(f))
+                              .arg(anos)
+                              .arg(nascimento.toString(f));
+    if (aprendiz && anos < minimoAprendiz)
+        recusa("Data de nascimento", QStringLiteral("%1: o aprendiz só pode ser admitido a partir dos %2 anos (CF art. 7º, "
+                                                    "XXXIII); corrija as datas no cadastro.")
+                                         .arg(idade)
+                                         .arg(minimoAprendiz));
+    if (!aprendiz && anos < minimo)
+        recusa("Data de nascimento", QStringLiteral("%1: o trabalho é proibido a menores de %2 anos, salvo na condição de "
+                                                    "aprendiz, a partir dos %3 (CF art. 7º, XXXIII); corrija as datas no "
+                                                    "cadastro, ou a categoria se o contrato é de aprendizagem.")
+                                         .arg(idade)
+                                         .arg(minimo)
+                                         .arg(minimoAprendiz));
+    return *this;
+}
+
+TRegistro& TRegistro::AdmitidoAte(const QDate& admissao, const QDate& fim, const QString& periodo)
+{
+    if (admissao.isValid() && fim.isValid() && admissao > fim)
+        recusa("Data de admissão", QStringLiteral("admissão em %1, depois da %2, que termina em %3; corrija a data de "
+                                                  "admissão no cadastro.")
+                                       .arg(admissao.toString(QStringLiteral("dd/MM/yyyy")), periodo,
+                                            fim.toString(QStringLiteral("dd/MM/yyyy"))));
+    return *this;
+}
+
 TRegistro& TRegistro::Strzero(const char* campo, qint64 valor, int largura)
 {
     if (valor < 0)
@@ -483,6 +548,10 @@ QString DocumentoRecusado(TDocumento tipo, const QString& numero)
         return {};
     if (DigitoRepetido(numero))
         return QStringLiteral("\"%1\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")
+            .arg(numero.trimmed());
+    if (tipo == TDocumento::Cnpj && CnpjSemOrdem(numero.trimmed().rightJustified(14, u'0')))
+        return QStringLiteral("\"%1\" é um CNPJ de ordem 0000, que não existe: os estabelecimentos são numerados a partir de "
+                              "0001 (a matriz); corrija o cadastro.")
             .arg(numero.trimmed());
     return QStringLiteral("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(numero.trimmed());
 }

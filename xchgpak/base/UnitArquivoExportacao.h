@@ -59,10 +59,11 @@ std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
 QHash<qint64, QString> CodigosFuncionarios(vcl::Transaction& tr, qint64 empresa);
 QString NomeFuncionario(const QString& codigo, const QString& nome);
 
-// The insured persons of the file that share one PIS with a different CPF, one line per pair:
-// "PIS 12034567899: Funcionário 00001 - ANA (CPF 11144477735) e Funcionário 00003 - CARLA (CPF
-// 33344455508)". The contributions of one would go to the other's account; the same person
-// readmitted (one CPF) is the lawful case and is not listed. Read once per company.
+// The insured persons of the file that share one PIS with another person anywhere in the
+// database, one line per pair: "PIS 12034567899: Funcionário 00001 - ANA (CPF 11144477735) e
+// Funcionário 00003 - CARLA (sem CPF)", each followed by " da empresa 0002" when the two are of
+// different companies. The contributions of one would go to the other's account; the same person
+// readmitted (one row of persons, or one CPF) is the lawful case and is not listed.
 QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
 // The same among the persons of the companies with a contract in the period (RAIS's year, MANAD's
 // months).
@@ -121,8 +122,8 @@ enum class TDocumento { Pis, Cpf, Cnpj, Outro };
 // and an empty number always pass.
 bool DocumentoValido(TDocumento tipo, const QString& numero);
 // Why the government programs refuse the number, as a refusal says it ("\"00000000000\" é um
-// número de um só dígito repetido...", "\"12345678900\" tem dígitos verificadores errados...");
-// empty when DocumentoValido.
+// número de um só dígito repetido...", "\"11222333000009\" é um CNPJ de ordem 0000...",
+// "\"12345678900\" tem dígitos verificadores errados..."); empty when DocumentoValido.
 QString DocumentoRecusado(TDocumento tipo, const QString& numero);
 // Whether the text is digits alone (an empty text is).
 bool SoDigitos(const QString& texto);
@@ -191,6 +192,13 @@ public:
     TRegistro& Salario(const char* campo, vcl::Currency valor);
     // Writes nothing: an admission after the dismissal stops the generation naming both dates.
     TRegistro& Contrato(const QDate& admissao, const QDate& desligamento);
+    // Writes nothing: a contract the law forbids stops the generation naming the dates: a birth
+    // after the admission, an admission under 16 years of age other than an apprentice's, an
+    // apprentice's under 14 (CF art. 7, XXXIII; before EC 20/1998, of 16/12/1998, 14 and 12).
+    TRegistro& Idade(const QDate& nascimento, const QDate& admissao, bool aprendiz);
+    // Writes nothing: an admission after the last day of the period declared (a competence, a
+    // base year: periodo names it, "competência 06/2010") stops the generation naming both.
+    TRegistro& AdmitidoAte(const QDate& admissao, const QDate& fim, const QString& periodo);
     // A whole number zero-filled; negative or longer stops the generation.
     TRegistro& Strzero(const char* campo, qint64 valor, int largura);
     // An amount as its cents, zero-filled.

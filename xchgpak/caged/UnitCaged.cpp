@@ -377,7 +377,9 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
                   8, u'0')
             .PadL("Jornada semanal", textoNumero(l.value(QStringLiteral("JORNADA_SEMANAL")).value<vcl::Currency>()), 2, u'0')
             .Data("Admissão", l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), QStringLiteral("ddMMyyyy"), u'0')
-            .Contrato(l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), dataDesligamento);
+            .Contrato(l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), dataDesligamento)
+            .Idade(l.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), l.value(QStringLiteral("DATA_ADMISSAO")).toDate(),
+                   v("COD_APRENDIZ") == u"07");
         // the movement type is mandatory: a blank one makes the program refuse the whole file
         if (desligamento.isValid())
             r.Obrigatorio("Movimento CAGED", saida, 2).PadL("Dia do desligamento", desligamento.toString(QStringLiteral("dd")), 2, u'0');

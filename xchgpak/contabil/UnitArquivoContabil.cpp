@@ -205,6 +205,24 @@ QString FormataDadosContabil(const TColunaContabil& c, bool fixo, const TLancame
     }
 }
 
+QString CampoDelimitado(const TColunaContabil& coluna, const QString& texto, const QString& separador,
+                        const TLancamentoContabil& lancamento)
+{
+    // within its delimiters a value keeps the separator, and the delimiter itself goes doubled
+    if (!coluna.Delimitador.isEmpty())
+        return QString(texto).replace(coluna.Delimitador, coluna.Delimitador + coluna.Delimitador);
+    if (separador.isEmpty() || !texto.contains(separador))
+        return texto;
+    // a free text loses the separator, which would split it in two columns
+    if (coluna.Coluna == ccComplementoHistorico)
+        return QString(texto).remove(separador);
+    // an account, an amount or a date without it would be another one
+    throw TErroRegistro(s("O valor \"%1\" do evento %2 traz o separador \"%3\" do leiaute, que não tem delimitador: "
+                          "ele dividiria a coluna em duas. Escolha no leiaute um separador que os valores não tenham, "
+                          "ou um delimitador.")
+                            .arg(texto, lancamento.Codigo.trimmed(), separador));
+}
+
 QString LinhaContabil(const TEmpresaContabil& empresa, const std::vector<TColunaContabil>& colunas,
                       const TLancamentoContabil& lancamento, QDate referencia)
 {
@@ -215,7 +233,7 @@ QString LinhaContabil(const TEmpresaContabil& empresa, const std::vector<TColuna
             // the positions only order the columns: each is exactly its width
             linha += t.left(qMax(0, c.Tamanho)).leftJustified(qMax(0, c.Tamanho), u' ');
         else
-            linha += c.Delimitador + t + c.Delimitador + empresa.Separador;
+            linha += c.Delimitador + CampoDelimitado(c, t, empresa.Separador, lancamento) + c.Delimitador + empresa.Separador;
     }
     return linha;
 }

@@ -84,8 +84,15 @@ std::vector<TLancamentoContabil> LeLancamentosContabil(vcl::Transaction& tr, con
 // below zero, throws TErroRegistro: a cut amount would post another amount.
 QString FormataDadosContabil(const TColunaContabil& coluna, bool fixo, const TLancamentoContabil& lancamento,
                              QDate referencia, const QString& tipoIntegracao);
+// A delimited column's text as the line carries it: within a delimiter the delimiter doubled
+// ("ZÉ" within " gives ""ZÉ""), as CSV readers take it; without one the separator dropped from the
+// history's complement, a free text, and refused in any other column (TErroRegistro naming the
+// value, the event and the separator), since an account, an amount or a date would change.
+QString CampoDelimitado(const TColunaContabil& coluna, const QString& texto, const QString& separador,
+                        const TLancamentoContabil& lancamento);
 // The line of an entry: each column's text in a fixed layout exactly its width (a longer text cut
-// on the right), in a delimited one within its delimiters and followed by the separator.
+// on the right), in a delimited one within its delimiters (CampoDelimitado) and followed by the
+// separator.
 QString LinhaContabil(const TEmpresaContabil& empresa, const std::vector<TColunaContabil>& colunas,
                       const TLancamentoContabil& lancamento, QDate referencia);
 // The lines of the company's month; none when the month has no entry or the layout no column.

@@ -120,6 +120,11 @@ std::vector<TFuncionarioGRRF> SelecionaFuncRegTipo40(vcl::Transaction& tr, const
         f.remuneracaoMesRescisao = c("REMUN_MES_RESCISAO");
         r.push_back(std::move(f));
     }
+    q.close();
+    // the job title names a missing CBO, at the dismissal
+    for (TFuncionarioGRRF& f : r)
+        if (f.cbo.trimmed().isEmpty())
+            f.cargo = CargoFuncionario(tr, f.idFuncSade, f.desligamento.isValid() ? f.desligamento : p.referencia);
     return r;
 }
 
@@ -184,8 +189,11 @@ QString registroTipo40(const TFuncionarioGRRF& f)
     else
         r.Replicate(u'0', 15);
     r.DocumentoExigido("PIS", TDocumento::Pis, f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
-        .Contrato(f.admissao, f.desligamento)
-        .Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
+        .Contrato(f.admissao, f.desligamento);
+    // the employees' ages: category 07 is the apprentice's
+    if (carteira)
+        r.Idade(f.nascimento, f.admissao, categoria == u"07");
+    r.Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
         .PadR("Categoria", f.categoria, 2)
         .PadR("Nome", NomeSEFIP(f.nome), 70);
     // the card's number and series are numeric, zero-filled; categories without a card leave both blank
@@ -222,10 +230,9 @@ QString registroTipo40(const TFuncionarioGRRF& f)
         r.Replicate(u'0', 15);
     else
         r.Valor("Valor da pensão", f.valorPensao, 15, TArredondamento::Arredonda);
-    if (f.cpf.trimmed().isEmpty())
-        r.Replicate(u'0', 11);
-    else if (!DocumentoValido(TDocumento::Cpf, f.cpf))
-        r.Documento("CPF", TDocumento::Cpf, f.cpf.trimmed(), 11);
+    // the layout requires the worker's CPF: zeros would be refused by the program
+    if (!DocumentoValido(TDocumento::Cpf, f.cpf) || f.cpf.trimmed().isEmpty())
+        r.DocumentoExigido("CPF", TDocumento::Cpf, f.cpf.trimmed(), 11);
     else
         r.Exato("CPF", f.cpf.trimmed(), 11);
     return r.Fixo(QStringLiteral("000"))
@@ -243,11 +250,13 @@ void MontaArquivoGRRF(const TParametrosGRRF& p, const TResponsavelSEFIP& r, cons
 {
     linhas << registroTipo00(p, r);
     registro();
+    // the job titles without CBO are named at once, with every person of each
+    TCargosSemCbo semCbo(QStringLiteral("Registro 40"));
     for (const TEmpresaSEFIP& e : empresas) {
         bool primeiro = true;
         // a worker is declared under its own company, even when another shares the document
         for (const TFuncionarioGRRF& f : funcionarios) {
-            if (f.idEmpresa != e.id)
+            if (f.idEmpresa != e.id || semCbo.Falta(f.cbo, NomeFuncionario(f.codigo.trimmed(), f.nome), [&] { return f.cargo; }))
                 continue;
             if (primeiro) {
                 linhas << registroTipo10(e);
@@ -258,6 +267,7 @@ void MontaArquivoGRRF(const TParametrosGRRF& p, const TResponsavelSEFIP& r, cons
             registro();
         }
     }
+    semCbo.Recusa();
     // the trailer is the SEFIP one
     linhas << ::registroTipo90();
     registro();

@@ -60,6 +60,7 @@ struct TFuncionarioGRRF {
     QString numDocTomador;
     QString categoria;        // the SEFIP category ("01")
     QString cbo;              // six digits
+    QString cargo;            // "0003 - SOLDADOR", read only for a person without CBO
     QString indicativoPensao; // 'P' percentage, 'V' value, 'N' none
     vcl::Currency percentualPensao;
     vcl::Currency valorPensao;

@@ -118,8 +118,22 @@ void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
         .DocumentoExigido(c.nome, tipo, digitos, int(digitos.size()));
 }
 
+// Refuses an employee's contract the law forbids, as the other files do: an admission after the
+// dismissal, a birth after the admission, an age below the law's (category 07 is the apprentice's).
+void confereContrato(const QVariantMap& valores)
+{
+    const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
+    if (valores.value(QStringLiteral("REG")).toString().trimmed() != u"K050" || !codigo.startsWith(u'F'))
+        return;
+    const auto data = [&](const char* coluna) { return valores.value(QString::fromLatin1(coluna)).toDate(); };
+    TRegistro(QStringLiteral("Registro K050"), NomeFuncionario(codigo.mid(1), valores.value(QStringLiteral("NOME")).toString()))
+        .Contrato(data("DT_ADMISSAO"), data("DT_DESLIGAMENTO"))
+        .Idade(data("DT_NASC"), data("DT_ADMISSAO"), valores.value(QStringLiteral("COD_CATEG")).toString().trimmed() == u"07");
+}
+
 QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas)
 {
+    confereContrato(valores);
     QStringList campos;
     for (const TColuna& c : colunas) {
         campos << campo(valores, c);

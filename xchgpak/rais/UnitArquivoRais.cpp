@@ -124,6 +124,30 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
     return LinhasLidas(q);
 }
 
+void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& registro1)
+{
+    // the employees the selection leaves out for an admission after the year, though paid in it
+    vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME_RED, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
+                                    " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " WHERE F.ID_EMPRESA = :ID AND F.TIPO = 'F' AND F.DATA_ADMISSAO > :DATAFIM"
+                                    " AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = F.ID"
+                                    " AND M.DATA_REF BETWEEN :DATAINI AND :DATAFIM)"
+                                    " ORDER BY F.CODIGO"));
+    for (const char* p : {"ID", "DATAINI", "DATAFIM"})
+        q.setParam(QString::fromLatin1(p), registro1.value(QString::fromLatin1(p)));
+    QStringList fora;
+    for (q.open(); q.next();)
+        fora << s("%1: admissão em %2, folha paga no ano-base.")
+                    .arg(NomeFuncionario(q.value(0).toString().trimmed(), q.value(1).toString()),
+                         q.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    if (!fora.isEmpty())
+        throw TErroRegistro(s("Geração interrompida: Registro 2 (Empresa %1): funcionários com folha paga no ano-base %2 e "
+                              "admissão depois dele ficariam fora da RAIS; corrija a data de admissão no cadastro.\n%3")
+                                .arg(t(registro1, "NOMEMP"))
+                                .arg(registro1.value(QStringLiteral("DATAFIM")).toDate().year())
+                                .arg(fora.join(u'\n')));
+}
+
 std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVariantMap& registro1)
 {
     const bool tomador = registro1.contains(QStringLiteral("CC_NUM_DOC"));
@@ -135,6 +159,8 @@ std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVari
     for (const QString& p : parametros)
         q.setParam(p, registro1.value(p));
     std::vector<QVariantMap> funcionarios = LinhasLidas(q);
+    if (!tomador)
+        ConfereAdmitidosDepoisDoAno(tr, registro1);
     const QHash<qint64, QString> codigos = CodigosFuncionarios(tr, registro1.value(QStringLiteral("ID")).toLongLong());
     for (QVariantMap& f : funcionarios)
         f.insert(QStringLiteral("CODIGO"), codigos.value(f.value(QStringLiteral("ID_FUNC_SADE")).toLongLong()));
@@ -287,7 +313,8 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Strzero("DDD", ddd(l), 2)
         .Telefone("Telefone", RaisCodigo(t(l, "TELEFONE")), 8, u' ')
         .PadR("E-mail", EmailLimpo(t(l, "E_MAIL")), 45);
-    codigoOpcional(r, "COD_CNAE", "COD_CNAE", 7);
+    // the establishment's activity is required by the program, as by the SEFIP, the GRRF and the CAGED
+    r.Exigido("CNAE", t(l, "COD_CNAE")).Exato("CNAE", t(l, "COD_CNAE").trimmed(), 7);
     codigoOpcional(r, "COD_NAT_JUR", "COD_NAT_JUR", 4)
         .PadL("RAIS_QT_SOCIOS", SubstStr(t(l, "RAIS_QT_SOCIOS"), QStringLiteral(" "), QString()), 2, u'0')
         .Strzero("RAIS_MES_DATABASE", n(l, "RAIS_MES_DATABASE"), 2)
@@ -373,14 +400,14 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .PadL("NACIONALIDADE", RaisCodigo(t(f, "NACIONALIDADE")), 2)
             .PadL("ANO_CHEGADA_BRASIL", RaisCodigo(t(f, "ANO_CHEGADA_BRASIL")), 4, u'0')
             .PadL("GRAU_INSTRUCAO", RaisCodigo(t(f, "GRAU_INSTRUCAO")), 2);
-        if (RaisCodigo(t(f, "DOCUMENTO")).isEmpty())
-            r.Fixo(QStringLiteral("00000000000"));
-        else
-            r.Documento("CPF", TDocumento::Cpf, RaisCodigo(t(f, "DOCUMENTO")), 11, u' ');
+        r.DocumentoExigido("CPF", TDocumento::Cpf, RaisCodigo(t(f, "DOCUMENTO")), 11, u' ');
         r.Numero("Carteira de trabalho", RaisCodigo(t(f, "NUMERO_CARTEIRA")), 8)
             .Numero("Série da carteira", RaisCodigo(t(f, "SERIE_CARTEIRA")), 5)
             .Data("Data de admissão", f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), Data)
             .Contrato(f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), desligamento)
+            // bond 55 is the apprentice's
+            .Idade(f.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), f.value(QStringLiteral("DATA_ADMISSAO")).toDate(),
+                   RaisCodigo(t(f, "VINCULO")) == u"55")
             .PadL("RAIS_TIPO_ADM", RaisCodigo(t(f, "RAIS_TIPO_ADM")), 1)
             .Salario("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"))
             .Valor("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"), 9, TArredondamento::Trunca)

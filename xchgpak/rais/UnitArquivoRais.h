@@ -60,6 +60,10 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
 // The employees of a record 1's row, in file order: of an establishment (a row of Seleciona01) or
 // of one of its service takers (a row of SelecionaTomadores).
 std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVariantMap& registro1);
+// Throws TErroRegistro naming the employees of the establishment paid in the base year whose
+// admission is after it: the selection leaves them out, and their pay would be declared nowhere.
+// SelecionaFuncionarios calls it for the establishment's own record 1.
+void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& registro1);
 
 // What record 2 reads of one employee besides his row: the year's movement by system event, the
 // first three leaves and the contract. A procedure that returns no row leaves its map empty,

@@ -64,7 +64,12 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
             }
         }
     };
+    // the job titles without CBO are named at once, with every person of each
+    TCargosSemCbo semCbo(QStringLiteral("Registro 30"));
     auto trabalhador = [&](const TTrabalhadorSEFIP& t) {
+        if (semCbo.Falta(t.cbo, NomeFuncionario(t.codigo.trimmed(), t.nome),
+                         [&] { return CargoFuncionario(tr, t.idFuncSade, p.fim()); }))
+            return;
         poe(registroTipo30(p, t, SelecionaAfastamentoReg32(tr, p, t.idFuncSade)));
         movimentos(t);
     };
@@ -95,6 +100,7 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
             trabalhador(t);
         }
     }
+    semCbo.Recusa();
 }
 
 std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEFIP& p,

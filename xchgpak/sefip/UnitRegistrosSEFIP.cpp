@@ -894,7 +894,11 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     const QString pis = t.pis.trimmed().isEmpty() ? t.inscInss.trimmed() : t.pis.trimmed();
     r.DocumentoExigido("PIS", TDocumento::Pis, pis, 11)
         .Contrato(t.admissao, t.desligamento)
-        .Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
+        .AdmitidoAte(t.admissao, p.fim(), QStringLiteral("competência %1/%2").arg(p.mes, 2, 10, QChar(u'0')).arg(p.ano));
+    // the employees' ages: category 07 is the apprentice's
+    if (listada(CategoriasCarteira))
+        r.Idade(t.nascimento, t.admissao, categoria == u"07");
+    r.Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
         .PadR("Categoria", t.categoria.trimmed(), 2)
         .PadR("Nome", NomeSEFIP(t.nome), 70);
     if (listada(CategoriasSemMatricula))

@@ -50,6 +50,10 @@ const std::vector<DocCase> kCnpjCpf = {
     {"cpf of 9 nines completes to a run", "999999999", false, ""},
     {"cnpj of zeros", "00.000.000/0000-00", false, ""},
     {"cnpj of ones, wrong digits besides", "11.111.111/1111-11", false, ""},
+    // no establishment has the order 0000: no probable number either
+    {"cnpj of order 0000, check digits right", "11.222.333/0000-09", false, ""},
+    {"cnpj of order 0000 lacking check digits", "112223330000", false, ""},
+    {"cnpj of order 0001 after a zero", "11.222.330/0001-11", false, "11222330000148"},
 };
 
 TEST(CalculaCnpjCpf, TellsCpfFromCnpjAndOffersTheProbableNumber)

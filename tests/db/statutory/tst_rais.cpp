@@ -205,7 +205,7 @@ TEST_F(RaisEmpregadosDbTest, theEmployeesOfTheEstablishmentAndOfItsServiceTaker)
     EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, :I, :F)").arg(colunas), p),
               (QStringList{s("ANA  PAULA DA SILVA|12345678000195|1206123459|10|07|12345678909|2|44.00|10|-|2|0|N|F|"
                              "S|-|2010-01-01|2010-12-31"),
-                           s("BRUNO COSTA|12345678000195|17065432104|-|-|-|-|8.50|-|2010-03-15|-|-|N|M|N|11|2010-01-01|2010-12-31")}));
+                           s("BRUNO COSTA|12345678000195|17065432104|-|-|11144477735|-|8.50|-|2010-03-15|-|-|N|M|N|11|2010-01-01|2010-12-31")}));
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO, INSCEMPRESA, CCNUMDOC, ID_EMPRESA FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, :D, :I, :F)"),
                         p),
               QStringList{s("CARLA DIAS|%1|%2|%3").arg(CnpjEmpresa, CeiObra).arg(ids.movimento.empresa)});

@@ -415,6 +415,26 @@ TEST_F(Empresas, ANumberOfOneRepeatedDigitIsAskedAtTabAndNotStored)
     }
 }
 
+// A C.N.P.J. of order 0000 adds up too, but no establishment has that order: Tab asks as for a
+// wrong digit, saying the number does not exist; Yes keeps the focus on it and nothing is stored.
+TEST_F(Empresas, ACnpjOfOrder0000IsAskedAtTabAndNotStored)
+{
+    auto* f = cadastroNovo();
+    digitaCodigo(f, QStringLiteral("1"), f->dbedtNomeRed);
+    for (const char* digitado : {"11222333000009", "112223330000"}) {
+        SCOPED_TRACE(digitado);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        digita(f, TfrmEmpresasCad::pgComplementos, f->medtDocumento, QString::fromLatin1(digitado));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{QStringLiteral("Número do documento inválido !\nA ordem 0000 não existe: os estabelecimentos de "
+                                             "um CNPJ são numerados a partir de 0001.\nDeseja corrigir ?")});
+        EXPECT_EQ(f->focusWidget(), f->medtDocumento);
+        EXPECT_TRUE(f->tab.fieldByName(QStringLiteral("NUM_DOC")).isNull());
+    }
+}
+
 TEST_F(Empresas, DocumentKindAndLengthRules)
 {
     auto* f = cadastroNovo();

@@ -110,6 +110,88 @@ TEST(TRegistro, AValueItsFieldCannotHoldStopsNamingRecordFieldAndRow)
     EXPECT_THROW(curto.texto(), TErroRegistro);
 }
 
+// The contracts the law forbids stop the record naming the dates: no work under 16 but the
+// apprentice's from 14 (CF art. 7, XXXIII, as EC 20/1998 wrote it; 14 and 12 before it), and no
+// birth after the admission. The apprentice of 14 and the worker of 16 are written.
+TEST(TRegistro, AContractTheLawForbidsStopsNamingTheDatesAndTheApprenticeRule)
+{
+    const QDate admissao(2010, 6, 1);
+    const struct {
+        const char* caso;
+        QDate nascimento;
+        QDate admissao;
+        bool aprendiz;
+        const char* motivo;  // empty: written
+    } casos[] = {
+        {"born after the admission", QDate(2009, 5, 1), QDate(2008, 9, 9), false,
+         "campo Data de nascimento (Funcionário 00012 - MARIA): nascimento em 01/05/2009 depois da admissão em 09/09/2008; "
+         "corrija as datas no cadastro."},
+        {"an employee of 13", QDate(1997, 1, 10), admissao, false,
+         "campo Data de nascimento (Funcionário 00012 - MARIA): admissão em 01/06/2010 aos 13 anos (nascimento em 10/01/1997): "
+         "o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 (CF art. 7º, XXXIII); "
+         "corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
+        {"an employee a day short of 16", QDate(1994, 6, 2), admissao, false, "aos 15 anos (nascimento em 02/06/1994)"},
+        {"an apprentice of 13", QDate(1996, 6, 2), admissao, true,
+         "admissão em 01/06/2010 aos 13 anos (nascimento em 02/06/1996): o aprendiz só pode ser admitido a partir dos 14 anos "
+         "(CF art. 7º, XXXIII); corrija as datas no cadastro."},
+        {"an employee of 13 before EC 20/1998", QDate(1984, 12, 16), QDate(1998, 12, 15), false,
+         "o trabalho é proibido a menores de 14 anos, salvo na condição de aprendiz, a partir dos 12"},
+        {"an employee of 16 on his birthday", QDate(1994, 6, 1), admissao, false, ""},
+        {"an apprentice of 14", QDate(1996, 6, 1), admissao, true, ""},
+        {"an employee of 15 before EC 20/1998", QDate(1983, 1, 1), QDate(1998, 12, 15), false, ""},
+        {"no birth date", QDate(), admissao, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TRegistro r(QStringLiteral("Registro 30"), QStringLiteral("Funcionário 00012 - MARIA"));
+        try {
+            r.Idade(c.nascimento, c.admissao, c.aprendiz);
+            EXPECT_STREQ(c.motivo, "");
+        } catch (const TErroRegistro& e) {
+            EXPECT_NE(*c.motivo, '\0') << e.what();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.what();
+        }
+    }
+    // an admission after the period declared
+    TRegistro r(QStringLiteral("Registro 30"), QStringLiteral("Funcionário 00012 - MARIA"));
+    EXPECT_NO_THROW(r.AdmitidoAte(QDate(2010, 6, 30), QDate(2010, 6, 30), QStringLiteral("competência 06/2010")));
+    try {
+        r.AdmitidoAte(QDate(2027, 3, 1), QDate(2010, 6, 30), QStringLiteral("competência 06/2010"));
+        ADD_FAILURE() << "accepted";
+    } catch (const TErroRegistro& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Geração interrompida: Registro 30, campo Data de admissão (Funcionário 00012 - "
+                                                  "MARIA): admissão em 01/03/2027, depois da competência 06/2010, que termina em "
+                                                  "30/06/2010; corrija a data de admissão no cadastro."));
+    }
+}
+
+// A CNPJ of order 0000 has check digits that add up, but no establishment has that order: every
+// file refuses it as a number that does not exist, the DIRF's declarant included.
+TEST(DocumentoRecusado, ACnpjOfOrder0000DoesNotExist)
+{
+    const QString semOrdem = QStringLiteral("11222333000009");
+    EXPECT_FALSE(DocumentoValido(TDocumento::Cnpj, semOrdem));
+    EXPECT_EQ(DocumentoRecusado(TDocumento::Cnpj, semOrdem),
+              QString::fromUtf8("\"11222333000009\" é um CNPJ de ordem 0000, que não existe: os estabelecimentos são numerados a "
+                                "partir de 0001 (a matriz); corrija o cadastro."));
+    EXPECT_TRUE(DocumentoValido(TDocumento::Cnpj, QStringLiteral("11222333000181")));
+    // a CPF's digits in those places are no order
+    EXPECT_TRUE(DocumentoValido(TDocumento::Cpf, QStringLiteral("00000000191")));
+    for (const bool declarante : {false, true}) {
+        TRegistro r(QStringLiteral("Registro 1"), QStringLiteral("Empresa 0007"));
+        try {
+            if (declarante)
+                r.Declarante("CNPJ", TDocumento::Cnpj, semOrdem, 14);
+            else
+                r.Documento("CNPJ", TDocumento::Cnpj, semOrdem, 14);
+            ADD_FAILURE() << "accepted";
+        } catch (const TErroRegistro& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8("CNPJ de ordem 0000, que não existe"))) << e.what();
+            EXPECT_FALSE(e.mensagem().contains(QString::fromUtf8("filial"))) << e.what();
+        }
+    }
+}
+
 TEST(TextoLimpo, PlainLettersForTheGovernmentLayouts)
 {
     const struct {

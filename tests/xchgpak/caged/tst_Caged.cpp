@@ -503,6 +503,54 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
     }
 }
 
+// A CNPJ of order 0000 and the contracts the law forbids (a birth after the admission, an
+// employee of 13) stop the run naming the company or the person; the previous file stays.
+TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
+{
+    const QString pessoa = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(ana);
+    const QString nascimento = s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '%1' ") + pessoa;
+    const struct {
+        QString errado, certo;
+        QString mensagem;
+    } casos[] = {
+        {s("UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000009' WHERE CODIGO = '0001'"),
+         s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),
+         s("Geração interrompida: Registro B, campo Número do documento (Empresa 0001): \"11222333000009\" é um CNPJ de ordem "
+           "0000, que não existe: os estabelecimentos são numerados a partir de 0001 (a matriz); corrija o cadastro.")},
+        {nascimento.arg(QStringLiteral("2011-01-01")), nascimento.arg(QStringLiteral("1980-01-01")),
+         s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00001 - ANA ADMITIDA): nascimento em "
+           "01/01/2011 depois da admissão em 02/03/2010; corrija as datas no cadastro.")},
+        {nascimento.arg(QStringLiteral("1997-01-10")), nascimento.arg(QStringLiteral("1980-01-01")),
+         s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00001 - ANA ADMITIDA): admissão em "
+           "02/03/2010 aos 13 anos (nascimento em 10/01/1997): o trabalho é proibido a menores de 16 anos, salvo na condição de "
+           "aprendiz, a partir dos 14 (CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de "
+           "aprendizagem.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.errado.toStdString());
+        executa(c.errado);
+        QFile::remove(arquivo());
+        TfrmCaged* f = abre(false, "1");
+        ASSERT_NE(f, nullptr);
+        anterior();
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(conteudo(), "anterior");
+        f->close();
+        executa(c.certo);
+    }
+    // the employee of 16 is written, his birth in record C
+    executa(nascimento.arg(QStringLiteral("1994-03-02")));
+    QFile::remove(arquivo());
+    TfrmCaged* f = abre(false, "1");
+    ASSERT_NE(f, nullptr);
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
+    EXPECT_TRUE(conteudo().contains("02031994")) << conteudo().toStdString();
+}
+
 // The eSocial took the CAGED's place from January 2020: a month from then is refused in words
 // that name it and the last month the CAGED serves, the focus on the month, and no file is
 // written; December 2019 is still a CAGED month.

@@ -196,6 +196,53 @@ TEST(ArquivoContabil, aFixedLineIsEachColumnAtItsWidthAndADelimitedOneEndsWithTh
     EXPECT_EQ(LinhaContabil(e, delimitado, lancamento(), Marco2010), "10001");
 }
 
+// A value that carries the layout's own delimiter or separator: within a delimiter the delimiter
+// goes doubled, as CSV readers take it; without one the separator leaves the complement, a free
+// text, and an amount, an account or a date that carries it is refused, never cut or split.
+TEST(ArquivoContabil, aValueCarryingTheDelimiterOrTheSeparatorKeepsEveryLineToItsColumns)
+{
+    TEmpresaContabil e;
+    e.TipoLayout = QStringLiteral("D");
+    e.Tipo = QStringLiteral("A");
+    TLancamentoContabil l = lancamento();
+    l.NomeRed = s("JOSÉ Dª SILVA; \"ZÉ\" | Nº 1");
+    l.Complemento = s("salário de [nome]");
+    TColunaContabil valor = coluna(ccValor);
+    valor.PontoDecimal = QStringLiteral("S");
+    const struct {
+        const char* caso;
+        const char* separador;
+        const char* delimitador;
+        const char* linha;   // empty: refused
+        const char* motivo;
+    } casos[] = {
+        {"the delimiter doubled, the separator kept within it", ";", "\"",
+         "\"1\";\"1234.50\";\"SALáRIO DE JOSÉ Dª SILVA; \"\"ZÉ\"\" | Nº 1\";", ""},
+        {"a delimiter of its own doubled", ";", "'", "'1';'1234.50';'SALáRIO DE JOSÉ Dª SILVA; \"ZÉ\" | Nº 1';", ""},
+        {"no delimiter: the separator leaves the complement", ";", "", "1;1234.50;SALáRIO DE JOSÉ Dª SILVA \"ZÉ\" | Nº 1;", ""},
+        {"no delimiter: the bar as separator leaves it too", "|", "", "1|1234.50|SALáRIO DE JOSÉ Dª SILVA; \"ZÉ\"  Nº 1|", ""},
+        {"no delimiter: an amount carrying the separator is refused", ".", "", "",
+         "O valor \"1234.50\" do evento 0001 traz o separador \".\" do leiaute, que não tem delimitador: ele dividiria a "
+         "coluna em duas. Escolha no leiaute um separador que os valores não tenham, ou um delimitador."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        e.Separador = s(c.separador);
+        std::vector<TColunaContabil> colunas{coluna(ccDia), valor, coluna(ccComplementoHistorico)};
+        for (TColunaContabil& col : colunas)
+            col.Delimitador = s(c.delimitador);
+        try {
+            const QString linha = LinhaContabil(e, colunas, l, Marco2010);
+            EXPECT_EQ(linha, s(c.linha));
+            // a strict reader finds the three columns again, the name whole
+            if (!e.Separador.isEmpty() && QString::fromUtf8(c.delimitador).isEmpty())
+                EXPECT_EQ(linha.split(e.Separador).size(), 4);
+        } catch (const TErroRegistro& erro) {
+            EXPECT_EQ(erro.mensagem(), s(c.motivo));
+        }
+    }
+}
+
 TEST(ArquivoContabil, theFileNameTakesTheStoredCodeAndYearOnlyAsDigits)
 {
     const struct {

@@ -233,6 +233,60 @@ TEST_F(IntegracaoContabilidadeTest, aDelimitedLayoutAnalyticNamesThePersonInTheC
     EXPECT_EQ(arquivo("CTB-FPG-0012-2010.txt"), QString::fromUtf8(esperado).toLatin1());
 }
 
+// A person's short name that carries the layout's delimiter and separator: the delimiter goes
+// doubled within the column, the separator leaves the name where no delimiter holds it, and an
+// amount carrying the separator is refused with the previous file kept: every line keeps its
+// columns for the accounting system.
+TEST_F(IntegracaoContabilidadeTest, aNameCarryingTheDelimiterOrTheSeparatorKeepsEveryLineToItsColumns)
+{
+    executa(s("UPDATE GE_PESSOAS SET NOME_RED = :N WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+            {{"N", s("JOSÉ Dª SILVA; \"ZÉ\" | Nº 1")}, {"F", ids.pessoas.at(ex::Pessoa::Ana)}});
+    const std::vector<Coluna> colunas{{5, 0, 0, "", "N", ""}, {10, 0, 0, "", "N", ""}, {3, 0, 0, "", "S", ""},
+                                      {8, 0, 0, "", "N", ""}};
+    const struct {
+        const char* nome;
+        const char* separador;
+        const char* delimitador;
+        const char* linha;  // Ana's; empty: refused
+    } casos[] = {
+        {"DELIMITADO", ";", "\"", "\"1\";\"0001\";\"3000.00\";\"SALáRIO DE JOSÉ Dª SILVA; \"\"ZÉ\"\" | Nº 1\";"},
+        {"SEM DELIMITADOR", ";", "", "1;0001;3000.00;SALáRIO DE JOSÉ Dª SILVA \"ZÉ\" | Nº 1;"},
+        {"PONTO", ".", "", ""},
+    };
+    const QString caminho = QDir(destino).filePath(QStringLiteral("CTB-FPG-0012-2010.txt"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        configura(ids.empresa, layout(c.nome, "D", s(c.separador), colunas, s(c.delimitador)), "0012", "2010", "A");
+        QDir().mkpath(destino);
+        QFile::remove(caminho);
+        {
+            QFile anterior(caminho);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+        }
+        TfrmIntegracaoContabilidade* f = abreEmMarco();
+        ASSERT_NE(f, nullptr);
+        mensagens().limpar();
+        mensagens().responder(mbNo);
+        teclaOk(f);
+        if (*c.linha) {
+            EXPECT_EQ(textos(), QStringList{SucessoUma.arg(destino)});
+            const QStringList linhas = QString::fromLatin1(arquivo("CTB-FPG-0012-2010.txt")).split(QStringLiteral("\r\n"));
+            EXPECT_TRUE(linhas.contains(s(c.linha))) << linhas.join(u'\n').toStdString();
+            // every line of the layout without delimiter splits into its four columns and the end
+            if (!*c.delimitador)
+                for (const QString& l : linhas)
+                    EXPECT_EQ(l.split(s(c.separador)).size(), 5) << l.toStdString();
+        } else {
+            EXPECT_EQ(textos(), QStringList{ErroUma});
+            EXPECT_EQ(arquivo("CTB-FPG-0012-2010.txt"), "anterior");
+            EXPECT_NE(relatorio().simplified().indexOf(s("traz o separador \".\" do leiaute, que não tem delimitador")), -1)
+                << relatorio().toStdString();
+        }
+        f->close();
+    }
+}
+
 TEST_F(IntegracaoContabilidadeTest, yesOpensTheFolderOnTheDesktop)
 {
     TAbrePasta desktop;

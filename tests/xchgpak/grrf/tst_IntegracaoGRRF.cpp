@@ -320,6 +320,33 @@ TEST_F(IntegracaoGrrfTest, aNumberOfOneDigitNoPisNoCnaeOrNoCboStopsTheRunAndKeep
     EXPECT_EQ(escrito.readAll().split('\n').size(), 4);
 }
 
+// The worker's CPF, which the layout requires, missing; a CNPJ of order 0000; a birth after the
+// admission: the run stops naming the worker or the company and the field, the previous file kept.
+TEST_F(IntegracaoGrrfTest, noCpfACnpjThatDoesNotExistOrABirthAfterTheAdmissionStopsTheRun)
+{
+    const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
+    const QString pessoa = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(bruno);
+    const QString codigo =
+        valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", bruno}}).toString().trimmed();
+    const QString registro40 = s("Geração interrompida: Registro 40, campo %1 (Funcionário ") + codigo + s(" - BRUNO COSTA): ");
+    const std::vector<CadastroRuim> casos = {
+        {"GE_PESSOAS", "DOCUMENTO", pessoa, QVariant(QMetaType::fromType<QString>()),
+         registro40.arg(s("CPF")) + s("não informado no cadastro; o programa do governo o exige.")},
+        {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), s("11222333000009"),
+         s("Geração interrompida: Registro 10, campo Inscrição (Empresa 0001 - COMÉRCIO  EXEMPLO LTDA): \"11222333000009\" é um "
+           "CNPJ de ordem 0000, que não existe: os estabelecimentos são numerados a partir de 0001 (a matriz); corrija o "
+           "cadastro.")},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", pessoa, QDate(2010, 1, 1),
+         registro40.arg(s("Data de nascimento"))
+             + s("nascimento em 01/01/2010 depois da admissão em 04/05/2009; corrija as datas no cadastro.")},
+    };
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f);
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("GRRF.RE"), casos);
+}
+
 // A day the calendar has not, typed as the payment date, is said at the field by its own fault
 // when Tab leaves it, and the focus stays; a real day leaves without a word.
 TEST_F(IntegracaoGrrfTest, aDayThatDoesNotExistIsSaidAtTheDateFieldWhenLeavingIt)

@@ -517,6 +517,46 @@ TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingP
     }
 }
 
+// A CNPJ of order 0000 and the contracts the law forbids (a birth after the admission, an
+// employee of 13) leave the company's file unwritten, naming the company or the worker.
+TEST_F(MagneticoInssTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsLeavesTheFileUnwritten)
+{
+    const struct {
+        const char* sql;
+        const char* certo;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000009' WHERE CODIGO = '0001'",
+         "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
+         "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"11222333000009\" é um CNPJ de ordem 0000, que não existe: os "
+         "estabelecimentos são numerados a partir de 0001 (a matriz); corrija o cadastro."},
+        {"UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '2010-01-01' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo Data de nascimento (Funcionário 00001 - ANA MARIA SOUZA): nascimento em 01/01/2010 depois da "
+         "admissão em 02/02/2009; corrija as datas no cadastro."},
+        {"UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1996-01-01' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo Data de nascimento (Funcionário 00001 - ANA MARIA SOUZA): admissão em 02/02/2009 aos 13 anos "
+         "(nascimento em 01/01/1996): o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 "
+         "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        executa(QString::fromUtf8(c.sql));
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com falha. Arquivos não gerados:\n\n"
+                                                      "Empresa 0001 - PADARIA BOM PÃO LTDA: Geração interrompida: ") +
+                                                    s(c.mensagem)});
+        EXPECT_TRUE(arquivos().isEmpty());
+        f->close();
+        executa(QString::fromUtf8(c.certo));
+    }
+}
+
 TEST_F(MagneticoInssTest, aCompanyGoneFromTheRegistryIsNamedAndTheOthersAreWritten)
 {
     const qint64 vizinha = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("FECHADA LTDA"));

@@ -393,4 +393,111 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
     EXPECT_NE(bytes(), "ANTIGO\r\n");
 }
 
+// What the RAIS program refuses in the registry, and the contracts the law forbids, stop the run
+// naming the company or the person, the field and why: no CNAE, a CNPJ of order 0000, no CPF, a
+// birth after the admission, an employee of 13, an admission after the base year (which the
+// year's selection would leave out, his pay declared nowhere). The previous file stays.
+TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidStopTheRun)
+{
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)")
+                            .arg(ids.movimento.pessoas.at(Pessoa::Ana));
+    const QString contratoAna = QStringLiteral("ID = %1").arg(ids.movimento.pessoas.at(Pessoa::Ana));
+    const QString empresa = QStringLiteral("CODIGO = '0001'");
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        QString onde;
+        QVariant ruim;
+        const char* mensagem;
+    } casos[] = {
+        {"GE_EMPRESAS", "ID_CNAE", empresa, QVariant(QMetaType::fromType<qint64>()),
+         "Registro 1, campo CNAE (Empresa EMPRESA EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
+        {"GE_EMPRESAS", "NUM_DOC", empresa, QStringLiteral("11222333000009"),
+         "Registro 0, campo Inscrição do estabelecimento (Empresa EMPRESA EXEMPLO LTDA): \"11222333000009\" é um CNPJ de ordem "
+         "0000, que não existe: os estabelecimentos são numerados a partir de 0001 (a matriz); corrija o cadastro."},
+        {"GE_PESSOAS", "DOCUMENTO", ana, QVariant(QMetaType::fromType<QString>()),
+         "Registro 2, campo CPF (Funcionário 00001 - ANA  PAULA DA SILVA): não informado no cadastro; o programa do governo o "
+         "exige."},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(2009, 5, 1),
+         "Registro 2, campo Data de nascimento (Funcionário 00001 - ANA  PAULA DA SILVA): nascimento em 01/05/2009 depois da "
+         "admissão em 01/02/2008; corrija as datas no cadastro."},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1994, 6, 1),
+         "Registro 2, campo Data de nascimento (Funcionário 00001 - ANA  PAULA DA SILVA): admissão em 01/02/2008 aos 13 anos "
+         "(nascimento em 01/06/1994): o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 "
+         "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
+        {"FP_FUNCIONARIO_SADE", "DATA_ADMISSAO", contratoAna, QDate(2027, 3, 1),
+         "Registro 2 (Empresa EMPRESA EXEMPLO LTDA): funcionários com folha paga no ano-base 2010 e admissão depois dele "
+         "ficariam fora da RAIS; corrija a data de admissão no cadastro.\nFuncionário 00001 - ANA  PAULA DA SILVA: admissão em "
+         "01/03/2027, folha paga no ano-base."},
+    };
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        const QVariant certo = valor(s("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, c.onde));
+        const QString muda = s("UPDATE %1 SET %2 = :V WHERE %3").arg(tabela, coluna, c.onde);
+        executa(muda, {{QStringLiteral("V"), c.ruim}});
+        mensagens().limpar();
+        executaRais(f);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{s("Geração interrompida: ") + s(c.mensagem)
+                              + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")});
+        EXPECT_EQ(bytes(), "ANTIGO\r\n");
+        executa(muda, {{QStringLiteral("V"), certo}});
+    }
+    // the apprentice of 14 (bond 55) and the employee of 16 are written, their birth in record 2
+    const struct {
+        const char* vinculo;
+        QDate nascimento;
+    } permitidos[] = {{"55", QDate(1994, 1, 10)}, {"10", QDate(1992, 2, 1)}};
+    for (const auto& p : permitidos) {
+        SCOPED_TRACE(p.vinculo);
+        executa("UPDATE FP_FUNCIONARIO_SADE SET VINCULO = :V WHERE ID = :F",
+                {{"V", idHelp(db(), 107, QString::fromLatin1(p.vinculo))}, {"F", ids.movimento.pessoas.at(Pessoa::Ana)}});
+        executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :N WHERE ") + ana, {{"N", p.nascimento}});
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        executaRais(f);
+        EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+        const QList<QByteArray> linhas = bytes().split('\n');
+        ASSERT_GT(linhas.size(), 2);
+        const QByteArray& registroAna = linhas.at(2);
+        EXPECT_EQ(registroAna.mid(34, 18), "ANA PAULA DA SILVA");
+        EXPECT_EQ(registroAna.mid(86, 8), p.nascimento.toString(QStringLiteral("ddMMyyyy")).toLatin1());
+        EXPECT_EQ(registroAna.mid(153, 2), p.vinculo);
+    }
+}
+
+// The PIS names one person wherever the office registered him: a person without CPF under
+// another's PIS, and a person of another company under it, are named before the run of one
+// company.
+TEST_F(IntegracaoRaisTest, aPisSharedWithAPersonWithoutCpfOrOfAnotherCompanyIsNamed)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const QVariantMap carla{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Carla)}};
+    const QString inicio = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                             "Corrija o cadastro.\n\n");
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+
+    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = NULL ") + pessoaDe, {{"P", PisAna}, {"F", carla.value("F")}});
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().value(0), inicio + s("PIS 1206123459: Funcionário 00001 - ANA  PAULA DA SILVA (CPF 12345678909) "
+                                                        "e Funcionário 00003 - CARLA DIAS (sem CPF)"));
+    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = '52998224725' ") + pessoaDe, {{"P", PisCarla}, {"F", carla.value("F")}});
+
+    const qint64 outra = insereFuncionario(db(), ids.segundaEmpresa, QStringLiteral("00001"), QStringLiteral("OUTRA PESSOA"));
+    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = '39053344705' ") + pessoaDe, {{"P", PisAna}, {"F", outra}});
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().value(0),
+              inicio + s("PIS 1206123459: Funcionário 00001 - ANA  PAULA DA SILVA (CPF 12345678909) da empresa 0001 e "
+                         "Funcionário 00001 - OUTRA PESSOA (CPF 39053344705) da empresa 0002"));
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+}
+
 }  // namespace

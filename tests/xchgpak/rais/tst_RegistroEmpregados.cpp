@@ -178,7 +178,7 @@ TEST_F(EmpregadosRaisTest, recordTwoOfADismissedEmployeeWithLittleRegistered)
                                         {95, 2, b(2)},
                                         {97, 4, "0000"},
                                         {101, 2, b(2)},
-                                        {103, 11, z(11)},  // no CPF
+                                        {103, 11, "11144477735"},
                                         {114, 8, z(8)},
                                         {122, 5, z(5)},
                                         {127, 8, "04052009"},

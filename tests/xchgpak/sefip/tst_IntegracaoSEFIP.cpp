@@ -723,6 +723,62 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
     EXPECT_EQ(linhas().size(), 11);
 }
 
+// A CNPJ of order 0000, a birth after the admission, an employee of 13, an admission after the
+// competence: the run stops naming the company or the worker, the field and the dates, and the
+// previous file stays. The apprentice of 14 (category 07) and the employee of 16 are written.
+TEST_F(IntegracaoSefipTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
+{
+    const qint64 idAna = ids.pessoas.at(ex::Pessoa::Ana);
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);
+    const QString codigoAna =
+        valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", idAna}}).toString().trimmed();
+    const QString registro30 = s("Geração interrompida: Registro 30, campo %1 (Funcionário ") + codigoAna
+                               + s(" - ANA  MARIA DE SÃO JOSÉ): ");
+    const std::vector<CadastroRuim> casos = {
+        {"GE_EMPRESAS", "NUM_DOC", QStringLiteral("CODIGO = '0001'"), s("11222333000009"),
+         s("Geração interrompida: Registro 10, campo Inscrição (Empresa 0001 - EMPRESA EXEMPLO LTDA): \"11222333000009\" é um "
+           "CNPJ de ordem 0000, que não existe: os estabelecimentos são numerados a partir de 0001 (a matriz); corrija o "
+           "cadastro.")},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(2009, 5, 1),
+         registro30.arg(s("Data de nascimento"))
+             + s("nascimento em 01/05/2009 depois da admissão em 01/02/2008; corrija as datas no cadastro.")},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1994, 6, 1),
+         registro30.arg(s("Data de nascimento"))
+             + s("admissão em 01/02/2008 aos 13 anos (nascimento em 01/06/1994): o trabalho é proibido a menores de 16 anos, "
+                 "salvo na condição de aprendiz, a partir dos 14 (CF art. 7º, XXXIII); corrija as datas no cadastro, ou a "
+                 "categoria se o contrato é de aprendizagem.")},
+        {"FP_FUNCIONARIO_SADE", "DATA_ADMISSAO", QStringLiteral("ID = %1").arg(idAna), QDate(2027, 3, 1),
+         registro30.arg(s("Data de admissão"))
+             + s("admissão em 01/03/2027, depois da competência 03/2010, que termina em 31/03/2010; corrija a data de admissão "
+                 "no cadastro.")},
+    };
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("SEFIP.RE"), casos);
+
+    const struct {
+        const char* categoria;
+        QDate nascimento;
+    } permitidos[] = {{"07", QDate(1994, 1, 10)}, {"01", QDate(1992, 2, 1)}};
+    for (const auto& p : permitidos) {
+        SCOPED_TRACE(p.categoria);
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F",
+                {{"K", idHelp(db(), 200, QString::fromLatin1(p.categoria))}, {"F", idAna}});
+        executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :N WHERE ") + ana, {{"N", p.nascimento}});
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+        const QStringList registros = linhas();
+        const auto registroAna = std::find_if(registros.begin(), registros.end(),
+                                              [](const QString& l) { return l.startsWith(u"30") && l.mid(32, 11) == u"12034567899"; });
+        ASSERT_NE(registroAna, registros.end());
+        EXPECT_EQ(registroAna->mid(51, 2), QString::fromLatin1(p.categoria));
+        EXPECT_TRUE(registroAna->contains(p.nascimento.toString(QStringLiteral("ddMMyyyy")))) << registroAna->toStdString();
+    }
+}
+
 // Two persons of different CPFs under one PIS would put one's FGTS and INSS into the other's
 // account: both are named before the file is written. The same person readmitted (one CPF) is
 // the lawful case and goes without a word.
