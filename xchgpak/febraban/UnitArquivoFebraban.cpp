@@ -336,6 +336,28 @@ QString nomeTipoConta(const QString& tipo)
 
 }  // namespace
 
+void ConfereLimitePagamentos(const std::vector<std::pair<QString, vcl::Currency>>& pagamentos)
+{
+    if (pagamentos.empty())
+        return;
+    std::vector<vcl::Currency> valores;
+    for (const auto& pagamento : pagamentos)
+        valores.push_back(pagamento.second);
+    // the lower median: of two payments the smaller bounds the other
+    const auto meio = valores.begin() + qsizetype(valores.size() - 1) / 2;
+    std::nth_element(valores.begin(), meio, valores.end());
+    const vcl::Currency limite = *meio * LimitePagamentoMediana;
+    QStringList acima;
+    for (const auto& [pessoa, valor] : pagamentos)
+        if (valor > limite)
+            acima << s("Funcionário %1: %2").arg(pessoa, valor.toBrazilian());
+    if (!acima.isEmpty())
+        throw TErroRegistro(s("Geração interrompida: pagamento acima de %1 vezes o líquido mediano do arquivo (%2), o limite "
+                              "de R$ %3 que a folha da empresa não alcança; confira o cálculo e os valores lançados.\n%4")
+                                .arg(LimitePagamentoMediana)
+                                .arg(meio->toBrazilian(), limite.toBrazilian(), acima.join(u'\n')));
+}
+
 QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
                                 const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos)
 {
@@ -381,6 +403,7 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
     q.close();
     // a person chosen on more than one row (one per cost centre) is paid once, the whole net pay
     std::set<qint64> pagos;
+    std::vector<std::pair<QString, vcl::Currency>> pagamentos;
     for (const qint64 id : p.funcionarios) {
         if (!pagos.insert(id).second)
             continue;
@@ -413,7 +436,9 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
             continue;
         }
         arquivo.Registro(Detalhe, favorecido);
+        pagamentos.push_back({pessoa, favorecido.value(QStringLiteral("VALOR")).value<vcl::Currency>()});
     }
+    ConfereLimitePagamentos(pagamentos);
 
     arquivo.Registro(TrailerLote);
     arquivo.Registro(TrailerArquivo);

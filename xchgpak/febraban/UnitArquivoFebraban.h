@@ -175,10 +175,19 @@ struct TOmitidoFebraban {
     QString motivo;
 };
 
+// The check of the amounts before the bank is ordered to pay them: within one company's payroll the
+// net pays differ by their contract salaries, a few dozen times at most; a payment above
+// LimitePagamentoMediana times the file's median net pay (of two, the smaller) is no pay of that
+// payroll but digits typed too many. Throws TErroRegistro naming each such person ("00012 -
+// MARIA") with the amount, the median and the bound. pagamentos: each person paid and his amount.
+constexpr int LimitePagamentoMediana = 100;
+void ConfereLimitePagamentos(const std::vector<std::pair<QString, vcl::Currency>>& pagamentos);
+
 // The lines of the file: headers, one detail per person with net pay above zero in a movement of
 // the kind at the layout's bank in an account type asked for (active at the month's end unless
 // dismissed persons are paid), trailers. detalhes: how many persons were paid; omitidos: every
 // other person chosen, in the order chosen, with the reason (no movement, no net pay, dismissed,
-// no branch, another bank, an account type not asked for).
+// no branch, another bank, an account type not asked for). A payment above the bound of
+// ConfereLimitePagamentos stops the file.
 QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
                                 const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos);

@@ -304,6 +304,9 @@ TEST(ArquivoDirf2011Test, aNegativeMonthAndABranchAsDeclarantStopTheRun)
 {
     QVariantMap filial = declarante("DECPJ");
     filial.insert(QStringLiteral("NUM_DOC_EMPRESA"), s("12345678000276"));
+    // the order 0000 is no establishment's: the number does not exist
+    QVariantMap semOrdem = declarante("DECPJ");
+    semOrdem.insert(QStringLiteral("NUM_DOC_EMPRESA"), s("11222333000009"));
     const struct {
         QVariantMap declarante;
         std::vector<QVariantMap> meses;
@@ -319,6 +322,9 @@ TEST(ArquivoDirf2011Test, aNegativeMonthAndABranchAsDeclarantStopTheRun)
          "Geração interrompida: DECPJ, campo CNPJ (Declarante EMPRESA  EXEMPLO LTDA): \"12345678000276\" é o CNPJ de uma filial "
          "(ordem 0002): a DIRF é entregue pela matriz, que declara as filiais com ela (Lei 9.779/99, art. 15); gere o arquivo da "
          "matriz com as filiais."},
+        {semOrdem, meses(),
+         "Geração interrompida: DECPJ, campo CNPJ (Declarante EMPRESA  EXEMPLO LTDA): \"11222333000009\" é um CNPJ de ordem "
+         "0000, que não existe: os estabelecimentos são numerados a partir de 0001 (a matriz); corrija o cadastro."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);

@@ -410,4 +410,41 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("Febraban-0001-2010-03.txt")});
 }
 
+// A net pay of a trillion fits the amount's field, but no payroll of the company pays it: above a
+// hundred times the file's median net pay the run stops naming the person and the amounts, the
+// previous file kept; the payroll as calculated is paid.
+TEST_F(IntegracaoFebrabanTest, aPaymentAboveAHundredTimesTheMedianNetPayIsNamedBeforeTheFile)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    {
+        QFile anterior(arquivo());
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("arquivo anterior");
+    }
+    const QString liquido = s("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = :V WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
+                              "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE "
+                              "WHERE CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))");
+    const QVariant certo = valor(s("SELECT VALOR FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
+                                   "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM "
+                                   "FP_FUNCIONARIO_SADE WHERE CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM "
+                                   "BUSCA_EVENTO_SISTEMA(4750))"));
+    executa(liquido, {{"V", QStringLiteral("1000000000000")}});
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    ASSERT_EQ(mensagens().textos().size(), 2);
+    EXPECT_EQ(mensagens().textos()[1], s("Erro na geração do arquivo.\nGeração interrompida: pagamento acima de 100 vezes o "
+                                         "líquido mediano do arquivo (MEDIANA), o limite de R$ LIMITE que a folha da empresa não "
+                                         "alcança; confira o cálculo e os valores lançados.\nFuncionário 00005 - EDUARDO "
+                                         "AUTÔNOMO: 1.000.000.000.000,00"));
+    EXPECT_EQ(conteudo(), "arquivo anterior");
+
+    executa(liquido, {{"V", certo}});
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_NE(conteudo(), "arquivo anterior");
+}
+
 }  // namespace

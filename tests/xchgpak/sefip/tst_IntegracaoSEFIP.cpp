@@ -811,6 +811,41 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonR
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
 }
 
+// The PIS is one person's wherever the office registered him: a worker of another company under
+// Ana's PIS is named in this company's own file, as is a person without CPF under it.
+TEST_F(IntegracaoSefipTest, aPisSharedWithAPersonOfAnotherCompanyOrWithoutCpfIsNamed)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const qint64 ana = ids.pessoas.at(ex::Pessoa::Ana);
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, {{"F", ana}});
+    const QString nomeAna =
+        NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", ana}}).toString().trimmed(),
+                        valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, {{"F", ana}}).toString());
+    const qint64 outra = insereFuncionario(db(), insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("OUTRA LTDA")),
+                                           QStringLiteral("00001"), QStringLiteral("OUTRA PESSOA"));
+    const QString inicio = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
+                             "Corrija o cadastro.\n\nPIS 12034567899: ") + nomeAna;
+    const struct {
+        const char* cpf;
+        QString par;
+    } casos[] = {
+        {"39053344705", s(" (CPF 11144477735) da empresa 0001 e Funcionário 00001 - OUTRA PESSOA (CPF 39053344705) da empresa 0002")},
+        {nullptr, s(" (CPF 11144477735) da empresa 0001 e Funcionário 00001 - OUTRA PESSOA (sem CPF) da empresa 0002")},
+    };
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.par.toStdString());
+        executa(s("UPDATE GE_PESSOAS SET PIS = '12034567899', DOCUMENTO = :C ") + pessoaDe,
+                {{"C", c.cpf ? QVariant(s(c.cpf)) : QVariant()}, {"F", outra}});
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), (QStringList{inicio + c.par, s("Integração terminada com sucesso")}));
+    }
+}
+
 TEST_F(IntegracaoSefipTest, aFileNamedOtherwiseOrThatCannotBeWrittenLeavesNothing)
 {
     TfrmIntegracaoSEFIP* f = abreSefip();
