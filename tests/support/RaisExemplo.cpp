@@ -78,7 +78,7 @@ IdsRais insereRaisExemplo(vcl::Database& db)
 
     ids.segundaEmpresa = insereEmpresa(db, QStringLiteral("0002"), s("OUTRA EMPRESA S.A."));
     executaSql(db, s("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = :DOC, ENDERECO = 'XV DE NOVEMBRO', CEP = '20040002',"
-                     " ID_CIDADE = :CIDADE WHERE ID = :E"),
+                     " ID_CIDADE = :CIDADE, ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302') WHERE ID = :E"),
                {{QStringLiteral("DOC"), CeiSegunda}, {QStringLiteral("CIDADE"), rio}, {QStringLiteral("E"), ids.segundaEmpresa}});
     executaSql(db, s("UPDATE GE_EMPRESAS_FOLHA SET EMPRESA_FILIADA_SINDICATO = 'N', DATA_ENCERRAMENTO = '2010-10-31'"
                      " WHERE ID_EMPRESA = :E"),

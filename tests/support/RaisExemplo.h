@@ -2,7 +2,8 @@
 // What the yearly RAIS file reads, added to the sample month (MovimentoExemplo.h) for the year
 // 2010: the company's address, activity, legal nature, partners, food programme, employers'
 // union and Simples option; a service taker "OBRA CENTRO" where Carla works; a second company
-// "0002" without employees; the two persons the file names. Every value a test states is below.
+// "0002" without employees, of the same activity; the two persons the file names. Every value a
+// test states is below.
 
 #include "support/MovimentoExemplo.h"
 

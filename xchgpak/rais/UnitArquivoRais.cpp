@@ -127,7 +127,7 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
 void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& registro1)
 {
     // the employees the selection leaves out for an admission after the year, though paid in it
-    vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME_RED, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
+    vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
                                     " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
                                     " WHERE F.ID_EMPRESA = :ID AND F.TIPO = 'F' AND F.DATA_ADMISSAO > :DATAFIM"
                                     " AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = F.ID"
@@ -314,7 +314,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Telefone("Telefone", RaisCodigo(t(l, "TELEFONE")), 8, u' ')
         .PadR("E-mail", EmailLimpo(t(l, "E_MAIL")), 45);
     // the establishment's activity is required by the program, as by the SEFIP, the GRRF and the CAGED
-    r.Exigido("CNAE", t(l, "COD_CNAE")).Exato("CNAE", t(l, "COD_CNAE").trimmed(), 7);
+    r.Exigido("CNAE", t(l, "COD_CNAE")).Exato("COD_CNAE", t(l, "COD_CNAE"), 7);
     codigoOpcional(r, "COD_NAT_JUR", "COD_NAT_JUR", 4)
         .PadL("RAIS_QT_SOCIOS", SubstStr(t(l, "RAIS_QT_SOCIOS"), QStringLiteral(" "), QString()), 2, u'0')
         .Strzero("RAIS_MES_DATABASE", n(l, "RAIS_MES_DATABASE"), 2)

@@ -509,6 +509,11 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
 {
     const QString pessoa = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(ana);
     const QString nascimento = s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '%1' ") + pessoa;
+    const QString nascimentoBruno =
+        s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '%1' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+          " WHERE CODIGO = '00002' AND ID_EMPRESA = %2)");
+    const QString idade = s("o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 (CF art. "
+                            "7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem.");
     const struct {
         QString errado, certo;
         QString mensagem;
@@ -517,14 +522,17 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
          s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),
          s("Geração interrompida: Registro B, campo Número do documento (Empresa 0001): \"11222333000009\" é um CNPJ de ordem "
            "0000, que não existe: os estabelecimentos são numerados a partir de 0001 (a matriz); corrija o cadastro.")},
-        {nascimento.arg(QStringLiteral("2011-01-01")), nascimento.arg(QStringLiteral("1980-01-01")),
+        {nascimento.arg(QStringLiteral("2011-01-01")), nascimento.arg(QStringLiteral("1990-05-06")),
          s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00001 - ANA ADMITIDA): nascimento em "
            "01/01/2011 depois da admissão em 02/03/2010; corrija as datas no cadastro.")},
-        {nascimento.arg(QStringLiteral("1997-01-10")), nascimento.arg(QStringLiteral("1980-01-01")),
+        // Ana is an apprentice (category 07), Bruno an employee (01)
+        {nascimento.arg(QStringLiteral("1997-01-10")), nascimento.arg(QStringLiteral("1990-05-06")),
          s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00001 - ANA ADMITIDA): admissão em "
-           "02/03/2010 aos 13 anos (nascimento em 10/01/1997): o trabalho é proibido a menores de 16 anos, salvo na condição de "
-           "aprendiz, a partir dos 14 (CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de "
-           "aprendizagem.")},
+           "02/03/2010 aos 13 anos (nascimento em 10/01/1997): o aprendiz só pode ser admitido a partir dos 14 anos (CF art. "
+           "7º, XXXIII); corrija as datas no cadastro.")},
+        {nascimentoBruno.arg(QStringLiteral("1993-06-01")).arg(e1), nascimentoBruno.arg(QStringLiteral("1985-12-25")).arg(e1),
+         s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00002 - BRUNO DESLIGADO): admissão em "
+           "10/01/2008 aos 14 anos (nascimento em 01/06/1993): ") + idade},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.errado.toStdString());
@@ -540,15 +548,17 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
         f->close();
         executa(c.certo);
     }
-    // the employee of 16 is written, his birth in record C
-    executa(nascimento.arg(QStringLiteral("1994-03-02")));
+    // the apprentice of 14 and the employee of 16 are written, their births in record C
+    executa(nascimento.arg(QStringLiteral("1996-03-02")));
+    executa(nascimentoBruno.arg(QStringLiteral("1991-12-01")).arg(e1));
     QFile::remove(arquivo());
     TfrmCaged* f = abre(false, "1");
     ASSERT_NE(f, nullptr);
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
-    EXPECT_TRUE(conteudo().contains("02031994")) << conteudo().toStdString();
+    EXPECT_TRUE(conteudo().contains("02031996")) << conteudo().toStdString();
+    EXPECT_TRUE(conteudo().contains("01121991")) << conteudo().toStdString();
 }
 
 // The eSocial took the CAGED's place from January 2020: a month from then is refused in words

@@ -267,7 +267,9 @@ TEST_F(IntegracaoContabilidadeTest, aNameCarryingTheDelimiterOrTheSeparatorKeeps
         TfrmIntegracaoContabilidade* f = abreEmMarco();
         ASSERT_NE(f, nullptr);
         mensagens().limpar();
-        mensagens().responder(mbNo);
+        QFile::remove(pdf());
+        // No to opening the folder, Yes to seeing the error
+        mensagens().responder(*c.linha ? mbNo : mbYes);
         teclaOk(f);
         if (*c.linha) {
             EXPECT_EQ(textos(), QStringList{SucessoUma.arg(destino)});

@@ -434,8 +434,9 @@ TEST_F(IntegracaoFebrabanTest, aPaymentAboveAHundredTimesTheMedianNetPayIsNamedB
     mensagens().responder(mbYes);
     teclaOk(f);
     ASSERT_EQ(mensagens().textos().size(), 2);
+    // the net pays of the file are 1.350,44 at the middle: a hundred times that is the bound
     EXPECT_EQ(mensagens().textos()[1], s("Erro na geração do arquivo.\nGeração interrompida: pagamento acima de 100 vezes o "
-                                         "líquido mediano do arquivo (MEDIANA), o limite de R$ LIMITE que a folha da empresa não "
+                                         "líquido mediano do arquivo (1.350,44), o limite de R$ 135.044,00 que a folha da empresa não "
                                          "alcança; confira o cálculo e os valores lançados.\nFuncionário 00005 - EDUARDO "
                                          "AUTÔNOMO: 1.000.000.000.000,00"));
     EXPECT_EQ(conteudo(), "arquivo anterior");

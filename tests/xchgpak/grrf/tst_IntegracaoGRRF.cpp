@@ -303,8 +303,10 @@ TEST_F(IntegracaoGrrfTest, aNumberOfOneDigitNoPisNoCnaeOrNoCboStopsTheRunAndKeep
          registro10.arg(s("Inscrição")) + s("\"00000000000000\" ") + repetido},
         {"GE_EMPRESAS", "ID_CNAE", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
          registro10.arg(s("CNAE")) + exigido},
+        // the job title is named with every person it affects
         {"FP_CARGOS", "CBO", QStringLiteral("CBO IS NOT NULL"), QVariant(QMetaType::fromType<qint64>()),
-         registro40.arg(s("CBO")) + s("não informado no cargo do funcionário; o programa do governo o exige; informe o CBO do cargo.")},
+         s("Geração interrompida: Registro 40, campo CBO: não informado no cargo; o programa do governo o exige; informe o CBO de "
+           "cada cargo abaixo.\nCargo 0001 - ASSISTENTE: Funcionário ") + codigo + s(" - BRUNO COSTA.")},
     };
     TfrmIntegracaoGRRF* f = abreGrrf();
     ASSERT_NE(f, nullptr);

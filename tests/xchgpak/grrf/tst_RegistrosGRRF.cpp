@@ -150,13 +150,12 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         {"another kind's weekly hours",
          [](TFuncionarioGRRF& x) { x.tipo = QStringLiteral("S"); },
          {{147, 2, "05"}}},
-        {"a woman without CPF nor taker",
+        {"a woman without taker",
          [](TFuncionarioGRRF& x) {
              x.sexo = QStringLiteral("F");
-             x.cpf.clear();
              x.tomador = QStringLiteral("N");
          },
-         {{18, 1, "0"}, {19, 14, zeros(14)}, {136, 1, "2"}, {275, 11, zeros(11)}}},
+         {{18, 1, "0"}, {19, 14, zeros(14)}, {136, 1, "2"}}},
     };
     for (const auto& c : casos) {
         TFuncionarioGRRF x = f[0];
@@ -164,9 +163,11 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         EXPECT_TRUE(RegistroIgual(grrf::registroTipo40(x), com(esperado40(), c.trocas))) << c.caso;
     }
 
-    // a CPF or a vacancy flag of another width would shift every field after it
+    // a CPF or a vacancy flag of another width would shift every field after it; no CPF, which the
+    // layout requires, would be refused by the program
     for (auto muda : {std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("123.456.789-09"); }),
-                      std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.repVaga.clear(); })}) {
+                      std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.repVaga.clear(); }),
+                      std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.cpf.clear(); })}) {
         TFuncionarioGRRF x = f[0];
         muda(x);
         EXPECT_THROW(grrf::registroTipo40(x), TErroRegistro);

@@ -209,11 +209,11 @@ TEST_F(RaisTest, recordOneOfAServiceTakerAndOfAnEstablishmentWithoutEmployees)
     EXPECT_EQ(r[1].mid(75, 46), "AVENIDA RIO BRANCO" + b(22) + "000000");
     EXPECT_EQ(r[1].mid(161, 47), "200400023304557RIO DE JANEIRO" + b(16) + "RJ");
     EXPECT_EQ(r[1].mid(263, 35), "4711302" "2062" "02" "05" "1" "0" "00" + CeiObra + "2010");
-    // "0002": a CEI without employees, DDD, activity, legal nature, union or food programme,
-    // closed within the year
+    // "0002": a CEI without employees, DDD, legal nature, union or food programme, closed within
+    // the year; its activity, which the program requires, given
     EXPECT_EQ(r[2].left(23), "000003" "00" + CeiSegunda + "001");
     EXPECT_EQ(r[2].mid(208, 2), "00");
-    EXPECT_EQ(r[2].mid(263, 37), b(11) + "0000" "3" "1" "00" + z(12) + "2010" "22");
+    EXPECT_EQ(r[2].mid(263, 37), "4711302" + b(4) + "0000" "3" "1" "00" + z(12) + "2010" "22");
     EXPECT_EQ(r[2].mid(300, 40), "2" + z(30) + "1" "31102010");
     EXPECT_EQ(r[2].mid(340, 109), z(92) + "2" "2" + z(14) + "2");
 }

@@ -442,7 +442,8 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
         executaRais(f);
         EXPECT_EQ(mensagens().textos(),
                   QStringList{s("Geração interrompida: ") + s(c.mensagem)
-                              + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")});
+                              + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")})
+            << mensagens().textos().join(u'|').toStdString();
         EXPECT_EQ(bytes(), "ANTIGO\r\n");
         executa(muda, {{QStringLiteral("V"), certo}});
     }
@@ -485,8 +486,9 @@ TEST_F(IntegracaoRaisTest, aPisSharedWithAPersonWithoutCpfOrOfAnotherCompanyIsNa
     mensagens().limpar();
     mensagens().responder(mbYes);
     executaRais(f);
-    EXPECT_EQ(mensagens().textos().value(0), inicio + s("PIS 1206123459: Funcionário 00001 - ANA  PAULA DA SILVA (CPF 12345678909) "
-                                                        "e Funcionário 00003 - CARLA DIAS (sem CPF)"));
+    EXPECT_EQ(mensagens().textos().value(0), inicio + s("PIS 1206123459: Funcionário 00001 - ANA (CPF 12345678909) e Funcionário 00003 - "
+                                                        "CARLA (sem CPF)"))
+        << mensagens().textos().join(u'|').toStdString();
     executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = '52998224725' ") + pessoaDe, {{"P", PisCarla}, {"F", carla.value("F")}});
 
     const qint64 outra = insereFuncionario(db(), ids.segundaEmpresa, QStringLiteral("00001"), QStringLiteral("OUTRA PESSOA"));
@@ -495,8 +497,9 @@ TEST_F(IntegracaoRaisTest, aPisSharedWithAPersonWithoutCpfOrOfAnotherCompanyIsNa
     mensagens().responder(mbYes);
     executaRais(f);
     EXPECT_EQ(mensagens().textos().value(0),
-              inicio + s("PIS 1206123459: Funcionário 00001 - ANA  PAULA DA SILVA (CPF 12345678909) da empresa 0001 e "
-                         "Funcionário 00001 - OUTRA PESSOA (CPF 39053344705) da empresa 0002"));
+              inicio + s("PIS 1206123459: Funcionário 00001 - ANA (CPF 12345678909) da empresa 0001 e "
+                         "Funcionário 00001 - OUTRA PESSOA (CPF 39053344705) da empresa 0002"))
+        << mensagens().textos().join(u'|').toStdString();
     EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
 }
 

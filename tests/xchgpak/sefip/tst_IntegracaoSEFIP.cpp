@@ -691,7 +691,7 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
             .trimmed();
     const QString registro30 = s("Geração interrompida: Registro 30, campo %1 (Funcionário ") + codigoAna
                                + s(" - ANA  MARIA DE SÃO JOSÉ): ");
-    // the job title is everyone's: the first worker in the order of the file is named
+    // the job title is everyone's: it is named with every worker of the file
     const QString codigoBruno = valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"),
                                       {{"F", ids.pessoas.at(ex::Pessoa::Bruno)}})
                                     .toString()
@@ -705,9 +705,10 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
          s("Geração interrompida: Registro 10, campo Inscrição (Empresa 0001 - EMPRESA EXEMPLO LTDA): \"00000000000000\" é um "
            "número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")},
         {"FP_CARGOS", "CBO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
-         s("Geração interrompida: Registro 30, campo CBO (Funcionário %1 - BRUNO COSTA): não informado no cargo do funcionário; "
-           "o programa do governo o exige; informe o CBO do cargo.")
-             .arg(codigoBruno)},
+         s("Geração interrompida: Registro 30, campo CBO: não informado no cargo; o programa do governo o exige; informe o CBO "
+           "de cada cargo abaixo.\nCargo 0001 - ASSISTENTE: Funcionário %1 - BRUNO COSTA, Funcionário %2 - ANA  MARIA DE SÃO "
+           "JOSÉ, Funcionário 00005 - EDUARDO AUTÔNOMO, Funcionário 00003 - CARLA DIAS.")
+             .arg(codigoBruno, codigoAna)},
         {"GE_EMPRESAS", "ID_CNAE", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
          s("Preencha corretamente os campos abaixo:\n\nCNAE da empresa 0001 - EMPRESA EXEMPLO LTDA.")},
     };
