@@ -158,6 +158,31 @@ protected:
     }
 
     QString arquivo() const { return pasta.filePath(QStringLiteral("CAGED.txt")); }
+    // A change of the registry (errado, undone by certo) the run refuses over a previous file:
+    // the refusal alone is said, and the previous file stays.
+    struct Recusa {
+        QString errado, certo;
+        QString mensagem;
+    };
+    template <size_t N>
+    void recusas(const Recusa (&casos)[N])
+    {
+        for (const Recusa& c : casos) {
+            SCOPED_TRACE(c.errado.toStdString());
+            executa(c.errado);
+            QFile::remove(arquivo());
+            TfrmCaged* f = abre(false, "1");
+            ASSERT_NE(f, nullptr);
+            anterior();
+            mensagens().limpar();
+            teclaOk(f);
+            EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
+            EXPECT_EQ(conteudo(), "anterior");
+            f->close();
+            executa(c.certo);
+        }
+    }
+
     QByteArray conteudo() const
     {
         QFile f(arquivo());
@@ -390,10 +415,7 @@ TEST_F(CagedTest, aRunThatCannotWriteEveryRecordKeepsThePreviousFile)
 TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
 {
     const QString pessoa = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(ana);
-    const struct {
-        QString errado, certo;
-        QString mensagem;
-    } casos[] = {
+    const Recusa casos[] = {
         {s("UPDATE GE_PESSOAS SET PIS = '12345678901' ") + pessoa, s("UPDATE GE_PESSOAS SET PIS = '12345678900' ") + pessoa,
          s("Geração interrompida: Registro C, campo PIS (Funcionário 00001 - ANA ADMITIDA): \"12345678901\" tem dígitos verificadores "
            "errados; corrija o cadastro.")},
@@ -487,20 +509,7 @@ TEST_F(CagedTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
            "informe o salário no cadastro do funcionário.")},
     };
     executa("INSERT INTO FP_CBO (CODIGO, DESCRI_CBO, CHAVE_DESCRICAO) VALUES ('84830', 'SOLDADOR', 'SOLDADOR')");
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.errado.toStdString());
-        executa(c.errado);
-        QFile::remove(arquivo());
-        TfrmCaged* f = abre(false, "1");
-        ASSERT_NE(f, nullptr);
-        anterior();
-        mensagens().limpar();
-        teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
-        EXPECT_EQ(conteudo(), "anterior");
-        f->close();
-        executa(c.certo);
-    }
+    recusas(casos);
 }
 
 // A CNPJ of order 0000 and the contracts the law forbids (a birth after the admission, an
@@ -514,10 +523,7 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
           " WHERE CODIGO = '00002' AND ID_EMPRESA = %2)");
     const QString idade = s("o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 (CF art. "
                             "7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem.");
-    const struct {
-        QString errado, certo;
-        QString mensagem;
-    } casos[] = {
+    const Recusa casos[] = {
         {s("UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000009' WHERE CODIGO = '0001'"),
          s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),
          s("Geração interrompida: Registro B, campo Número do documento (Empresa 0001): \"11222333000009\" é um CNPJ de ordem "
@@ -534,20 +540,7 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
          s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00002 - BRUNO DESLIGADO): admissão em "
            "10/01/2008 aos 14 anos (nascimento em 01/06/1993): ") + idade},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.errado.toStdString());
-        executa(c.errado);
-        QFile::remove(arquivo());
-        TfrmCaged* f = abre(false, "1");
-        ASSERT_NE(f, nullptr);
-        anterior();
-        mensagens().limpar();
-        teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << mensagens().textos().join(u'|').toStdString();
-        EXPECT_EQ(conteudo(), "anterior");
-        f->close();
-        executa(c.certo);
-    }
+    recusas(casos);
     // the apprentice of 14 and the employee of 16 are written, their births in record C
     executa(nascimento.arg(QStringLiteral("1996-03-02")));
     executa(nascimentoBruno.arg(QStringLiteral("1991-12-01")).arg(e1));

@@ -372,6 +372,16 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
          "UPDATE FP_FEBRABAN_REGISTROS SET TAMANHO_DO_CAMPO = 205 WHERE ID_LAYOUT = 1 AND TIPO_DE_REGISTRO = 5"
          " AND POSICAO_INICIAL = 36",
          "Erro na geração do arquivo.\nLayout 0001, registro 5: o registro termina na posição 235, e os demais na 240."},
+        // a trillion fits the field, but no payroll of the company pays it: the net pays of the file
+        // are 1.350,44 at the middle, and a hundred times that is the bound
+        {"a net pay above a hundred times the file's median",
+         "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 1000000000000 WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
+         "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE "
+         "CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))",
+         "",
+         "Erro na geração do arquivo.\nGeração interrompida: pagamento acima de 100 vezes o líquido mediano do arquivo "
+         "(1.350,44), o limite de R$ 135.044,00 que a folha da empresa não alcança; confira o cálculo e os valores "
+         "lançados.\nFuncionário 00005 - EDUARDO AUTÔNOMO: 1.000.000.000.000,00"},
         {"a net pay wider than its field",
          "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 12345678901234 WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
          "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE "
@@ -408,44 +418,6 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
             executa(QString::fromUtf8(c.desfaz));
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("Febraban-0001-2010-03.txt")});
-}
-
-// A net pay of a trillion fits the amount's field, but no payroll of the company pays it: above a
-// hundred times the file's median net pay the run stops naming the person and the amounts, the
-// previous file kept; the payroll as calculated is paid.
-TEST_F(IntegracaoFebrabanTest, aPaymentAboveAHundredTimesTheMedianNetPayIsNamedBeforeTheFile)
-{
-    TfrmIntegracaoFebraban* f = abrePreenchido();
-    ASSERT_NE(f, nullptr);
-    {
-        QFile anterior(arquivo());
-        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
-        anterior.write("arquivo anterior");
-    }
-    const QString liquido = s("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = :V WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
-                              "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE "
-                              "WHERE CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))");
-    const QVariant certo = valor(s("SELECT VALOR FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
-                                   "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM "
-                                   "FP_FUNCIONARIO_SADE WHERE CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM "
-                                   "BUSCA_EVENTO_SISTEMA(4750))"));
-    executa(liquido, {{"V", QStringLiteral("1000000000000")}});
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    teclaOk(f);
-    ASSERT_EQ(mensagens().textos().size(), 2);
-    // the net pays of the file are 1.350,44 at the middle: a hundred times that is the bound
-    EXPECT_EQ(mensagens().textos()[1], s("Erro na geração do arquivo.\nGeração interrompida: pagamento acima de 100 vezes o "
-                                         "líquido mediano do arquivo (1.350,44), o limite de R$ 135.044,00 que a folha da empresa não "
-                                         "alcança; confira o cálculo e os valores lançados.\nFuncionário 00005 - EDUARDO "
-                                         "AUTÔNOMO: 1.000.000.000.000,00"));
-    EXPECT_EQ(conteudo(), "arquivo anterior");
-
-    executa(liquido, {{"V", certo}});
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    teclaOk(f);
-    EXPECT_NE(conteudo(), "arquivo anterior");
 }
 
 }  // namespace

@@ -260,6 +260,33 @@ protected:
         return empresa;
     }
 
+    // A change of the registry (sql, undone by certo) that leaves the company's file unwritten:
+    // the run's message names the company and says the refusal; no file.
+    struct Recusa {
+        const char* sql;
+        const char* certo;
+        const char* mensagem;
+    };
+    template <size_t N>
+    void recusas(const Recusa (&casos)[N])
+    {
+        for (const Recusa& c : casos) {
+            SCOPED_TRACE(c.sql);
+            executa(QString::fromUtf8(c.sql));
+            TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+            ASSERT_NE(f, nullptr);
+            escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+            mensagens().limpar();
+            teclaOk(f);
+            EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com falha. Arquivos não gerados:\n\n"
+                                                          "Empresa 0001 - PADARIA BOM PÃO LTDA: Geração interrompida: ") +
+                                                        s(c.mensagem)});
+            EXPECT_TRUE(arquivos().isEmpty());
+            f->close();
+            executa(QString::fromUtf8(c.certo));
+        }
+    }
+
     qint64 insereVizinha()
     {
         const qint64 empresa = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
@@ -467,11 +494,7 @@ TEST_F(MagneticoInssTest, aFailingRecordLeavesThatCompanysPreviousFileAsItWasAnd
 // file is not written, and the message names the record, the field and the person.
 TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingPersonAndField)
 {
-    const struct {
-        const char* sql;
-        const char* certo;
-        const char* mensagem;
-    } casos[] = {
+    const Recusa casos[] = {
         {"UPDATE GE_PESSOAS SET PIS = '12056428477' WHERE NOME = 'ANA MARIA SOUZA'",
          "UPDATE GE_PESSOAS SET PIS = '12056428476' WHERE NOME = 'ANA MARIA SOUZA'",
          "Registro K050, campo NIT (Funcionário 00001 - ANA MARIA SOUZA): \"12056428477\" tem dígitos verificadores errados; corrija o cadastro."},
@@ -500,32 +523,14 @@ TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingP
          "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"00000000000000\" é um número de um só dígito repetido, que não é "
          "de ninguém; corrija o cadastro."},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.sql);
-        executa(QString::fromUtf8(c.sql));
-        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
-        ASSERT_NE(f, nullptr);
-        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
-        mensagens().limpar();
-        teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com falha. Arquivos não gerados:\n\n"
-                                                      "Empresa 0001 - PADARIA BOM PÃO LTDA: Geração interrompida: ") +
-                                                    s(c.mensagem)});
-        EXPECT_TRUE(arquivos().isEmpty());
-        f->close();
-        executa(QString::fromUtf8(c.certo));
-    }
+    recusas(casos);
 }
 
 // A CNPJ of order 0000 and the contracts the law forbids (a birth after the admission, an
 // employee of 13) leave the company's file unwritten, naming the company or the worker.
 TEST_F(MagneticoInssTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsLeavesTheFileUnwritten)
 {
-    const struct {
-        const char* sql;
-        const char* certo;
-        const char* mensagem;
-    } casos[] = {
+    const Recusa casos[] = {
         {"UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000009' WHERE CODIGO = '0001'",
          "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
          "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"11222333000009\" é um CNPJ de ordem 0000, que não existe: os "
@@ -540,21 +545,7 @@ TEST_F(MagneticoInssTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsLeavesThe
          "(nascimento em 01/01/1996): o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 "
          "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.sql);
-        executa(QString::fromUtf8(c.sql));
-        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
-        ASSERT_NE(f, nullptr);
-        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
-        mensagens().limpar();
-        teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com falha. Arquivos não gerados:\n\n"
-                                                      "Empresa 0001 - PADARIA BOM PÃO LTDA: Geração interrompida: ") +
-                                                    s(c.mensagem)});
-        EXPECT_TRUE(arquivos().isEmpty());
-        f->close();
-        executa(QString::fromUtf8(c.certo));
-    }
+    recusas(casos);
 }
 
 TEST_F(MagneticoInssTest, aCompanyGoneFromTheRegistryIsNamedAndTheOthersAreWritten)

@@ -106,6 +106,36 @@ protected:
         escolheArquivo(f);
         return f;
     }
+    // A column of the registry made ruim (no value: the CBO 84830, outside the official list) over
+    // the "ANTIGO" file: the run stops saying the refusal alone, the previous file stays, and the
+    // column is put right again.
+    struct Recusa {
+        const char* tabela;
+        const char* coluna;
+        QString onde;
+        QVariant ruim;
+        const char* mensagem;
+    };
+    template <size_t N>
+    void recusas(TfrmIntegracaoRAIS* f, const Recusa (&casos)[N])
+    {
+        for (const Recusa& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+            const QVariant certo = valor(s("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, c.onde));
+            const QVariant ruim = c.ruim.isValid() ? c.ruim : valor("SELECT ID FROM FP_CBO WHERE CODIGO = '84830'");
+            const QString muda = s("UPDATE %1 SET %2 = :V WHERE %3").arg(tabela, coluna, c.onde);
+            executa(muda, {{QStringLiteral("V"), ruim}});
+            mensagens().limpar();
+            executaRais(f);
+            EXPECT_EQ(mensagens().textos(),
+                      QStringList{s("Geração interrompida: ") + s(c.mensagem)
+                                  + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")})
+                << mensagens().textos().join(u'|').toStdString();
+            EXPECT_EQ(bytes(), "ANTIGO\r\n");
+            executa(muda, {{QStringLiteral("V"), certo}});
+        }
+    }
     QString caminho(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
     QByteArray bytes(const char* nome = "RAIS.txt") const
     {
@@ -321,13 +351,7 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
     const QString pessoaDe = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)");
     const QString ana = pessoaDe.arg(ids.movimento.pessoas.at(Pessoa::Ana));
     const QString bruno = QStringLiteral("ID = %1").arg(ids.movimento.pessoas.at(Pessoa::Bruno));
-    const struct {
-        const char* tabela;
-        const char* coluna;
-        QString onde;
-        QVariant ruim;
-        const char* mensagem;
-    } casos[] = {
+    const Recusa casos[] = {
         {"GE_RESPONSAVEIS", "CEP", QStringLiteral("CODIGO = '0001'"), QStringLiteral("8002031"),
          "Registro 0, campo CEP (Responsável MARIA  RESPONSÁVEL): \"8002031\" não é um CEP de 8 dígitos."},
         {"GE_EMPRESAS", "CEP", QStringLiteral("CODIGO = '0001'"), QStringLiteral("0120800A"),
@@ -370,21 +394,7 @@ TEST_F(IntegracaoRaisTest, whatTheProgramRefusesStopsTheRunNamingWhoseFieldItIs)
     };
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
-        const QVariant certo = valor(s("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, c.onde));
-        const QVariant ruim = c.ruim.isValid() ? c.ruim : valor("SELECT ID FROM FP_CBO WHERE CODIGO = '84830'");
-        const QString muda = s("UPDATE %1 SET %2 = :V WHERE %3").arg(tabela, coluna, c.onde);
-        executa(muda, {{QStringLiteral("V"), ruim}});
-        mensagens().limpar();
-        executaRais(f);
-        EXPECT_EQ(mensagens().textos(),
-                  QStringList{s("Geração interrompida: ") + s(c.mensagem)
-                              + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")});
-        EXPECT_EQ(bytes(), "ANTIGO\r\n");
-        executa(muda, {{QStringLiteral("V"), certo}});
-    }
+    recusas(f, casos);
     // with every field put right the file is written
     mensagens().limpar();
     mensagens().responder(mbYes);
@@ -403,13 +413,7 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
                             .arg(ids.movimento.pessoas.at(Pessoa::Ana));
     const QString contratoAna = QStringLiteral("ID = %1").arg(ids.movimento.pessoas.at(Pessoa::Ana));
     const QString empresa = QStringLiteral("CODIGO = '0001'");
-    const struct {
-        const char* tabela;
-        const char* coluna;
-        QString onde;
-        QVariant ruim;
-        const char* mensagem;
-    } casos[] = {
+    const Recusa casos[] = {
         {"GE_EMPRESAS", "ID_CNAE", empresa, QVariant(QMetaType::fromType<qint64>()),
          "Registro 1, campo CNAE (Empresa EMPRESA EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
         {"GE_EMPRESAS", "NUM_DOC", empresa, QStringLiteral("11222333000009"),
@@ -432,21 +436,7 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
     };
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
-        const QVariant certo = valor(s("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, c.onde));
-        const QString muda = s("UPDATE %1 SET %2 = :V WHERE %3").arg(tabela, coluna, c.onde);
-        executa(muda, {{QStringLiteral("V"), c.ruim}});
-        mensagens().limpar();
-        executaRais(f);
-        EXPECT_EQ(mensagens().textos(),
-                  QStringList{s("Geração interrompida: ") + s(c.mensagem)
-                              + s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")})
-            << mensagens().textos().join(u'|').toStdString();
-        EXPECT_EQ(bytes(), "ANTIGO\r\n");
-        executa(muda, {{QStringLiteral("V"), certo}});
-    }
+    recusas(f, casos);
     // the apprentice of 14 (bond 55) and the employee of 16 are written, their birth in record 2
     const struct {
         const char* vinculo;
