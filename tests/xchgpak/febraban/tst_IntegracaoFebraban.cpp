@@ -398,6 +398,10 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
         {"a company CNPJ with a wrong check digit", "UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000196' WHERE CODIGO = '0001'",
          "", "Erro na geração do arquivo.\nGeração interrompida: registro 1, campo Inscrição da empresa (Empresa 0001 - EMPRESA "
          "EXEMPLO LTDA): \"12345678000196\" tem dígitos verificadores errados; corrija o cadastro."},
+        {"a company CNPJ of order 0000", "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000009' WHERE CODIGO = '0001'", "",
+         "Erro na geração do arquivo.\nGeração interrompida: registro 1, campo Inscrição da empresa (Empresa 0001 - EMPRESA "
+         "EXEMPLO LTDA): \"11222333000009\" é um CNPJ de ordem 0000, que não existe: os estabelecimentos são numerados a "
+         "partir de 0001 (a matriz); corrija o cadastro."},
         {"a company CNPJ of zeros", "UPDATE GE_EMPRESAS SET NUM_DOC = '00000000000000' WHERE CODIGO = '0001'", "",
          "Erro na geração do arquivo.\nGeração interrompida: registro 1, campo Inscrição da empresa (Empresa 0001 - EMPRESA "
          "EXEMPLO LTDA): \"00000000000000\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro."},
