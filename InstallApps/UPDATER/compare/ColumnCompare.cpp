@@ -289,7 +289,7 @@ qlonglong rowsWithValue(Comparer& c, const QString& table, const QString& column
 void refuseColumn(Comparer& c, const QString& table, const QString& column, const QString& why)
 {
     // What the office can do about values it left empty.
-    const QString advice = why.startsWith(QLatin1String("não pode ser NOT NULL")) && !why.contains(QLatin1String("Para atualizar"))
+    const QString advice = why.startsWith(QStringLiteral("não pode ser NOT NULL")) && !why.contains(QLatin1String("Para atualizar"))
                                ? QStringLiteral(". Para atualizar, dê um valor à coluna %1 dessas linhas, ou apague-as").arg(column)
                                : QString();
     c.errorMessage(QStringLiteral("Tabela ") + table + QStringLiteral(", coluna ") + column + QStringLiteral(": ") + why + advice);
