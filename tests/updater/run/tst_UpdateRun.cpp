@@ -202,6 +202,15 @@ public:
         return exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); });
     }
 
+    // Another whole update, with a log and notices of its own; the exit code.
+    int runAgainWithTheEngine()
+    {
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        return runWithTheEngine();
+    }
+
     // Runs the update; the exit code of a halted run, 0 after success.
     int run()
     {
@@ -1883,10 +1892,7 @@ TEST_F(UpdateRun, AnOfficesOwnTablesStayWithTheirRowsAndWhatStandsOnThem)
                                           "visão V_CASA_CONTROLE, procedimento P_CASA_CONTROLE, índice I_CASA_NOTA.");
     for (const char* release : {"from an older release", "at the current release"}) {
         SCOPED_TRACE(release);
-        CloseLog();
-        openLog();
-        RunState().Notices.clear();
-        ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(own(), office);
         EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
         EXPECT_TRUE(RunState().Notices.contains(notice)) << RunState().Notices.join(u'\n').toStdString();
@@ -2487,10 +2493,7 @@ TEST_F(UpdateRun, AnOfficesExceptionsFunctionsAndRulesStayAndEmptyColumnsGoNamed
                                            "PESSOAS (calculada).");
     for (const char* release : {"from an older release", "at the current release"}) {
         SCOPED_TRACE(release);
-        CloseLog();
-        openLog();
-        RunState().Notices.clear();
-        ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(objects(), QStringLiteral("CASA_ABS,CASA_SEM_NOME,CASA_SOBRA,CK_CASA_NOME,T_CASA_NOME"));
         const QString notices = RunState().Notices.join(u'\n');
         EXPECT_TRUE(notices.contains(QStringLiteral("gatilho T_CASA_NOME, exceção CASA_SEM_NOME, exceção CASA_SOBRA, função externa "
@@ -2758,10 +2761,7 @@ TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGives
                                              "FOLHA_USUARIO: DELETE em FP_EVENTOS, DELETE em FP_MOVIMENTO.");
     for (const char* release : {"from the oldest release", "at the current release"}) {
         SCOPED_TRACE(release);
-        CloseLog();
-        openLog();
-        RunState().Notices.clear();
-        ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(officesRights(), office);
         expectClerksWork();
         EXPECT_EQ(asClerk("JOSE", "CASA_CONFERENCIA", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
