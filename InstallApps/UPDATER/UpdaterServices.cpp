@@ -276,6 +276,7 @@ public:
         std::unique_ptr<cmp::Query> q = connection.createQuery();
         q->sql() = QStringList{QStringLiteral("SELECT DISTINCT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
                                QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 2, 5)")};
+        QSet<QString> kept;  // the office's bodies the script only changes around: left as they are
         for (q->open(); !q->eof(); q->next()) {
             const QString name = q->fieldText(QStringLiteral("RDB$DEPENDENT_NAME"));
             const int type = q->field(QStringLiteral("RDB$DEPENDENT_TYPE")).toInt();
@@ -301,6 +302,9 @@ public:
                 refusals << QStringLiteral("%1 usa %2, que a atualização apaga e cria de novo. Para atualizar, %3 e execute "
                                            "a atualização novamente.")
                                 .arg(who, on, what);
+            else if (type != 1 && (objects.contains(on) || columns.contains({on, field})) && !kept.contains(name) &&
+                     (kept.insert(name), true))
+                LogLine(QStringLiteral("  %1 desta base usa o que a versão altera e é mantido como está").arg(name));
         }
         q->close();
         // The office's indexes on a column the script drops.
