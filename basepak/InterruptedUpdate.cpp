@@ -113,6 +113,8 @@ void bringBack(const QString& serviceManager, const QString& file, const vcl::Co
 
 const char* const AvisoAtualizacaoInterrompida =
     "Uma atualização do banco de dados foi interrompida: o banco de dados foi liberado como estava antes dela.";
+const char* const AvisoAtualizacaoEmAndamento =
+    "Uma atualização do banco de dados está em andamento; aguarde o fim dela.";
 const char* const AvisoAtualizacaoInterrompidaNova =
     "Uma atualização do banco de dados foi interrompida depois de pôr o banco de dados atualizado no lugar do "
     "anterior: o banco de dados foi liberado já atualizado.";
@@ -151,7 +153,16 @@ bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated
     }
     char mark = 0;
     bool gaveBack = false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::pread(fd, &mark, 1, 0) == 1) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // The Updater holds its note for its whole run: the database is its, read-only or about
+        // to be replaced.
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (held)
+            throw vcl::DatabaseError(QString::fromUtf8(AvisoAtualizacaoEmAndamento));
+        return false;
+    }
+    if (::pread(fd, &mark, 1, 0) == 1) {
         gaveBack = true;
         try {
             bringBack(serviceManager, file, params);

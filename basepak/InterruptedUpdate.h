@@ -11,8 +11,8 @@ struct ConnectionParams;
 }
 
 // Brings the database online and read-write when a killed update left it out of use, and says so
-// (true); nothing when the file is on another machine, there is no note, or an update is working
-// now. `updated`: whether the run had already put the upgraded database in place (killed after
+// (true); nothing when the file is on another machine or there is no note. While an update is
+// working on it (its note held), throws vcl::DatabaseError with `AvisoAtualizacaoEmAndamento`. `updated`: whether the run had already put the upgraded database in place (killed after
 // the swap) rather than leaving the one it started from. Throws vcl::DatabaseError when the
 // database cannot be given back. The note is read only when it is a plain file of this user with
 // one name, and never written through a link: anything else at its name is left alone and said in
@@ -22,3 +22,4 @@ bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated
 // What the user is told when the database was given back so: as it was, or already upgraded.
 extern const char* const AvisoAtualizacaoInterrompida;
 extern const char* const AvisoAtualizacaoInterrompidaNova;
+extern const char* const AvisoAtualizacaoEmAndamento;

@@ -1,5 +1,7 @@
 #include "DatabaseServices.h"
 
+#include <QRegularExpression>
+
 #include "EsperaProcesso.h"
 #include "GravaTudo.h"
 #include "IBRestMain.h"
@@ -98,6 +100,17 @@ TDatabaseServices::TDatabaseServices(TIBRestMainForm& form)
 {
 }
 
+QString OlderFirebirdRefusal(const QString& database, const QString& message)
+{
+    // "... found 11.2, support 12.0": the structure of the file, when the server says it
+    const QRegularExpressionMatch found = QRegularExpression(QStringLiteral("found (\\d+\\.\\d+)")).match(message);
+    const QString ods = found.hasMatch() ? QStringLiteral(" (estrutura ODS %1)").arg(found.captured(1)) : QString();
+    return QStringLiteral("A base de dados %1 é de uma versão mais antiga do Firebird%2, que este servidor não abre. Faça o "
+                          "backup dela com o gbak da versão do Firebird em que ela foi usada, restaure-o com o gbak deste "
+                          "Firebird e execute a atualização novamente.")
+        .arg(database, ods);
+}
+
 TFbLogin TDatabaseServices::Login() const
 {
     const auto& s = RunState().Settings;
@@ -144,6 +157,15 @@ void TDatabaseServices::CheckService()
                 run.RunFailed = true;
                 LogLine(QStringLiteral("A base de dados está em uso: ") + e.Message());
                 NoteFailure(QStringLiteral("A base de dados está em uso."));
+                HaltRun(1);
+            }
+            if (e.Has(FbWrongOds)) {
+                // Not the server's address: the file is of another Firebird, which this one does not open.
+                run.RunFailed = true;
+                const QString refusal = OlderFirebirdRefusal(settings.MainDatabase, e.Message());
+                LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
+                LogLine(refusal);
+                NoteFailure(refusal);
                 HaltRun(1);
             }
             if (!e.Has(FbIoError)) {
@@ -264,7 +286,7 @@ void TDatabaseServices::SetDatabaseReadOnly(const QString& database, bool readOn
         const bool retry = AskRetryBusy();
         if (!retry) {
             run.RunFailed = true;
-            LogLine(QStringLiteral("Base de dados nao foi travada."));
+            LogLine(QStringLiteral("Base de dados não foi travada."));
             HaltRun(1);
         }
     }

@@ -19,6 +19,9 @@ class TIBRestMainForm;
 void SetCopyStallLimit(std::chrono::milliseconds limit);
 void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
+// The words for a live database of an older Firebird (`message`: the server's refusal).
+QString OlderFirebirdRefusal(const QString& database, const QString& message);
+
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written
 extern const QString SafetyBackupPrefix;  // "<prefix>-<release>-<date>.fbk": the live database before a run

@@ -36,6 +36,8 @@ private:
 constexpr long FbIoError = 335544344;
 // isc_shutdown: the database is shut down.
 constexpr long FbShutdown = 335544528;
+// isc_wrong_ods: the file is of an on-disk structure this engine does not open (an older Firebird's).
+constexpr long FbWrongOds = 335544379;
 // isc_already_opened: another program's engine has the database file open (the embedded engine of
 // the payroll program left running).
 constexpr long FbAlreadyOpened = 335545107;

@@ -90,15 +90,19 @@ void HaltRun(int exitCode)
             LogLine(StopLine());
             reason = StopLine() + u'\n' + reason;
         }
+        // stopped in order: the caller reads the signal in the code, as after any ended program
+        if (exitCode != 0)
+            exitCode = 128 + StopSignal();
     }
     failureReason().clear();
     ShutdownLog();
     // The user is told, not only the log: the window closes right after.
     if (TIBRestMainForm* form = outcomeWindow(); form && exitCode != 0)
         form->Interaction().ShowError(form,
-                                      QStringLiteral("A atualização da base de dados não foi concluída:\n%1\n\n"
-                                                     "O registro desta execução está em %2.")
-                                          .arg(reason, LogFilePath()),
+                                      QStringLiteral("A atualização da base de dados não foi concluída:\n%1\n\n%2")
+                                          .arg(reason, LogNotWritten().isEmpty()
+                                                           ? QStringLiteral("O registro desta execução está em %1.").arg(LogFilePath())
+                                                           : LogNotWritten()),
                                       QStringLiteral("Erro"));
     if (haltHandler() && !forced)
         haltHandler()(exitCode);
@@ -292,6 +296,8 @@ void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
     // what the run could not do for the office is told with its result, not left in the log alone
     for (const QString& notice : RunState().Notices)
         text += QStringLiteral("\n\n") + notice;
+    if (!LogNotWritten().isEmpty())
+        text += QStringLiteral("\n\n") + LogNotWritten();
     // A request to stop that came once the run had nothing left to stop at is still told: the
     // update stands, and the user reads why the program closes.
     const auto tellLateStop = [this, &text] {

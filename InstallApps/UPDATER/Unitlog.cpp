@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ struct TLogFile {
     int dir = -1;
     int file = -1;
     QString folder;
+    QString notWritten;  // why the last OpenLog left it closed
 };
 
 TLogFile& logFile()
@@ -63,14 +65,21 @@ bool OpenLog(const QString& folder)
 {
     CloseLog();
     auto& log = logFile();
+    log.notWritten.clear();
+    const QString file = QDir::cleanPath(folder) + QLatin1Char('/') + QLatin1String(LogFileName);
+    const auto unwritten = [&](const QString& why) {
+        log.notWritten = QStringLiteral("O registro desta execução não pôde ser gravado em %1: %2.").arg(file, why);
+        return false;
+    };
+    const auto errnoWords = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     // Parents as usual; the folder itself only for this user.
     QDir().mkpath(QFileInfo(folder).absolutePath());
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return unwritten(errnoWords());
     log.dir = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (log.dir < 0)
-        return false;
+        return unwritten(errnoWords());
     // The logs of the last runs stay beside it, the newest as ".1": a run that failed is still there
     // to read after the next one.
     struct stat st {};
@@ -83,12 +92,20 @@ bool OpenLog(const QString& folder)
     }
     log.file = ::openat(log.dir, LogFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (log.file < 0) {
+        const int error = errno;
+        const bool folderThere = ::fstatat(log.dir, LogFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         closeFd(log.dir);
-        return false;
+        errno = error;
+        // A folder is never removed by the program that did not make it: the user moves it.
+        return unwritten(folderThere ? QStringLiteral("há uma pasta com esse nome; mova-a ou renomeie-a para que o "
+                                                      "registro das próximas execuções seja gravado")
+                                     : errnoWords());
     }
     log.folder = QDir::cleanPath(folder);
     return true;
 }
+
+QString LogNotWritten() { return logFile().notWritten; }
 
 bool LogIsOpen() { return logFile().file >= 0; }
 

@@ -12,9 +12,12 @@ QString LogFilePath();
 
 // Start of the program: creates the folder (owner only) and starts the file anew; the logs of the
 // five runs before stay as "FolhaInstall.log.1" (the last) to ".5". The folder and the
-// file are opened without following symbolic links. Any failure leaves the log closed, silently.
+// file are opened without following symbolic links. Any failure leaves the log closed, and
+// `LogNotWritten` says why, in the user's words.
 bool OpenLog(const QString& folder);
 bool LogIsOpen();
+// Empty while the log is written (or none was asked for); else why this run has none.
+QString LogNotWritten();
 
 // One line, CR LF, Latin-1, written through at once. Does nothing on a closed log.
 void LogLine(const QString& text);

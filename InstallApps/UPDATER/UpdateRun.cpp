@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -55,6 +56,33 @@ bool exchangeFiles(const QString& a, const QString& b)
 {
     return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
                        RENAME_EXCHANGE) == 0;
+}
+
+// The programs of this machine that have the file open, as far as this user may see them:
+// "folha (processo 4242)".
+QStringList programsHolding(const QString& file)
+{
+    QStringList holders;
+    const QByteArray target = QFile::encodeName(QFileInfo(file).canonicalFilePath());
+    if (target.isEmpty())
+        return holders;
+    const QString own = QString::number(::getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid == own || pid.isEmpty() || !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char link[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(fds + u'/' + fd).constData(), link, sizeof link);
+            if (n != target.size() || std::memcmp(link, target.constData(), std::size_t(n)) != 0)
+                continue;
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+            holders << QStringLiteral("%1 (processo %2)").arg(name.isEmpty() ? QStringLiteral("programa") : name, pid);
+            break;
+        }
+    }
+    return holders;
 }
 
 std::function<void(const QString&)>& checkpointHook()
@@ -190,12 +218,36 @@ void TUpdateRun::Banner(const QString& title)
         LogLine(line);
 }
 
+// A full disk, as gbak and the engine say it in English, said to the user with what to do.
+QString TUpdateRun::InUsersWords(const QString& line) const
+{
+    static const QString full = QStringLiteral("No space left on device");
+    if (!line.contains(full, Qt::CaseInsensitive))
+        return line;
+    QString said = line;
+    said.replace(full, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    const QString folder = RunState().DatabasePath.isEmpty() ? QFileInfo(RunState().Settings.MainDatabase).absolutePath()
+                                                             : RunState().DatabasePath;
+    return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
+                                 "atualização novamente.")
+                      .arg(folder);
+}
+
 void TUpdateRun::Fail(const QString& line)
 {
-    RunState().RunFailed = true;
+    auto& run = RunState();
+    run.RunFailed = true;
     LogLine(line);
-    NoteFailure(line);
-    GiveBack();
+    NoteFailure(InUsersWords(line));
+    if (!GiveBack() && !ForcedEnd() && m_journal.Marked()) {
+        // Held by another program, say: its note lets the next start give it back.
+        const QString later = m_exchanged ? QStringLiteral("A base de dados não pôde ser liberada agora; a próxima abertura do "
+                                                           "Folha ou do Atualizador a libera, já atualizada.")
+                                          : QStringLiteral("A base de dados não pôde ser devolvida agora; a próxima abertura do "
+                                                           "Folha ou do Atualizador a devolve como estava.");
+        LogLine(later);
+        run.FailureReason += u'\n' + later;
+    }
     NameSafetyBackup();
     HaltRun(1);
 }
@@ -251,6 +303,10 @@ void TUpdateRun::NameSafetyBackup()
 // What the office added to its database stays, and the office reads which, as it reads the backups.
 void TUpdateRun::NoteOwnObjects()
 {
+    for (const QString& notice : std::as_const(m_upgrade.Changes)) {
+        LogLine(notice);
+        RunState().Notices << notice;
+    }
     if (m_upgrade.Kept.isEmpty())
         return;
     const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, "
@@ -1011,6 +1067,17 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
     LogLine(QStringLiteral("    Substituindo a base de dados"));
     try {
         TDatabaseServices(m_form).ShutdownMainDatabase(QStringLiteral("Substituindo a base de dados..."));
+    } catch (const TFbError& e) {
+        if (!e.Has(FbAlreadyOpened))
+            Fail(QStringLiteral("Desligando a base de dados: ") + e.Message());
+        // Another program's own engine has the file open (the payroll program on this machine,
+        // opened during the run): the server cannot take it out of use.
+        LogLine(QStringLiteral("Desligando a base de dados: ") + e.Message());
+        const QStringList holders = programsHolding(live);
+        Fail(QStringLiteral("A base de dados não pôde ser substituída pela atualizada: está aberta por %1, que a usa sem o "
+                            "servidor. Feche esse programa e execute a atualização novamente.")
+                 .arg(holders.isEmpty() ? QStringLiteral("outro programa desta máquina (o Folha, por exemplo)")
+                                        : QStringLiteral("um programa desta máquina: ") + holders.join(QStringLiteral(", "))));
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Desligando a base de dados: ") + messageOf(e));
     }

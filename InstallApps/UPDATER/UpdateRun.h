@@ -47,6 +47,9 @@ public:
     QSet<QString> Discardable;
     // The database's own objects (tables with their rows) the last Upgrade kept, in words.
     QStringList Kept;
+    // What the last Upgrade changed beyond the structure the office sees (rights given and taken,
+    // columns dropped since they held nothing), in words, one notice each.
+    QStringList Changes;
 
     // The engine's progress while the run waits on it: reading and comparing (the overall bar),
     // the script's statements (the detail bar).
@@ -99,6 +102,7 @@ public:
 private:
     void Banner(const QString& title);
     [[noreturn]] void Fail(const QString& line);
+    QString InUsersWords(const QString& line) const;
     // Asked to stop: the live database given back as it was, what the run wrote removed, and said.
     [[noreturn]] void Stopped();
     // The live database back in use and what the run wrote removed; false when it could not be.

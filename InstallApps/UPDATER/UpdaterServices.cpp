@@ -5,13 +5,18 @@
 #include "Unitlog.h"
 
 #include "compare/ColumnCompare.h"
+#include "compare/Constraint.h"
 #include "compare/FbConnection.h"
+#include "compare/Grant.h"
 #include "compare/IbExtractor.h"
 #include "compare/SchemaComparer.h"
 #include "compare/ScriptExecutor.h"
 #include "compare/Statement.h"
 #include "compare/Table.h"
 
+#include <QHash>
+
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +33,80 @@ void attach(cmp::FbConnection& connection, const QString& database, const TFbLog
     s.user = login.User;
     s.password = login.Password;
     s.charSet = QStringLiteral("ISO8859_1");
+}
+
+// What a grant names (its object, or its grantee) in one structure; nullptr when it has none.
+cmp::DbObject* namedInGrant(const cmp::ObjectCollection& objs, const QString& name, int type)
+{
+    using cmp::Grant;
+    switch (type) {
+    case Grant::TableType:
+    case Grant::ViewType:
+        if (cmp::DbObject* table = objs.findTable(name))
+            return table;
+        return objs.findView(name);
+    case Grant::ProcedureType: return objs.findProcedure(name);
+    case Grant::TriggerType: return objs.findTrigger(name);
+    case Grant::RoleType: return objs.roles.find(QStringLiteral("Role: ") + name);
+    case Grant::GeneratorType: return objs.findGenerator(name);
+    case Grant::ExceptionType: return objs.findException(name);
+    default: return nullptr;
+    }
+}
+
+// A right of the release: to one of its roles or objects, on one of its objects. Any other the
+// office gave (to a login, to a role of its own, or on an object of its own) is the office's.
+bool releasesGrant(const cmp::ObjectCollection& target, const cmp::Grant& g)
+{
+    if (g.granteeType == cmp::Grant::UserType)
+        return false;
+    const cmp::DbObject* grantee = namedInGrant(target, g.grantee, g.granteeType);
+    const cmp::DbObject* object = namedInGrant(target, g.object, g.objectType);
+    return grantee && grantee->counterpart && object && object->counterpart;
+}
+
+QString grantKey(const cmp::Grant& g)
+{
+    return QStringList{g.grantee, QString::number(g.granteeType), g.object, QString::number(g.objectType),
+                       QString::number(int(g.grantOption)), g.columns.join(u',')}
+        .join(u'|');
+}
+
+QString privilegesInWords(quint8 bits)
+{
+    using cmp::Privilege;
+    QStringList words;
+    static const std::pair<Privilege, const char*> names[] = {
+        {Privilege::Select, "SELECT"},         {Privilege::Insert, "INSERT"},   {Privilege::Update, "UPDATE"},
+        {Privilege::Delete, "DELETE"},         {Privilege::References, "REFERENCES"},
+        {Privilege::Execute, "EXECUTE"},       {Privilege::Usage, "USAGE"}};
+    for (const auto& [p, word] : names)
+        if (bits & (1u << unsigned(p)))
+            words << QLatin1String(word);
+    return words.join(QStringLiteral(", "));
+}
+
+// "ao papel X" (`to`) or "do papel X".
+QString granteeInWords(const cmp::Grant& g, bool to)
+{
+    using cmp::Grant;
+    const QString masculine = to ? QStringLiteral("ao ") : QStringLiteral("do ");
+    switch (g.granteeType) {
+    case Grant::RoleType: return masculine + QStringLiteral("papel ") + g.grantee;
+    case Grant::ViewType: return (to ? QStringLiteral("à visão ") : QStringLiteral("da visão ")) + g.grantee;
+    case Grant::TriggerType: return masculine + QStringLiteral("gatilho ") + g.grantee;
+    case Grant::ProcedureType: return masculine + QStringLiteral("procedimento ") + g.grantee;
+    default: return masculine + QStringLiteral("usuário ") + g.grantee;
+    }
+}
+
+// "ao papel X: DELETE em T, papel Y; ao usuário Z: ..."
+QString rightsInWords(const std::map<QString, QStringList>& byGrantee)
+{
+    QStringList groups;
+    for (const auto& [grantee, rights] : byGrantee)
+        groups << grantee + QStringLiteral(": ") + rights.join(QStringLiteral(", "));
+    return groups.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -49,6 +128,8 @@ public:
         m_comparer.serverOptions().compare().allowDataTypeConversion = true;
         m_comparer.serverOptions().compare().fldCharsetCompare = true;
         m_comparer.serverOptions().compare().generateCommit = true;
+        // Rights given to logins (a clerk's role among them) are the office's: never compared.
+        m_comparer.compareObjects.remove(cmp::Category::UserGrant);
         m_exec.setConnection(&m_targetConnection);
         m_exec.breakOnError = true;
 
@@ -122,10 +203,21 @@ public:
     // objects are logged (once a run, before any statement).
     bool compare(bool listOwn = false)
     {
-        const bool extracted = m_comparer.extractStructures() && referenceInsideModel();
+        const bool extracted = m_comparer.extractStructures() && referenceInsideModel() && sameCharacterSet() &&
+                               noOfficeTableUnderReleasesName();
         if (extracted) {
             keepOwnObjects(listOwn);
             m_comparer.compareStructures();
+            grantKeptRightsAgain();
+            if (listOwn)
+                noteRights();
+            if (listOwn && !m_comparer.removedWithoutValues.isEmpty()) {
+                // A column the release does not have goes only when it holds nothing; the office reads which.
+                m_removed = QStringLiteral("Colunas que a versão não tem foram removidas de tabelas do sistema por não "
+                                           "guardarem valores: %1.")
+                                .arg(m_comparer.removedWithoutValues.join(QStringLiteral(", ")));
+                LogLine(QStringLiteral("  ") + m_removed);
+            }
             if (listOwn && !m_comparer.discarded.isEmpty())
                 LogLine(QStringLiteral("  Valores descartados pela lista de descartes assinada da versão: ") +
                         m_comparer.discarded.join(QStringLiteral(", ")));
@@ -135,50 +227,104 @@ public:
     bool execute() { return m_exec.executeScript() && !m_failed; }
     // The database's own objects kept, in words, as the comparison that listed them found them.
     const QStringList& kept() const { return m_kept; }
+    // What the script changes in rights, in words.
+    const QStringList& rights() const { return m_rights; }
+    // The columns dropped since they held nothing, in words; empty when none.
+    const QString& removed() const { return m_removed; }
     bool hasChanges() const { return m_exec.hasChanges(); }
     void script(QStringList& out) { m_exec.scriptToStrings(out, true); }
 
     // The target's procedures and triggers that, by the server's own record, use something the
-    // script drops or changes: Firebird refuses the script while they do.
-    QSet<QString> bodiesInTheWay(const QString& target, const TFbLogin& login)
+    // script drops or changes: Firebird refuses the script while they do. The office's own views,
+    // procedures, triggers and indexes on what the script drops are never emptied nor dropped:
+    // each is named in `refusals`, with what the office can do, and nothing runs.
+    QSet<QString> bodiesInTheWay(const QString& target, const TFbLogin& login, QStringList& refusals)
     {
-        QSet<QString> objects;
-        QSet<QPair<QString, QString>> columns;
+        QSet<QString> objects, droppedObjects;
+        QSet<QPair<QString, QString>> columns, droppedColumns;
         for (int i = 0; i < m_exec.statementCount(); ++i) {
             const cmp::Statement& s = *m_exec.statement(i);
             using cmp::Operation;
             if (s.kind == cmp::StatementKind::Comment ||
                 (s.operation != Operation::Alter && s.operation != Operation::Drop && s.operation != Operation::EmptyDrop))
                 continue;
-            if (s.objectKind != cmp::ObjectKind::Field)
+            const bool drop = s.operation != Operation::Alter;
+            if (s.objectKind != cmp::ObjectKind::Field) {
                 objects.insert(s.objectName);
-            else if (!s.text().contains(QLatin1String(" POSITION ")))  // moving a column breaks no body
+                if (drop && s.objectKind != cmp::ObjectKind::Grant && s.objectKind != cmp::ObjectKind::Constraint &&
+                    s.objectKind != cmp::ObjectKind::Index)
+                    droppedObjects.insert(s.objectName);
+            } else if (!s.text().contains(QLatin1String(" POSITION "))) {  // moving a column breaks no body
                 columns.insert({s.parentName, s.objectName});
+                if (drop)
+                    droppedColumns.insert({s.parentName, s.objectName});
+            }
         }
         QSet<QString> bodies;
         if (objects.isEmpty() && columns.isEmpty())
             return bodies;
+        cmp::ObjectCollection& objs = m_target.objs();
+        const auto office = [&objs](const QString& name, int type) {
+            const cmp::DbObject* o = type == 1 ? objs.findView(name) : type == 2 ? objs.findTrigger(name) : objs.findProcedure(name);
+            return o && !o->counterpart && !o->getExists();  // kept: the release does not discard it
+        };
         cmp::FbConnection connection;
         attach(connection, target, login);
         connection.setConnected(true);
         if (!connection.isConnected())
             throw std::runtime_error("base temporaria inacessivel");
         std::unique_ptr<cmp::Query> q = connection.createQuery();
-        q->sql() = QStringList{QStringLiteral("SELECT RDB$DEPENDENT_NAME, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
-                               QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (2, 5)")};
+        q->sql() = QStringList{QStringLiteral("SELECT DISTINCT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
+                               QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 2, 5)")};
+        QSet<QString> kept;  // the office's bodies the script only changes around: left as they are
         for (q->open(); !q->eof(); q->next()) {
+            const QString name = q->fieldText(QStringLiteral("RDB$DEPENDENT_NAME"));
+            const int type = q->field(QStringLiteral("RDB$DEPENDENT_TYPE")).toInt();
             const QString on = q->fieldText(QStringLiteral("RDB$DEPENDED_ON_NAME"));
-            if (objects.contains(on) || columns.contains({on, q->fieldText(QStringLiteral("RDB$FIELD_NAME"))}))
-                bodies.insert(q->fieldText(QStringLiteral("RDB$DEPENDENT_NAME")));
+            const QString field = q->fieldText(QStringLiteral("RDB$FIELD_NAME"));
+            if (!office(name, type)) {
+                if (type != 1 && (objects.contains(on) || columns.contains({on, field})))
+                    bodies.insert(name);
+                continue;
+            }
+            const QString who = type == 1 ? QStringLiteral("A visão %1 do escritório").arg(name)
+                                : type == 2 ? QStringLiteral("O gatilho %1 do escritório").arg(name)
+                                            : QStringLiteral("O procedimento %1 do escritório").arg(name);
+            const QString what = type == 1 ? QStringLiteral("apague a visão %1 (guarde antes a sua definição, para a criar de novo "
+                                                            "depois sem o que a versão remove)").arg(name)
+                                           : QStringLiteral("altere %1 %2 para que não use isso, ou apague-o")
+                                                 .arg(type == 2 ? QStringLiteral("o gatilho") : QStringLiteral("o procedimento"), name);
+            if (droppedColumns.contains({on, field}))
+                refusals << QStringLiteral("%1 usa a coluna %2 da tabela %3, que a versão nova não tem e que a atualização "
+                                           "remove. Para atualizar, %4 e execute a atualização novamente.")
+                                .arg(who, field, on, what);
+            else if (droppedObjects.contains(on) && field.isEmpty())
+                refusals << QStringLiteral("%1 usa %2, que a atualização apaga e cria de novo. Para atualizar, %3 e execute "
+                                           "a atualização novamente.")
+                                .arg(who, on, what);
+            else if (type != 1 && (objects.contains(on) || columns.contains({on, field})) && !kept.contains(name) &&
+                     (kept.insert(name), true))
+                LogLine(QStringLiteral("  %1 desta base usa o que a versão altera e é mantido como está").arg(name));
         }
         q->close();
+        // The office's indexes on a column the script drops.
+        q->sql() = QStringList{QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME FROM RDB$INDICES I"),
+                               QStringLiteral("JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME")};
+        if (!droppedColumns.isEmpty())
+            for (q->open(); !q->eof(); q->next()) {
+                const QString name = q->fieldText(QStringLiteral("RDB$INDEX_NAME"));
+                const QString table = q->fieldText(QStringLiteral("RDB$RELATION_NAME"));
+                const QString field = q->fieldText(QStringLiteral("RDB$FIELD_NAME"));
+                const cmp::DbObject* index = objs.findIndex(name);
+                if (index && !index->counterpart && index->getExists() == false && droppedColumns.contains({table, field}))
+                    refusals << QStringLiteral("O índice %1 do escritório está na coluna %2 da tabela %3, que a versão nova "
+                                               "não tem e que a atualização remove. Para atualizar, apague o índice %1 e execute "
+                                               "a atualização novamente.")
+                                    .arg(name, field, table);
+            }
+        q->close();
         connection.setConnected(false);
-        // An office's own body is never emptied: the comparison writes back only the reference's.
-        // Left in the way, the statement that needs it gone fails and the run says which.
-        for (cmp::ObjectList cmp::ObjectCollection::*list : {&cmp::ObjectCollection::procedures, &cmp::ObjectCollection::triggers})
-            for (cmp::DbObject* o : (m_target.objs().*list).items())
-                if (!o->counterpart && bodies.remove(o->name))
-                    LogLine(QStringLiteral("  %1 desta base usa o que a versão altera e é mantido como está").arg(o->name));
+        refusals.removeDuplicates();
         return bodies;
     }
 
@@ -195,8 +341,8 @@ private:
         m_targetConnection.setConnected(false);
     }
 
-    // The database's own tables, views, procedures, triggers, indexes and sequences (the reference
-    // has no object of that name) are the office's: they stay unless the release's discard list
+    // The database's own tables, views, procedures, triggers, indexes, sequences, exceptions,
+    // external functions and roles (the reference has no object of that name) are the office's: they stay unless the release's discard list
     // names them. A kept table keeps its rows and what stands on it (its keys, indexes and
     // triggers, the domains of its columns). The comparison treats a kept one as absent, so it
     // neither drops it nor counts it as a difference.
@@ -219,9 +365,17 @@ private:
                     kept << QStringLiteral("domínio ") + d->name;
                 }
         }
-        for (cmp::DbObject* o : objs.constraints.items())
-            if (!o->counterpart && tables.contains(o->tableName()))
+        for (cmp::DbObject* o : objs.constraints.items()) {
+            if (o->counterpart)
+                continue;
+            if (tables.contains(o->tableName())) {
                 o->setExists(false);
+            } else if (o->constraintType() == cmp::Constraint::Check) {
+                // the office's rule on a table of the system's
+                o->setExists(false);
+                kept << QStringLiteral("restrição %1 da tabela %2").arg(o->name, o->tableName());
+            }
+        }
         const struct {
             cmp::ObjectList cmp::ObjectCollection::*objects;
             const char* kind;
@@ -229,7 +383,9 @@ private:
                      {&cmp::ObjectCollection::procedures, "procedimento"},
                      {&cmp::ObjectCollection::triggers, "gatilho"},
                      {&cmp::ObjectCollection::indexes, "índice"},
-                     {&cmp::ObjectCollection::generators, "sequência"}};
+                     {&cmp::ObjectCollection::generators, "sequência"},
+                     {&cmp::ObjectCollection::exceptions, "exceção"},
+                     {&cmp::ObjectCollection::functions, "função externa"}};
         for (const auto& k : kinds)
             for (cmp::DbObject* o : (objs.*k.objects).items()) {
                 if (o->counterpart)
@@ -247,6 +403,23 @@ private:
                     o->setExists(false);
                 }
             }
+        // The office's roles, and every right it gave, stay as it made them.
+        for (cmp::DbObject* o : objs.roles.items())
+            if (!o->counterpart) {
+                o->setExists(false);
+                kept << QStringLiteral("papel ") + o->name;
+            }
+        m_officeGrants.clear();
+        for (cmp::DbObject* o : objs.grants.items()) {
+            auto* g = static_cast<cmp::Grant*>(o);
+            if (!releasesGrant(objs, *g)) {
+                g->setExists(false);
+                m_officeGrants.push_back(g);
+            }
+        }
+        if (!m_officeGrants.empty())
+            kept << (m_officeGrants.size() == 1 ? QStringLiteral("1 concessão de direitos")
+                                                : QStringLiteral("%1 concessões de direitos").arg(m_officeGrants.size()));
         if (!list)
             return;
         m_kept = kept;
@@ -254,6 +427,112 @@ private:
             LogLine(QStringLiteral("  Objetos próprios desta base mantidos: ") + kept.join(QStringLiteral(", ")));
         if (!dropped.isEmpty())
             LogLine(QStringLiteral("  Objetos próprios desta base descartados pela versão: ") + dropped.join(QStringLiteral(", ")));
+    }
+
+    // A right the office gave on, or to, an object the script drops and creates again goes with
+    // it: it is given again once the object is back.
+    void grantKeptRightsAgain()
+    {
+        QSet<QString> dropped;
+        for (int i = 0; i < m_exec.statementCount(); ++i) {
+            const cmp::Statement& s = *m_exec.statement(i);
+            using cmp::ObjectKind;
+            if (s.kind != cmp::StatementKind::Comment && s.operation == cmp::Operation::Drop &&
+                (s.objectKind == ObjectKind::Table || s.objectKind == ObjectKind::View || s.objectKind == ObjectKind::Procedure ||
+                 s.objectKind == ObjectKind::Trigger || s.objectKind == ObjectKind::Generator ||
+                 s.objectKind == ObjectKind::Exception))
+                dropped.insert(s.objectName);
+        }
+        const cmp::ObjectCollection& master = m_master.objs();
+        for (const cmp::Grant* g : m_officeGrants)
+            if ((dropped.contains(g->object) && namedInGrant(master, g->object, g->objectType)) ||
+                (dropped.contains(g->grantee) && g->granteeType != cmp::Grant::UserType &&
+                 namedInGrant(master, g->grantee, g->granteeType)))
+                m_exec.addStatement(g->createSql(), cmp::StatementKind::Statement, {}, {}, cmp::Operation::Create,
+                                    cmp::ObjectKind::Grant, g->ddl());
+    }
+
+    // The rights the script gives and takes, by grantee: those the database lacked on objects it
+    // had (an administrator may have taken them), those the release does not give, and how many
+    // come with the release's new objects.
+    void noteRights()
+    {
+        using cmp::Grant;
+        const cmp::ObjectCollection& target = m_target.objs();
+        const cmp::ObjectCollection& master = m_master.objs();
+        QHash<QString, const Grant*> targetByKey, masterByKey, targetByText, masterByText;
+        for (cmp::DbObject* o : target.grants.items()) {
+            const auto* g = static_cast<const Grant*>(o);
+            targetByKey.insert(grantKey(*g), g);
+            targetByText.insert(g->ddl(), g);
+        }
+        for (cmp::DbObject* o : master.grants.items()) {
+            const auto* g = static_cast<const Grant*>(o);
+            masterByKey.insert(grantKey(*g), g);
+            masterByText.insert(g->ddl(), g);
+        }
+        const QSet<const Grant*> regranted(m_officeGrants.begin(), m_officeGrants.end());
+        std::map<QString, QStringList> given, taken;
+        QStringList roles;
+        int onNewObjects = 0;
+        bool releaseRole = false;
+        // What `from` has that `than` lacks, in words; empty when nothing.
+        const auto more = [](const Grant& from, const Grant* than) -> QString {
+            if (from.objectType == Grant::RoleType)
+                return than ? QString() : QStringLiteral("papel ") + from.object;
+            const quint8 bits = from.privileges & ~(than ? than->privileges : 0);
+            if (!bits)
+                return {};
+            return privilegesInWords(bits) + (from.columns.isEmpty() ? QString() : QStringLiteral(" (") + from.columns.join(QStringLiteral(", ")) + u')') +
+                   QStringLiteral(" em ") + from.object + (from.grantOption ? QStringLiteral(" com direito de repassar") : QString());
+        };
+        for (int i = 0; i < m_exec.statementCount(); ++i) {
+            const cmp::Statement& s = *m_exec.statement(i);
+            if (s.kind == cmp::StatementKind::Comment)
+                continue;
+            if (s.objectKind == cmp::ObjectKind::Role && s.operation == cmp::Operation::Create)
+                roles << s.objectName;
+            if (s.objectKind != cmp::ObjectKind::Grant)
+                continue;
+            if (s.operation == cmp::Operation::Create) {
+                const Grant* m = masterByText.value(s.objectName);
+                if (!m)
+                    continue;  // an office's right given again with its object
+                if (!namedInGrant(target, m->object, m->objectType)) {
+                    ++onNewObjects;
+                    continue;
+                }
+                if (const QString words = more(*m, targetByKey.value(grantKey(*m))); !words.isEmpty()) {
+                    given[granteeInWords(*m, true)] << words;
+                    releaseRole = releaseRole || m->granteeType == Grant::RoleType;
+                }
+            } else if (s.operation == cmp::Operation::Drop) {
+                const Grant* t = targetByText.value(s.objectName);
+                if (t && !regranted.contains(t))
+                    if (const QString words = more(*t, masterByKey.value(grantKey(*t))); !words.isEmpty())
+                        taken[granteeInWords(*t, false)] << words;
+            }
+        }
+        m_rights.clear();
+        if (!roles.isEmpty())
+            m_rights << QStringLiteral("Papéis da versão criados nesta base de dados: %1.").arg(roles.join(QStringLiteral(", ")));
+        if (!given.empty()) {
+            QString notice = QStringLiteral("Direitos que a versão dá e que esta base de dados não tinha foram concedidos %1.")
+                                 .arg(rightsInWords(given));
+            if (releaseRole)
+                notice += QStringLiteral(" Os papéis da versão recebem a cada atualização os direitos que ela lhes dá; para que "
+                                         "um funcionário não tenha algum deles, conceda-lhe um papel próprio do escritório, "
+                                         "que a atualização mantém como está.");
+            m_rights << notice;
+        }
+        if (!taken.empty())
+            m_rights << QStringLiteral("Direitos que a versão não dá foram retirados %1.").arg(rightsInWords(taken));
+        if (onNewObjects > 0)
+            m_rights << QStringLiteral("Direitos que a versão dá sobre os seus objetos novos nesta base de dados foram "
+                                       "concedidos (%1).")
+                            .arg(onNewObjects);
+        if (!m_rights.isEmpty())
+            LogLine(QStringLiteral("  Direitos mudados pela versão: ") + m_rights.join(u' '));
     }
 
     static bool systemName(const QString& name)
@@ -267,6 +546,58 @@ private:
                : rows == 0 ? QStringLiteral("vazia")
                : rows == 1 ? QStringLiteral("1 linha")
                            : QStringLiteral("%1 linhas").arg(rows);
+    }
+
+    // A database made in another character set than the system's (UTF8, say) would be refused column
+    // by column; the office reads once what it is and what to do.
+    bool sameCharacterSet()
+    {
+        const QString here = m_target.objs().serverOptions().dbCharSet();
+        const QString release = m_master.objs().serverOptions().dbCharSet();
+        if (here.isEmpty() || release.isEmpty() || here == release)
+            return true;
+        const QString refusal =
+            QStringLiteral("A base de dados está no conjunto de caracteres %1 e o sistema usa %2; a atualização não converte "
+                           "uma base de dados de um conjunto de caracteres a outro. Ela não foi criada pelo sistema: para "
+                           "atualizar, copie os dados para uma base de dados nova, criada pelo Atualizador (em %2), ou peça "
+                           "essa conversão ao suporte.")
+                .arg(here, release);
+        NoteFailure(refusal);
+        failed(QStringLiteral("DBcomparer error: ") + refusal);
+        return false;
+    }
+
+    // The release names the keys of its tables; a table here under the name of one of them whose key
+    // the server named (or that has none) was made by the office before the system had that table.
+    // Compared as the system's, its rows would be overwritten by the release's: refused first.
+    bool noOfficeTableUnderReleasesName()
+    {
+        const auto primaryKey = [](const cmp::ObjectCollection& objs, const QString& table) -> const cmp::Constraint* {
+            for (cmp::DbObject* o : objs.constraints.items()) {
+                const auto* c = static_cast<const cmp::Constraint*>(o);
+                if (c->type() == cmp::Constraint::PrimaryKey && c->table == table)
+                    return c;
+            }
+            return nullptr;
+        };
+        const auto serverNamed = [](const cmp::Constraint* c) { return c->name.isEmpty(); };  // INTEG_n: no name of its own
+        for (cmp::DbObject* t : m_target.objs().tables.items()) {
+            if (!t->counterpart)
+                continue;
+            const cmp::Constraint* release = primaryKey(m_master.objs(), t->name);
+            const cmp::Constraint* here = primaryKey(m_target.objs(), t->name);
+            if (!release || serverNamed(release) || (here && !serverNamed(here)))
+                continue;
+            const QString refusal =
+                QStringLiteral("A tabela %1 desta base de dados é do escritório, feita antes de o sistema ter uma tabela com esse "
+                               "nome: a versão nova traz a tabela %1 do sistema, e o nome passou a ser dele. Para atualizar, "
+                               "dê outro nome à tabela do escritório (crie uma tabela de outro nome, copie para ela as linhas "
+                               "que quiser manter e apague a tabela %1) e execute a atualização novamente.")
+                    .arg(t->name);
+            NoteFailure(refusal);
+            failed(QStringLiteral("DBcomparer error: ") + refusal);
+        }
+        return !m_failed;
     }
 
     // What the comparison leaves out of the reference would not reach the upgraded database (or
@@ -298,6 +629,9 @@ private:
     bool m_failed = false;
     bool m_targetAhead = false;
     QStringList m_kept;
+    QStringList m_rights;
+    QString m_removed;
+    std::vector<cmp::Grant*> m_officeGrants;  // the rights the office gave, kept
     QString m_statement;  // the statement being run
 };
 
@@ -379,13 +713,24 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
                                    QStringList& script)
 {
     Kept.clear();
+    Changes.clear();
     std::unique_ptr<TEngineRun> probe = NewRun(reference, target, login, true);
     if (!probe->compare(true))
         return false;
     Kept = probe->kept();
+    Changes = probe->rights();
+    if (!probe->removed().isEmpty())
+        Changes << probe->removed();
     // Only the bodies in the script's way are emptied (and written back by the comparison made
     // after it); every other body stays as it is.
-    const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login);
+    QStringList refusals;
+    const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login, refusals);
+    if (!refusals.isEmpty()) {
+        for (const QString& refusal : std::as_const(refusals))
+            LogLine(QStringLiteral("DBcomparer error: ") + refusal);
+        NoteFailure(refusals.join(u'\n'));
+        return false;
+    }
     if (!inTheWay.isEmpty()) {
         probe.reset();
         QStringList names = inTheWay.values();

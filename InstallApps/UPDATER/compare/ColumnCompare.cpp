@@ -288,7 +288,11 @@ qlonglong rowsWithValue(Comparer& c, const QString& table, const QString& column
 
 void refuseColumn(Comparer& c, const QString& table, const QString& column, const QString& why)
 {
-    c.errorMessage(QStringLiteral("Tabela ") + table + QStringLiteral(", coluna ") + column + QStringLiteral(": ") + why);
+    // What the office can do about values it left empty.
+    const QString advice = why.startsWith(QStringLiteral("não pode ser NOT NULL")) && !why.contains(QLatin1String("Para atualizar"))
+                               ? QStringLiteral(". Para atualizar, dê um valor à coluna %1 dessas linhas, ou apague-as").arg(column)
+                               : QString();
+    c.errorMessage(QStringLiteral("Tabela ") + table + QStringLiteral(", coluna ") + column + QStringLiteral(": ") + why + advice);
 }
 
 namespace {
@@ -425,7 +429,12 @@ bool compareColumns(Comparer& c)
                 // Firebird adds a NOT NULL column without a default only to a table without rows.
                 if (!n->isComputed() && notNull(*n) && !hasDefault(*n))
                     if (const QString why = nullRows(c, target->name, {}); !why.isEmpty()) {
-                        refuseColumn(c, table->name, n->name, why);
+                        refuseColumn(c, table->name, n->name,
+                                     why + QStringLiteral("; a tabela %1 desta base de dados não tem a coluna %2, que a versão "
+                                                          "nova traz obrigatória e sem valor padrão. Para atualizar: se a "
+                                                          "tabela %1 é do escritório, dê-lhe outro nome; senão, peça ao "
+                                                          "suporte uma versão que dê um valor à coluna nova")
+                                               .arg(table->name, n->name));
                         ok = false;
                     }
                 continue;

@@ -100,6 +100,7 @@ bool SchemaComparer::extractStructures()
     m_extractSucceeded = true;
     conversions.clear();
     discarded.clear();
+    removedWithoutValues.clear();
     const bool masterRead = std::exchange(m_masterAhead, false);
     if (std::exchange(m_targetAhead, false))
         m_messages.addFrom(&targetExtractor()->messages());
@@ -173,6 +174,7 @@ void SchemaComparer::compareStructures()
     m_compareSucceeded = true;
     conversions.clear();
     discarded.clear();
+    removedWithoutValues.clear();
     linkStructures();
     ScriptExecutor* exec = executor();
     exec->clearScript();

@@ -82,6 +82,9 @@ public:
     // One line per discardable table or column that held values, which the script drops with them:
     // "tabela T (n linhas)", "coluna C da tabela T (n linhas com valor)".
     QStringList discarded;
+    // One line per column the master lacks that the script drops without the discard list naming
+    // it, since it held nothing: "coluna C da tabela T (vazia)", or "(calculada)".
+    QStringList removedWithoutValues;
 
     DatabaseStructure* masterStructure() const { return m_master; }
     DatabaseStructure* targetStructure() const { return m_target; }

@@ -224,6 +224,10 @@ bool dropFieldsAndTables(Comparer& c)
                     ok = false;
                     continue;
                 }
+                if (!c.discardable.contains(t->name + u'.' + o->name))
+                    c.removedWithoutValues << QStringLiteral("coluna %1 da tabela %2 (%3)")
+                                                  .arg(o->name, t->name,
+                                                       o->isComputed() ? QStringLiteral("calculada") : QStringLiteral("vazia"));
                 section.touch();
                 o->dropObject();
                 master->markPositionsChanged(true);

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <functional>
+#include <initializer_list>
+
 #include <sys/file.h>
 
 namespace {
@@ -63,7 +66,7 @@ TEST_F(EmpresaAtual, TheSharedTransactionFillsItsListsAndHoldsBackNoGarbageColle
 namespace {
 
 // An update killed while it held the database read-only leaves its note beside the file: opening
-// the database gives it back, unless an update is working on it right now.
+// the database gives it back; while an update is working on it right now, it is not opened.
 struct TravaCaso {
     const char* nome;
     bool atualizacaoEmAndamento;
@@ -96,6 +99,21 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     if (GetParam().atualizacaoEmAndamento)
         ASSERT_EQ(::flock(arquivo.handle(), LOCK_EX | LOCK_NB), 0);
 
+    if (GetParam().atualizacaoEmAndamento) {
+        // The program does not open a database an update is working on: the user is told to wait.
+        for (const auto& abre : std::initializer_list<std::function<void()>>{[&] { releaseInterruptedUpdate(params); },
+                                                                             [&] { ConectaBancoDeDados(params); }}) {
+            try {
+                abre();
+                ADD_FAILURE() << "opened while an update works on it";
+            } catch (const vcl::DatabaseError& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Uma atualização do banco de dados está em andamento; aguarde o fim dela."));
+            }
+        }
+        EXPECT_FALSE(GlobalDataModule.IBGeral.isOpen());
+        EXPECT_EQ(QFileInfo(nota).size(), 8);
+        return;
+    }
     EXPECT_EQ(releaseInterruptedUpdate(params), GetParam().gravavel);  // said only when it gave the database back
     ConectaBancoDeDados(params);
     bool gravou = true;

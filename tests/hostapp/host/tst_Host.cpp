@@ -16,6 +16,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include "DatabaseSetup.h"
@@ -378,6 +379,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "Não foi possível abrir o banco de dados.\nUma atualização do banco de dados foi interrompida depois "
                       "de pôr o banco de dados atualizado no lugar do anterior: o banco de dados foi liberado já atualizado."
                       "\nO banco de dados"},
+        // An update working on the database holds its note (this test does, for it): the program
+        // does not open the database, even one of its own release, and says to wait.
+        BancoRecusado{"update_in_progress",
+                      [](vcl::Database& db) {
+                          static QFile nota;  // held past the start of the program
+                          nota.close();
+                          nota.setFileName(db.params().database + QStringLiteral(".atualizacao"));
+                          nota.open(QIODevice::ReadWrite);
+                          nota.write("travada\n");
+                          nota.flush();
+                          ::flock(nota.handle(), LOCK_EX | LOCK_NB);
+                      },
+                      "Não foi possível abrir o banco de dados.\nUma atualização do banco de dados está em andamento; "
+                      "aguarde o fim dela."},
         BancoRecusado{"another_systems_version_table",
                       [](vcl::Database& db) {
                           executaSql(db, "DROP TABLE VERSAO;");

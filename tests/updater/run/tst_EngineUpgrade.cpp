@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 using namespace updatertest;
 
@@ -216,6 +217,40 @@ TEST_F(EngineUpgrade, ARefusedChangeFailsTheUpgradeAndRunsNothing)
         << logLines().join(QLatin1Char('\n')).toStdString();
 }
 
+// A database made in another character set than the system's is refused once, before any
+// statement, saying what it is and what the office can do, not column by column.
+TEST_F(EngineUpgrade, ADatabaseInAnotherCharacterSetIsRefusedOnceSayingWhatToDo)
+{
+    attach(target()).Drop();
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+    ASSERT_TRUE(isql.waitForStarted());
+    const QString credentials = throughServer() ? QStringLiteral(" USER '%1' PASSWORD '%2'").arg(login().User, login().Password)
+                                                : QString();
+    isql.write(QStringLiteral("CREATE DATABASE '%1'%2 DEFAULT CHARACTER SET UTF8;\n"
+                              "CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40));\n"
+                              "INSERT INTO PESSOAS VALUES (1, 'MARIA');\nCOMMIT;\nQUIT;\n")
+                   .arg(address(target()), credentials)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000));
+    ASSERT_EQ(value(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")), QStringLiteral("UTF8"))
+        << isql.readAllStandardError().toStdString();
+    QStringList script;
+    EXPECT_FALSE(engine.Upgrade(address(reference()), address(target()), login(), script));
+    EXPECT_TRUE(script.isEmpty());
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines.filter(QStringLiteral("DBcomparer error: A base de dados está no conjunto de caracteres UTF8 e o sistema usa "
+                                          "ISO8859_1; a atualização não converte uma base de dados de um conjunto de caracteres a "
+                                          "outro. Ela não foi criada pelo sistema: para atualizar, copie os dados para uma base "
+                                          "de dados nova, criada pelo Atualizador (em ISO8859_1), ou peça essa conversão ao suporte."))
+                  .size(),
+              1)
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("não pode passar")).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << lines.join(u'\n').toStdString();
+}
+
 // What Firebird would refuse halfway through the script is refused by the comparison, in the
 // user's words, naming the table, the column and the rows in the way; nothing runs.
 TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
@@ -233,13 +268,15 @@ TEST_F(EngineUpgrade, ChangesFirebirdRefusesStopTheComparisonByName)
         {"C DATE", "C VARCHAR(20)", "Tabela CONVERSAO, coluna C: VARCHAR(20) não pode passar a DATE (o Firebird não "
                                     "converte texto em outro tipo)"},
         {"C INTEGER NOT NULL", "C INTEGER", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor "
-                                            "(ID 1, 3)"},
+                                            "(ID 1, 3). Para atualizar, dê um valor à coluna C dessas linhas, ou apague-as"},
         {"C D_NUMERO", "C D_NUMERO", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)",
          "INTEGER NOT NULL"},
         {"C D_NUMERO", "C INTEGER", "Tabela CONVERSAO, coluna C: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)",
          "INTEGER NOT NULL"},
         {"C INTEGER, N INTEGER NOT NULL", "C INTEGER",
-         "Tabela CONVERSAO, coluna N: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)"},
+         "Tabela CONVERSAO, coluna N: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3); a tabela CONVERSAO desta base de "
+         "dados não tem a coluna N, que a versão nova traz obrigatória e sem valor padrão. Para atualizar: se a tabela "
+         "CONVERSAO é do escritório, dê-lhe outro nome; senão, peça ao suporte uma versão que dê um valor à coluna nova"},
         {"C INTEGER, N D_NUMERO", "C INTEGER", "Tabela CONVERSAO, coluna N: não pode ser NOT NULL: 2 linhas sem valor (ID 1, 3)",
          "INTEGER NOT NULL"},
         {"C VARCHAR(10) CHARACTER SET UTF8", "C VARCHAR(10)",

@@ -202,6 +202,15 @@ public:
         return exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); });
     }
 
+    // Another whole update, with a log and notices of its own; the exit code.
+    int runAgainWithTheEngine()
+    {
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        return runWithTheEngine();
+    }
+
     // Runs the update; the exit code of a halted run, 0 after success.
     int run()
     {
@@ -400,7 +409,7 @@ TEST_P(UpdateRunSignalled, StopsInOrderWithTheLiveDatabaseAsItWasOrFinishesTheEx
         EXPECT_TRUE(lines.contains(notice)) << log.toStdString();
         EXPECT_TRUE(RunState().Notices.contains(notice));
     } else {
-        EXPECT_EQ(code, 1) << log.toStdString();
+        EXPECT_EQ(code, 128 + SIGTERM) << log.toStdString();  // stopped in order, as the signal says
         EXPECT_EQ(fingerprint(mainDatabase()), before);
         const QString said = QStringLiteral("Atualização interrompida: o Atualizador recebeu um pedido para terminar (SIGTERM). "
                                             "A base de dados foi devolvida como estava, sem alterações.");
@@ -1883,10 +1892,7 @@ TEST_F(UpdateRun, AnOfficesOwnTablesStayWithTheirRowsAndWhatStandsOnThem)
                                           "visão V_CASA_CONTROLE, procedimento P_CASA_CONTROLE, índice I_CASA_NOTA.");
     for (const char* release : {"from an older release", "at the current release"}) {
         SCOPED_TRACE(release);
-        CloseLog();
-        openLog();
-        RunState().Notices.clear();
-        ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(own(), office);
         EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
         EXPECT_TRUE(RunState().Notices.contains(notice)) << RunState().Notices.join(u'\n').toStdString();
@@ -2412,6 +2418,412 @@ TEST_F(UpdateRun, AFailedStatementIsNamedWithTheDatabasesReason)
     EXPECT_TRUE(box.contains(QStringLiteral("foi recusado: ")) && box.contains(QStringLiteral("UQ_PESSOAS_NOME"))) << box.toStdString();
     expectNothingLeft();
 
+}
+
+// A program of this machine that opens the live database with its own engine during the run (the
+// payroll program, here isql) holds the file at the swap: the run says which program and what to do,
+// and that the next start gives the database back; once it is closed, the next start does and a
+// run completes.
+TEST_F(UpdateRun, ADatabaseAnotherProgramTookDuringTheRunIsNamedWithItsHolder)
+{
+    if (throughServer())
+        GTEST_SKIP() << "a server shares the file with every program";
+    QProcess program;
+    SetRunCheckpointHook([&](const QString& at) {
+        if (at != QLatin1String("nova"))
+            return;
+        program.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), login().User, mainDatabase()});
+        ASSERT_TRUE(program.waitForStarted());
+        program.write("SELECT COUNT(*) FROM PESSOAS;\n");
+        ASSERT_TRUE(program.waitForReadyRead(20000));
+    });
+    const int code = run();
+    SetRunCheckpointHook({});
+    const QString pid = QString::number(program.processId());
+    program.write("QUIT;\n");
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    const QString box = interaction.Errors.first();
+    EXPECT_TRUE(box.contains(QStringLiteral("A base de dados não pôde ser substituída pela atualizada: está aberta por um programa "
+                                            "desta máquina: isql-fb (processo %1), que a usa sem o servidor. Feche esse programa e "
+                                            "execute a atualização novamente.\nA base de dados não pôde ser devolvida agora; a "
+                                            "próxima abertura do Folha ou do Atualizador a devolve como estava.")
+                                 .arg(pid)))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("engine instance"))) << box.toStdString();
+
+    CloseLog();
+    openLog();
+    TDatabaseServices(form()).CheckService();
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    expectWritable();
+    interaction.Errors.clear();
+    EXPECT_EQ(run(), 0) << logLines().join(u'\n').toStdString();
+}
+
+// The office's definitions on the system's tables and beside them are its own: an exception its
+// trigger raises and one nothing uses, an external function, a rule on a system table stay, from an
+// older release and again at the current one, and the closing box names them; a column the release
+// does not have that holds nothing (empty, or computed) goes, and the box says which and why.
+TEST_F(UpdateRun, AnOfficesExceptionsFunctionsAndRulesStayAndEmptyColumnsGoNamed)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE EXCEPTION CASA_SEM_NOME 'Informe o nome'", "CREATE EXCEPTION CASA_SOBRA 'Sem uso'",
+                            "CREATE TRIGGER T_CASA_NOME FOR PESSOAS BEFORE INSERT AS BEGIN IF (NEW.NOME IS NULL) THEN "
+                            "EXCEPTION CASA_SEM_NOME; END",
+                            "DECLARE EXTERNAL FUNCTION CASA_ABS DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
+                            "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf'",
+                            "ALTER TABLE PESSOAS ADD CONSTRAINT CK_CASA_NOME CHECK (NOME <> '')",
+                            "ALTER TABLE PESSOAS ADD CASA_OBS VARCHAR(10)", "ALTER TABLE PESSOAS ADD CASA_DOBRO COMPUTED BY (ID * 2)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    shipWithoutBodies();
+    const auto objects = [this] {
+        return attach(mainDatabase())
+            .Text(QStringLiteral("SELECT LIST(TRIM(N), ',') FROM (SELECT RDB$EXCEPTION_NAME N FROM RDB$EXCEPTIONS UNION ALL SELECT "
+                                 "RDB$FUNCTION_NAME FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = 'CASA_ABS' UNION ALL SELECT "
+                                 "RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'CK_CASA_NOME' "
+                                 "UNION ALL SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'T_CASA_NOME' ORDER BY 1)"));
+    };
+    ASSERT_EQ(objects(), QStringLiteral("CASA_ABS,CASA_SEM_NOME,CASA_SOBRA,CK_CASA_NOME,T_CASA_NOME"));
+    const QString removed = QStringLiteral("Colunas que a versão não tem foram removidas de tabelas do sistema por não guardarem "
+                                           "valores: coluna CASA_OBS da tabela PESSOAS (vazia), coluna CASA_DOBRO da tabela "
+                                           "PESSOAS (calculada).");
+    for (const char* release : {"from an older release", "at the current release"}) {
+        SCOPED_TRACE(release);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(objects(), QStringLiteral("CASA_ABS,CASA_SEM_NOME,CASA_SOBRA,CK_CASA_NOME,T_CASA_NOME"));
+        const QString notices = RunState().Notices.join(u'\n');
+        EXPECT_TRUE(notices.contains(QStringLiteral("gatilho T_CASA_NOME, exceção CASA_SEM_NOME, exceção CASA_SOBRA, função externa "
+                                                    "CASA_ABS")))
+            << notices.toStdString();
+        EXPECT_TRUE(notices.contains(QStringLiteral("restrição CK_CASA_NOME da tabela PESSOAS"))) << notices.toStdString();
+        EXPECT_EQ(notices.contains(removed), std::string_view(release) == "from an older release") << notices.toStdString();
+        EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+        // the office's rules still hold
+        for (const char* refused : {"INSERT INTO PESSOAS (ID) VALUES (8)", "INSERT INTO PESSOAS (ID, NOME) VALUES (9, '')"}) {
+            try {
+                attach(mainDatabase()).Execute(QString::fromLatin1(refused));
+                ADD_FAILURE() << refused;
+            } catch (const TFbError& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("CASA_SEM_NOME")) || e.Message().contains(QStringLiteral("CK_CASA_NOME")))
+                    << e.Message().toStdString();
+            }
+        }
+    }
+    expectWritable();
+}
+
+// What the office made on a column the update removes (its own column of a system table, a
+// computed one, one the release's migration moves and lets go) is refused before any statement,
+// naming the office's object and what to do; the live database stays as it was.
+struct InTheWayCase {
+    const char* name;
+    std::vector<const char*> office;  // on the live database
+    bool migrated;                    // the release moves T_REN.MES_ANO to DATA_REF and lets it go
+    const char* said;
+};
+void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunInTheWay : public UpdateRun, public ::testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(UpdateRunInTheWay, IsRefusedBeforeAnyStatementNamingTheOfficesObject)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE TABLE T_REN (ID INTEGER NOT NULL PRIMARY KEY, MES_ANO VARCHAR(7))",
+                            "INSERT INTO T_REN VALUES (1, '2026-10')"})
+        live.Execute(QString::fromLatin1(sql));
+    for (const char* sql : GetParam().office)
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    referenceDb().Execute(QStringLiteral("CREATE TABLE T_REN (ID INTEGER NOT NULL PRIMARY KEY, DATA_REF DATE)"));
+    migration = "ALTER TABLE T_REN ADD DATA_REF DATE;\nUPDATE T_REN SET DATA_REF = CAST(MES_ANO || '-01' AS DATE);\n";
+    discards = "T_REN.MES_ANO\n";
+    shipWithoutBodies();
+    const QString rows = attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID || MES_ANO) FROM T_REN"));
+    const QString office = fingerprint(mainDatabase());
+
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QString::fromUtf8(GetParam().said))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("execute a atualização novamente")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(fingerprint(mainDatabase()), office);
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID || MES_ANO) FROM T_REN")), rows);
+    expectWritable();
+    expectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, UpdateRunInTheWay,
+    ::testing::Values(
+        InTheWayCase{"ViewOverItsOwnColumn",
+                     {"ALTER TABLE PESSOAS ADD CASA_OBS VARCHAR(10)", "CREATE VIEW CASA_V AS SELECT ID, CASA_OBS FROM PESSOAS"},
+                     false,
+                     "A visão CASA_V do escritório usa a coluna CASA_OBS da tabela PESSOAS, que a versão nova não tem e que a "
+                     "atualização remove. Para atualizar, apague a visão CASA_V"},
+        InTheWayCase{"ViewOverAComputedColumn",
+                     {"ALTER TABLE PESSOAS ADD CASA_DOBRO COMPUTED BY (ID * 2)", "CREATE VIEW CASA_V AS SELECT ID, CASA_DOBRO FROM PESSOAS"},
+                     false,
+                     "A visão CASA_V do escritório usa a coluna CASA_DOBRO da tabela PESSOAS, que a versão nova não tem e que a "
+                     "atualização remove."},
+        InTheWayCase{"IndexOnAMovedColumn", {"CREATE INDEX CASA_MES ON T_REN (MES_ANO)"}, true,
+                     "O índice CASA_MES do escritório está na coluna MES_ANO da tabela T_REN, que a versão nova não tem e que a "
+                     "atualização remove. Para atualizar, apague o índice CASA_MES"},
+        InTheWayCase{"TriggerReadingAMovedColumn",
+                     {"CREATE TRIGGER CASA_MES FOR T_REN BEFORE INSERT AS BEGIN IF (NEW.MES_ANO IS NULL) THEN NEW.MES_ANO = "
+                      "'2026-01'; END"},
+                     true,
+                     "O gatilho CASA_MES do escritório usa a coluna MES_ANO da tabela T_REN, que a versão nova não tem e que a "
+                     "atualização remove. Para atualizar, altere o gatilho CASA_MES para que não use isso, ou apague-o"}),
+    [](const ::testing::TestParamInfo<InTheWayCase>& info) { return std::string(info.param.name); });
+
+// What the user reads when the run cannot do its work is in Portuguese and says what to do: a
+// database of an older Firebird (not the server's address), a folder where the log goes (the run
+// says it has no log), a disk that filled up under gbak.
+enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak };
+struct WordsCase {
+    const char* name;
+    Words what;
+    std::vector<const char*> said;
+    std::vector<const char*> notSaid;
+};
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateRunWords : public UpdateRun, public ::testing::WithParamInterface<WordsCase> {};
+
+TEST_P(UpdateRunWords, AreTheUsersAndSayWhatToDo)
+{
+    int code = -1;
+    switch (GetParam().what) {
+    case Words::OlderFirebird: {
+        // the header of a Firebird 2.5 database: on-disk structure 11.2
+        QFile file(mainDatabase());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(18));
+        file.write(QByteArray::fromHex("0b80"));
+        ASSERT_TRUE(file.seek(64));
+        file.write(QByteArray::fromHex("0200"));
+        file.close();
+        code = exitCodeOf([this] { TDatabaseServices(form()).CheckService(); });
+        break;
+    }
+    case Words::FolderAtTheLogsName:
+        CloseLog();
+        ASSERT_TRUE(QFile::remove(logFolder() + QStringLiteral("/FolhaInstall.log")));
+        ASSERT_TRUE(QDir().mkpath(logFolder() + QStringLiteral("/FolhaInstall.log")));
+        ASSERT_FALSE(OpenLog(logFolder()));
+        upgrade.Fails = true;
+        code = run();
+        break;
+    case Words::DiskFullUnderGbak: {
+        if (throughServer())
+            GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
+        const QString program = inFolder(QStringLiteral("gbak-disco-cheio"));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; "
+                     "echo 'gbak: ERROR:    No space left on device' >&2; exit 1;; esac\nexec gbak \"$@\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("FOLHA_GBAK", QFile::encodeName(program));
+        const auto realGbak = qScopeGuard([] { qunsetenv("FOLHA_GBAK"); });
+        code = run();
+        break;
+    }
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(u'\n').toStdString();
+    const QString box = interaction.Errors.first();
+    for (const char* said : GetParam().said)
+        EXPECT_TRUE(box.contains(QString::fromUtf8(said).replace(QStringLiteral("<pasta>"), folder()))) << said << '\n' << box.toStdString();
+    for (const char* notSaid : GetParam().notSaid)
+        EXPECT_FALSE(box.contains(QString::fromUtf8(notSaid))) << notSaid << '\n' << box.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateRunWords,
+    ::testing::Values(
+        WordsCase{"OlderFirebird",
+                  Words::OlderFirebird,
+                  {"é de uma versão mais antiga do Firebird (estrutura ODS 11.2), que este servidor não abre. Faça o backup "
+                   "dela com o gbak da versão do Firebird em que ela foi usada, restaure-o com o gbak deste Firebird e execute "
+                   "a atualização novamente."},
+                  {"IP do servidor"}},
+        WordsCase{"FolderAtTheLogsName",
+                  Words::FolderAtTheLogsName,
+                  {"O registro desta execução não pôde ser gravado em <pasta>/InstallError/FolhaInstall.log: há uma pasta com "
+                   "esse nome; mova-a ou renomeie-a"},
+                  {"O registro desta execução está em"}},
+        WordsCase{"DiskFullUnderGbak",
+                  Words::DiskFullUnderGbak,
+                  {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
+                                                        "atualização novamente."},
+                  {"No space left on device"}}),
+    [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+// An office's database of the system, with the logins of its two clerks (on a server, real users
+// of it, each with a password): MARIA and JOSE work through the clerks' role, JOSE through a role
+// of the office's too.
+class UpdateRunOffice : public UpdateRun {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
+        systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+        ship();
+        if (throughServer())
+            for (const char* user : {"MARIA", "JOSE"})
+                attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QLatin1String(user), clerkPassword));
+    }
+    void TearDown() override
+    {
+        if (throughServer())
+            for (const char* user : {"MARIA", "JOSE"})
+                try {
+                    attach(mainDatabase()).Execute(QStringLiteral("DROP USER %1").arg(QLatin1String(user)));
+                } catch (const std::exception&) {
+                }
+        UpdateRun::TearDown();
+    }
+
+    // What a clerk reads at the live database, as the program attaches for them (with a role): the
+    // value "V" of the first row, or the refusal.
+    QString asClerk(const char* user, const char* role, const QString& sql)
+    {
+        cmp::FbConnection clerk;
+        clerk.settings() = {address(mainDatabase()), QLatin1String(user), clerkPassword, QLatin1String(role),
+                            QStringLiteral("ISO8859_1"), 3};
+        clerk.setConnected(true);
+        if (!clerk.isConnected())
+            return QStringLiteral("sem conexão: ") + clerk.lastError();
+        QString value;
+        try {
+            std::unique_ptr<cmp::Query> q = clerk.createQuery();
+            q->sql() = QStringList{sql};
+            q->open();
+            value = q->eof() ? QString() : q->fieldText(QStringLiteral("V"));
+            q->close();
+        } catch (const std::exception& e) {
+            value = QStringLiteral("recusado: ") + QString::fromUtf8(e.what());
+        }
+        clerk.setConnected(false);
+        return value;
+    }
+
+    QString events() { return attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM FP_EVENTOS")); }
+
+    // The program opens a database for a clerk when the release row reads through its role.
+    void expectClerksWork()
+    {
+        EXPECT_EQ(asClerk("MARIA", "FOLHA_USUARIO", QStringLiteral("SELECT TRIM(CURRENT_ROLE) || ' ' || VERSAO AS V FROM VERSAO")),
+                  QStringLiteral("FOLHA_USUARIO 0.2"));
+        EXPECT_EQ(asClerk("MARIA", "FOLHA_USUARIO", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
+        EXPECT_EQ(asClerk("JOSE", "FOLHA_USUARIO", QStringLiteral("SELECT TRIM(CURRENT_ROLE) || ' ' || VERSAO AS V FROM VERSAO")),
+                  QStringLiteral("FOLHA_USUARIO 0.2"));
+    }
+
+    const QString clerkPassword = QStringLiteral("Escr#2026");
+};
+
+// The office's rights are its own: the clerks' logins keep the clerks' role, the office's role
+// keeps its rights on two system tables and its login, a clerk keeps the rights on the office's
+// table and procedure; a right an administrator took from the clerks' role, which the release
+// gives it, comes back and the closing box says so. From the oldest release and again at the
+// current one; nothing the run executes names a login or the office's role.
+TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGivesBackIsNamed)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"GRANT FOLHA_USUARIO TO MARIA", "GRANT FOLHA_USUARIO TO JOSE", "CREATE ROLE CASA_CONFERENCIA",
+                            "GRANT SELECT ON FP_EVENTOS TO CASA_CONFERENCIA", "GRANT SELECT, UPDATE ON FP_MOVIMENTO TO CASA_CONFERENCIA",
+                            "GRANT CASA_CONFERENCIA TO JOSE", "CREATE TABLE CASA_PONTO (ID INTEGER, NOTA VARCHAR(20))",
+                            "INSERT INTO CASA_PONTO VALUES (1, 'CONFERIDO')", "GRANT SELECT, INSERT ON CASA_PONTO TO MARIA",
+                            "GRANT SELECT ON CASA_PONTO TO FOLHA_USUARIO",
+                            "CREATE PROCEDURE CASA_CONTA RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM CASA_PONTO INTO :N; SUSPEND; END",
+                            "GRANT EXECUTE ON PROCEDURE CASA_CONTA TO MARIA", "REVOKE DELETE ON FP_EVENTOS FROM FOLHA_USUARIO",
+                            "REVOKE DELETE ON FP_MOVIMENTO FROM FOLHA_USUARIO"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    // Every right the office gave, as the database records it.
+    const auto officesRights = [this] {
+        return attach(mainDatabase())
+            .Text(QStringLiteral("SELECT LIST(R, ',') FROM (SELECT TRIM(RDB$USER) || ':' || RDB$PRIVILEGE || ':' || "
+                                 "TRIM(RDB$RELATION_NAME) AS R FROM RDB$USER_PRIVILEGES WHERE RDB$USER IN ('MARIA', 'JOSE', "
+                                 "'CASA_CONFERENCIA') OR (RDB$USER = 'FOLHA_USUARIO' AND RDB$RELATION_NAME STARTING 'CASA_') ORDER BY 1)"));
+    };
+    const QString office = officesRights();
+    ASSERT_EQ(office.count(u','), 9) << office.toStdString();
+    const QString givenBack = QStringLiteral("Direitos que a versão dá e que esta base de dados não tinha foram concedidos ao papel "
+                                             "FOLHA_USUARIO: DELETE em FP_EVENTOS, DELETE em FP_MOVIMENTO.");
+    for (const char* release : {"from the oldest release", "at the current release"}) {
+        SCOPED_TRACE(release);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(officesRights(), office);
+        expectClerksWork();
+        EXPECT_EQ(asClerk("JOSE", "CASA_CONFERENCIA", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
+        EXPECT_EQ(asClerk("MARIA", "", QStringLiteral("SELECT NOTA AS V FROM CASA_PONTO")), QStringLiteral("CONFERIDO"));
+        EXPECT_EQ(asClerk("MARIA", "", QStringLiteral("SELECT N AS V FROM CASA_CONTA")), QStringLiteral("1"));
+        // the right the release gives its role is back
+        EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = "
+                                                            "'FOLHA_USUARIO' AND RDB$PRIVILEGE = 'D' AND RDB$RELATION_NAME IN "
+                                                            "('FP_EVENTOS', 'FP_MOVIMENTO')")),
+                  QStringLiteral("2"));
+        const QString notices = RunState().Notices.join(u'\n');
+        const bool first = std::string_view(release) == "from the oldest release";
+        EXPECT_EQ(notices.contains(givenBack), first) << notices.toStdString();
+        EXPECT_EQ(notices.contains(QStringLiteral("conceda-lhe um papel próprio do escritório")), first) << notices.toStdString();
+        EXPECT_TRUE(notices.contains(QStringLiteral("tabela CASA_PONTO (1 linha), procedimento CASA_CONTA, papel CASA_CONFERENCIA, "
+                                                    "8 concessões de direitos.")))
+            << notices.toStdString();
+        const QStringList statements = logLines().filter(QStringLiteral("IBSQLExec Statement execute:"));
+        for (const char* name : {"MARIA", "JOSE", "CASA_"})
+            EXPECT_TRUE(statements.filter(QLatin1String(name)).isEmpty()) << name << '\n' << statements.join(u'\n').toStdString();
+    }
+}
+
+// A table the office made under a name a later release gives one of its catalogues is not the
+// system's: the run refuses before any statement, saying the name is now the system's and to
+// rename the office's table, whose rows stay as they were.
+TEST_F(UpdateRunOffice, AnOfficesTableUnderTheNameOfANewCatalogueIsRefusedSayingToRenameIt)
+{
+    TFbAttachment reference = referenceDb();
+    for (const char* sql : {"CREATE TABLE FP_PARAMETRO_NIVEL (ID BIGINT NOT NULL, DESCRICAO VARCHAR(60), "
+                            "CONSTRAINT PK_FP_PARAMETRO_NIVEL PRIMARY KEY (ID))",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'CÁLCULO DA FOLHA')",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'RELATÓRIOS')",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (400, 'INTEGRAÇÕES')"})
+        reference.Execute(QString::fromUtf8(sql));
+    reference.Detach();
+    ship();
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE TABLE FP_PARAMETRO_NIVEL (ID INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60))",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (7, 'CONFERÊNCIA')",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'FECHAMENTO')",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'ARQUIVO MORTO')"})
+        live.Execute(QString::fromUtf8(sql));
+    live.Detach();
+    const auto rows = [this] {
+        return attach(mainDatabase())
+            .Text(QStringLiteral("SELECT LIST(ID || ' ' || DESCRICAO, ',') FROM (SELECT * FROM FP_PARAMETRO_NIVEL ORDER BY ID)"));
+    };
+    const QString office = rows();
+
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(
+        QStringLiteral("A tabela FP_PARAMETRO_NIVEL desta base de dados é do escritório, feita antes de o sistema ter uma tabela "
+                       "com esse nome: a versão nova traz a tabela FP_PARAMETRO_NIVEL do sistema, e o nome passou a ser dele. "
+                       "Para atualizar, dê outro nome à tabela do escritório")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(rows(), office);
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QStringLiteral("0.1"));
+    EXPECT_NO_THROW(attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO FP_PARAMETRO_NIVEL VALUES (8, 'NOVO')")));
+    expectNothingLeft();
 }
 
 }  // namespace

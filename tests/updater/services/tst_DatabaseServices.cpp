@@ -235,7 +235,7 @@ TEST_F(DatabaseServices, CancellingTheBusyQuestionEndsTheRun)
     }
     EXPECT_EQ(interaction.BusyQuestions, 2);
     EXPECT_TRUE(RunState().RunFailed);
-    EXPECT_EQ(logLines().value(0), QStringLiteral("Base de dados nao foi travada."));
+    EXPECT_EQ(logLines().value(0), QStringLiteral("Base de dados não foi travada."));
     other.Detach();
     EXPECT_FALSE(readOnly(mainDatabase()));
 }
