@@ -693,9 +693,12 @@ protected:
 };
 
 // The vacation paid on 18/11: 9.800,00 + 3.266,67 = 13.066,67 (CLT arts. 129, 142; CF art. 7 XVII).
-// November's payroll pays 19 days worked and December's 12, and each copies its days of the vacation.
-// The statement adds what was paid and withheld once, the IRRF listing of the three payments giving
-// the same tax.
+// November's payroll pays 19 days worked, 6.206,67, and December's 11, 3.593,33, each beside its
+// copy of the vacation's days: 22.866,67 paid in the year. Each competence's remuneration is above
+// the ceiling (Portaria Interministerial MPS/MF 6/2025: 8.157,41), so the INSS withheld by the
+// vacation and the payrolls together is 951,63 a month: 1.903,26. The statement adds what was paid
+// and withheld once (IN RFB 2.060/2021), the IRRF listing of the three payments giving the same tax;
+// counted again through the copies the income would be 35.933,34.
 TEST_F(InformeDoAno, theStatementCountsAVacationAcrossTwoMonthsOnceAsTheIrrfListingDoes)
 {
     ASSERT_EQ(ferias("20/11/2025", "19/12/2025"), "");
@@ -721,11 +724,11 @@ TEST_F(InformeDoAno, theStatementCountsAVacationAcrossTwoMonthsOnceAsTheIrrfList
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(linhaDoInforme(texto, "05. Imposto sobre a renda retido na fonte").toStdString(),
               imposto.toBrazilian(2, true).toStdString()) << listagem.toStdString() << texto.toStdString();
-    EXPECT_EQ(linhaDoInforme(texto, "01. Total dos rendimentos (inclusive férias)").toStdString(), "") << texto.toStdString();
-    EXPECT_EQ(linhaDoInforme(texto, "02. Contribuição previdenciária oficial").toStdString(), "") << texto.toStdString();
+    EXPECT_EQ(linhaDoInforme(texto, "01. Total dos rendimentos (inclusive férias)").toStdString(), "22.866,67") << texto.toStdString();
+    EXPECT_EQ(linhaDoInforme(texto, "02. Contribuição previdenciária oficial").toStdString(), "1.903,26") << texto.toStdString();
     for (const char* t : {"PESSOA FÍSICA BENEFICIÁRIA", "FONTE PAGADORA PESSOA JURÍDICA OU PESSOA FÍSICA",
                           "Aprovado pela Instrução Normativa RFB nº 2.060, de 13 de dezembro de 2021."})
-        EXPECT_TRUE(texto.simplified().contains(u(t))) << t << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(u(t).normalized(QString::NormalizationForm_KC))) << t << texto.toStdString();
 }
 
 }  // namespace

@@ -853,7 +853,8 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     for (const char* t : {"RETENÇÃO DE IMPOSTO DE RENDA NA FONTE", "Ano Calendário 2010", "EMPRESA EXEMPLO LTDA",
                           "11.222.333/0001-81", "123.456.789-09", "ANA MARIA DA SILVA", "Rendimentos do trabalho assalariado",
                           "MARIA RESPONSÁVEL", "10/03/2011", "Aprovado pela Instrução Normativa RFB nº 2.060, de 13 de dezembro de 2021."})
-        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).simplified())) << t << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).normalized(QString::NormalizationForm_KC).simplified()))
+            << t << texto.toStdString();
     // Ana's March salary (1.800,00 + 1.200,00) and July's vacation (December's pay came in 2011),
     // INSS (198,00 + 132,00), income tax (71,74 + 47,82 of March, 100,00 of April, 110,00 of May),
     // the 13th (450,00 + 300,00)
