@@ -63,7 +63,7 @@ END^
 -- left out, DIRF_PRIMEIRA_PARCELA_13); tax withheld that of the
 -- income-tax events, over the year's payments of the CPF's persons (PAGAMENTOS_PESSOA: a vacation
 -- once, on its own payment). A CPF's year is reached from its persons (by the index below), then
--- their movements by their ids.
+-- their payments by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
 RETURNS (CODIGO_RECEITA CHAR(4), DOC_FUNC VARCHAR(14), NOME_FUNC VARCHAR(70), BIMPORTA CHAR(1), COD_EMP CHAR(4),
          NOME_EMP VARCHAR(80), TIPO_MSG CHAR(1), TIPO_DOC_EMP CHAR(1), DOC_EMP VARCHAR(15), ID_FUNC_SADE BIGINT,
@@ -129,8 +129,8 @@ BEGIN
                                                    5200, 5300, 5350, 5600, 5650, 5750, 5800, 5850, 5900, 5950, 6000)),
                                     M.VALOR, 0)), 0)
               FROM GE_PESSOAS P
-              JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-              CROSS JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M
+              LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
+              LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
              WHERE TRIM(P.DOCUMENTO) = :DOC_FUNC
                AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
                AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
@@ -206,8 +206,8 @@ END^
 -- averages, and of the indemnities of CLT art. 479 and Lei 7.238/84 art. 9, unless the office marks
 -- the event as taxable for the DIRF. No system event
 -- marks private pension, so FAPI_PREVPRIVADA is 0. The year is read once: the persons of the CPF
--- by its index, their payments by their ids, then their events' configuration (the movement
--- table holds every client company's years).
+-- by its index, their payments by their ids, then their events' configuration, in the order the
+-- outer joins fix (the movement table holds every client company's years).
 CREATE PROCEDURE DIRF_INTEGRA_VALORES_MENSAIS (ANO INTEGER, DOCUMENTO VARCHAR(14), FILIAL CHAR(1), ID_EMPRESA BIGINT)
 RETURNS (MESES INTEGER, RENDTRIB NUMERIC(18,2), PREVOFICIAL NUMERIC(18,2), FAPI_PREVPRIVADA NUMERIC(18,2),
          DEPENDENTES NUMERIC(18,2), PENSAO_ALIMENTICIA NUMERIC(18,2), IRRF NUMERIC(18,2),
@@ -261,11 +261,12 @@ BEGIN
                                          AND T.IDEVENTOSISTEMA IN (4700, 3500, 5700, 3550, 5750, 2200, 1750)),
                            13, EXTRACT(MONTH FROM M.DATA_PAGAMENTO))
                   FROM GE_PESSOAS P
-                  JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-                  CROSS JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M
-                  JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = M.ID_EVENTO
+                  LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
+                  LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
+                  LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = M.ID_EVENTO
                  WHERE TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO)
-                   AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))) S
+                   AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))
+                   AND C.IDEVENTO IS NOT NULL) S
          GROUP BY S.MES
          ORDER BY S.MES
           INTO :MESES, :RENDTRIB, :PREVOFICIAL, :FAPI_PREVPRIVADA, :DEPENDENTES, :PENSAO_ALIMENTICIA, :IRRF,
