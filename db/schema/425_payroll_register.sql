@@ -10,9 +10,11 @@ SELECT C.IDEVENTOSISTEMA, C.IDEVENTO, E.DESCRICAO, E.INDICE
 
 -- One row per stored movement line and system event of its event (lines of events configured for
 -- no system event are absent). SITUACAO is the person's at the last day of the movement's month,
--- as VERIFICA_SITUACAO gives it; TEM_RESCISAO, DESTINO_FGTS: the person's termination entry and
--- where its FGTS goes. No setting shows the FGTS that goes with the termination yet:
--- PARAM_EXIBIR_FGTS is '0'.
+-- as VERIFICA_SITUACAO gives it. TEM_RESCISAO tells a line whose FGTS goes with a termination
+-- (Lei 8.036/90 art. 18): the lines of the termination's month and, when the termination entry
+-- carries the previous month's FGTS (not yet deposited), of that month; a termination of a later
+-- month leaves a closed month as it was. DESTINO_FGTS is where that termination's FGTS goes. No
+-- setting shows the FGTS that goes with the termination yet: PARAM_EXIBIR_FGTS is '0'.
 CREATE VIEW RELATORIO_FOLHA_RODAPE_VIEW (VALOR, VALOR_BASE, REFERENCIA, DATA_REF, ID_TP_PAGAMENTO, SEQUENCIA,
                                          IDEVENTOSISTEMA, COMPLEMENTO, TIPO_SADE, SITUACAO, ID_EMPRESA, ID_FUNC_SADE,
                                          ID_CENTRO_CUSTO, C_CUSTO, TEM_RESCISAO, DESTINO_FGTS, PARAM_EXIBIR_FGTS) AS
@@ -23,17 +25,23 @@ SELECT L.VALOR, L.VALOR_BASE, L.REFERENCIA, M.DATA_REF, M.ID_TP_PAGAMENTO, M.SEQ
                           DATEADD(1 - EXTRACT(DAY FROM M.DATA_REF) DAY TO M.DATA_REF)))
                  THEN 'D' ELSE 'A' END AS CHAR(1)),
        F.ID_EMPRESA, M.ID_FUNC_SADE, L.ID_CENTRO_CUSTO, CC.C_CUSTO,
-       CAST(CASE WHEN EXISTS (SELECT 1 FROM FP_LANCAMENTO_RESCISAO R WHERE R.ID_FUNC_SADE = M.ID_FUNC_SADE)
-                 THEN 'S' ELSE 'N' END AS CHAR(1)),
-       (SELECT FIRST 1 RC.DEST_FGTS FROM FP_LANCAMENTO_RESCISAO R
-          JOIN FP_RESCISAO_CONFIG RC ON RC.ID = R.ID_RESC_CONFIG
-         WHERE R.ID_FUNC_SADE = M.ID_FUNC_SADE ORDER BY R.ID DESC),
+       CAST(IIF(R.ID IS NULL, 'N', 'S') AS CHAR(1)),
+       RC.DEST_FGTS,
        CAST('0' AS CHAR(1))
   FROM FP_MOVIMENTO M
   JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
   JOIN FP_EVENTOS_SISTEMA_CONFIG S ON S.IDEVENTO = L.ID_EVENTO
   JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
-  LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = L.ID_CENTRO_CUSTO;
+  LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = L.ID_CENTRO_CUSTO
+  -- the person's termination whose FGTS this month's goes with, if any
+  LEFT JOIN FP_LANCAMENTO_RESCISAO R ON R.ID = (
+       SELECT MAX(T.ID) FROM FP_LANCAMENTO_RESCISAO T
+        WHERE T.ID_FUNC_SADE = M.ID_FUNC_SADE AND COALESCE(T.COMPLEMENTO, 'N') = 'N'
+          AND (EXTRACT(YEAR FROM COALESCE(T.DATADESLIG, F.DATA_DESLIGAMENTO)) * 12
+               + EXTRACT(MONTH FROM COALESCE(T.DATADESLIG, F.DATA_DESLIGAMENTO))
+               - EXTRACT(YEAR FROM M.DATA_REF) * 12 - EXTRACT(MONTH FROM M.DATA_REF))
+              IN (0, IIF(COALESCE(T.FGTSMESANTERIOR, 0) > 0, 1, 0)))
+  LEFT JOIN FP_RESCISAO_CONFIG RC ON RC.ID = R.ID_RESC_CONFIG;
 
 SET TERM ^ ;
 
@@ -141,15 +149,19 @@ BEGIN
 END^
 
 -- The ceiling of the insured's contribution base (Lei 8.212/91 art. 28 §5) in the INSS event's value
--- table in force at DATA: the top of its highest bracket with a rate (above it the table adds a fixed
--- amount). No row when the event has no table then or none of its brackets has a rate.
+-- table in force at DATA (the table of the event it takes its table from, as the 13th's and the
+-- vacation's INSS take the month's): the top of its highest bracket with a rate (above it the table
+-- adds a fixed amount). No row when the event has no table then or none of its brackets has a rate.
 CREATE PROCEDURE TETO_INSS (ID_EVENTO BIGINT, DATA DATE)
 RETURNS (TETO NUMERIC(18,2))
 AS
 DECLARE VARIABLE ID_VALORES BIGINT;
+DECLARE VARIABLE TABELA BIGINT;
 BEGIN
+    TABELA = ID_EVENTO;
+    SELECT COALESCE(E.ID_EV_TABVALORES, E.ID) FROM FP_EVENTOS E WHERE E.ID = :ID_EVENTO INTO :TABELA;
     SELECT FIRST 1 V.ID FROM FP_VALORES V
-     WHERE V.ID_EVENTO = :ID_EVENTO AND V.DATA <= :DATA
+     WHERE V.ID_EVENTO = :TABELA AND V.DATA <= :DATA
      ORDER BY V.DATA DESC
       INTO :ID_VALORES;
     SELECT MAX(F.VALORFIM) FROM FP_VALORES_FAIXA F

@@ -1,5 +1,4 @@
--- What the union contributions listing and the yearly income statement read from the stored
--- movement.
+-- What the union contributions listing reads from the stored movement.
 
 SET TERM ^ ;
 
@@ -47,51 +46,6 @@ BEGIN
         SELECT SALARIO, NOME_CARGO FROM BUSCA_SALARIO(:FIM_MES, :ID_FUNC) INTO :SALARIO_BASE, :CARGO_FUNC;
         SUSPEND;
     END
-END^
-
--- The yearly statement of income of the persons of the companies of the list LISTA of
--- GE_LISTA_IDS (filled in the caller's transaction; 'EMPRESAS' for a run's chosen companies) paid
--- between DATA_INI and DATA_FIM: one row per person, group and line of the layout
--- CODIGO_LAYOUT, VALOREVENTO the sum of the line's events over every movement paid in the period
--- (13th salary, vacation, termination and complements included). Income tax counts what was paid
--- in the year, so a movement counts by its payment date (by its month when none was stored).
-CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, LISTA VARCHAR(20), CODIGO_LAYOUT CHAR(2))
-RETURNS (ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_RESP_EMPRESAS BIGINT, NOM_EMPRESA VARCHAR(80),
-         DOC_EMPRESA VARCHAR(15), NOM_FUNCIONARIO VARCHAR(70), DOC_FUNCIONARIO VARCHAR(14),
-         NOMRESPONSAVEL VARCHAR(50), ID_GRUPO BIGINT, ID_LINHA BIGINT, COD_GRUPO CHAR(2), COD_LINHA CHAR(2),
-         DESCGRUPO VARCHAR(100), DESCLINHA VARCHAR(200), VALOREVENTO NUMERIC(18,2))
-AS
-BEGIN
-    FOR SELECT F.ID, E.ID, EF.ID_RESP_EMPRESAS, E.NOME, E.NUM_DOC, COALESCE(P.NOME, P.NOME_RED), P.DOCUMENTO, R.NOME
-          FROM FP_FUNCIONARIO_SADE F
-          JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
-          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
-          LEFT JOIN GE_EMPRESAS_FOLHA EF ON EF.ID_EMPRESA = E.ID
-          LEFT JOIN GE_RESPONSAVEIS R ON R.ID = EF.ID_RESP_EMPRESAS
-         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = :LISTA AND L.ID = F.ID_EMPRESA)
-           AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
-                        WHERE M.ID_FUNC_SADE = F.ID
-                          AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM)
-          INTO :ID_FUNC_SADE, :ID_EMPRESA, :ID_RESP_EMPRESAS, :NOM_EMPRESA, :DOC_EMPRESA, :NOM_FUNCIONARIO,
-               :DOC_FUNCIONARIO, :NOMRESPONSAVEL
-    DO
-        FOR SELECT G.ID, LI.ID, G.CODIGO, LI.CODIGO, G.DESCRICAO, LI.DESCRICAO
-              FROM FP_INFR_LAYOUT LA
-              JOIN FP_INFR_GRUPOS G ON G.ID_LAYOUT = LA.ID
-              JOIN FP_INFR_LINHA LI ON LI.ID_GRUPO = G.ID
-             WHERE LA.CODIGO = :CODIGO_LAYOUT
-              INTO :ID_GRUPO, :ID_LINHA, :COD_GRUPO, :COD_LINHA, :DESCGRUPO, :DESCLINHA
-        DO
-        BEGIN
-            SELECT COALESCE(SUM(L.VALOR), 0)
-              FROM FP_MOVIMENTO M
-              JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
-             WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE
-               AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
-               AND L.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE WHERE IE.ID_LINHA = :ID_LINHA)
-              INTO :VALOREVENTO;
-            SUSPEND;
-        END
 END^
 
 SET TERM ; ^

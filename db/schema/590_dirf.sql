@@ -52,46 +52,6 @@ BEGIN
     SUSPEND;
 END^
 
--- A line of a payment that carries a vacation's month (the monthly payroll, a termination) and
--- whose event that month of a stored vacation holds: the vacation's copy, which the month needs for
--- its INSS and its net pay. The vacation itself is paid, and declared, on its own movement (1094),
--- so the DIRF leaves the copy out and counts each payment once, in the month it was paid.
-CREATE PROCEDURE DIRF_COPIA_FERIAS (ID_MOVIMENTO BIGINT, ID_EVENTO BIGINT)
-RETURNS (COPIA SMALLINT)
-AS
-DECLARE VARIABLE FUNCIONARIO BIGINT;
-DECLARE VARIABLE PAGAMENTO BIGINT;
-DECLARE VARIABLE MES DATE;
-BEGIN
-    COPIA = 0;
-    SELECT ID_FUNC_SADE, ID_TP_PAGAMENTO, DATEADD(1 - EXTRACT(DAY FROM DATA_REF) DAY TO DATA_REF)
-      FROM FP_MOVIMENTO WHERE ID = :ID_MOVIMENTO
-      INTO :FUNCIONARIO, :PAGAMENTO, :MES;
-    IF (PAGAMENTO IS DISTINCT FROM 1094 AND MES IS NOT NULL) THEN
-        COPIA = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
-                              JOIN FP_MOVIMENTO_FERIAS FM ON FM.ID_MOVIMENTO = V.ID
-                              JOIN FP_MOVIMENTO_FERIAS_EVENTOS FE ON FE.ID_MOVIMENTO_FERIAS = FM.ID
-                             WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND V.ID_TP_PAGAMENTO = 1094
-                               AND FM.DATA_INI >= :MES AND FM.DATA_INI < DATEADD(1 MONTH TO :MES)
-                               AND FE.ID_EVENTO = :ID_EVENTO), 1, 0);
-    SUSPEND;
-END^
-
--- Whether a person of the CPF has a vacation that may reach the payments of DATA_INI to DATA_FIM
--- (one that starts up to two months before): only then are the payments' lines looked up as copies
--- of a vacation, so that a year without vacations reads as fast as before.
-CREATE PROCEDURE DIRF_FERIAS_NO_PERIODO (DOCUMENTO VARCHAR(14), DATA_INI DATE, DATA_FIM DATE)
-RETURNS (FERIAS SMALLINT)
-AS
-BEGIN
-    FERIAS = IIF(EXISTS (SELECT 1 FROM GE_PESSOAS P
-                           JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-                           JOIN FP_MOVIMENTO V ON V.ID_FUNC_SADE = F.ID
-                          WHERE TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO) AND V.ID_TP_PAGAMENTO = 1094
-                            AND V.DATA_REF BETWEEN DATEADD(-2 MONTH TO :DATA_INI) AND :DATA_FIM), 1, 0);
-    SUSPEND;
-END^
-
 -- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when
 -- FILIAL is 'S', under revenue code 0561 (employees, partners, domestic workers) or 0588
 -- (self-employed persons and interns); COD_RECEITA narrows to one code, null gives both. A
@@ -101,8 +61,9 @@ END^
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
 -- that of the events marked for the DIRF (system events 4650 and 4700, the 13th's first instalment
 -- left out, DIRF_PRIMEIRA_PARCELA_13); tax withheld that of the
--- income-tax events; neither counts a vacation's copy in another payment (DIRF_COPIA_FERIAS). A CPF's year is reached from its persons (by the index below), then their
--- movements by their ids: the outer joins fix that order.
+-- income-tax events, over the year's payments of the CPF's persons (PAGAMENTOS_PESSOA: a vacation
+-- once, on its own payment). A CPF's year is reached from its persons (by the index below), then
+-- their payments by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
 RETURNS (CODIGO_RECEITA CHAR(4), DOC_FUNC VARCHAR(14), NOME_FUNC VARCHAR(70), BIMPORTA CHAR(1), COD_EMP CHAR(4),
          NOME_EMP VARCHAR(80), TIPO_MSG CHAR(1), TIPO_DOC_EMP CHAR(1), DOC_EMP VARCHAR(15), ID_FUNC_SADE BIGINT,
@@ -116,7 +77,6 @@ DECLARE VARIABLE MINIMO NUMERIC(18,2);
 DECLARE VARIABLE ANTERIOR VARCHAR(20);
 DECLARE VARIABLE RENDIMENTOS NUMERIC(18,2);
 DECLARE VARIABLE IRRF NUMERIC(18,2);
-DECLARE VARIABLE FERIAS SMALLINT;
 BEGIN
     EMPRESA = CAST(TRIM(ID_EMPRESA) AS BIGINT);
     DATA_INI = CAST(TRIM(ANO) || '-01-01' AS DATE);
@@ -156,28 +116,24 @@ BEGIN
         ELSE IF (CODIGO_RECEITA || DOC_FUNC <> ANTERIOR) THEN
         BEGIN
             ANTERIOR = CODIGO_RECEITA || DOC_FUNC;
-            SELECT FERIAS FROM DIRF_FERIAS_NO_PERIODO(:DOC_FUNC, :DATA_INI, :DATA_FIM) INTO :FERIAS;
             SELECT COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
-                                             WHERE C.IDEVENTO = L.ID_EVENTO
+                                             WHERE C.IDEVENTO = M.ID_EVENTO
                                                AND (C.IDEVENTOSISTEMA = 4650
                                                     OR (C.IDEVENTOSISTEMA = 4700
                                                         AND NOT (M.ID_TP_PAGAMENTO = 1093
-                                                                 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID)) = 1)))),
-                                    L.VALOR, 0)), 0),
+                                                                 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID_MOVIMENTO)) = 1)))),
+                                    M.VALOR, 0)), 0),
                    COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
-                                             WHERE C.IDEVENTO = L.ID_EVENTO
+                                             WHERE C.IDEVENTO = M.ID_EVENTO
                                                AND C.IDEVENTOSISTEMA IN (800, 850, 3000, 3200, 3550, 4400, 5100, 5150,
                                                    5200, 5300, 5350, 5600, 5650, 5750, 5800, 5850, 5900, 5950, 6000)),
-                                    L.VALOR, 0)), 0)
+                                    M.VALOR, 0)), 0)
               FROM GE_PESSOAS P
               LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-              LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
-              LEFT JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+              LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
              WHERE TRIM(P.DOCUMENTO) = :DOC_FUNC
                AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
                AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
-               AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
-               AND (:FERIAS = 0 OR (SELECT COPIA FROM DIRF_COPIA_FERIAS(M.ID, L.ID_EVENTO)) = 0)
               INTO :RENDIMENTOS, :IRRF;
             BIMPORTA = 'N';
             TIPO_MSG = NULL;
@@ -243,15 +199,15 @@ END^
 -- 13th paid (Lei 7.713/88 art. 26): the final 13th takes back its first instalment and pays the
 -- whole, averages included, so the first instalment's lines are no 13th of their own. Each payment
 -- counts once, in the month it was paid (Lei 7.713/88 art. 7 par. 1): a vacation on its own movement,
--- never its copy in the month's payroll (DIRF_COPIA_FERIAS). The indemnities of a termination are
+-- never its copy in the month's payroll (PAGAMENTOS_PESSOA). The indemnities of a termination are
 -- exempt (Lei 7.713/88 art. 6 V; the vacation not enjoyed, STJ Súmulas 125 and 386): the event of
 -- the PDV's indemnity (7100) and the termination's own events of the indemnified notice and its
 -- averages, of the vacation due, proportional, in double or over the notice with its third and
 -- averages, and of the indemnities of CLT art. 479 and Lei 7.238/84 art. 9, unless the office marks
 -- the event as taxable for the DIRF. No system event
 -- marks private pension, so FAPI_PREVPRIVADA is 0. The year is read once: the persons of the CPF
--- by its index, their movements by their ids, then the lines and their events' configuration,
--- in the order the outer joins fix (the movement table holds every client company's years).
+-- by its index, their payments by their ids, then their events' configuration, in the order the
+-- outer joins fix (the movement table holds every client company's years).
 CREATE PROCEDURE DIRF_INTEGRA_VALORES_MENSAIS (ANO INTEGER, DOCUMENTO VARCHAR(14), FILIAL CHAR(1), ID_EMPRESA BIGINT)
 RETURNS (MESES INTEGER, RENDTRIB NUMERIC(18,2), PREVOFICIAL NUMERIC(18,2), FAPI_PREVPRIVADA NUMERIC(18,2),
          DEPENDENTES NUMERIC(18,2), PENSAO_ALIMENTICIA NUMERIC(18,2), IRRF NUMERIC(18,2),
@@ -262,11 +218,9 @@ RETURNS (MESES INTEGER, RENDTRIB NUMERIC(18,2), PREVOFICIAL NUMERIC(18,2), FAPI_
 AS
 DECLARE VARIABLE DATA_INI DATE;
 DECLARE VARIABLE DATA_FIM DATE;
-DECLARE VARIABLE FERIAS SMALLINT;
 BEGIN
     DATA_INI = CAST(ANO || '-01-01' AS DATE);
     DATA_FIM = CAST(ANO || '-12-31' AS DATE);
-    SELECT FERIAS FROM DIRF_FERIAS_NO_PERIODO(:DOCUMENTO, :DATA_INI, :DATA_FIM) INTO :FERIAS;
     -- the thirteen months join the lines with nothing to sum, so that each month gives its row
     FOR WITH RECURSIVE MESES_DO_ANO AS (
             SELECT 1 AS MES FROM RDB$DATABASE
@@ -293,29 +247,26 @@ BEGIN
                        0 AS INDENIZACAO, MES
                   FROM MESES_DO_ANO
                 UNION ALL
-                SELECT L.VALOR, C.IDEVENTOSISTEMA,
-                       IIF(M.ID_TP_PAGAMENTO = 1093 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID)) = 1, 1, 0),
+                SELECT M.VALOR, C.IDEVENTOSISTEMA,
+                       IIF(M.ID_TP_PAGAMENTO = 1093 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID_MOVIMENTO)) = 1, 1, 0),
                        -- the PDV's indemnity, or the termination's own unless the office marks it taxable
                        IIF(C.IDEVENTOSISTEMA = 7100
                            OR (C.IDEVENTOSISTEMA IN (1550, 3750, 3800, 3850, 3900, 4150, 4200, 4900, 5000, 7500)
                                AND NOT EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG X
-                                                WHERE X.IDEVENTO = L.ID_EVENTO
+                                                WHERE X.IDEVENTO = M.ID_EVENTO
                                                   AND X.IDEVENTOSISTEMA IN (4650, 4700))), 1, 0),
                        IIF(M.ID_TP_PAGAMENTO = 1093
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
-                                       WHERE T.IDEVENTO = L.ID_EVENTO
+                                       WHERE T.IDEVENTO = M.ID_EVENTO
                                          AND T.IDEVENTOSISTEMA IN (4700, 3500, 5700, 3550, 5750, 2200, 1750)),
-                           13, EXTRACT(MONTH FROM COALESCE(M.DATAPAGAMENTO, M.DATA_REF)))
+                           13, EXTRACT(MONTH FROM M.DATA_PAGAMENTO))
                   FROM GE_PESSOAS P
                   LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-                  LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID
-                  LEFT JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
-                  LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = L.ID_EVENTO
+                  LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
+                  LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = M.ID_EVENTO
                  WHERE TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO)
                    AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))
-                   AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
-                   AND C.IDEVENTO IS NOT NULL
-                   AND (:FERIAS = 0 OR (SELECT COPIA FROM DIRF_COPIA_FERIAS(M.ID, L.ID_EVENTO)) = 0)) S
+                   AND C.IDEVENTO IS NOT NULL) S
          GROUP BY S.MES
          ORDER BY S.MES
           INTO :MESES, :RENDTRIB, :PREVOFICIAL, :FAPI_PREVPRIVADA, :DEPENDENTES, :PENSAO_ALIMENTICIA, :IRRF,
@@ -373,7 +324,7 @@ END^
 -- The year's income statement of a company's beneficiaries (ID_EMPRESAS the company id as text),
 -- with the branches of its CNPJ root when FILIAL is 'S': one row per person and line of the layout
 -- CODIGO_LAYOUT that has a value, VALOREVENTO the sum of the line's events over the movements paid
--- between DATA_INI and DATA_FIM (as INFORME_RENDIMENTO sums them). A line's code repeats across
+-- between DATA_INI and DATA_FIM (as INFORME_RENDIMENTO sums them, each payment once). A line's code repeats across
 -- the layout's groups, and a CPF across the establishments: the rows are not summed here. The
 -- establishments go in the list 'ESTABELECIMENTOS' of GE_LISTA_IDS, the caller's other lists kept.
 CREATE PROCEDURE GET_FILIAL_RENDIMENTOS (ID_EMPRESAS VARCHAR(20), FILIAL CHAR(1), DATA_INI DATE, DATA_FIM DATE,

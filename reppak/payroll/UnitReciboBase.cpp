@@ -301,8 +301,8 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
             reducoes[chave(eventos.rows()[r])] += MoedaDaCelula(eventos.value(r, iValor));
             linhasReducao.insert(chave(eventos.rows()[r]), r);
         }
-    // the first income tax there prints the tax the table found, before the reduction and what
-    // the minimum withholding let go
+    // the income tax prints what was withheld, as every paper of the month does under its code; the
+    // reduction and what the minimum withholding let go print beside it as information
     const int linhas = eventos.rowCount();
     for (int r = 0; r < linhas; ++r) {
         QVariantList& l = eventos.rows()[r];
@@ -316,7 +316,6 @@ void TfrmReciboBase::TomaReducaoDoImposto(vcl::ReportTable& eventos)
             l.value(iCentro));
         const vcl::Currency reducao = parte && parte->reducao ? *parte->reducao : *it;
         const vcl::Currency naoRetido = parte ? parte->naoRetido : vcl::Currency();
-        l[iValor] = QVariant::fromValue(MoedaDaCelula(l.value(iValor)) + reducao + naoRetido);
         if (parte && parte->reducao)
             eventos.rows()[linhasReducao.value(it.key())][iValor] = QVariant::fromValue(reducao);
         if (naoRetido > vcl::Currency()) {
@@ -677,9 +676,10 @@ QVariantList TfrmReciboBase::LinhaImpressa(const vcl::ReportTable& eventos, int 
     const QString classe = eventos.value(r, QStringLiteral("CLASSE")).toString().trimmed();
     const QVariant valor = eventos.value(r, QStringLiteral("VALOR"));
     if (classe == QLatin1String("3")) {
-        // the tax's reduction: taken off the tax in the deductions column, no reference of its own
-        return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")), QVariant(),
-                QVariant(), QVariant::fromValue(-MoedaDaCelula(valor)), classe};
+        // the tax's reduction (or what the minimum let go): information, its amount in the
+        // reference, the tax line already holding what was withheld
+        return {eventos.value(r, QStringLiteral("COD_EVENTO")), eventos.value(r, QStringLiteral("DESC_EVENTO")),
+                QVariant::fromValue(MoedaDaCelula(valor)), QVariant(), QVariant(), classe};
     }
     QVariant referencia;
     double d = 0;

@@ -331,6 +331,8 @@ void TfrmRelatorioFolha::FormShow()
     regraTipo(cbMensal);
     tabCCusto.clear();
     mostraSelecao();
+    // the register opens on the company in use, as the clerk's other papers do
+    escolheEmpresaAtual();
 }
 
 // ---- options
@@ -541,8 +543,6 @@ QVariantMap TfrmRelatorioFolha::VerificaParametro() const
         {QStringLiteral("sResumoSecao"), flag("RESUMO_SECAO")},
         {QStringLiteral("sResumoDepartamento"), flag("RESUMO_DEPT")},
         {QStringLiteral("sSeparaCCusto"), SeparaCCusto() ? QStringLiteral("S") : QStringLiteral("N")},
-        // the heading names the month's terminations the register takes beside the kind chosen
-        {QStringLiteral("sRescisao"), TiposDoRegistro().contains(1095) ? QStringLiteral("S") : QStringLiteral("N")},
     };
 }
 
@@ -753,6 +753,20 @@ TfrmRelatorioFolha::TSqlImpresso TfrmRelatorioFolha::MontaSqlEventos() const
             c.parametros()};
 }
 
+TfrmRelatorioFolha::TSqlImpresso TfrmRelatorioFolha::MontaSqlRescisao() const
+{
+    TSQLCondicoes c = MontaMovimento(QStringLiteral("fp_movimento"));
+    c.e(QStringLiteral("fp_movimento.id_tp_pagamento = 1095"));
+    c.e(MontaComplementar(QStringLiteral("fp_movimento.complemento")));
+    c.e(QStringLiteral("fp_funcionario_sade.id_empresa = :ID_EMPRESA"));
+    c.e(MontaClasse(QStringLiteral("fp_funcionario_sade.tipo_sade")));
+    c.e(MontaAtivo());
+    return {QStringLiteral("select first 1 fp_movimento.id from fp_movimento"
+                           " join fp_funcionario_sade on fp_funcionario_sade.id = fp_movimento.id_func_sade where ")
+                + c.texto(),
+            c.parametros()};
+}
+
 TfrmRelatorioFolha::TSqlImpresso TfrmRelatorioFolha::MontaRodape(const QList<int>& sistemas, bool valores, bool rescisao) const
 {
     TSQLCondicoes c = MontaMovimento(QStringLiteral("relatorio_folha_rodape_view"));
@@ -935,6 +949,15 @@ bool TfrmRelatorioFolha::preparaRelatorio(vcl::Report& relatorio)
     });
 
     VariaveisImpressas = flags;
+    // the heading names a termination only when the month's terminations the register takes beside
+    // the kind chosen hold one
+    bool rescisao = false;
+    if (TiposDoRegistro().contains(1095)) {
+        const TSqlImpresso sql = MontaSqlRescisao();
+        for (const TEmpresa& e : empresas)
+            rescisao = rescisao || executa(sql, e)->rowCount() > 0;
+    }
+    VariaveisImpressas.insert(QStringLiteral("sRescisao"), rescisao ? QStringLiteral("S") : QStringLiteral("N"));
     VariaveisImpressas.insert(QStringLiteral("data_ref"), dtMesRef->date().toString(QStringLiteral("dd/MM/yyyy")));
     VariaveisImpressas.insert(QStringLiteral("id_tp_pagamento"), RetornaID_TP_Folha());
     VariaveisImpressas.insert(QStringLiteral("Data_Ini"), selecionada.inicio.toString(QStringLiteral("dd/MM/yyyy")));

@@ -156,6 +156,8 @@ private:
     QString MontaOrdem() const;
     TSqlImpresso MontaSqlCabecalho() const;
     TSqlImpresso MontaSqlEventos() const;
+    // whether the persons the register prints hold a termination in the period
+    TSqlImpresso MontaSqlRescisao() const;
     // The footer statement of these system events; values: VALOR and VALOR_BASE, else the bases.
     TSqlImpresso MontaRodape(const QList<int>& sistemas, bool valores, bool rescisao) const;
 

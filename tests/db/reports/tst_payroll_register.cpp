@@ -67,18 +67,33 @@ TEST_F(PayrollRegisterObjectsTest, theFooterViewSumsAPersonsTotalsPerCostCentre)
               "A1- D00020000001");
 }
 
+// BRUNO's March 2010 goes with a termination's FGTS when the termination falls in March, or in April
+// with March's FGTS still to deposit in it (Lei 8.036/90 art. 18); a later one, or a complement's
+// entry, leaves March as it closed. ANA has none.
 TEST_F(PayrollRegisterObjectsTest, theFooterViewTellsWhereATerminationsFgtsGoes)
 {
     executaSql(db(), "INSERT INTO FP_RESCISAO_CONFIG (CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED,"
                      " FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, DEST_FGTS)"
                      " SELECT '001', 'SEM JUSTA CAUSA', MIN(ID), MIN(ID), MIN(ID), 'S', 'S', 'N', 'N', '1' FROM GE_HELP");
-    executaSql(db(), "INSERT INTO FP_LANCAMENTO_RESCISAO (ID, ID_FUNC_SADE, ID_RESC_CONFIG)"
-                     " SELECT 1, :F, ID FROM FP_RESCISAO_CONFIG WHERE CODIGO = '001'",
-                     {{"F", pessoa(ex::Pessoa::Bruno)}});
-    EXPECT_EQ(coluna("SELECT DISTINCT ID_FUNC_SADE || TEM_RESCISAO || COALESCE(DESTINO_FGTS, '-') || PARAM_EXIBIR_FGTS"
-                     " FROM RELATORIO_FOLHA_RODAPE_VIEW WHERE ID_FUNC_SADE IN (:A, :B) ORDER BY 1",
-                     {{"A", pessoa(ex::Pessoa::Ana)}, {"B", pessoa(ex::Pessoa::Bruno)}}),
-              QString::number(pessoa(ex::Pessoa::Ana)) + "N-0 " + QString::number(pessoa(ex::Pessoa::Bruno)) + "S10");
+    const struct {
+        const char *desligamento, *complemento, *fgtsMesAnterior, *bruno;
+    } casos[] = {
+        {"2010-03-20", "N", nullptr, "S10"},  {"2010-04-05", "N", nullptr, "N-0"}, {"2010-04-05", "N", "90.00", "S10"},
+        {"2010-05-05", "N", "90.00", "N-0"},  {"2010-03-20", "S", nullptr, "N-0"}, {"2010-04-05", "N", "0.00", "N-0"},
+    };
+    for (const auto& c : casos) {
+        executaSql(db(), "DELETE FROM FP_LANCAMENTO_RESCISAO");
+        executaSql(db(), "INSERT INTO FP_LANCAMENTO_RESCISAO (ID, ID_FUNC_SADE, ID_RESC_CONFIG, DATADESLIG, COMPLEMENTO,"
+                         " FGTSMESANTERIOR) SELECT 1, :F, ID, :D, :C, :A FROM FP_RESCISAO_CONFIG WHERE CODIGO = '001'",
+                   {{"F", pessoa(ex::Pessoa::Bruno)}, {"D", QString::fromLatin1(c.desligamento)},
+                    {"C", QString::fromLatin1(c.complemento)},
+                    {"A", c.fgtsMesAnterior ? QVariant(QString::fromLatin1(c.fgtsMesAnterior)) : QVariant()}});
+        EXPECT_EQ(coluna("SELECT DISTINCT ID_FUNC_SADE || TEM_RESCISAO || COALESCE(DESTINO_FGTS, '-') || PARAM_EXIBIR_FGTS"
+                         " FROM RELATORIO_FOLHA_RODAPE_VIEW WHERE ID_FUNC_SADE IN (:A, :B) AND DATA_REF = '2010-03-01' ORDER BY 1",
+                         {{"A", pessoa(ex::Pessoa::Ana)}, {"B", pessoa(ex::Pessoa::Bruno)}}),
+                  QString::number(pessoa(ex::Pessoa::Ana)) + "N-0 " + QString::number(pessoa(ex::Pessoa::Bruno)) + c.bruno)
+            << c.desligamento << " " << c.complemento << " " << (c.fgtsMesAnterior ? c.fgtsMesAnterior : "-");
+    }
 }
 
 TEST_F(PayrollRegisterObjectsTest, theLeaveThatTouchesThePeriodTakenAsStartThenEnd)

@@ -32,6 +32,7 @@
 #include "payroll/UnitRelatorioFolha.h"
 #include "payroll/UnitRelatorioGRFC.h"
 #include "payroll/UnitRelatorioINSS.h"
+#include "payroll/UnitRelatorioInformeRendimentos.h"
 #include "payroll/UnitRelatorioIRRF.h"
 #include "payroll/UnitRelatorioTermoRescisao.h"
 #include "personnel/UnitRelatorioAvisoReciboFerias.h"
@@ -44,6 +45,7 @@
 #include "sefip/UnitArquivoSEFIP.h"
 #include "sefip/UnitIntegracaoSEFIP.h"
 #include "sefip/UnitRegistrosSEFIP.h"
+#include "calcpak/engine/FolhaDeTeste.h"
 #include "support/Cadastros.h"
 #include "support/CalculoTela.h"
 #include "support/FolhaCalculada.h"
@@ -117,15 +119,15 @@ protected:
         return pdfText(pdf);
     }
     // The register of June 2025's monthly payroll of company 0001, printed; its text.
-    QString registroDeJunho(const char* copia = nullptr)
+    QString registroDeJunho(const char* copia = nullptr) { return registroDe(QDate(2025, 6, 15), copia); }
+    // The register of the month's monthly payroll of the company the form opens on, printed; its text.
+    QString registroDe(const QDate& mes, const char* copia = nullptr)
     {
         auto* folha = abre<TfrmRelatorioFolha>(u("TfrmRelatorioFolha"));
         EXPECT_NE(folha, nullptr);
         if (!folha)
             return {};
-        digita(folha->ComboEditSelecaoEmpresaFila, u("0001"));
-        tecla(folha, Qt::Key_Tab);
-        folha->dtMesRef->setDate(QDate(2025, 6, 15));
+        folha->dtMesRef->setDate(mes);
         const QString registro = imprime(folha, copia);
         folha->close();
         return registro;
@@ -561,6 +563,28 @@ namespace {
 // the month's terminations and says so in its heading; the IRRF listing of the same payments
 // (the vacation unticked) gives the same base, the termination's taxes among them; with the
 // vacation ticked it names it and adds its base.
+// May 2025 of the three calculated and its register printed: the register opens on the company in
+// use, heads the month's payroll alone, "FOLHA DE PAGAMENTO MENSAL", since no termination is in it,
+// and counts BRUNO's F.G.T.S. of 200,00 (8 % of 2.500,00, deposited by the 7th of June, Lei 8.036/90
+// art. 15). June then brings ANA's vacation and BRUNO's dismissal of 20/06/2025, his FGTS through the
+// GRRF: the termination's month goes with it (art. 18), closed May does not, and May's register
+// prints again exactly as it printed.
+TEST_F(FechamentoDoMes, aClosedMonthsRegisterPrintsTheSameAfterALaterTermination)
+{
+    calculaNaTela(u("0001"), QDate(2025, 5, 1), {u("00001"), u("00002"), u("00003")});
+    const QString antes = registroDe(QDate(2025, 5, 15), "folha-registro-maio.pdf");
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(antes.contains(u("0001 - ESCRITORIO FECHAMENTO LTDA"))) << antes.toStdString();
+    EXPECT_TRUE(antes.contains(u("FOLHA DE PAGAMENTO MENSAL"))) << antes.toStdString();
+    EXPECT_FALSE(antes.contains(u("RESCISÃO"))) << antes.toStdString();
+    const QString bruno = antes.mid(antes.indexOf(u("BRUNO")), antes.indexOf(u("CARLA")) - antes.indexOf(u("BRUNO")));
+    EXPECT_TRUE(QRegularExpression(u(R"((?<!BASE )F\.G\.T\.S\.:\s+200,00)")).match(bruno).hasMatch()) << bruno.toStdString();
+
+    calculaJunho();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(registroDe(QDate(2025, 5, 15)).toStdString(), antes.toStdString());
+}
+
 TEST_F(FechamentoDoMes, theIrrfListingAndTheRegisterGiveTheSameBaseForTheSamePayments)
 {
     calculaJunho();
@@ -611,6 +635,100 @@ TEST_F(FechamentoDoMes, theIrrfListingAndTheRegisterGiveTheSameBaseForTheSamePay
         // the termination's lines with their bases, none at 0,00
         EXPECT_TRUE(texto.contains(u("1.539,44")) && texto.contains(u("1.348,96"))) << texto.toStdString();
     }
+}
+
+// ANA at 9.800,00 from 2025 enjoys 30 days from 20/11/2025 to 19/12/2025, paid on 18/11 with its
+// third; November's and December's payrolls carry their days of it for the competence's INSS and
+// net pay. The year's papers count each payment once: the income statement's income, INSS and tax
+// are the payments' own, the tax the IRRF listing lists for the same payments.
+class InformeDoAno : public FechamentoDoMes {
+protected:
+    void SetUp() override
+    {
+        FechamentoDoMes::SetUp();
+        testefolha::salarioDoFuncionario(db(), ana, "2025-01-01", "9800.00", "1");
+        const auto eventos = [&](const char* sistemas) {
+            std::vector<qint64> ids;
+            vcl::Transaction tr(db());
+            vcl::Query q(tr, u("select distinct IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where position('|' || IDEVENTOSISTEMA || '|'"
+                               " in :S) > 0"));
+            q.setParam(u("S"), u(sistemas));
+            for (q.open(); q.next();)
+                ids.push_back(q.value(0).toLongLong());
+            return ids;
+        };
+        insereLayoutInforme(db(), u("01"), u("INFORME PADRAO"),
+                            {{"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO SOBRE A RENDA RETIDO NA FONTE", "01",
+                              "Total dos rendimentos (inclusive férias)", eventos("|4650|")},
+                             {"03", "", "02", "Contribuição previdenciária oficial", eventos("|900|3100|")},
+                             {"03", "", "05", "Imposto sobre a renda retido na fonte", eventos("|800|3200|")}});
+    }
+
+    // The statement of 2025 of the company in use, emitted on 10/02/2026, every person ticked.
+    QString informe()
+    {
+        auto* f = abre<TfrmInformeRendimento>(u("TfrmInformeRendimento"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return {};
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        digita(f->DateEditEmissao, u("10022026"));
+        tecla(f, Qt::Key_Tab);
+        digita(f->EditNaturezaRendimento, u("Rendimentos do trabalho assalariado"));
+        digita(f->dbedtCodigo, u("01"));
+        tecla(f, Qt::Key_Tab);
+        todos(f->ComboEditSelecaoFuncionario);
+        const QString texto = imprime(f, "folha-informe-ferias.pdf").normalized(QString::NormalizationForm_KC);
+        f->close();
+        return texto;
+    }
+    // The amount printed after a line's description.
+    static QString linhaDoInforme(const QString& texto, const char* descricao)
+    {
+        return QRegularExpression(QRegularExpression::escape(u(descricao)).replace(u("\\ "), u("\\s+")) + u(R"(\s+([\d.]+,\d\d))"))
+            .match(texto.simplified())
+            .captured(1);
+    }
+};
+
+// The vacation paid on 18/11: 9.800,00 + 3.266,67 = 13.066,67 (CLT arts. 129, 142; CF art. 7 XVII).
+// November's payroll pays 19 days worked, 6.206,67, and December's 11, 3.593,33, each beside its
+// copy of the vacation's days: 22.866,67 paid in the year. Each competence's remuneration is above
+// the ceiling (Portaria Interministerial MPS/MF 6/2025: 8.157,41), so the INSS withheld by the
+// vacation and the payrolls together is 951,63 a month: 1.903,26. The statement adds what was paid
+// and withheld once (IN RFB 2.060/2021), the IRRF listing of the three payments giving the same tax;
+// counted again through the copies the income would be 35.933,34.
+TEST_F(InformeDoAno, theStatementCountsAVacationAcrossTwoMonthsOnceAsTheIrrfListingDoes)
+{
+    ASSERT_EQ(ferias("20/11/2025", "19/12/2025"), "");
+    calculaNaTela(u("0001"), QDate(2025, 11, 1), {u("00001")});
+    calculaNaTela(u("0001"), QDate(2025, 12, 1), {u("00001")});
+    ASSERT_FALSE(HasFailure());
+
+    auto* irrf = abre<TfrmRelatorioIRRF>(u("TfrmRelatorioIRRF"));
+    ASSERT_NE(irrf, nullptr);
+    irrf->dtRef->setDate(QDate(2025, 11, 1));
+    irrf->dtRefim->setDate(QDate(2025, 12, 1));
+    EXPECT_TRUE(irrf->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+    irrf->odTreeComboBoxEmpresasFilasChange();
+    todos(irrf->ComboEditSelecaoFuncionario);
+    ASSERT_TRUE(irrf->CheckBoxFerias->isChecked());
+    const QString listagem = imprime(irrf, "folha-irrf-ferias-dois-meses.pdf");
+    irrf->close();
+    vcl::Currency imposto;
+    for (auto it = QRegularExpression(u(R"(TOTAL :\s+([\d.]+,\d\d)\s+([\d.]+,\d\d))")).globalMatch(listagem); it.hasNext();)
+        imposto += vcl::Currency::parse(it.next().captured(2)).value_or(vcl::Currency());
+
+    const QString texto = informe();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(linhaDoInforme(texto, "05. Imposto sobre a renda retido na fonte").toStdString(),
+              imposto.toBrazilian(2, true).toStdString()) << listagem.toStdString() << texto.toStdString();
+    EXPECT_EQ(linhaDoInforme(texto, "01. Total dos rendimentos (inclusive férias)").toStdString(), "22.866,67") << texto.toStdString();
+    EXPECT_EQ(linhaDoInforme(texto, "02. Contribuição previdenciária oficial").toStdString(), "1.903,26") << texto.toStdString();
+    for (const char* t : {"PESSOA FÍSICA BENEFICIÁRIA", "FONTE PAGADORA PESSOA JURÍDICA OU PESSOA FÍSICA",
+                          "Aprovado pela Instrução Normativa RFB nº 2.060, de 13 de dezembro de 2021."})
+        EXPECT_TRUE(texto.simplified().contains(u(t).normalized(QString::NormalizationForm_KC))) << t << texto.toStdString();
 }
 
 }  // namespace

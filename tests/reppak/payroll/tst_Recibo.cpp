@@ -725,7 +725,9 @@ protected:
     qint64 empresa = 0, centro = 0;
 };
 
-// December 2025 paid on 05/01/2026: a salary of 6.000,00 withholds 382,88 of the table's 562,63.
+// December 2025 paid on 05/01/2026: a salary of 6.000,00 withholds 382,88 of the table's 562,63. The
+// income tax's code prints what was withheld, as the register and every paper of the month print it;
+// the reduction prints beside it as information, its amount where the reference goes.
 TEST_F(ReciboComReducao, theIncomeTaxLineAndTheReductionLine)
 {
     const qint64 ana = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "6000.00");
@@ -735,11 +737,11 @@ TEST_F(ReciboComReducao, theIncomeTaxLineAndTheReductionLine)
     const QString& pagina = paginas[0];
     SCOPED_TRACE(pagina.toStdString());
     EXPECT_TRUE(pagina.contains(QStringLiteral("REDUÇÃO DO IRRF (LEI 15.270)")));
-    EXPECT_EQ(valoresDaLinha(pagina, "0219"), QStringList{QStringLiteral("-179,75")});
-    EXPECT_EQ(valoresDaLinha(pagina, "0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("562,63")}));
+    EXPECT_EQ(valoresDaLinha(pagina, "0219"), QStringList{QStringLiteral("179,75")});
+    EXPECT_EQ(valoresDaLinha(pagina, "0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("382,88")}));
     EXPECT_EQ(valoresDaLinha(pagina, "0200"), (QStringList{QStringLiteral("14,00"), QStringLiteral("649,60")}));
     EXPECT_EQ(valoresDaLinha(pagina, "0001").back(), QStringLiteral("6.000,00"));
-    // 6.000,00 of earnings; the INSS and the tax withheld: 649,60 + 562,63 - 179,75
+    // 6.000,00 of earnings; the INSS and the tax withheld: 649,60 + 382,88
     EXPECT_EQ(abaixoDe(pagina, QStringLiteral("Total de Vencimentos")),
               (QStringList{QStringLiteral("6.000,00"), QStringLiteral("1.032,48")}));
 }
@@ -768,10 +770,10 @@ TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
         const char* nome;
         QStringList inss, irrf, reducao, totais, faixa;
     } casos[] = {
-        {"ANA", {"501,51"}, {"22,50", "312,89"}, {"-312,89"}, {"5.000,00", "501,51"}, {"22,50"}},
-        {"BRUNO", {"641,51"}, {"27,50", "564,85"}, {"-179,75"}, {"6.000,00", "1.026,61"}, {"27,50"}},
-        {"CAIO", {"504,31"}, {"22,50", "317,39"}, {"-310,23", "-7,16"}, {"5.020,00", "504,31"}, {"22,50"}},
-        {"DORA", {"260,60"}, {"7,50", "4,80"}, {"-4,80"}, {"3.100,00", "260,60"}, {"7,50"}},
+        {"ANA", {"501,51"}, {"22,50", "0,00"}, {"312,89"}, {"5.000,00", "501,51"}, {"22,50"}},
+        {"BRUNO", {"641,51"}, {"27,50", "385,10"}, {"179,75"}, {"6.000,00", "1.026,61"}, {"27,50"}},
+        {"CAIO", {"504,31"}, {"22,50", "0,00"}, {"310,23", "7,16"}, {"5.020,00", "504,31"}, {"22,50"}},
+        {"DORA", {"260,60"}, {"7,50", "0,00"}, {"4,80"}, {"3.100,00", "260,60"}, {"7,50"}},
     };
     for (const auto& caso : casos) {
         const auto pagina = std::find_if(paginas.begin(), paginas.end(), [&](const QString& p) {
@@ -796,9 +798,10 @@ TEST_F(ReciboComReducao, aFullyAndAPartlyReducedTaxShowTheirBracketAndAddUp)
 // never per centre: 332,97 withheld. Each payslip prints her whole base, 5.168,90, on which a reader
 // finds the table's 512,72, and its tax and reduction lines say they are her figures shared: the
 // engine shares what was withheld by the centres' IRRF bases (3.120,29 and 2.048,61: the
-// dependant's deduction is not shared as the income is), and each line is the whole's figure in
-// that share (3.120,29 / 5.168,90 of 512,72 = 309,51 and of 179,75 = 108,51, which leave the 201,00
-// withheld there; 203,21 and 71,24 the rest), so that the two payslips add up to the whole's figures.
+// dependant's deduction is not shared as the income is): each tax line prints what its centre
+// withheld and the reduction the whole's in that share (3.120,29 / 5.168,90 of 512,72 = 309,51 and of
+// 179,75 = 108,51, which leave the 201,00 withheld there; 203,21 and 71,24 the rest), so that the two
+// payslips add up to the whole's figures.
 TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedBase)
 {
     const qint64 outro = insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("PRODUÇÃO"));
@@ -840,17 +843,18 @@ TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedB
         const auto parte = [&](const char* todo) {
             return (TValorExato(reais(QString::fromLatin1(todo))) * reais(bases[c]) / base).Arredonda(2);
         };
-        const vcl::Currency t = reais(irrf[1]), r = -reais(reduzido[0]);
+        const vcl::Currency t = reais(irrf[1]), r = reais(reduzido[0]);
         const auto umCentavo = [](vcl::Currency a, vcl::Currency b) { return std::llabs((a - b).raw()) <= 100; };
-        EXPECT_TRUE(umCentavo(t, parte("512,72"))) << irrf[1].toStdString();
+        // what the centre withheld and its reduction make its share of the table's tax
+        EXPECT_TRUE(umCentavo(t + r, parte("512,72"))) << irrf[1].toStdString();
         EXPECT_TRUE(umCentavo(r, parte("179,75"))) << reduzido[0].toStdString();
         imposto += t;
         reducao += r;
     }
-    EXPECT_EQ(imposto.toBrazilian(2, true), QStringLiteral("512,72"));
+    EXPECT_EQ(imposto.toBrazilian(2, true), QStringLiteral("332,97"));
     EXPECT_EQ(reducao.toBrazilian(2, true), QStringLiteral("179,75"));
     EXPECT_EQ(valoresDaLinha(paginas[0], "0210") + valoresDaLinha(paginas[0], "0219"),
-              (QStringList{QStringLiteral("27,50"), QStringLiteral("309,51"), QStringLiteral("-108,51")}));
+              (QStringList{QStringLiteral("27,50"), QStringLiteral("201,00"), QStringLiteral("108,51")}));
     EXPECT_EQ(abaixoDe(paginas[0], QStringLiteral("Total de Vencimentos")),
               (QStringList{QStringLiteral("3.600,00"), QStringLiteral("585,91")}));  // 384,91 + 201,00
     // what the two withheld is the month's: 512,72 - 179,75
@@ -868,7 +872,7 @@ TEST_F(ReciboComReducao, overTwoCostCentresEachLineIsTheWholesShareByItsPrintedB
     const auto doFabio = std::find_if(todas.begin(), todas.end(), [](const QString& p) { return p.contains(QStringLiteral("FABIO")); });
     ASSERT_NE(doFabio, todas.end());
     EXPECT_FALSE(doFabio->contains(QStringLiteral("PROPORCIONAL"))) << doFabio->toStdString();
-    EXPECT_EQ(valoresDaLinha(*doFabio, "0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("564,85")}));
+    EXPECT_EQ(valoresDaLinha(*doFabio, "0210"), (QStringList{QStringLiteral("27,50"), QStringLiteral("385,10")}));
 }
 
 // June 2026: CARLA's 9.000,00 split 5.400,00 + 3.600,00 over two cost centres, her INSS withheld

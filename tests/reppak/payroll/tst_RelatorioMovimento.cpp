@@ -852,8 +852,9 @@ TEST_F(InformeRendimento, eachPersonGetsAPageWithTheYearsMovementInTheLayoutsLin
     EXPECT_EQ(texto.count(QStringLiteral("COMPROVANTE DE RENDIMENTOS E DE")), 1) << texto.toStdString();
     for (const char* t : {"RETENÇÃO DE IMPOSTO DE RENDA NA FONTE", "Ano Calendário 2010", "EMPRESA EXEMPLO LTDA",
                           "11.222.333/0001-81", "123.456.789-09", "ANA MARIA DA SILVA", "Rendimentos do trabalho assalariado",
-                          "MARIA RESPONSÁVEL", "10/03/2011", "Aprovado pela IN/SRF  n° 120/2000"})
-        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).simplified())) << t << texto.toStdString();
+                          "MARIA RESPONSÁVEL", "10/03/2011", "Aprovado pela Instrução Normativa RFB nº 2.060, de 13 de dezembro de 2021."})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).normalized(QString::NormalizationForm_KC).simplified()))
+            << t << texto.toStdString();
     // Ana's March salary (1.800,00 + 1.200,00) and July's vacation (December's pay came in 2011),
     // INSS (198,00 + 132,00), income tax (71,74 + 47,82 of March, 100,00 of April, 110,00 of May),
     // the 13th (450,00 + 300,00)
@@ -959,6 +960,32 @@ TEST_F(RelatorioINSSCalculado, theBaseListedIsTheInsuredsUpToTheCeiling)
     }
     EXPECT_FALSE(texto.contains(QStringLiteral("9.000,00"))) << texto.toStdString();
     testsupport::GuardaCopia(pdf(), QStringLiteral("folha-inss-teto.pdf"));
+}
+
+// The final 13th of 2024 paid on 20/12/2024 to the same three, each a whole year's 13th: CARLA's
+// 9.000,00 is taxed alone (Lei 8.212/91 art. 28 §7) up to the same ceiling of 7.786,02, which the
+// 13th's INSS event takes from the month's table; its listing caps her base as the month's does.
+TEST_F(RelatorioINSSCalculado, theThirteenthsBaseListedStopsAtTheCeilingAsTheMonthsDoes)
+{
+    QList<qint64> tres;
+    for (const char* codigo : {"00001", "00002", "00003"})
+        tres << valor("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = :C", {{"C", QString::fromLatin1(codigo)}}).toLongLong();
+    ASSERT_EQ(calcula13Salario(db(), tres, QDate(2024, 12, 1), 2, QDate(2024, 12, 20)), QStringList());
+    auto* f = abre<TfrmRelatorioINSS>(QStringLiteral("TfrmRelatorioINSS"));
+    ASSERT_NE(f, nullptr);
+    f->dtRef->setDate(QDate(2024, 12, 1));
+    f->dtRefim->setDate(QDate(2024, 12, 1));
+    escolheEmpresa(f, QDate(2024, 12, 1));
+    alterna(f->cb13Sal);
+    if (f->cbMensal->isChecked())
+        alterna(f->cbMensal);
+    ASSERT_TRUE(f->cb13Sal->isChecked());
+    pessoas(f);
+    const QString texto = imprime(f);
+    EXPECT_TRUE(semMensagens());
+    const QString carla = linhaDe(texto, "CARLA");
+    EXPECT_TRUE(carla.contains(QStringLiteral("7.786,02"))) << carla.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("9.000,00"))) << texto.toStdString();
 }
 
 // The same calculated June on the net listing. The engine always stores the net line; a movement

@@ -1,0 +1,106 @@
+-- The year's payments of a person, as every yearly paper reads them (the DIRF, the income
+-- statement, the RAIS): each payment once. A vacation is paid, and counted, on its own movement
+-- (1094); the monthly payroll and the termination of its months carry a copy of its days for the
+-- competence's INSS and the net pay, which no yearly paper counts again.
+
+SET TERM ^ ;
+
+-- A line of a payment that carries a vacation's month (the monthly payroll, a termination) and
+-- whose event that month of a stored vacation holds: the vacation's copy.
+CREATE PROCEDURE COPIA_FERIAS (ID_MOVIMENTO BIGINT, ID_EVENTO BIGINT)
+RETURNS (COPIA SMALLINT)
+AS
+DECLARE VARIABLE FUNCIONARIO BIGINT;
+DECLARE VARIABLE PAGAMENTO BIGINT;
+DECLARE VARIABLE MES DATE;
+BEGIN
+    COPIA = 0;
+    SELECT ID_FUNC_SADE, ID_TP_PAGAMENTO, DATEADD(1 - EXTRACT(DAY FROM DATA_REF) DAY TO DATA_REF)
+      FROM FP_MOVIMENTO WHERE ID = :ID_MOVIMENTO
+      INTO :FUNCIONARIO, :PAGAMENTO, :MES;
+    IF (PAGAMENTO IS DISTINCT FROM 1094 AND MES IS NOT NULL) THEN
+        COPIA = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
+                              JOIN FP_MOVIMENTO_FERIAS FM ON FM.ID_MOVIMENTO = V.ID
+                              JOIN FP_MOVIMENTO_FERIAS_EVENTOS FE ON FE.ID_MOVIMENTO_FERIAS = FM.ID
+                             WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND V.ID_TP_PAGAMENTO = 1094
+                               AND FM.DATA_INI >= :MES AND FM.DATA_INI < DATEADD(1 MONTH TO :MES)
+                               AND FE.ID_EVENTO = :ID_EVENTO), 1, 0);
+    SUSPEND;
+END^
+
+-- Every line of the person's movements of DATA_INI to DATA_FIM but a vacation's copy
+-- (COPIA_FERIAS), complements and every kind included. A movement belongs to the period of its
+-- payment (DATA_PAGAMENTO: its payment date, its reference month when none was stored), as income
+-- tax counts what was paid in the year (Lei 7.713/88 art. 7 par. 1); with COMPETENCIA 'S' to the
+-- period of its reference month, as the RAIS declares what each month was due. Only a person with
+-- a vacation stored up to two months before the period has its lines looked up as copies, so that
+-- a year without vacations reads as fast as its movement.
+CREATE PROCEDURE PAGAMENTOS_PESSOA (ID_FUNC_SADE BIGINT, DATA_INI DATE, DATA_FIM DATE, COMPETENCIA CHAR(1) = 'N')
+RETURNS (ID_MOVIMENTO BIGINT, ID_TP_PAGAMENTO BIGINT, SEQUENCIA CHAR(1), COMPLEMENTO CHAR(1), DATA_REF DATE,
+         DATA_PAGAMENTO DATE, ID_EVENTO BIGINT, ID_CENTRO_CUSTO BIGINT, REFERENCIA NUMERIC(9,2), VALOR NUMERIC(18,2),
+         VALOR_BASE NUMERIC(18,2))
+AS
+DECLARE VARIABLE FERIAS SMALLINT;
+BEGIN
+    FERIAS = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
+                          WHERE V.ID_FUNC_SADE = :ID_FUNC_SADE AND V.ID_TP_PAGAMENTO = 1094
+                            AND V.DATA_REF BETWEEN DATEADD(-2 MONTH TO :DATA_INI) AND :DATA_FIM), 1, 0);
+    FOR SELECT M.ID, M.ID_TP_PAGAMENTO, M.SEQUENCIA, M.COMPLEMENTO, M.DATA_REF, COALESCE(M.DATAPAGAMENTO, M.DATA_REF),
+               L.ID_EVENTO, L.ID_CENTRO_CUSTO, L.REFERENCIA, L.VALOR, L.VALOR_BASE
+          FROM FP_MOVIMENTO M
+          -- the person's movements by his id, then their lines: the outer join fixes that order
+          LEFT JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+         WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE
+           AND IIF(:COMPETENCIA = 'S', M.DATA_REF, COALESCE(M.DATAPAGAMENTO, M.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
+           AND L.ID IS NOT NULL
+          INTO :ID_MOVIMENTO, :ID_TP_PAGAMENTO, :SEQUENCIA, :COMPLEMENTO, :DATA_REF, :DATA_PAGAMENTO, :ID_EVENTO,
+               :ID_CENTRO_CUSTO, :REFERENCIA, :VALOR, :VALOR_BASE
+    DO
+        IF (FERIAS = 0 OR (SELECT COPIA FROM COPIA_FERIAS(:ID_MOVIMENTO, :ID_EVENTO)) = 0) THEN
+            SUSPEND;
+END^
+
+-- The yearly statement of income of the persons of the companies of the list LISTA of
+-- GE_LISTA_IDS (filled in the caller's transaction; 'EMPRESAS' for a run's chosen companies) paid
+-- between DATA_INI and DATA_FIM: one row per person, group and line of the layout
+-- CODIGO_LAYOUT, VALOREVENTO the sum of the line's events over the person's payments of the period
+-- (PAGAMENTOS_PESSOA: 13th salary, vacation, termination and complements included, each once).
+CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, LISTA VARCHAR(20), CODIGO_LAYOUT CHAR(2))
+RETURNS (ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_RESP_EMPRESAS BIGINT, NOM_EMPRESA VARCHAR(80),
+         DOC_EMPRESA VARCHAR(15), NOM_FUNCIONARIO VARCHAR(70), DOC_FUNCIONARIO VARCHAR(14),
+         NOMRESPONSAVEL VARCHAR(50), ID_GRUPO BIGINT, ID_LINHA BIGINT, COD_GRUPO CHAR(2), COD_LINHA CHAR(2),
+         DESCGRUPO VARCHAR(100), DESCLINHA VARCHAR(200), VALOREVENTO NUMERIC(18,2))
+AS
+BEGIN
+    FOR SELECT F.ID, E.ID, EF.ID_RESP_EMPRESAS, E.NOME, E.NUM_DOC, COALESCE(P.NOME, P.NOME_RED), P.DOCUMENTO, R.NOME
+          FROM FP_FUNCIONARIO_SADE F
+          JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          LEFT JOIN GE_EMPRESAS_FOLHA EF ON EF.ID_EMPRESA = E.ID
+          LEFT JOIN GE_RESPONSAVEIS R ON R.ID = EF.ID_RESP_EMPRESAS
+         WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = :LISTA AND L.ID = F.ID_EMPRESA)
+           AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                        WHERE M.ID_FUNC_SADE = F.ID
+                          AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM)
+          INTO :ID_FUNC_SADE, :ID_EMPRESA, :ID_RESP_EMPRESAS, :NOM_EMPRESA, :DOC_EMPRESA, :NOM_FUNCIONARIO,
+               :DOC_FUNCIONARIO, :NOMRESPONSAVEL
+    DO
+        FOR SELECT G.ID, LI.ID, G.CODIGO, LI.CODIGO, G.DESCRICAO, LI.DESCRICAO
+              FROM FP_INFR_LAYOUT LA
+              JOIN FP_INFR_GRUPOS G ON G.ID_LAYOUT = LA.ID
+              JOIN FP_INFR_LINHA LI ON LI.ID_GRUPO = G.ID
+             WHERE LA.CODIGO = :CODIGO_LAYOUT
+              INTO :ID_GRUPO, :ID_LINHA, :COD_GRUPO, :COD_LINHA, :DESCGRUPO, :DESCLINHA
+        DO
+        BEGIN
+            SELECT COALESCE(SUM(M.VALOR), 0)
+              FROM PAGAMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM) M
+             WHERE M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE WHERE IE.ID_LINHA = :ID_LINHA)
+              INTO :VALOREVENTO;
+            SUSPEND;
+        END
+END^
+
+SET TERM ; ^
+
+COMMIT;
