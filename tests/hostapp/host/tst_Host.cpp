@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -232,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CaixaDeInicio{"LockFolderRefused", {}, true, 1, "A pasta de bloqueio do banco de dados"}),
     [](const ::testing::TestParamInfo<CaixaDeInicio>& i) { return std::string(i.param.nome); });
 
-TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
+// A logout (SIGTERM) and a closed terminal (SIGHUP) end the program in order: its windows closed and
+// the database let go, with the status of a program the user closed.
+class FimPorSinal : public ::testing::TestWithParam<int> {};
+
+TEST_P(FimPorSinal, OpensAFormByNameOnADatabaseAndClosesOnTheSignal)
 {
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
     const QString caminho = banco.filePath();
@@ -248,11 +253,14 @@ TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
     ASSERT_TRUE(p.waitForStarted());
     // The form open on the database (a refusal exits at once), then the session's end.
     ASSERT_TRUE(esperaFormulario(p, caminho)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
-    p.terminate();
+    ::kill(pid_t(p.processId()), GetParam());
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sinais, FimPorSinal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == SIGHUP ? "SIGHUP" : "SIGTERM"; });
 
 }  // namespace
 
