@@ -222,10 +222,10 @@ QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString*
                              QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
             }
         }
-        // A folder others may write lets them rename what is in it, unless it is sticky and what the
-        // path goes through is this user's (or root's): the temporary folder. The database's own
-        // folder never: they could put files beside the database.
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && (ultima || !(st.st_mode & S_ISVTX) || !dela(proximo))) {
+        // A folder others may write lets them rename what is in it, unless it is sticky (the
+        // temporary folder): then what the path goes through must be this user's or root's, which
+        // the next step checks. The database's own folder never: they could put files beside it.
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && (ultima || !(st.st_mode & S_ISVTX))) {
             if (fdProximo >= 0)
                 ::close(fdProximo);
             ::close(fd);
