@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,40 @@ QString conselho(const QByteArray& caminho)
             .arg(DonoDaPasta(st.st_uid));
     return QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
 }
+
+// The engine's own files in its lock folder: plain files of this user, or of the database server's
+// account when the program runs as root (the engine hands them over to it).
+bool doMotor(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid != ::geteuid() && ::geteuid() == 0) {
+        passwd registro {}, *achado = nullptr;
+        char texto[1024];
+        return ::getpwnam_r("firebird", &registro, texto, sizeof texto, &achado) == 0 && achado && achado->pw_uid == st.st_uid;
+    }
+    return Plantado(st).isEmpty();
+}
+
+// The engine opens its lock and trace files by name and follows whatever stands there: a folder
+// once open to others may still hold their links after it was closed. The first entry of the open
+// folder the engine did not make, said with its name ("guarda fb_init, um link simbólico"); empty
+// when every entry is the engine's own. Entries are looked at, never followed.
+QString plantadoNaPasta(int pasta)
+{
+    QString achado;
+    const bool lida = ParaCadaEntrada(pasta, [&](const char* nome, const struct stat* st) {
+        if (st && doMotor(*st))
+            return true;
+        const QString oQue = st ? Plantado(*st) : QString();
+        achado = QStringLiteral("guarda %1, %2")
+                     .arg(QFile::decodeName(nome), oQue.isEmpty() ? QStringLiteral("algo que não é um arquivo comum") : oQue);
+        return false;
+    });
+    if (!lida)
+        return QStringLiteral("não pôde ser lida (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return achado;
+}
+
+const QString ConselhoPlantado = QStringLiteral("remova-o, esvazie a pasta ou defina FIREBIRD_LOCK com uma pasta nova só sua.");
 
 // A folder the user named is theirs to keep as it is: checked, never closed nor emptied. The
 // engine writes its lock files there and follows whatever lies at their names, so it must be the
@@ -58,20 +93,21 @@ bool verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselh
     }
     const bool lida = ::fstat(fd, &st) == 0;
     const bool gravavel = ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
-    ::close(fd);
     if (!lida || !S_ISDIR(st.st_mode))
         *motivo = QStringLiteral("não é uma pasta");
     else if (st.st_uid != ::geteuid())
         *motivo = MotivoPastaAlheia(st.st_uid);
     else if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+        // closing it is not enough: what others planted in it meanwhile would stay
         *motivo = QStringLiteral("pode ser gravada por outros usuários");
-        *conselho = QStringLiteral("defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).");
+        *conselho = QStringLiteral("esvazie-a e feche-a (chmod 700) ou defina FIREBIRD_LOCK com uma pasta nova só sua.");
     } else if (!gravavel) {
         *motivo = QStringLiteral("não aceita escrita deste usuário");
         *conselho = QStringLiteral("dê-lhe permissão de escrita (chmod u+w) ou defina FIREBIRD_LOCK com outra pasta só sua.");
-    } else
-        return true;
-    return false;
+    } else if (*motivo = plantadoNaPasta(fd); !motivo->isEmpty())
+        *conselho = ConselhoPlantado;
+    ::close(fd);
+    return motivo->isEmpty();
 }
 
 }  // namespace
@@ -80,8 +116,19 @@ QString firebirdLockFolder(QString* error)
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid());
     QString motivo;
-    if (PreparaPastaPrivada(dir, &motivo))
-        return dir;
+    if (PreparaPastaPrivada(dir, &motivo)) {
+        // a folder of this user alone now, but what others planted before it was closed may remain
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        motivo = fd < 0 ? QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))
+                        : plantadoNaPasta(fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (motivo.isEmpty())
+            return dir;
+        if (error)
+            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3").arg(dir, motivo, ConselhoPlantado);
+        return QString();
+    }
     if (error)
         *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3")
                      .arg(dir, motivo, conselho(QFile::encodeName(dir)));

@@ -21,6 +21,43 @@ namespace {
 // could not be removed. The folder is closed already, so nothing new can appear meanwhile.
 bool esvaziaPlantados(int pasta)
 {
+    bool ok = true;
+    const bool lida = ParaCadaEntrada(pasta, [&](const char* nome, const struct stat* st) {
+        if (!st)
+            ok = false;
+        else if (!(S_ISREG(st->st_mode) && st->st_uid == ::geteuid() && st->st_nlink == 1)
+                 && ::unlinkat(pasta, nome, S_ISDIR(st->st_mode) ? AT_REMOVEDIR : 0) != 0)
+            ok = false;
+        return true;
+    });
+    return lida && ok;
+}
+
+// Empties the open folder, depth first, each entry looked at and removed through its folder's handle.
+bool esvazia(int pasta, int profundidade)
+{
+    bool ok = true;
+    const bool lida = ParaCadaEntrada(pasta, [&](const char* nome, const struct stat* st) {
+        if (!st) {
+            ok = false;
+        } else if (S_ISDIR(st->st_mode)) {
+            const int sub = profundidade < 64 ? ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+            const bool vazia = sub >= 0 && esvazia(sub, profundidade + 1);
+            if (sub >= 0)
+                ::close(sub);
+            ok = vazia && ::unlinkat(pasta, nome, AT_REMOVEDIR) == 0 && ok;
+        } else if (::unlinkat(pasta, nome, 0) != 0) {
+            ok = false;
+        }
+        return true;
+    });
+    return lida && ok;
+}
+
+}  // namespace
+
+bool ParaCadaEntrada(int pasta, const std::function<bool(const char* nome, const struct stat* st)>& f)
+{
     const int fd = ::dup(pasta);
     DIR* d = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!d) {
@@ -28,26 +65,33 @@ bool esvaziaPlantados(int pasta)
             ::close(fd);
         return false;
     }
-    bool ok = true;
+    ::rewinddir(d);  // the copy shares its position with the caller's handle
     while (const dirent* e = ::readdir(d)) {
         const char* nome = e->d_name;
         if (std::strcmp(nome, ".") == 0 || std::strcmp(nome, "..") == 0)
             continue;
         struct stat st {};
-        if (::fstatat(pasta, nome, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            ok = false;
-            continue;
-        }
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1)
-            continue;
-        if (::unlinkat(pasta, nome, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
-            ok = false;
+        const bool visto = ::fstatat(pasta, nome, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!visto && errno == ENOENT)
+            continue;  // gone meanwhile
+        if (!f(nome, visto ? &st : nullptr))
+            break;
     }
     ::closedir(d);
-    return ok;
+    return true;
 }
 
-}  // namespace
+bool RemovePastaPropria(int pai, const QByteArray& nome)
+{
+    const int pasta = ::openat(pai, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (pasta < 0)
+        return false;
+    struct stat st {};
+    const bool minha = ::fstat(pasta, &st) == 0 && st.st_uid == ::geteuid();
+    const bool vazia = minha && esvazia(pasta, 0);
+    ::close(pasta);
+    return vazia && ::unlinkat(pai, nome.constData(), AT_REMOVEDIR) == 0;
+}
 
 QString DonoDaPasta(unsigned uid)
 {
@@ -119,21 +163,98 @@ QString Plantado(const struct stat& st)
     return {};
 }
 
-QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor)
+namespace {
+
+QString motivoAberta(const struct stat& st)
+{
+    if (st.st_mode & S_IWOTH)
+        return QStringLiteral("pode ser gravada por todos os usuários");
+    const group* g = ::getgrgid(st.st_gid);
+    return QStringLiteral("pode ser gravada pelo grupo %1").arg(g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
+}
+
+}  // namespace
+
+QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual, std::optional<uid_t> servidor, int* fdFinal)
+{
+    auto achou = [&](const QString& onde, const QString& motivo) {
+        if (qual)
+            *qual = onde;
+        return motivo;
+    };
+    if (fdFinal)
+        *fdFinal = -1;
+    // The real path, each of its folders then opened from the one above without following a link:
+    // a link met on the way was put there after the path was read.
+    const QString real = QFileInfo(pasta).canonicalFilePath();
+    if (real.isEmpty())
+        return achou(pasta, QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    QString inicio = QFileInfo(desde).canonicalFilePath();
+    if (inicio.isEmpty() || inicio == QStringLiteral("/") || !(real == inicio || real.startsWith(inicio + u'/')))
+        inicio = QStringLiteral("/");
+    const QStringList passos = real.mid(inicio.size()).split(u'/', Qt::SkipEmptyParts);
+    auto dela = [&](const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == servidor; };
+    int fd = ::open(QFile::encodeName(inicio).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    QString atual = inicio;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const int e = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return achou(atual, QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+    }
+    for (qsizetype i = 0;; ++i) {
+        const bool ultima = i == passos.size();
+        if (!dela(st)) {
+            ::close(fd);
+            return achou(atual, MotivoPastaAlheia(st.st_uid));
+        }
+        struct stat proximo {};
+        int fdProximo = -1;
+        if (!ultima) {
+            fdProximo = ::openat(fd, QFile::encodeName(passos[i]).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fdProximo < 0 || ::fstat(fdProximo, &proximo) != 0) {
+                const int e = errno;
+                if (fdProximo >= 0)
+                    ::close(fdProximo);
+                ::close(fd);
+                return achou(atual + (atual.endsWith(u'/') ? QString() : QStringLiteral("/")) + passos[i],
+                             QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+            }
+        }
+        // A folder others may write lets them rename what is in it, unless it is sticky (the
+        // temporary folder): then what the path goes through must be this user's or root's, which
+        // the next step checks. The database's own folder never: they could put files beside it.
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && (ultima || !(st.st_mode & S_ISVTX))) {
+            if (fdProximo >= 0)
+                ::close(fdProximo);
+            ::close(fd);
+            return achou(atual, motivoAberta(st));
+        }
+        if (ultima)
+            break;
+        ::close(fd);
+        fd = fdProximo;
+        st = proximo;
+        atual += (atual.endsWith(u'/') ? QString() : QStringLiteral("/")) + passos[i];
+    }
+    if (fdFinal)
+        *fdFinal = fd;
+    else
+        ::close(fd);
+    return {};
+}
+
+QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor, QString* qual)
 {
     const QString pasta = QFileInfo(banco).absolutePath();
     struct stat st {};
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (qual)
+            *qual = pasta;
         return QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOTDIR)));
-    if (st.st_uid != ::geteuid() && st.st_uid != 0 && st.st_uid != servidor)
-        return MotivoPastaAlheia(st.st_uid);
-    if (st.st_mode & S_IWOTH)
-        return QStringLiteral("pode ser gravada por todos os usuários");
-    if (st.st_mode & S_IWGRP) {
-        const group* g = ::getgrgid(st.st_gid);
-        return QStringLiteral("pode ser gravada pelo grupo %1").arg(g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid));
     }
-    return {};
+    return PrimeiraPastaAberta(pasta, QStringLiteral("/"), qual, servidor);
 }
 
 bool CriaPastasSoDoUsuario(const QString& pasta)
@@ -155,7 +276,7 @@ bool CriaPastasSoDoUsuario(const QString& pasta)
     return QFileInfo(limpa).isDir();
 }
 
-QString RecusaBancoPadrao(const QString& banco)
+QString RecusaBancoPadrao(const QString& banco, QString* real)
 {
     const QString pasta = QFileInfo(banco).absolutePath();
     struct stat st {};
@@ -167,16 +288,56 @@ QString RecusaBancoPadrao(const QString& banco)
         return QStringLiteral("O caminho da pasta do banco de dados %1 não é uma pasta; remova ou renomeie o que está nele "
                               "e inicie o Folha de novo.")
             .arg(pasta);
-    if (st.st_uid != ::geteuid())
+    // Judged whole from the home down, as ssh judges ~/.ssh: another user who may rename in any
+    // folder on the way can swap the database's folder for one of theirs between a check and the
+    // open. What follows is checked on the folder's handle the walk ends on.
+    QString qual;
+    int fd = -1;
+    const QString motivo = PrimeiraPastaAberta(pasta, QDir::homePath(), &qual, std::nullopt, &fd);
+    const QString pastaReal = QFileInfo(pasta).canonicalFilePath();
+    if (!motivo.isEmpty() && qual != pastaReal) {
+        if (motivo.startsWith(QStringLiteral("pertence a outro usuário")))
+            return QStringLiteral("A pasta %1, no caminho do banco de dados %2, %3: ele poderia trocar a pasta do banco de "
+                                  "dados por uma dele, e os dados que você digitasse iriam para ela. Guarde o banco de "
+                                  "dados numa pasta só sua (XDG_DATA_HOME) e inicie o Folha de novo.")
+                .arg(qual, banco, motivo);
+        return QStringLiteral("A pasta %1, no caminho do banco de dados %2, %3: outro usuário poderia trocar a pasta do banco "
+                              "de dados por uma dele, e os dados que você digitasse iriam para ela. Feche-a (chmod go-w) e "
+                              "inicie o Folha de novo.")
+            .arg(qual, banco, motivo);
+    }
+    const bool lida = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (lida && st.st_uid != ::geteuid()) {
+        ::close(fd);
         return QStringLiteral("A pasta do banco de dados %1 %2: os dados que você digitasse iriam para um banco de dados "
                               "que ele pode ler. Renomeie-a (ou peça ao administrador que a remova) e inicie o Folha de "
                               "novo: ele cria uma pasta só sua.")
             .arg(pasta, MotivoPastaAlheia(st.st_uid));
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("A pasta do banco de dados %1 pode ser gravada por outros usuários, que poderiam trocar o banco "
-                              "de dados por um deles. Feche-a (chmod 700) e inicie o Folha de novo.")
-            .arg(pasta);
-    if (::lstat(QFile::encodeName(banco).constData(), &st) != 0)
+    }
+    if (motivo.startsWith(QStringLiteral("pertence a outro usuário"))) {
+        if (fd >= 0)
+            ::close(fd);
+        return QStringLiteral("A pasta do banco de dados %1 %2: os dados que você digitasse iriam para um banco de dados "
+                              "que ele pode ler. Renomeie-a (ou peça ao administrador que a remova) e inicie o Folha de "
+                              "novo: ele cria uma pasta só sua.")
+            .arg(pasta, motivo);
+    }
+    if (!motivo.isEmpty() || !lida) {
+        if (fd >= 0)
+            ::close(fd);
+        if (motivo.startsWith(QStringLiteral("pode ser gravada")))
+            return QStringLiteral("A pasta do banco de dados %1 pode ser gravada por outros usuários, que poderiam trocar o "
+                                  "banco de dados por um deles. Feche-a (chmod 700) e inicie o Folha de novo.")
+                .arg(pasta);
+        return QStringLiteral("A pasta do banco de dados %1 %2.").arg(pasta, motivo.isEmpty() ? QStringLiteral("não pôde ser lida") : motivo);
+    }
+    const int existe = ::fstatat(fd, QFile::encodeName(QFileInfo(banco).fileName()).constData(), &st, AT_SYMLINK_NOFOLLOW);
+    ::close(fd);
+    // The path the database is opened by: the one just checked, links resolved. The engine takes a
+    // name, and no user but this one (or root) can change what it names now.
+    if (real)
+        *real = pastaReal + u'/' + QFileInfo(banco).fileName();
+    if (existe != 0)
         return {};  // a first start builds it
     if (S_ISLNK(st.st_mode))
         return QStringLiteral("O banco de dados %1 é um link simbólico (para %2): os dados que você digitasse iriam para "

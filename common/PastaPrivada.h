@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -16,6 +17,17 @@ struct stat;
 // a Portuguese phrase to follow the folder's name ("pertence a outro usuário").
 bool PreparaPastaPrivada(const QString& dir, QString* motivo);
 
+// Each entry of the open folder but "." and "..", looked at without following a link (fstatat on the
+// folder's handle); st is null for one that could not be looked at. f returns false to stop. False
+// when the folder could not be read.
+bool ParaCadaEntrada(int pasta, const std::function<bool(const char* nome, const struct stat* st)>& f);
+
+// Removes the folder `nome` of the open folder `pai`, with all it holds, when it is this user's
+// (checked on the folder once open, without following a link at the name). Nothing inside is
+// followed: a link is removed as a link. False when it is not this user's folder or something in
+// it could not be removed.
+bool RemovePastaPropria(int pai, const QByteArray& nome);
+
 // The login of a folder's owner, or the number when the system knows no such user.
 QString DonoDaPasta(unsigned uid);
 // "pertence a outro usuário (maria)"
@@ -25,11 +37,22 @@ QString MotivoPastaAlheia(unsigned uid);
 // planted it, or it is not this user's own. Empty for such a file.
 QString Plantado(const struct stat& st);
 
-// Why another user could plant links in the folder of the database `banco` (a Portuguese phrase to
-// follow the folder's name: "pode ser gravada por todos os usuários", "pertence a outro usuário
-// (x)"), empty when no user but this one or root may write there. `servidor`: the user of the
-// server that holds the database, whose own folder it may be.
-QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor = std::nullopt);
+// Why another user could plant links in the folder of the database `banco`, or swap that folder
+// for one of theirs (a Portuguese phrase to follow the folder's name: "pode ser gravada por todos
+// os usuários", "pertence a outro usuário (x)"), empty when no user but this one or root may
+// write there nor in any folder above it; *qual names the folder the phrase is about. `servidor`:
+// the user of the server that holds the database, whose own folder it may be.
+QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor = std::nullopt, QString* qual = nullptr);
+
+// The path judged whole, as ssh judges ~/.ssh: each folder from `desde` (the filesystem's root when
+// `pasta` is not under it) down to `pasta`, opened from the one above without following a link and
+// checked on its handle, must be this user's, root's or `servidor`'s, and writable by no other user
+// (a sticky folder, as the temporary one, passes when what the path goes through in it is this
+// user's or root's). The first that is not: a phrase as above, its name in *qual. Empty when the
+// path is sound; *fdFinal then holds `pasta` opened (the caller closes it), for what is checked
+// inside it to be checked there.
+QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual = nullptr,
+                            std::optional<uid_t> servidor = std::nullopt, int* fdFinal = nullptr);
 
 // Makes the folder, and each folder missing above it, for this user alone (0700 whatever the
 // umask): a folder left open to a group would let its other users swap what the program puts
@@ -40,4 +63,6 @@ bool CriaPastasSoDoUsuario(const QString& pasta);
 // or the file, with what the user can do), empty when it can: its folder must be this user's and
 // closed to every other, and the database, once there, a plain file of this user, not a link.
 // Another user who could put a folder or a link there would get every row typed in their file.
-QString RecusaBancoPadrao(const QString& banco);
+// Every folder from the home down to the database is judged (PrimeiraPastaAberta), and the database
+// looked at through its folder's handle; *real is then the path to open it by.
+QString RecusaBancoPadrao(const QString& banco, QString* real = nullptr);

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <QString>
+
 #include <csignal>
 #include <future>
 #include <memory>
@@ -17,8 +19,21 @@ int BloqueiaSinais()
     sigemptyset(&sinais);
     sigaddset(&sinais, SIGTERM);
     sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
     return signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+QString NomeDoSinal(int sinal)
+{
+    switch (sinal) {
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
+    default:
+        return QStringLiteral("SIGTERM");
+    }
 }
 
 int EsperaSinal(int fd, int ms)
@@ -51,5 +66,6 @@ void DesbloqueiaSinaisNoFilho()
     sigemptyset(&sinais);
     sigaddset(&sinais, SIGTERM);
     sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGHUP);
     ::sigprocmask(SIG_UNBLOCK, &sinais, nullptr);
 }

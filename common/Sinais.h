@@ -1,12 +1,14 @@
 #pragma once
-// SIGTERM and SIGINT (a logout, a service stop, Ctrl+C) as the programs take them: blocked in every
-// thread before the database client starts its own, and read from a signalfd by a thread of the
-// program's own. A handler running inside the embedded engine's threads (the client installs one
+// SIGTERM, SIGINT and SIGHUP (a logout, a service stop, Ctrl+C, a closed terminal) as the programs
+// take them: blocked in every thread before the database client starts its own, and read from a
+// signalfd by a thread of the program's own. A handler running inside the embedded engine's threads (the client installs one
 // that shuts the engine down) would leave the program's database work failing half-way instead.
 
 #include <chrono>
 
-// Blocks the two signals in the calling thread (and the threads it starts later); the signalfd
+class QString;
+
+// Blocks the three signals in the calling thread (and the threads it starts later); the signalfd
 // that reads them, or -1. Call first thing in main().
 int BloqueiaSinais();
 
@@ -20,7 +22,10 @@ int EsperaSinal(int fd, int ms);
 // wait on the same engine.
 bool DesligaMotor(std::chrono::milliseconds prazo, int motivo);
 
-// For a child's start (QProcess::setChildProcessModifier): the child takes the two signals again,
+// "SIGTERM", "SIGINT" or "SIGHUP", as a log or a message names the signal that came.
+QString NomeDoSinal(int sinal);
+
+// For a child's start (QProcess::setChildProcessModifier): the child takes the three signals again,
 // as a program started from a shell does. A child inherits the blocked mask, and one asked to end
 // would otherwise go on until it is killed.
 void DesbloqueiaSinaisNoFilho();

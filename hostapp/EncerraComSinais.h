@@ -1,7 +1,7 @@
 #pragma once
-// SIGTERM and SIGINT (logout, Ctrl+C) close the windows through the event loop, read as every
-// program of the system reads them (BloqueiaSinais): a handler running inside the embedded
-// engine's threads left its detach hanging.
+// SIGTERM, SIGINT and SIGHUP (logout, Ctrl+C, a closed terminal) close the windows through the
+// event loop, read as every program of the system reads them (BloqueiaSinais): a handler running
+// inside the embedded engine's threads left its detach hanging.
 
 #include "Sinais.h"
 

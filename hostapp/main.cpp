@@ -28,6 +28,7 @@
 #include "THostWindow.h"
 #include "TraducoesQt.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitArquivosDoUsuario.h"
 #include "core/UnitTrataErros.h"
 #include "registry/ClassRegistry.h"
 
@@ -50,25 +51,18 @@ bool isLocal(const QString& database)
 }
 
 // QSettings reads its files whole as soon as it is made: a pipe (or a device) at one of their names
-// would keep the start waiting for good with nothing on screen. Empty when every one that exists
-// is a plain file (a link to one included).
+// would keep the start, or a screen later, waiting for good with nothing on screen. Empty when every
+// one that exists is a plain file (a link to one included).
 QString RecusaConfiguracao()
 {
     const QStringList pastas = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     for (const QString& pasta : pastas)
         for (const QString& organizacao : {QStringLiteral("TAVORIS"), QStringLiteral("Tavoris")})
             for (const QString& nome : {pasta + u'/' + organizacao + QStringLiteral("/Folha.conf"),
-                                        pasta + u'/' + organizacao + QStringLiteral(".conf")}) {
-                struct stat st {};
-                if (::stat(QFile::encodeName(nome).constData(), &st) != 0 || S_ISREG(st.st_mode))
-                    continue;
-                const QString oQue = S_ISFIFO(st.st_mode) ? QStringLiteral("é um pipe")
-                                     : S_ISDIR(st.st_mode) ? QStringLiteral("é uma pasta")
-                                                           : QStringLiteral("não é um arquivo comum");
-                return QStringLiteral("O arquivo de configuração %1 %2: o Folha não o lê. Remova-o (o Folha o faz de novo "
-                                      "ao gravar uma configuração) e inicie o Folha de novo.")
-                    .arg(nome, oQue);
-            }
+                                        pasta + u'/' + organizacao + QStringLiteral("/HOSTAPP.conf"),
+                                        pasta + u'/' + organizacao + QStringLiteral(".conf")})
+                if (const QString recusa = RecusaArquivoDeConfiguracao(nome); !recusa.isEmpty())
+                    return recusa;
     return {};
 }
 
@@ -118,25 +112,51 @@ QString RecusaNomeDoBanco(const QString& database)
 }
 
 // What the user is told about the database's folder before working on it: a note of an update left
-// alone, and a folder others may write, where the Updater will not work.
+// alone, and a folder others may write (the database's own or one above it), where the Updater will
+// not work.
 QStringList AvisosDoBanco(const QString& database, const QString& notaRecusada)
 {
     QStringList avisos;
     if (!notaRecusada.isEmpty())
         avisos << notaRecusada;
-    const QString motivo = isLocal(database) ? MotivoPastaDoBancoAberta(database) : QString();
-    if (motivo.startsWith(QStringLiteral("pode ser gravada")))
+    QString qual;
+    const QString motivo = isLocal(database) ? MotivoPastaDoBancoAberta(database, std::nullopt, &qual) : QString();
+    const QString pasta = QFileInfo(database).absolutePath();
+    if (!motivo.isEmpty() && qual != pasta && qual != QFileInfo(pasta).canonicalFilePath()) {
+        avisos << QStringLiteral("A pasta %1, no caminho do banco de dados %2, %3: outro usuário poderia trocar a pasta do "
+                                 "banco de dados por uma dele, e o Atualizador não o atualizará ali. %4")
+                      .arg(qual, database, motivo,
+                           motivo.startsWith(QStringLiteral("pertence a outro usuário"))
+                               ? QStringLiteral("Mova o banco de dados para uma pasta sua.")
+                               : QStringLiteral("Feche-a (chmod go-w)."));
+    } else if (motivo.startsWith(QStringLiteral("pode ser gravada")))
         avisos << QStringLiteral("A pasta do banco de dados %1 %2: outro usuário poderia pôr nela links com os nomes dos "
                                  "arquivos gravados ao lado do banco de dados, e o Atualizador não o atualizará ali. "
                                  "Feche-a (chmod go-w).")
-                      .arg(QFileInfo(database).absolutePath(), motivo);
+                      .arg(pasta, motivo);
     else if (motivo.startsWith(QStringLiteral("pertence a outro usuário")))
         avisos << QStringLiteral("A pasta do banco de dados %1 %2: ele poderia pôr nela links com os nomes dos arquivos "
                                  "gravados ao lado do banco de dados, e o Atualizador não o atualizará ali. Mova o banco "
                                  "de dados para uma pasta sua.")
-                      .arg(QFileInfo(database).absolutePath(), motivo);
+                      .arg(pasta, motivo);
     return avisos;
 }
+
+// The default database, once opened, is remembered in the user's settings: one missing later was
+// moved or removed, and is said instead of being silently replaced by a new, empty one.
+const QString ChaveBancoPadrao = QStringLiteral("BancoDeDados/Padrao");
+
+QString RecusaBancoSumido(const QString& banco)
+{
+    const auto registro = RegistroUsuario();
+    if (QFileInfo::exists(banco) || QFileInfo(banco).isSymLink() || registro->value(ChaveBancoPadrao).toString() != banco)
+        return {};
+    return QStringLiteral("O banco de dados %1 não existe mais: foi movido ou apagado depois de usado. Devolva-o a esse lugar "
+                          "(de uma cópia de segurança, se preciso) e inicie o Folha de novo. Para começar com um banco de "
+                          "dados novo, vazio, apague a linha Padrao do grupo [BancoDeDados] do arquivo %2.")
+        .arg(banco, registro->fileName());
+}
+
 }  // namespace
 
 static int executa(int argc, char** argv)
@@ -265,7 +285,12 @@ static int executa(int argc, char** argv)
             // refused before it is opened or built, or every row typed would land in their file.
             params.database = CaminhoBancoPadrao();
             CriaPastasSoDoUsuario(QFileInfo(params.database).absolutePath());
-            const QString recusa = RecusaBancoPadrao(params.database);
+            QString real;
+            QString recusa = RecusaBancoPadrao(params.database, &real);
+            if (recusa.isEmpty()) {
+                params.database = real;
+                recusa = RecusaBancoSumido(params.database);
+            }
             if (!recusa.isEmpty()) {
                 fail(recusa);
                 MsgErro(recusa);
@@ -297,6 +322,8 @@ static int executa(int argc, char** argv)
         devolvida = releaseInterruptedUpdate(params, &atualizada, &notaRecusada);
         avisos = AvisosDoBanco(params.database, notaRecusada);
         ConectaBancoDeDados(params);
+        if (!parser.isSet(databaseOption))
+            RegistroUsuario()->setValue(ChaveBancoPadrao, params.database);
         if (devolvida)
             MsgInformacao(QString::fromUtf8(atualizada ? AvisoAtualizacaoInterrompidaNova : AvisoAtualizacaoInterrompida));
         if (!avisos.isEmpty())

@@ -1,6 +1,7 @@
 #include "ConnectionSettings.h"
 
 #include "GravaTudo.h"
+#include "PastaPrivada.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,10 +93,11 @@ QString readPassword(const QString& folder)
     return QString::fromUtf8(bytes);
 }
 
-// The settings folder as the original registry key: opened, or created when missing.
+// The settings folder as the original registry key: opened, or created when missing, for this user
+// alone whatever the umask.
 bool openFolder(const QString& folder)
 {
-    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
+    return QFileInfo(folder).isDir() || CriaPastasSoDoUsuario(folder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Interaction.h"
 #include "PrimeiroAnexo.h"
 #include "RunStop.h"
+#include "Sinais.h"
 #include "Unitlog.h"
 
 #include <QApplication>
@@ -305,7 +306,7 @@ void TIBRestMainForm::UpdateLogged(const QString& before, const QString& after)
             return false;
         const QString notice = QStringLiteral("O pedido para terminar (%1) chegou com a atualização já concluída: ela fica "
                                               "como está.")
-                                   .arg(StopSignal() == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"));
+                                   .arg(NomeDoSinal(StopSignal()));
         LogLine(notice);
         text += QStringLiteral("\n\n") + notice;
         return true;

@@ -52,11 +52,19 @@ int createNew(const QString& path, int access)
 QString DatabaseFolderRefusal(const QString& database, std::optional<uid_t> serverUser)
 {
     const QString folder = QFileInfo(database).absolutePath();
-    const QString why = MotivoPastaDoBancoAberta(database, serverUser);
+    QString which;
+    const QString why = MotivoPastaDoBancoAberta(database, serverUser, &which);
     if (why.isEmpty())
         return {};
     if (why.startsWith(QStringLiteral("não pôde ser lida")))
         return QStringLiteral("A pasta da base de dados %1 %2").arg(folder, why);
+    // a folder above it: whoever may write there can swap the database's folder for one of theirs
+    if (which != folder && which != QFileInfo(folder).canonicalFilePath())
+        return QStringLiteral("A pasta %1, no caminho da base de dados %2, %3: outro usuário poderia trocar a pasta da base "
+                              "de dados por uma dele durante a atualização. %4 e execute a atualização novamente.")
+            .arg(which, database, why,
+                 why.startsWith(QStringLiteral("pertence a outro usuário")) ? QStringLiteral("Mova a base de dados para uma pasta sua")
+                                                                              : QStringLiteral("Feche-a (chmod go-w)"));
     // closing it is its owner's to do, not this user's
     if (why.startsWith(QStringLiteral("pertence a outro usuário")))
         return QStringLiteral("A pasta da base de dados %1 %2: ele poderia pôr nela links com os nomes dos arquivos que a "

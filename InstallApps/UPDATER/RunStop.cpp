@@ -24,7 +24,7 @@ std::atomic<bool> forcing{false};   // the bound passed: the process ends with 1
 std::atomic<bool> telling{false};   // the run's thread tells the forced end in its box
 std::atomic<std::chrono::milliseconds::rep> stopDeadline{std::chrono::milliseconds(PrazoParada).count()};
 
-QString signalName(int signal) { return signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"); }
+QString signalName(int signal) { return NomeDoSinal(signal); }
 
 // A box waiting for the user (the busy database's retry, the connection dialog, a message) closes
 // with its safe answer; the run goes on to its next point that can stop.

@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT (a logout, a service stop, Ctrl+C) ask a running Updater to stop. Whatever the
+// SIGTERM, SIGINT and SIGHUP (a logout, a service stop, Ctrl+C, a closed terminal) ask a running Updater to stop. Whatever the
 // run is doing, the request takes one path: a box waiting for the user closes, the run stops at its
 // next point that can stop (its gbaks ended in order, its attachments let go, the live database
 // given back as it was and what the run wrote removed), says in its log and box that it was asked

@@ -187,25 +187,49 @@ QFileInfoList unfinishedSafetyBackups(const QString& folder)
     return QDir(folder).entryInfoList({SafetyBackupPrefix + QStringLiteral("-*.fbk") + PartialSuffix}, QDir::Files | QDir::System);
 }
 
-// The run's private folder (the reference's copy) carries its process id: a run killed before it
-// removed the folder leaves it to the next run, which removes it once that process is gone.
-QString workFolderTemplate()
+// Removes the leftovers of runs killed before they removed their folder: named for their process
+// id, removed once that process is gone, and only when the folder is this user's (checked on the
+// open folder); nothing in them is followed. In a shared temporary folder another user may have put
+// a folder, or a link, at such a name: it is left as it is.
+void removeLeftovers(const QString& folder, const QString& prefix)
+{
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    for (const QString& name : QDir(folder).entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        bool ok = false;
+        const pid_t pid = pid_t(name.mid(prefix.size()).section(u'-', 0, 0).toLongLong(&ok));
+        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            RemovePastaPropria(dir, QFile::encodeName(name));
+    }
+    ::close(dir);
+}
+
+// The run's private folder (the reference's copy) lies in a folder of this user alone under the
+// temporary one, made as the engine's lock folder is, and carries its process id: a run killed
+// before it removed the folder leaves it to the next run. Empty, with the reason in *why, when that
+// folder is refused.
+QString workFolderTemplate(QString* why)
 {
     const QString temp = QDir::tempPath();
-    for (const QFileInfo& left : QDir(temp).entryInfoList({WorkFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const pid_t pid = pid_t(left.fileName().mid(WorkFolderPrefix.size()).section(u'-', 0, 0).toLongLong(&ok));
-        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(left.filePath()).removeRecursively();
+    removeLeftovers(temp, WorkFolderPrefix);  // where older releases kept them
+    const QString parent = temp + u'/' + WorkFolderPrefix + QString::number(::geteuid());
+    QString reason;
+    if (!PreparaPastaPrivada(parent, &reason)) {
+        *why = QStringLiteral("A pasta de trabalho %1 %2; remova-a ou defina TMPDIR com uma pasta sua.").arg(parent, reason);
+        return {};
     }
-    return temp + u'/' + WorkFolderPrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+    removeLeftovers(parent, QString());
+    return parent + u'/' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
 }
 
 }  // namespace
 
-TUpdateRun::TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade)
-    : m_form(form), m_upgrade(upgrade), m_work(workFolderTemplate())
+TUpdateRun::TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade) : m_form(form), m_upgrade(upgrade)
 {
+    const QString work = workFolderTemplate(&m_workError);
+    if (!work.isEmpty())
+        m_work.emplace(work);
 }
 
 QString TUpdateRun::ServerFile(const QString& name) const { return RunState().DatabasePath + name; }
@@ -365,7 +389,8 @@ void TUpdateRun::RemoveWhatTheRunMade()
         if (QFile::remove(ServerFile(name)) || name == WorkingCopyFile)
             removed << name;
     m_made.clear();
-    m_work.remove();
+    if (m_work)
+        m_work->remove();
     if (!removed.isEmpty())
         LogLine(QStringLiteral("Arquivos desta execucao removidos: ") + removed.join(QStringLiteral(", ")));
 }
@@ -659,7 +684,11 @@ void TUpdateRun::ReadLiveStructure()
 void TUpdateRun::PrepareReference()
 {
     const auto& s = RunState().Settings;
-    QFile copy(m_work.filePath(ReferenceDatabaseFile));
+    if (!m_work) {
+        m_referenceError = m_workError;
+        return;
+    }
+    QFile copy(m_work->filePath(ReferenceDatabaseFile));
     const QByteArray bytes = std::exchange(m_shipped[ReferenceDatabaseFile], {});
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
         m_referenceError = copy.errorString();

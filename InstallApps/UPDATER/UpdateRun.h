@@ -149,7 +149,8 @@ private:
     TIBRestMainForm& m_form;
     TSchemaUpgrade& m_upgrade;
     QString m_release;    // the reference's release
-    QTemporaryDir m_work;  // a private copy of the checked reference database
+    std::optional<QTemporaryDir> m_work;  // a private copy of the checked reference database
+    QString m_workError;                  // why there is no folder for it
     QString m_reference;       // empty until the private copy is whole
     QString m_referenceError;  // why it is not
     std::map<QString, QByteArray> m_shipped;  // the release's own files, as checked before the first step

@@ -1,12 +1,20 @@
 #include "core/GlobalDataModule.h"
+#include "core/UnitArquivosDoUsuario.h"
 
 #include "DatabaseSetup.h"
 #include "db/FbPapel.h"
 #include "InterruptedUpdate.h"
 
+#include "PastaPrivada.h"
+
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TGlobalDataModule GlobalDataModule;
 
@@ -88,10 +96,73 @@ QString CaminhoBancoPadrao()
     return dir + QStringLiteral("/Folha/folha.fdb");
 }
 
-std::unique_ptr<QSettings> RegistroUsuario()
+namespace {
+
+// The folder of this user's own files of the program, made for them alone (0700 whatever the
+// umask); one of theirs an older release left open to the group is closed, through its open handle.
+bool pastaSoDoUsuario(const QString& pasta)
 {
-    return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), QStringLiteral("Folha"));
+    if (!CriaPastasSoDoUsuario(pasta))
+        return false;
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool minha = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+    const bool fechada = minha && ((st.st_mode & 077) == 0 || ::fchmod(fd, st.st_mode & 0700) == 0);
+    ::close(fd);
+    return fechada;
 }
+
+}  // namespace
+
+QString PastaDoPrograma()
+{
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    pastaSoDoUsuario(pasta);
+    return pasta;
+}
+
+QString RecusaArquivoDeConfiguracao(const QString& arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};  // missing, or QSettings says it cannot be read
+    struct stat st {};
+    const bool comum = ::fstat(fd, &st) != 0 || S_ISREG(st.st_mode);
+    ::close(fd);
+    if (comum)
+        return {};
+    const QString oQue = S_ISFIFO(st.st_mode)  ? QStringLiteral("é um pipe")
+                         : S_ISDIR(st.st_mode) ? QStringLiteral("é uma pasta")
+                                               : QStringLiteral("não é um arquivo comum");
+    return QStringLiteral("O arquivo de configuração %1 %2: o Folha não o lê. Remova-o (o Folha o faz de novo ao gravar uma "
+                          "configuração) e inicie o Folha de novo.")
+        .arg(arquivo, oQue);
+}
+
+std::unique_ptr<QSettings> RegistroUsuario(const QString& aplicacao)
+{
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/TAVORIS");
+    const QString arquivo = pasta + u'/' + aplicacao + QStringLiteral(".conf");
+    // QSettings replaces the file keeping its mode, and makes a missing one (and its folder) as the
+    // umask leaves them: both are made first, for this user alone.
+    if (pastaSoDoUsuario(pasta)) {
+        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+    }
+    // QSettings reads the file whole as soon as it is made: what is not a plain file (a pipe would
+    // hold the screen for good) is not read, and nothing is kept until it is removed. The start of
+    // the program says so.
+    if (!RecusaArquivoDeConfiguracao(arquivo).isEmpty())
+        return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), aplicacao);
+}
+
+std::unique_ptr<QSettings> RegistroUsuario() { return RegistroUsuario(QStringLiteral("Folha")); }
 
 std::unique_ptr<QSettings> RegistroMaquina()
 {

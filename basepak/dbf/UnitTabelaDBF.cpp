@@ -1,7 +1,10 @@
 #include "dbf/UnitTabelaDBF.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include "core/PlainFile.h"
 
 #include <shapefil.h>
 
@@ -192,10 +195,17 @@ TTabelaDBF& TTabelaDBF::operator=(TTabelaDBF&&) noexcept = default;
 bool TTabelaDBF::Abre(const QString& arquivo)
 {
     Fecha();
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    m_recusa.clear();
+    // The accounting system's folder may be shared: a pipe or a device put at a table's name is
+    // refused, never waited on nor read without end. A table is read whole, and a record counter
+    // beyond what this reader holds in memory is no table it can read anyway.
+    const std::optional<QByteArray> bytes = vcl::readPlainFile(arquivo, LimiteDBF, &m_recusa);
+    if (!bytes) {
+        if (!QFileInfo::exists(arquivo) && !QFileInfo(arquivo).isSymLink())
+            m_recusa.clear();  // a missing table is no refusal
         return false;
-    return AbreConteudo(f.readAll());
+    }
+    return AbreConteudo(*bytes);
 }
 
 bool TTabelaDBF::AbreConteudo(const QByteArray& conteudo)

@@ -17,8 +17,14 @@ public:
     TTabelaDBF(TTabelaDBF&&) noexcept;
     TTabelaDBF& operator=(TTabelaDBF&&) noexcept;
 
+    // The most a table read whole may have.
+    static constexpr qint64 LimiteDBF = qint64(1) << 30;
+
     // Reads the file; false when it is missing, unreadable or not a dBASE table.
     bool Abre(const QString& arquivo);
+    // Why the last Abre took no file at that name (a pipe, a device, a table too big), in words
+    // naming the file; empty when it was missing or read.
+    const QString& Recusa() const { return m_recusa; }
     // The same over the bytes of a table.
     bool AbreConteudo(const QByteArray& conteudo);
     bool Aberta() const { return m_dbf != nullptr; }
@@ -42,6 +48,7 @@ private:
     // The characters of bytes 128 to 255 in the file's code page; null: Latin-1.
     const char16_t* m_pagina = nullptr;
     int m_registros = 0;
+    QString m_recusa;
 };
 
 // A file below the accounting system's folder: the folder as the user typed it (Windows or Unix

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 
@@ -110,15 +109,9 @@ std::optional<quint64> livreEm(const QString& pasta)
     return quint64(sv.f_bavail) * quint64(sv.f_frsize);
 }
 
-// What a new file gets when nothing was there: what the user's umask leaves of rw-rw-rw-.
-mode_t modoNovo()
-{
-    static QMutex trava;
-    QMutexLocker l(&trava);
-    const mode_t mascara = ::umask(077);
-    ::umask(mascara);
-    return 0666 & ~mascara;
-}
+// What a new file gets when nothing was there: this user's alone, whatever the umask. The files
+// hold pay data and settings; the clerk who shares one widens it.
+constexpr mode_t ModoNovo = 0600;
 
 // The mode of the file that replaces another: the old one's permission bits when the old file was
 // the user's own (a clerk who made SEFIP.RE private keeps it private); never its set-id or sticky
@@ -128,7 +121,7 @@ mode_t modoSubstituto(bool existia, const struct stat& antes)
 {
     if (existia && antes.st_uid == ::geteuid())
         return antes.st_mode & 0777;
-    return modoNovo();
+    return ModoNovo;
 }
 
 bool gravaTudo(int fd, const QByteArray& conteudo)

@@ -13,8 +13,9 @@ QString RecusaArquivo(const QString& caminho);
 
 // Writes the bytes whole or not at all: into a new file of a unique name in the same folder,
 // renamed over the name once complete (a rename replaces the name itself, never what a link
-// points to). A file that was there keeps its permissions; a new one gets the usual ones. False
-// with the reason in *erro (in Portuguese, naming the file); what was there is then as it was.
+// points to). A file that was there keeps its permissions (the clerk may have widened them); a new
+// one is the user's alone (0600) whatever the umask. False with the reason in *erro (in
+// Portuguese, naming the file); what was there is then as it was.
 bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QString* erro);
 
 // Writes the bytes to a new file of a unique name in this user's private folder of the program's

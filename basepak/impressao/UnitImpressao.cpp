@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "helpers/UnitGravacaoSegura.h"
+#include "PastaPrivada.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
 
@@ -357,7 +358,7 @@ bool GravaArquivoDesenvolvedor(const QString& nome, const QByteArray& conteudo)
         return false;
     const QString pasta = PastaDesenvolvedor();
     QString erro;
-    if (!QDir().mkpath(pasta) || !GravaArquivoSeguro(QDir(pasta).filePath(nome), conteudo, &erro)) {
+    if (!CriaPastasSoDoUsuario(pasta) || !GravaArquivoSeguro(QDir(pasta).filePath(nome), conteudo, &erro)) {
         qWarning("Modo desenvolvedor: %s não gravado em %s (%s)", qPrintable(nome), qPrintable(pasta), qPrintable(erro));
         return false;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Mensagens.h"
 #include "core/GlobalDataModule.h"
 #include "datalink/UnitDatalink.h"
 #include "dbf/UnitTabelaDBF.h"
@@ -18,11 +19,15 @@ QString s(const char* texto) { return QString::fromUtf8(texto); }
 
 // The live rows of a table, the texts of the columns asked for; nothing when the table does not
 // read or lacks one of them.
-std::optional<std::vector<QStringList>> leColunas(const QString& arquivo, const std::vector<const char*>& colunas)
+std::optional<std::vector<QStringList>> leColunas(const QString& arquivo, const std::vector<const char*>& colunas,
+                                                  bool dizRecusa = false)
 {
     TTabelaDBF tabela;
-    if (!tabela.Abre(arquivo))
+    if (!tabela.Abre(arquivo)) {
+        if (dizRecusa && !tabela.Recusa().isEmpty())
+            MsgAviso(tabela.Recusa());
         return std::nullopt;
+    }
     std::vector<int> indices;
     for (const char* coluna : colunas) {
         indices.push_back(tabela.Coluna(coluna));
@@ -118,7 +123,7 @@ bool ConsultaConfiguracaoEspecifica(TDatalinkCAD& Datalink, qint64 idEmpresa, qi
 
 bool ConsultaHistPadrao(const QString& arquivo, const TControles& controles)
 {
-    const auto historicos = leColunas(arquivo, {"CODIGO", "NOME"});
+    const auto historicos = leColunas(arquivo, {"CODIGO", "NOME"}, true);
     if (!historicos)
         return false;
     const auto linha = escolheLinha(s("Consulta de Histórico Padrão"), *historicos, {s("CODIGO"), s("NOME")},
@@ -144,7 +149,7 @@ std::optional<QString> NomeHistPadrao(const QString& arquivo, const QString& cod
 
 bool ConsultaContas(const QString& arquivo, const TControles& controles, const QStringList& colunas)
 {
-    const auto plano = leColunas(arquivo, {"ACESSO", "CODIGO", "AUXILIAR", "TIPO"});
+    const auto plano = leColunas(arquivo, {"ACESSO", "CODIGO", "AUXILIAR", "TIPO"}, true);
     if (!plano)
         return false;
     std::vector<QStringList> analiticas;

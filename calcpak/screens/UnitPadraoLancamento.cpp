@@ -23,6 +23,7 @@
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitArquivosDoUsuario.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
@@ -38,7 +39,7 @@ const QString SufixoComplemento = QStringLiteral(" - Complemento");
 // The placement of the wizards, kept where the host keeps its forms'.
 std::unique_ptr<QSettings> Posicoes()
 {
-    return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), QStringLiteral("HOSTAPP"));
+    return RegistroUsuario(QStringLiteral("HOSTAPP"));
 }
 
 QToolButton* botaoLateral(QWidget* pai, const char* nome, const QString& texto)

@@ -27,6 +27,7 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitArquivosDoUsuario.h"
 #include "core/UnitTrataErros.h"
 #include "dataset/RecordChangedError.h"
 #include "engine/UnitCalculo.h"
@@ -51,7 +52,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString ChaveGrades = QStringLiteral("Preferencias/lancamentosEventos/");
 std::unique_ptr<QSettings> Posicoes()
 {
-    return std::make_unique<QSettings>(QStringLiteral("TAVORIS"), QStringLiteral("HOSTAPP"));
+    return RegistroUsuario(QStringLiteral("HOSTAPP"));
 }
 
 QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})

@@ -1,6 +1,7 @@
 #include "employees/UnitFuncionarioSADEFixosCadFaixa.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <tuple>
 #include <QGroupBox>
@@ -216,9 +217,18 @@ void TfrmFuncionarioSADEFixosCadFaixa::btnSelecaoClick()
         selecao.IDEmpresa = IDEmpresa;
         selecao.exec();
         const QString arquivo = ArquivoFuncionariosSelecionados();
-        if (selecao.bSelecaoConfirmada && QFile::exists(arquivo)) {
-            vcl::RecordSet lidos;
-            lidos.loadFromFile(arquivo);
+        vcl::RecordSet lidos;
+        bool lido = false;
+        if (selecao.bSelecaoConfirmada && (QFileInfo::exists(arquivo) || QFileInfo(arquivo).isSymLink())) {
+            try {
+                lidos.loadFromFile(arquivo);
+                lido = true;
+            } catch (const vcl::RecordSetError& e) {
+                // what is not the selection's own file is said, and left where it is
+                MsgErro(QString::fromStdString(e.what()), this);
+            }
+        }
+        if (lido) {
             QFile::remove(arquivo);
             m_selecionados.clear();
             for (lidos.first(); !lidos.eof(); lidos.next())

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "Mensagens.h"
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
+#include "core/UnitArquivosDoUsuario.h"
 #include "core/UnitTrataErros.h"
 #include "forms/UnitFuncoesForm.h"
 #include "helpers/UnitFuncoes.h"
@@ -64,9 +64,7 @@ void titulos(vcl::RecordSet& rs)
 
 QString ArquivoFuncionariosSelecionados()
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(pasta);
-    return QDir(pasta).filePath(QStringLiteral("Funcionarios_Selec.cds"));
+    return QDir(PastaDoPrograma()).filePath(QStringLiteral("Funcionarios_Selec.cds"));
 }
 
 TfrmFuncionarioSelecao::TfrmFuncionarioSelecao(QWidget* parent) : TfrmPadraoCad(parent)
@@ -452,8 +450,12 @@ bool TfrmFuncionarioSelecao::bbtnOkClick()
     bSelecaoConfirmada = true;
     const QString arquivo = ArquivoFuncionariosSelecionados();
     QFile::remove(arquivo);
-    if (tabSelecao.isActive() && !tabSelecao.isEmpty())
-        tabSelecao.saveToFile(arquivo);
+    try {
+        if (tabSelecao.isActive() && !tabSelecao.isEmpty())
+            tabSelecao.saveToFile(arquivo);
+    } catch (const vcl::RecordSetError& e) {
+        MsgErro(QString::fromStdString(e.what()), this);
+    }
     accept();
     return true;
 }

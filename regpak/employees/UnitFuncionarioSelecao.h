@@ -12,8 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// Where the picked persons are handed to the bulk fixed-event form: a file of the user's own
-// writable data folder (its folder is created when missing).
+// Where the picked persons are handed to the bulk fixed-event form: a file of the user's own data
+// folder, which is theirs alone (0700 whatever the umask); the file is made new, 0600, and read back
+// only when it is this user's own plain file.
 QString ArquivoFuncionariosSelecionados();
 
 // "Seleção de Funcionários": the active insured persons of one company on the left, the picked

@@ -2,15 +2,24 @@
 #include "dataset/RecordSetPrivate.h"
 
 #include "core/EditMask.h"
+#include "core/PlainFile.h"
+
+#include "GravaTudo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vcl {
 
@@ -1537,17 +1546,47 @@ void RecordSet::saveToFile(const QString& path) const
         }
         rows.append(row);
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw RecordSetError(QStringLiteral("Não foi possível gravar '%1'").arg(path));
-    f.write(QJsonDocument(QJsonObject{{"fields", fields}, {"rows", rows}}).toJson(QJsonDocument::Compact));
+    const QByteArray bytes = QJsonDocument(QJsonObject{{"fields", fields}, {"rows", rows}}).toJson(QJsonDocument::Compact);
+    // The program's own file, for this user alone whatever the umask: written whole under a new
+    // name of the same folder (never through what stands at the name) and renamed over it.
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw RecordSetError(QStringLiteral("Não foi possível gravar '%1' (%2)").arg(path, systemReason(errno)));
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    bool written = fd >= 0 && ::fchmod(fd, 0600) == 0 && GravaTudo(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (written && ::renameat(folder, temp.constData(), folder, name.constData()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written && fd >= 0)
+        ::unlinkat(folder, temp.constData(), 0);
+    ::close(folder);
+    if (!written)
+        throw RecordSetError(QStringLiteral("Não foi possível gravar '%1' (%2)").arg(path, systemReason(error)));
 }
 
 void RecordSet::loadFromFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw RecordSetError(QStringLiteral("Não foi possível ler '%1'").arg(path));
-    const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+    // Only this user's own plain file, never waited on nor read without end: a data set saved by
+    // the program is a few megabytes at most.
+    constexpr qint64 Limit = qint64(64) << 20;
+    QString refusal;
+    const std::optional<QByteArray> bytes = readPlainFile(path, Limit, &refusal, true);
+    if (!bytes)
+        throw RecordSetError(refusal);
+    const QJsonObject doc = QJsonDocument::fromJson(*bytes).object();
     close();
     const QStringList oldNames = fieldNames();
     std::vector<FieldDef> keep;

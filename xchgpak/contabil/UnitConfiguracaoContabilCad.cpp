@@ -142,6 +142,8 @@ void TfrmConfiguracaoContabilCad::verificaHistoricos(const QString& arquivo)
     TTabelaDBF historicos;
     m_campoAtivo = !arquivo.isEmpty() && historicos.Abre(arquivo);
     if (!m_campoAtivo) {
+        if (!historicos.Recusa().isEmpty())
+            MsgAviso(historicos.Recusa(), this);
         ocultaHistoricos();
         return;
     }

@@ -1,6 +1,7 @@
 #include "ponto/UnitLancamentoCartaoPonto.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
+#include "core/PlainFile.h"
 #include "core/GlobalDataModule.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
@@ -60,14 +62,21 @@ TfrmLancamentoCartaoPonto::TfrmLancamentoCartaoPonto(QWidget* parent) : TfrmPadr
 
 bool TfrmLancamentoCartaoPonto::AberturaArquivotexto(QByteArray& conteudo)
 {
-    QFile arquivo(FilenameEditCartaoPonto->text().trimmed());
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        MsgAviso(QStringLiteral("Arquivo não encontrado."), this);
+    // The clock's file may sit in a shared folder: what is not a plain file (a pipe, a device) is
+    // refused in words, never waited on nor read without end. 64 MB hold over half a million lines
+    // of 115 columns, more than a month of any company.
+    constexpr qint64 LimiteCartaoPonto = qint64(64) << 20;
+    const QString nome = FilenameEditCartaoPonto->text().trimmed();
+    QString recusa;
+    const std::optional<QByteArray> lido = vcl::readPlainFile(nome, LimiteCartaoPonto, &recusa);
+    if (!lido) {
+        const bool existe = QFileInfo::exists(nome);
+        MsgAviso(existe ? recusa : QStringLiteral("Arquivo não encontrado."), this);
         FilenameEditCartaoPonto->clear();
         FilenameEditCartaoPonto->setFocus();
         return false;
     }
-    conteudo = arquivo.readAll();
+    conteudo = *lido;
     return true;
 }
 

@@ -4,18 +4,24 @@
 
 #include "InterruptedUpdate.h"
 #include "core/GlobalDataModule.h"
+#include "core/UnitArquivosDoUsuario.h"
 #include "helpers/UnitListaIds.h"
 #include "support/FormTest.h"
 #include "support/TestDatabase.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,5 +136,68 @@ INSTANTIATE_TEST_SUITE_P(Casos, AtualizacaoInterrompida,
                          ::testing::Values(TravaCaso{"Interrompida", false, true},
                                            TravaCaso{"EmAndamento", true, false}),
                          [](const ::testing::TestParamInfo<TravaCaso>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The user's settings and the placement of the windows are theirs alone whatever the umask of the
+// session (another member of the group rewrote a clerk's settings); a settings file that is a pipe
+// is not waited on: the screens go on with the defaults.
+class Configuracao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        antes = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        mascara = ::umask(002);
+    }
+    void TearDown() override
+    {
+        ::umask(mascara);
+        qputenv("XDG_CONFIG_HOME", antes);
+    }
+    static mode_t modo(const QString& caminho)
+    {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+    QTemporaryDir dir;
+    QByteArray antes;
+    mode_t mascara = 022;
+};
+
+TEST_F(Configuracao, TheSettingsAreTheUsersAloneWhateverTheUmask)
+{
+    for (const char* aplicacao : {"Folha", "HOSTAPP"}) {
+        SCOPED_TRACE(aplicacao);
+        const QString arquivo = dir.filePath(QStringLiteral("TAVORIS/%1.conf").arg(QLatin1String(aplicacao)));
+        {
+            const auto registro = RegistroUsuario(QLatin1String(aplicacao));
+            registro->setValue(QStringLiteral("Impressao/FilaMatricial"), QStringLiteral("lp0"));
+            registro->sync();
+            EXPECT_EQ(registro->status(), QSettings::NoError);
+        }
+        EXPECT_EQ(modo(dir.filePath(QStringLiteral("TAVORIS"))), mode_t(0700));
+        EXPECT_EQ(modo(arquivo), mode_t(0600));
+        EXPECT_EQ(RegistroUsuario(QLatin1String(aplicacao))->value(QStringLiteral("Impressao/FilaMatricial")).toString(),
+                  QStringLiteral("lp0"));
+    }
+}
+
+TEST_F(Configuracao, APipeAtTheSettingsIsNotWaitedOn)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("TAVORIS"))));
+    const QString pipe = dir.filePath(QStringLiteral("TAVORIS/HOSTAPP.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    testsupport::SoltaPipe solta(pipe);
+    const auto registro = RegistroUsuario(QStringLiteral("HOSTAPP"));
+    EXPECT_EQ(registro->value(QStringLiteral("Posicao/x"), 7).toInt(), 7);
+    EXPECT_FALSE(solta.soltou()) << "the settings waited on the pipe";
+    EXPECT_EQ(RecusaArquivoDeConfiguracao(pipe),
+              QStringLiteral("O arquivo de configuração %1 é um pipe: o Folha não o lê. Remova-o (o Folha o faz de novo ao "
+                             "gravar uma configuração) e inicie o Folha de novo.")
+                  .arg(pipe));
+}
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "dbf/UnitTabelaDBF.h"
 #include "support/TabelaDBFTeste.h"
+#include "support/processo/ProcessoDeTeste.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +100,34 @@ TEST_F(TabelaDBF, AMissingOrBrokenFileIsRefused)
         EXPECT_FALSE(t.Aberta());
         EXPECT_EQ(t.Registros(), 0);
         EXPECT_EQ(t.Texto(0, 0), QString());
+    }
+}
+
+// The accounting system's folder may be shared with other users: a pipe at a table's name is
+// refused at once instead of holding the screen for good, a link to a device instead of being read
+// without end, each said in words naming the file; a missing table is no refusal.
+TEST_F(TabelaDBF, WhatIsNotAPlainFileIsRefusedAtOnceInWords)
+{
+    const QString pipe = arquivo("Cghp.dbf"), dispositivo = arquivo("Cgpc.dbf"), pasta = arquivo("Gece.dbf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dispositivo));
+    ASSERT_TRUE(QDir().mkdir(pasta));
+    const struct {
+        QString arquivo;
+        QString recusa;
+    } casos[] = {
+        {pipe, pipe + s(" é um pipe, não um arquivo comum; o Folha não o lê.")},
+        {dispositivo, dispositivo + s(" não é um arquivo comum (é um dispositivo ou um soquete); o Folha não o lê.")},
+        {pasta, pasta + s(" é uma pasta, não um arquivo; o Folha não a lê.")},
+        {arquivo("Nenhuma.dbf"), QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        testsupport::SoltaPipe solta(pipe);
+        TTabelaDBF t;
+        EXPECT_FALSE(t.Abre(c.arquivo));
+        EXPECT_FALSE(solta.soltou()) << "the reader waited on the pipe";
+        EXPECT_EQ(t.Recusa(), c.recusa);
     }
 }
 

@@ -256,11 +256,11 @@ const PastaDefinida PastasDefinidas[] = {
      },
      "pertence a outro usuário (nobody)", "defina FIREBIRD_LOCK com uma pasta sua.", true},
     {"open_to_every_user", [](const QString& pasta) { return pastaComLinks(pasta, 0777); },
-     "pode ser gravada por outros usuários", "defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).", false},
+     "pode ser gravada por outros usuários", "esvazie-a e feche-a (chmod 700) ou defina FIREBIRD_LOCK com uma pasta nova só sua.", false},
     {"sticky_and_open_to_every_user", [](const QString& pasta) { return pastaComLinks(pasta, 01777); },
-     "pode ser gravada por outros usuários", "defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).", false},
+     "pode ser gravada por outros usuários", "esvazie-a e feche-a (chmod 700) ou defina FIREBIRD_LOCK com uma pasta nova só sua.", false},
     {"open_to_another_group", [](const QString& pasta) { return pastaComLinks(pasta, 0770, gid_t(OutroUsuario)); },
-     "pode ser gravada por outros usuários", "defina FIREBIRD_LOCK com uma pasta só sua (chmod 700).", true},
+     "pode ser gravada por outros usuários", "esvazie-a e feche-a (chmod 700) ou defina FIREBIRD_LOCK com uma pasta nova só sua.", true},
     {"link_to_a_closed_folder_of_the_user",
      [](const QString& pasta) {
          const QString real = QFileInfo(pasta).path() + QStringLiteral("/real");
@@ -402,5 +402,101 @@ TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
                                  .arg(pasta)))
         << qPrintable(err);
 }
+
+}  // namespace
+
+namespace {
+
+// A lock folder that was open while another local user planted things at the engine's file names,
+// then closed (chmod 700) as the refusal told: what they planted is still there and the engine
+// would follow it. The folder is refused naming what it holds, the default one and one the user
+// set alike, and the user's file the links aim at stays as it was.
+struct Plantio {
+    const char* nome;
+    std::function<bool(const QString& pasta, const QString& segredo)> planta;  // run as the other user
+    const char* oQue;
+};
+
+void PrintTo(const Plantio& c, std::ostream* os) { *os << c.nome; }
+
+const Plantio Plantios[] = {
+    {"links_at_the_engines_names",
+     [](const QString& pasta, const QString& segredo) {
+         for (const char* nome : {"fb12_trace", "fb_init", "fb_lock_0", "fb12_monitor_0"})
+             if (!QFile::link(segredo, pasta + QLatin1Char('/') + QLatin1String(nome)))
+                 return false;
+         return true;
+     },
+     "um link simbólico"},
+    {"a_pipe", [](const QString& pasta, const QString&) {
+         return ::mkfifo(QFile::encodeName(pasta + QStringLiteral("/fb_init")).constData(), 0666) == 0;
+     },
+     "algo que não é um arquivo comum"},
+    {"a_file_of_theirs", [](const QString& pasta, const QString&) {
+         QFile f(pasta + QStringLiteral("/fb_init"));
+         return f.open(QIODevice::WriteOnly) && f.write("deles") == 5;
+     },
+     "um arquivo de outro usuário (nobody)"},
+};
+
+class PastaFechadaDepois : public ::testing::TestWithParam<std::tuple<Plantio, bool, const char*>> {};
+
+TEST_P(PastaFechadaDepois, IsRefusedNamingWhatItHolds)
+{
+    const auto& [plantio, definida, programa] = GetParam();
+    if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
+        GTEST_SKIP() << qPrintable(sem);
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    if (const QString fechada = testsupport::PastaFechadaAcima(tmp.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    const QString pasta = definida ? tmp.filePath(QStringLiteral("travas")) : pastaBloqueio(tmp.path());
+    const QString segredo = tmp.filePath(QStringLiteral("segredo"));
+    escreve(segredo, "conteudo do usuario");
+    ASSERT_EQ(::chmod(QFile::encodeName(segredo).constData(), 0600), 0);
+    const QByteArray p = QFile::encodeName(pasta);
+    ASSERT_EQ(::mkdir(p.constData(), 0700), 0);
+    ASSERT_EQ(::chmod(p.constData(), 0777), 0);
+    ASSERT_TRUE(testsupport::ComoOutroUsuario([&, &plantio = plantio] { return plantio.planta(pasta, segredo); }));
+    ASSERT_EQ(::chmod(p.constData(), 0700), 0);  // as the refusal of the open folder told
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    banco.db().close();
+
+    QProcess processo;
+    processo.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa));
+    processo.setArguments(QByteArray(programa) == "folha"
+                              ? QStringList{QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
+                                            QStringLiteral("TfrmCidadesCon")}
+                              : QStringList{QStringLiteral("A")});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("FOLHA_UPDATER_LOG_DIR"), tmp.filePath(QStringLiteral("log")));
+    if (definida)
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), pasta);
+    else
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    processo.setProcessEnvironment(env);
+    processo.start();
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    const QString err = QString::fromUtf8(processo.readAllStandardError());
+    EXPECT_EQ(processo.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1%2 guarda fb")
+                                 .arg(pasta, definida ? QStringLiteral(" (FIREBIRD_LOCK)") : QString())))
+        << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral(", %1; remova-o, esvazie a pasta ou defina FIREBIRD_LOCK com uma pasta nova só sua.")
+                                 .arg(QString::fromUtf8(plantio.oQue))))
+        << qPrintable(err);
+    EXPECT_EQ(conteudo(segredo), QByteArray("conteudo do usuario"));
+    EXPECT_EQ(modo(segredo), mode_t(0600));
+    EXPECT_EQ(modo(pasta), mode_t(0700));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PastaFechadaDepois,
+                         ::testing::Combine(::testing::ValuesIn(Plantios), ::testing::Bool(), ::testing::Values("folha", "Updater")),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).nome) + (std::get<1>(i.param) ? "_set_" : "_default_")
+                                 + std::get<2>(i.param);
+                         });
 
 }  // namespace

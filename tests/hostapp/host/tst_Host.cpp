@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -233,7 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CaixaDeInicio{"LockFolderRefused", {}, true, 1, "A pasta de bloqueio do banco de dados"}),
     [](const ::testing::TestParamInfo<CaixaDeInicio>& i) { return std::string(i.param.nome); });
 
-TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
+// A logout (SIGTERM) and a closed terminal (SIGHUP) end the program in order: its windows closed and
+// the database let go, with the status of a program the user closed.
+class FimPorSinal : public ::testing::TestWithParam<int> {};
+
+TEST_P(FimPorSinal, OpensAFormByNameOnADatabaseAndClosesOnTheSignal)
 {
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
     const QString caminho = banco.filePath();
@@ -249,11 +254,14 @@ TEST(Host, OpensAFormByNameOnADatabaseAndClosesOnSigterm)
     ASSERT_TRUE(p.waitForStarted());
     // The form open on the database (a refusal exits at once), then the session's end.
     ASSERT_TRUE(esperaFormulario(p, caminho)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
-    p.terminate();
+    ::kill(pid_t(p.processId()), GetParam());
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sinais, FimPorSinal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == SIGHUP ? "SIGHUP" : "SIGTERM"; });
 
 }  // namespace
 
@@ -265,6 +273,7 @@ QProcessEnvironment ambienteNovoUsuario(const QString& pasta)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), pasta);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta + QStringLiteral("/config"));
     return env;
 }
 
@@ -606,6 +615,23 @@ const BancoPadraoTrocado BancosPadraoTrocados[] = {
      "A pasta do banco de dados %1 pode ser gravada por outros usuários, que poderiam trocar o banco de dados por um "
      "deles. Feche-a (chmod 700)",
      false},
+    // the clerk's own closed folder, under one where others may rename it away and put theirs
+    {"closed_folder_under_a_folder_open_to_all",
+     [](const QString& pasta, const QString&) {
+         return ::chmod(QFile::encodeName(QFileInfo(pasta).path()).constData(), 0777) == 0 && criaPasta(pasta, 0700);
+     },
+     "A pasta %4, no caminho do banco de dados %2, pode ser gravada por todos os usuários: outro usuário poderia trocar a "
+     "pasta do banco de dados por uma dele, e os dados que você digitasse iriam para ela. Feche-a (chmod go-w)",
+     false},
+    {"closed_folder_under_a_folder_open_to_a_group",
+     [](const QString& pasta, const QString&) {
+         const QByteArray acima = QFile::encodeName(QFileInfo(pasta).path());
+         const passwd* p = ::getpwnam("nobody");
+         return p && ::chown(acima.constData(), uid_t(-1), p->pw_gid) == 0 && ::chmod(acima.constData(), 0770) == 0
+             && criaPasta(pasta, 0700);
+     },
+     "A pasta %4, no caminho do banco de dados %2, pode ser gravada pelo grupo ",
+     true},
     {"database_a_link_to_another_file",
      [](const QString& pasta, const QString& intruso) {
          return criaPasta(pasta, 0700) && QFile::link(intruso, pasta + QStringLiteral("/folha.fdb"));
@@ -656,7 +682,8 @@ TEST_P(BancoPadrao, WhatAnotherUserPutThereIsRefusedBeforeAnythingIsOpened)
     const QString mensagem = QString::fromUtf8(caso.mensagem)
                                  .replace(QStringLiteral("%1"), pasta)
                                  .replace(QStringLiteral("%2"), banco)
-                                 .replace(QStringLiteral("%3"), intruso);
+                                 .replace(QStringLiteral("%3"), intruso)
+                                 .replace(QStringLiteral("%4"), dir.path());
     EXPECT_TRUE(err.contains(mensagem)) << qPrintable(err);
     EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), antes);
     QFile f(intruso);
@@ -691,6 +718,71 @@ TEST(Host, AFirstStartMakesItsFoldersForTheUserAloneWhateverTheUmask)
         ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &st), 0) << qPrintable(pasta);
         EXPECT_EQ(st.st_mode & 07777, mode_t(0700)) << qPrintable(pasta);
     }
+}
+
+// Another user who could rename in the folder above the clerk's moved the database's folder away
+// (before the clerk closed that folder): the next start says the database is missing instead of
+// building a new, empty one in its place, where the clerk would go on typing unaware.
+TEST(Host, ADefaultDatabaseThatVanishedIsSaidNotReplaced)
+{
+    if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
+        GTEST_SKIP() << qPrintable(sem);
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    if (const QString fechada = testsupport::PastaFechadaAcima(dir.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    const QString dados = dir.filePath(QStringLiteral("dados"));
+    ASSERT_TRUE(QDir().mkdir(dados));
+    const QString banco = dados + QStringLiteral("/Folha/folha.fdb");
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    QProcessEnvironment env = ambienteNovoUsuario(dados);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(esperaFormulario(p, banco)) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(dados).constData(), 0777), 0);
+    ASSERT_TRUE(testsupport::ComoOutroUsuario([&] {
+        return ::rename(QFile::encodeName(dados + QStringLiteral("/Folha")).constData(),
+                        QFile::encodeName(dados + QStringLiteral("/levada")).constData()) == 0;
+    }));
+    ASSERT_EQ(::chmod(QFile::encodeName(dados).constData(), 0700), 0);  // the clerk closes it
+    const Saida s = roda(p);
+    ASSERT_NE(s.codigo, -1) << "the start went on";
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("O banco de dados %1 não existe mais: foi movido ou apagado depois de usado.").arg(banco)))
+        << qPrintable(s.err);
+    EXPECT_FALSE(QFileInfo::exists(banco));
+    EXPECT_TRUE(QFileInfo::exists(dados + QStringLiteral("/levada/folha.fdb")));
+}
+
+// A database given by --database in a closed folder of the clerk's, under a folder others may
+// write (they could swap the closed one for theirs), is warned about naming that folder.
+TEST(Host, ADatabaseUnderAFolderOthersMayWriteIsWarnedAbout)
+{
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    executaSql(banco.db(), QStringLiteral("UPDATE VERSAO SET VERSAO = '0.0';"));
+    banco.db().close();
+    QTemporaryDir acima;
+    const QString fechada = acima.filePath(QStringLiteral("fechada"));
+    ASSERT_TRUE(QDir().mkdir(fechada));
+    ASSERT_EQ(::chmod(QFile::encodeName(fechada).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(acima.path()).constData(), 0777), 0);
+    const QString caminho = fechada + QStringLiteral("/folha.fdb");
+    ASSERT_TRUE(QFile::rename(banco.filePath(), caminho));
+    const Saida s = executa({QStringLiteral("--database"), caminho, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    ASSERT_EQ(s.status, QProcess::NormalExit);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("está na versão 0.0"))) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("A pasta %1, no caminho do banco de dados %2, pode ser gravada por todos os "
+                                              "usuários: outro usuário poderia trocar a pasta do banco de dados por uma dele, "
+                                              "e o Atualizador não o atualizará ali. Feche-a (chmod go-w).")
+                                   .arg(acima.path(), caminho)))
+        << qPrintable(s.err);
 }
 
 // A database given by --database in a folder another user may write, or one of another user, is
@@ -776,6 +868,14 @@ const InicioRecusado IniciosRecusados[] = {
          return QString();
      },
      "O arquivo de configuração %1/config/TAVORIS/Folha.conf é um pipe: o Folha não o lê. Remova-o"},
+    // the placement of the windows, read by the launch screens
+    {"window_settings_a_pipe",
+     [](const QString& dir) {
+         QDir().mkpath(dir + QStringLiteral("/config/TAVORIS"));
+         ::mkfifo(QFile::encodeName(dir + QStringLiteral("/config/TAVORIS/HOSTAPP.conf")).constData(), 0600);
+         return QString();
+     },
+     "O arquivo de configuração %1/config/TAVORIS/HOSTAPP.conf é um pipe: o Folha não o lê. Remova-o"},
     {"settings_file_malformed",
      [](const QString& dir) { return configuracao(dir, "[Conexao\nUsuario=MARIA\n"); },
      "O arquivo de configuração %1/config/TAVORIS/Folha.conf não pôde ser lido (formato inválido). Corrija-o ou "

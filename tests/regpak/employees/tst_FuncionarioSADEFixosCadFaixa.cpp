@@ -5,6 +5,9 @@
 #include "support/FormTest.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -20,6 +23,11 @@
 #include "employees/UnitOpcoesFixos.h"
 #include "helpers/UnitFuncoes.h"
 #include "support/FormNaTela.h"
+#include "support/processo/ProcessoDeTeste.h"
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -168,6 +176,83 @@ TEST_F(FixosFaixa, aSelectionOffersOnlyActiveEmployeesAndItsFileIsReadAndDeleted
         EXPECT_EQ(mensagens().textos(), QStringList{u("Registros incluídos com sucesso !")});
     });
     EXPECT_EQ(comFixo(), (QStringList{u("00001"), u("00003")}));
+}
+
+// The selection is handed over in a file of the clerk's own data folder: the folder and the file
+// are theirs alone whatever the umask (a folder an older release left open to the group is closed),
+// and what stands at the file's name when it is read and is not the clerk's own plain file (another
+// user's file, a link, a pipe) is said, never taken as the selection nor removed.
+TEST_F(FixosFaixa, theSelectionIsTheClerksAloneAndAnotherUsersFileIsNotTaken)
+{
+    QTemporaryDir dados;
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dados.path()));
+    const mode_t mascara = ::umask(002);
+    const auto volta = qScopeGuard([&] {
+        ::umask(mascara);
+        qputenv("XDG_DATA_HOME", antes);
+    });
+    const QString pasta = QFileInfo(ArquivoFuncionariosSelecionados()).path();
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0775), 0);  // as an older release left it
+    const QString outro = testsupport::SemOutroUsuario();
+    const QString alheio = dados.filePath(u("alheio.cds"));
+    struct Troca {
+        const char* nome;
+        std::function<bool(const QString& arquivo)> planta;  // what stands at the name when it is read
+        QString recusa;
+    };
+    const Troca trocas[] = {
+        {"nothing", [](const QString&) { return true; }, QString()},
+        {"another user's file",
+         [&](const QString& arquivo) {
+             return outro.isEmpty() && QFile::copy(arquivo, alheio)
+                 && ::chown(QFile::encodeName(alheio).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()) == 0
+                 && ::rename(QFile::encodeName(alheio).constData(), QFile::encodeName(arquivo).constData()) == 0;
+         },
+         u("O arquivo %1 pertence a outro usuário (nobody); o Folha não o lê.")},
+        {"a link", [&](const QString& arquivo) {
+             return QFile::rename(arquivo, alheio) && QFile::link(alheio, arquivo);
+         },
+         u("O arquivo %1 é um link simbólico; o Folha não o lê.")},
+        {"a pipe", [](const QString& arquivo) {
+             return QFile::remove(arquivo) && ::mkfifo(QFile::encodeName(arquivo).constData(), 0600) == 0;
+         },
+         u("%1 é um pipe, não um arquivo comum; o Folha não o lê.")},
+    };
+    for (const Troca& t : trocas) {
+        SCOPED_TRACE(t.nome);
+        if (QByteArray(t.nome) == "another user's file" && !outro.isEmpty())
+            continue;
+        QFile::remove(ArquivoFuncionariosSelecionados());
+        QFile::remove(alheio);
+        testsupport::SoltaPipe solta(ArquivoFuncionariosSelecionados());
+        noLote([&](TfrmFuncionarioSADEFixosCadFaixa* f) {
+            f->rgSelecao->button(1)->click();
+            mensagens().limpar();
+            comModal([&] { f->btnSelecao->click(); },
+                     [&](QWidget* w) {
+                         auto* s = qobject_cast<TfrmFuncionarioSelecao*>(w);
+                         ASSERT_NE(s, nullptr);
+                         s->btnDir_TodosClick();
+                         s->bbtnOkClick();
+                         struct stat st {};
+                         ASSERT_EQ(::lstat(QFile::encodeName(ArquivoFuncionariosSelecionados()).constData(), &st), 0);
+                         EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+                         ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &st), 0);
+                         EXPECT_EQ(st.st_mode & 07777, mode_t(0700));
+                         ASSERT_TRUE(t.planta(ArquivoFuncionariosSelecionados()));
+                     });
+            if (t.recusa.isEmpty()) {
+                EXPECT_EQ(f->Selecionados(), 3);
+                EXPECT_FALSE(QFileInfo::exists(ArquivoFuncionariosSelecionados()));
+            } else {
+                EXPECT_EQ(f->Selecionados(), 0);
+                EXPECT_FALSE(solta.soltou()) << "the form waited on the pipe";
+                EXPECT_EQ(mensagens().textos(), QStringList{t.recusa.arg(ArquivoFuncionariosSelecionados())});
+                EXPECT_TRUE(QFileInfo::exists(ArquivoFuncionariosSelecionados()) || QFileInfo(ArquivoFuncionariosSelecionados()).isSymLink());
+            }
+        });
+    }
 }
 
 TEST_F(FixosFaixa, eachMissingEntryIsRefusedInItsOrder)

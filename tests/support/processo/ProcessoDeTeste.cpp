@@ -19,6 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -184,5 +188,68 @@ QString PilhasDoProcesso(qint64 pid)
     }
     return QString::fromLocal8Bit(gdb.readAll());
 }
+
+namespace {
+const passwd* outro() { return ::getpwnam("nobody"); }
+}  // namespace
+
+QString SemOutroUsuario()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("acting as another local user needs root");
+    if (!outro())
+        return QStringLiteral("this machine has no user nobody");
+    return {};
+}
+
+uid_t OutroUsuario() { return outro() ? outro()->pw_uid : uid_t(-1); }
+
+gid_t GrupoDoOutroUsuario() { return outro() ? outro()->pw_gid : gid_t(-1); }
+
+bool ComoOutroUsuario(const std::function<bool()>& acao)
+{
+    const uid_t uid = OutroUsuario();
+    const gid_t gid = GrupoDoOutroUsuario();
+    std::fflush(nullptr);
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(99);
+        ::_exit(acao() ? 0 : 1);
+    }
+    int status = 0;
+    return filho > 0 && ::waitpid(filho, &status, 0) == filho && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct SoltaPipe::Estado {
+    std::atomic<bool> fim{false}, soltou{false};
+    std::thread vigia;
+};
+
+SoltaPipe::SoltaPipe(const QString& pipe, int depoisMs) : m_estado(std::make_shared<Estado>())
+{
+    m_estado->vigia = std::thread([estado = m_estado, nome = QFile::encodeName(pipe), depoisMs] {
+        for (int ms = 0; !estado->fim; ms += 20) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (ms < depoisMs)
+                continue;
+            // succeeds only while a reader has it open (or waits in its open)
+            const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            struct stat st {};
+            if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode))
+                estado->soltou = true;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+}
+
+SoltaPipe::~SoltaPipe()
+{
+    m_estado->fim = true;
+    m_estado->vigia.join();
+}
+
+bool SoltaPipe::soltou() const { return m_estado->soltou; }
 
 }  // namespace testsupport

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <sys/types.h>
+
 namespace testsupport {
 
 // When FOLHA_TESTE_SINAIS is set (a test that sends SIGTERM to a copy of its own program sets it),
@@ -37,5 +41,28 @@ bool PrendePastaTravas(const QString& pasta);
 // Every thread's stack of another process (gdb -batch, bounded), for a test to say where a child
 // that did not end stood; what gdb said when it could not.
 QString PilhasDoProcesso(qint64 pid);
+
+// A second local user of the clerk's machine (nobody), as the tests plant files and run programs:
+// empty when this machine has one the test can act as, else why not (the tests skip with it).
+QString SemOutroUsuario();
+uid_t OutroUsuario();
+gid_t GrupoDoOutroUsuario();
+
+// Runs `acao` in a child process as that user (its groups dropped); true when it returned true.
+bool ComoOutroUsuario(const std::function<bool()>& acao);
+
+// A named pipe a reader must refuse at once: if the reader waits on it instead, a writer opens and
+// closes it after `depois`, so that a faulty reader ends (with nothing read) instead of holding the
+// test for good. soltou() says whether it had to.
+class SoltaPipe {
+public:
+    SoltaPipe(const QString& pipe, int depoisMs = 5000);
+    ~SoltaPipe();
+    bool soltou() const;
+
+private:
+    struct Estado;
+    std::shared_ptr<Estado> m_estado;
+};
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // is never written otherwise.
 #include "support/PeImage.h"
 #include "support/UpdaterTest.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 #include "DatabaseServices.h"
 #include "PrivateFiles.h"
@@ -38,6 +39,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace updatertest;
@@ -2824,6 +2826,73 @@ TEST_F(UpdateRunOffice, AnOfficesTableUnderTheNameOfANewCatalogueIsRefusedSaying
     EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QStringLiteral("0.1"));
     EXPECT_NO_THROW(attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO FP_PARAMETRO_NIVEL VALUES (8, 'NOVO')")));
     expectNothingLeft();
+}
+
+// The run's start removes the work folders of runs killed before they removed theirs, in a folder
+// of its own under the temporary one. Run as root (an administrator's update) with a temporary
+// folder every user may write, where another user put a folder and a link at such names: their
+// folder and what the link names stay as they were; only the run's own leftovers go.
+TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
+{
+    if (const QString without = testsupport::SemOutroUsuario(); !without.isEmpty())
+        GTEST_SKIP() << qPrintable(without);
+    QTemporaryDir base;
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    if (const QString closed = testsupport::PastaFechadaAcima(base.path()); !closed.isEmpty())
+        GTEST_SKIP() << qPrintable(closed) << " is closed to other users";
+    const QString shared = base.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    // a process id no process has any more
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const QString dead = QString::number(gone);
+    const auto fill = [](const QString& dir, int files) {
+        if (!QDir().mkpath(dir + QStringLiteral("/sub")))
+            return false;
+        for (int i = 0; i < files; ++i) {
+            QFile f(dir + (i % 2 ? QStringLiteral("/sub/f%1") : QStringLiteral("/f%1")).arg(i));
+            if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+                return false;
+        }
+        return true;
+    };
+    const QString victim = base.filePath(QStringLiteral("root-files"));
+    ASSERT_TRUE(fill(victim, 40));
+    const QString theirs = shared + QStringLiteral("/folha-atualizacao-") + dead + QStringLiteral("-deles");
+    const QString link = shared + QStringLiteral("/folha-atualizacao-") + dead + QStringLiteral("-link");
+    ASSERT_TRUE(testsupport::ComoOutroUsuario([&] { return fill(theirs, 6) && QFile::link(victim, link); }));
+    // the run's own leftovers: where older releases kept them, and in its own folder
+    const QString ownOld = shared + QStringLiteral("/folha-atualizacao-") + dead + QStringLiteral("-antiga");
+    const QString privateParent = shared + QStringLiteral("/folha-atualizacao-%1").arg(::geteuid());
+    const QString ownNew = privateParent + u'/' + dead + QStringLiteral("-nova");
+    ASSERT_TRUE(fill(ownOld, 4));
+    ASSERT_TRUE(QDir().mkdir(privateParent));
+    ASSERT_EQ(::chmod(QFile::encodeName(privateParent).constData(), 0700), 0);
+    ASSERT_TRUE(fill(ownNew, 4));
+
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    {
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpBefore); });
+        TUpdateRun start(form(), upgrade);
+    }
+    const auto count = [](const QString& dir) {
+        return QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot).size()
+            + QDir(dir + QStringLiteral("/sub")).entryList(QDir::Files | QDir::NoDotAndDotDot).size();
+    };
+    EXPECT_EQ(count(victim), 40);
+    EXPECT_EQ(count(theirs), 6);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(ownOld));
+    EXPECT_FALSE(QFileInfo::exists(ownNew));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(privateParent).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0700));
+    EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
 }  // namespace

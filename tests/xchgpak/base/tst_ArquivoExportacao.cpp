@@ -383,7 +383,7 @@ TEST(GravaArquivo, AReplacedFileKeepsItsPermissions)
 
 // The mode a replaced file had is kept only when it was the user's own, and never its set-id bits:
 // a file another user planted at the name (set-id and writable by all) is replaced by one of the
-// user's umask, so that user can neither edit the export nor run it as the one who wrote it.
+// user's alone (0600), so that user can neither edit the export nor run it as the one who wrote it.
 TEST(GravaArquivo, TheModeOfAFileSomeoneElsePlantedIsNotKept)
 {
     const mode_t mascara = ::umask(022);
@@ -395,8 +395,8 @@ TEST(GravaArquivo, TheModeOfAFileSomeoneElsePlantedIsNotKept)
         {"own private file", 0, 0600, 0600},
         {"own file readable by the group", 0, 0640, 0640},
         {"own file with set-id bits", 0, 06755, 0755},
-        {"another user's set-id file writable by all", 65534, 06777, 0644},
-        {"another user's private file", 65534, 0600, 0644},
+        {"another user's set-id file writable by all", 65534, 06777, 0600},
+        {"another user's private file", 65534, 0600, 0600},
     };
     for (const Caso& c : casos) {
         if (c.dono != ::geteuid() && ::geteuid() != 0)

@@ -9,6 +9,7 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/ReportText.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -405,6 +408,35 @@ TEST_F(CartaoPontoTest, okAsksForTheCompanyAndAFileThatCanBeRead)
     EXPECT_TRUE(f->FilenameEditCartaoPonto->text().isEmpty());
     EXPECT_TRUE(f->FilenameEditCartaoPonto->hasFocus());
 
+}
+
+// The clock's file may lie in a shared folder: a pipe or a device there is refused at once, in
+// words naming it, instead of holding the screen for good or reading without end; nothing is stored.
+TEST_F(CartaoPontoTest, whatIsNotAPlainFileIsRefusedAtOnceInWords)
+{
+    const QString pipe = pasta.filePath(s("cartao-pipe.txt")), zero = pasta.filePath(s("cartao-zero.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(s("/dev/zero"), zero));
+    const struct {
+        QString arquivo;
+        QString recusa;
+    } casos[] = {
+        {pipe, pipe + s(" é um pipe, não um arquivo comum; o Folha não o lê.")},
+        {zero, zero + s(" não é um arquivo comum (é um dispositivo ou um soquete); o Folha não o lê.")},
+    };
+    TfrmLancamentoCartaoPonto* f = abreNaEmpresa();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        mensagens().limpar();
+        testsupport::SoltaPipe solta(pipe);
+        digita(f->FilenameEditCartaoPonto, c.arquivo);
+        teclaOk(f);
+        EXPECT_FALSE(solta.soltou()) << "the import waited on the pipe";
+        EXPECT_EQ(mensagens().textos(), QStringList{c.recusa});
+        EXPECT_TRUE(f->FilenameEditCartaoPonto->text().isEmpty());
+    }
+    EXPECT_EQ(lancamentos(), QStringList());
 }
 
 }  // namespace

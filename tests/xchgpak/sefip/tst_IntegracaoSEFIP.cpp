@@ -36,10 +36,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace testsupport;
 using namespace testsupport::campos;
@@ -442,6 +444,24 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
     EXPECT_EQ(f->ProgressBar->maximum(), 12);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->edtArquivo->text().endsWith(QStringLiteral("SEFIP.RE")));
+}
+
+// The file holds every worker's pay: it is the clerk's alone whatever the umask of the session
+// (a clerk who shares it widens it, and a file written again keeps what they gave it).
+TEST_F(IntegracaoSefipTest, theFileIsTheClerksAloneWhateverTheUmask)
+{
+    const mode_t mascara = ::umask(022);
+    const auto volta = qScopeGuard([mascara] { ::umask(mascara); });
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "150");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(caminho("SEFIP.RE")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+    EXPECT_FALSE(linhas().isEmpty());
 }
 
 TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerAreOneRecordWithEachWorkerOnce)

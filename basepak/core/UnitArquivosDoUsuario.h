@@ -1,0 +1,23 @@
+#pragma once
+// The program's own files of this user (settings, the placement of the windows, selections handed
+// between screens): in folders of theirs alone and files of theirs alone (0700 and 0600 whatever
+// the umask), so that no other member of their group reads or rewrites them.
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+// The user's settings of that name ("Folha", or "HOSTAPP" for the placement of the windows), as
+// RegistroUsuario(). The folder and a missing file are made for this user alone first. A file that
+// is not a plain one (a pipe) is not read: the settings are then the defaults, kept by no file, and
+// the start of the program says why.
+std::unique_ptr<QSettings> RegistroUsuario(const QString& aplicacao);
+
+// Why a settings file cannot be read (a Portuguese sentence naming it), empty when it can: it is
+// opened without waiting and must be a plain file.
+QString RecusaArquivoDeConfiguracao(const QString& arquivo);
+
+// The folder of this user's own files of the program, made for them alone whatever the umask; one
+// of theirs an older release left open to the group is closed.
+QString PastaDoPrograma();
