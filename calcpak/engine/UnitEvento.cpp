@@ -288,7 +288,11 @@ vcl::Currency TEvento::CalculoValorIntermediarioEvento()
     TValorExato resultado(0);
     switch (m_tipo) {
     case teDias: {
-        const int M = CalculoExigido().GetDiasNoMes();
+        // an hourly worker's day is her day's hours, the month's over 30 (220 h: 7 h 20 min), not a
+        // share of the calendar month
+        TCalculo& calculo = CalculoExigido();
+        const TTipoSalario salario = calculo.GetTipoSalario();
+        const int M = salario == tsHorista ? 30 : calculo.GetDiasNoMes();
         if (M == 0)
             ErroDivisaoPorZero(QStringLiteral("dias do mês"));
         resultado = fator(B / TValorExato(M) * R);
