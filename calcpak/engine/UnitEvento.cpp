@@ -291,8 +291,9 @@ vcl::Currency TEvento::CalculoValorIntermediarioEvento()
         // an hourly worker's day is her day's hours, the month's over 30 (220 h: 7 h 20 min), not a
         // share of the calendar month
         TCalculo& calculo = CalculoExigido();
-        const TTipoSalario salario = calculo.GetTipoSalario();
-        const int M = salario == tsHorista ? 30 : calculo.GetDiasNoMes();
+        int M = calculo.GetDiasNoMes();
+        if (M != 30 && calculo.GetTipoSalario() == tsHorista)
+            M = 30;
         if (M == 0)
             ErroDivisaoPorZero(QStringLiteral("dias do mês"));
         resultado = fator(B / TValorExato(M) * R);

@@ -976,6 +976,9 @@ void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
         const vcl::Currency novo = semAbono(V);
         movido += V - novo;
         e->SetValorDiretamente(novo);
+        // what takes the average in (the third, the taxes) reads this share, not the month's
+        if (!IsNaoDefinido(e->ReadFValorParaComposicao()))
+            e->SetValorParaComposicao(semAbono(e->ReadFValorParaComposicao()));
         // the events whose base takes the average work their base out again
         if (const TEventosDeIncidencia* incidencias = e->EventosDeIncidencia())
             for (int j = 0; j < incidencias->Count(); ++j)
