@@ -292,7 +292,7 @@ vcl::Currency TEvento::CalculoValorIntermediarioEvento()
         // share of the calendar month
         TCalculo& calculo = CalculoExigido();
         int M = calculo.GetDiasNoMes();
-        if (M != 30 && calculo.GetTipoSalario() == tsHorista)
+        if (M > 0 && M != 30 && calculo.GetTipoSalario() == tsHorista)
             M = 30;
         if (M == 0)
             ErroDivisaoPorZero(QStringLiteral("dias do mês"));
