@@ -54,6 +54,8 @@ FOLHA_EXCECAO(ECalculoCreateError, EFolhaError)
 FOLHA_EXCECAO(ECalculoCreateErrorOwnerInvalido, ECalculoCreateError)
 FOLHA_EXCECAO(ECalculoFerias, EFolhaError)
 FOLHA_EXCECAO(ECalculo13, EFolhaError)
+// A 13th salary nothing is due of (no month of right): lawful, said as information.
+FOLHA_EXCECAO(ECalculo13SemDireito, ECalculo13)
 FOLHA_EXCECAO(ECalculoRetroativo, EFolhaError)
 FOLHA_EXCECAO(ECalculoAdiantamentoSemPercentual, EFolhaError)
 FOLHA_EXCECAO(ECalculoComplementoSemCalculoAComplementar, EFolhaError)

@@ -552,8 +552,15 @@ void TCalculo::ContaDias()
     const int afastamentoNaoUteis = afastamentos->TotalDiasNaoUteis;
     // a leave over the whole month takes every day the month is counted with
     const int afastado = D <= afastamento ? M : afastamento;
-    DiasTrabalhados = vcl::Currency::fromInt(std::max(T - (D - M) - ferias - afastado, 0));
-    DiasDoPeriodo = vcl::Currency::fromInt(T - (D - M));
+    // the days of a month counted with fewer days than the calendar's: the days past the last one
+    // count as the last (admitted on the 31st of a month of 30 is one day, the 30th)
+    int excedentes = D - M;
+    const QDate inicio = DataInicioReferencia.date(), fim = DataFimReferencia.date();
+    if (D > M && inicio.isValid() && fim.isValid() && !(fim < inicio) && inicio.year() == fim.year()
+        && inicio.month() == fim.month())
+        excedentes = T - (std::min(fim.day(), M) - std::min(inicio.day(), M) + 1);
+    DiasTrabalhados = vcl::Currency::fromInt(std::max(T - excedentes - ferias - afastado, 0));
+    DiasDoPeriodo = vcl::Currency::fromInt(T - excedentes);
     DiasNaoUteisTrabalhados = U - feriasNaoUteis - afastamentoNaoUteis;
     DiasNaoUteisDoPeriodo = U;
     // the working days are the calendar's, whatever days the month's salary counts (Lei 605/49)

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -765,7 +766,7 @@ void TCalculo13Salario::ApuraMesesDireito()
                                                    + MesesPerdidosMaternidade + MesesPerdidosCodigoR));
     if (MesesDireito <= 0) {
         if (!NaRescisao)
-            throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario."));
+            throw ECalculo13SemDireito(QStringLiteral("Func/SADE sem direito a 13 Salario."));
         // the notice's own 13th says it adds no twelfth: the termination's 13th may well pay some
         RegistraAviso(ModoIndenizado() ? QStringLiteral("Aviso indenizado de %1 dias sem avo de 13 salario a mais.")
                                              .arg(TextoDias(DiasIndenizados))
@@ -2208,7 +2209,7 @@ void TCalculoRecisao::addEventoLista(int64_t IDEvento, vcl::Currency Referencia,
     soma(e->ValorBase, ValorBase);
 }
 
-void TCalculoRecisao::ProcuraPeriodosFerias()
+void TCalculoRecisao::ProcuraPeriodosPelaRegra()
 {
     const TDateTime D = Entrada().DATADESLIG;
     TDateTime inicio = MaxDateTime, fim = MaxDateTime;
@@ -2271,6 +2272,62 @@ void TCalculoRecisao::ProcuraPeriodosFerias()
     }
 }
 
+void TCalculoRecisao::ProcuraPeriodosFerias()
+{
+    ProcuraPeriodosPelaRegra();
+    // the rule starts after the last stored period: one the contract holds before or between the
+    // stored ones is owed all the same (paid once the clerk confirms it)
+    for (const TPeriodoFerias& p : PeriodosDoContratoSemRegistro())
+        if (std::none_of(PeriodosFerias.begin(), PeriodosFerias.end(),
+                         [&](const TPeriodoFerias& x) { return x.Inicio == p.Inicio; }))
+            PeriodosFerias.push_back(p);
+    std::stable_sort(PeriodosFerias.begin(), PeriodosFerias.end(),
+                     [](const TPeriodoFerias& a, const TPeriodoFerias& b) { return a.Inicio < b.Inicio; });
+}
+
+std::vector<TCalculoRecisao::TPeriodoFerias> TCalculoRecisao::PeriodosDoContratoSemRegistro(TDateTime* UltimoRegistrado)
+{
+    const TDateTime D = Entrada().DATADESLIG;
+    std::set<QDate> registrados;
+    {
+        auto q = DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select PERIODO_AQUIS_INI from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F "
+                                 "and PERIODO_AQUIS_INI is not null"));
+        q->setParam(QStringLiteral("F"), qint64(Funcionario->ID));
+        q->open();
+        while (q->next())
+            registrados.insert(q->asDate(QStringLiteral("PERIODO_AQUIS_INI")));
+    }
+    // the periods follow each other from the admission, a stored one with its own end
+    std::vector<TPeriodoFerias> periodos;
+    auto q = DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select INICIO, FIM from AUX_LOOP_PERIODO_AQUISITIVO(:id, :data)"));
+    q->prepare();
+    for (TDateTime inicio = Funcionario->GetDataAdmissao(); inicio.isDateTime() && D > inicio;) {
+        q->close();
+        q->setParam(QStringLiteral("id"), qint64(Funcionario->ID));
+        q->setParam(QStringLiteral("data"), inicio.date());
+        bool linha = false;
+        try {
+            q->open();
+            linha = q->next();
+        } catch (const vcl::UserExceptionError&) {
+            break;  // an open leave: said by the rule's own search
+        }
+        if (!linha || q->isNull(QStringLiteral("FIM")))
+            break;
+        const TDateTime fim = TDateTime(q->asDate(QStringLiteral("FIM")));
+        if (registrados.count(inicio.date()) && UltimoRegistrado)
+            *UltimoRegistrado = inicio;
+        else if (!registrados.count(inicio.date()))
+            periodos.push_back({inicio, D < fim ? D : fim, nullptr, D < fim, false});
+        if (D < fim)
+            break;
+        inicio = fim.addDays(1);
+    }
+    return periodos;
+}
+
 std::unique_ptr<TCalculoFerias> TCalculoRecisao::FeriasDoPeriodo(const TDateTime& Inicio, const TDateTime& Fim)
 {
     const TDigitacaoRescisao& entrada = Entrada();
@@ -2317,19 +2374,17 @@ QStringList TCalculoRecisao::PeriodosFeriasSemRegistro()
     if (PeriodosFerias.empty())
         ProcuraPeriodosFerias();
     // a period owed within its concession is what any dismissal pays; one whose concession ran out
-    // is paid doubled (CLT art. 137), which nobody recorded or granted may never have been due
+    // is paid doubled (CLT art. 137), which nobody recorded or granted may never have been due; and
+    // one before a stored period may have been enjoyed unrecorded
+    TDateTime ultimoRegistrado = MinDateTime;
+    const std::vector<TPeriodoFerias> semRegistro = PeriodosDoContratoSemRegistro(&ultimoRegistrado);
     const TDateTime gozo = Entrada().DATADESLIG.addDays(29);
-    if (std::none_of(PeriodosFerias.begin(), PeriodosFerias.end(),
-                     [&](const TPeriodoFerias& p) { return !p.Proporcional && IncMonth(p.Fim, 12) < gozo; }))
-        return {};
-    auto q = DataLink->GetaQuery();
-    q->setSql(QStringLiteral("select first 1 ID from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F"));
-    q->setParam(QStringLiteral("F"), qint64(Funcionario->ID));
-    q->open();
-    if (q->next())
+    if (std::none_of(semRegistro.begin(), semRegistro.end(), [&](const TPeriodoFerias& p) {
+            return (!p.Proporcional && IncMonth(p.Fim, 12) < gozo) || p.Inicio < ultimoRegistrado;
+        }))
         return {};
     QStringList periodos;
-    for (const TPeriodoFerias& p : PeriodosFerias)
+    for (const TPeriodoFerias& p : semRegistro)
         periodos << p.Inicio.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
                         + p.Fim.date().toString(QStringLiteral("dd/MM/yyyy"))
                         + (p.Proporcional ? QStringLiteral(" (proporcional)") : QString());
@@ -2361,8 +2416,9 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
         return;
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
     const int64_t medias = EventosCache->GetIDEventoSistema(4900);
-    // the vacation's days and pay with its averages, which the notice's twelfths take too
-    const auto pagamento = [this, ferias, medias](TCalculoFerias* Calculo, vcl::Currency& Referencia, vcl::Currency& Valor) {
+    // the vacation's days and pay with its averages, which the notice's twelfths take too; the pay
+    // before its rounding, so that the twelfths are rounded once
+    const auto pagamento = [this, ferias, medias](TCalculoFerias* Calculo, vcl::Currency& Referencia, TValorExato& Valor) {
         for (int i = 0; Calculo && i < Calculo->Count(); ++i) {
             const TCentroCusto* cc = Calculo->GetItems(i);
             for (int j = 0; j < cc->Count(); ++j) {
@@ -2370,14 +2426,18 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
                 const TEvento* original =
                     IsNaoDefinido(e->IDEventoOriginal()) ? nullptr : EventosCache->GetEvento(e->IDEventoOriginal());
                 const bool media = e->ID() == medias || (original && !IsNaoDefinido(original->IDEventoMediaFeriasRescisao()));
-                if (e->ID() == ferias)
+                if (e->ID() == ferias) {
                     Referencia += OuZero(e->Referencia());
-                if (e->ID() == ferias || media)
-                    Valor += OuZero(e->GetValor());
+                    const auto* pago = dynamic_cast<const TEventoFerias*>(e);
+                    Valor = Valor + (pago ? pago->ValorExato() : TValorExato(OuZero(e->GetValor())));
+                } else if (media) {
+                    Valor = Valor + TValorExato(OuZero(e->GetValor()));
+                }
             }
         }
     };
-    vcl::Currency diasAntes, antes, diasDepois, depois;
+    vcl::Currency diasAntes, diasDepois;
+    TValorExato antes(0), depois(0);
     if (ultimo.Proporcional)
         pagamento(ultimo.Calculo, diasAntes, antes);
     // the projected periods lie beyond the dismissal: the employee counts as not dismissed
@@ -2396,15 +2456,16 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
         throw;
     }
     Funcionario->setDataDesligamento(desligamento);
-    const vcl::Currency valor = depois - antes;
-    if (!(valor > vcl::Currency()))
+    const TValorExato valor = depois - antes;
+    if (valor.Compara(0) <= 0)
         return;
     // what the notice adds is owed: without its event it cannot be paid, and is said
     if (!evento)
         evento = EventosCache->GetEventobySISTEMA(7500);
-    // its twelfths (30 days are 12) with their third, in its own event so the term shows them
+    // its twelfths (30 days are 12) with their third, rounded once: (salary + averages) / 12 x 4/3
+    // a twelfth, in its own event so the term shows them
     const vcl::Currency avos = (TValorExato(diasDepois - diasAntes) * 2 / 5).Arredonda(4);
-    const vcl::Currency comTerco = valor + (TValorExato(valor) / 3).Arredonda(2);
+    const vcl::Currency comTerco = (valor * 4 / 3).Arredonda(2);
     AddEvento2TodosCentrosCusto(evento->ID(), {}, avos, comTerco, NaoDefinidoCurrency);
 }
 
@@ -3010,11 +3071,11 @@ void TCalculosIntermediarios::ReprocessaCalculoFeriaseIntermediarios()
                 base += e->GetvalorBaseEvento();
                 valor += e->GetValor();
             }
-        // the vacation's INSS on the months' bases together: the ceiling's value, else the months'
-        EventoINSS->SetValor(RoundTo(EventoINSS->AplicaTabelaValoresReferencia(base), 2));
-        const bool teto = EventoINSS->ValorTeto();
-        if (!teto)
-            EventoINSS->SetValor(valor);
+        // each month's portion is that month's remuneration, with its own table and ceiling
+        // (Lei 8.212/91 art. 28 par. 5): the vacation's INSS is the months' sum, above the ceiling too
+        if (Count() == 1)
+            EventoINSS->SetValor(RoundTo(EventoINSS->AplicaTabelaValoresReferencia(base), 2));
+        EventoINSS->SetValor(valor);
         if (Count() > 1)
             EventoINSS->SetReferenciaDiretamente(NaoDefinidoCurrency);
         // what takes the INSS in is worked out again on it (the income tax, the net pay), unless set
@@ -3025,9 +3086,7 @@ void TCalculosIntermediarios::ReprocessaCalculoFeriaseIntermediarios()
                     ResetSelfAndIncidencia(x, NaoDefinido);
         for (int i = 0; i < Count(); ++i)
             if (TEvento* e = inssNoMes(i)) {
-                inssDoMes[i] = teto ? INSSDoMes{proporcional(i, EventoINSS->ReadFValor()), EventoINSS->Referencia(),
-                                                e->GetvalorBaseEvento()}
-                                    : INSSDoMes{e->GetValor(), e->Referencia(), e->GetvalorBaseEvento()};
+                inssDoMes[i] = INSSDoMes{e->GetValor(), e->Referencia(), e->GetvalorBaseEvento()};
                 ResetSelfAndIncidencia(e, NaoDefinido);
             }
     }

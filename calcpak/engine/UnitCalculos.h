@@ -356,10 +356,9 @@ public:
     void CalculaFerias();
     // The vacation of an acquisition period as if enjoyed from the dismissal, calculated.
     std::unique_ptr<TCalculoFerias> FeriasDoPeriodo(const TDateTime& Inicio, const TDateTime& Fim);
-    // The acquisition periods the termination would pay ("dd/MM/yyyy a dd/MM/yyyy", the
-    // proportional one marked) when the database holds no vacation period of the person and one of
-    // them would be paid doubled, its concession run out: every year since the admission would be
-    // paid, doubled, on nobody's word. Empty otherwise.
+    // The acquisition periods of the contract without a stored row ("dd/MM/yyyy a dd/MM/yyyy", the
+    // proportional one marked) when one of them would be paid doubled, its concession run out, or
+    // lies before a stored one: paid doubled or not at all on nobody's word. Empty otherwise.
     QStringList PeriodosFeriasSemRegistro();
     // The sentence that names the person and those periods.
     QString MensagemFeriasSemRegistro(const QStringList& Periodos) const;
@@ -416,8 +415,13 @@ public:
 private:
     // The employee's termination entry; ECalculoCreateError when there is none.
     TDigitacaoRescisao& Entrada() const;
-    // The acquisition periods owed up to the dismissal, through the database's rule.
+    // The acquisition periods owed up to the dismissal, through the database's rule, with the
+    // periods of the contract without a stored row that the rule passes over.
     void ProcuraPeriodosFerias();
+    void ProcuraPeriodosPelaRegra();
+    // The periods of the contract from the admission to the dismissal that have no stored row; the
+    // start of the last stored one on the way in UltimoRegistrado.
+    std::vector<TPeriodoFerias> PeriodosDoContratoSemRegistro(TDateTime* UltimoRegistrado = nullptr);
     void LiberaFerias();
 };
 

@@ -288,7 +288,12 @@ vcl::Currency TEvento::CalculoValorIntermediarioEvento()
     TValorExato resultado(0);
     switch (m_tipo) {
     case teDias: {
-        const int M = CalculoExigido().GetDiasNoMes();
+        // an hourly worker's day is her day's hours, the month's over 30 (220 h: 7 h 20 min), not a
+        // share of the calendar month
+        TCalculo& calculo = CalculoExigido();
+        int M = calculo.GetDiasNoMes();
+        if (M > 0 && M != 30 && calculo.GetTipoSalario() == tsHorista)
+            M = 30;
         if (M == 0)
             ErroDivisaoPorZero(QStringLiteral("dias do mês"));
         resultado = fator(B / TValorExato(M) * R);

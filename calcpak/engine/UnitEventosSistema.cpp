@@ -278,6 +278,7 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
 {
     TCalculo* calculo = Calculo();
     LimpaMeses();
+    m_exato.reset();
     const TTipoSalario tipo = calculo->GetTipoSalario();
     const vcl::Currency S = calculo->GetValorSalario();
     const bool variavel = SalarioZero(S);
@@ -297,12 +298,14 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
         }
         // The month's remuneration for the days (CLT arts. 64 and 142): a day is the salary over
         // 30 whatever the calendar, in hours the salary over the monthly hours.
-        const auto pagamento = [&](vcl::Currency Parte) {
+        const auto exato = [&](vcl::Currency Parte) {
             if (modo == 1)
-                return (TValorExato(salario) * Parte / 30).Arredonda(2);
-            return H > vcl::Currency() ? (TValorExato(salario) * Parte / H).Arredonda(2) : vcl::Currency();
+                return TValorExato(salario) * Parte / 30;
+            return H > vcl::Currency() ? TValorExato(salario) * Parte / H : TValorExato(0);
         };
-        m_valor = pagamento(m_referencia);
+        const auto pagamento = [&](vcl::Currency Parte) { return exato(Parte).Arredonda(2); };
+        m_exato = exato(m_referencia);
+        m_valor = m_exato->Arredonda(2);
         if (rescisao)
             return;
         if (modo == 0 && !(H > vcl::Currency())) {
@@ -337,8 +340,9 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
         if (IsNaoDefinido(m_referencia))
             m_referencia = Dias;
         const int divisor = tipo == tsQuinzenal ? 15 : tipo == tsSemanal ? 7 : 1;
-        m_valor = variavel ? (TValorExato(calculo->GetValorSalarioVariavel()) * m_referencia / 30).Arredonda(2)
-                           : (TValorExato(S) * m_referencia / divisor).Arredonda(2);
+        m_exato = variavel ? TValorExato(calculo->GetValorSalarioVariavel()) * m_referencia / 30
+                           : TValorExato(S) * m_referencia / divisor;
+        m_valor = m_exato->Arredonda(2);
         if (!rescisao)
             DivideValor(false);
         return;
@@ -348,11 +352,11 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
         if (IsNaoDefinido(m_referencia))
             m_referencia = (TValorExato(H) / 30 * CentroCusto()->Referencia).Arredonda(2);
         if (!variavel)
-            m_valor = (TValorExato(S) * m_referencia).Arredonda(2);
+            m_exato = TValorExato(S) * m_referencia;
         else
-            m_valor = H > vcl::Currency()
-                          ? (TValorExato(calculo->GetValorSalarioVariavel()) / H * m_referencia).Arredonda(2)
-                          : vcl::Currency();
+            m_exato = H > vcl::Currency() ? TValorExato(calculo->GetValorSalarioVariavel()) / H * m_referencia
+                                          : TValorExato(0);
+        m_valor = m_exato->Arredonda(2);
         if (!rescisao)
             DivideValor(false);
         return;

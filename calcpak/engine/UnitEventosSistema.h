@@ -47,6 +47,12 @@ public:
     // Reference, value and the months' shares; inside a termination no shares. A salary type with
     // no rule keeps a value set from outside, else gives 0 and an alert.
     void CalculoInterno(vcl::Currency Dias) override;
+    // The pay before its rounding to cents, where the salary type's rule worked it out; else the
+    // value: what a difference of two vacations rounds once.
+    TValorExato ValorExato() const
+    {
+        return m_exato && m_exato->Arredonda(2) == m_valor ? *m_exato : TValorExato(m_valor);
+    }
 
     int QuantidadeMeses = 0;  // 0 until a split is made
     std::vector<vcl::Currency> MesesReferencia;
@@ -59,6 +65,8 @@ private:
     // The value over the months in proportion to their shares of the reference: shares by the
     // enjoyment's days in cents, or the calendar days themselves; the last month takes the rest.
     void DivideValor(bool DiasCorridos);
+
+    std::optional<TValorExato> m_exato;
 };
 
 class TEventoRecesso30Dias : public TEventoFerias {};            // 2501

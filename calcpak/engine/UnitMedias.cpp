@@ -718,9 +718,11 @@ void TMediaEventosDeMedia::CalculaMedias(const TDateTime& DataInicio, const TDat
         if (!(referencia > vcl::Currency()) && !(valor > vcl::Currency()))
             continue;
         int64_t media = E;
-        if (!Eventos) {
+        if (!Eventos || EventosSaoGanhos) {
             TEvento* original = cache->GetEvento(E);
             media = VerificaEventoMedia(original);
+            if (IsNaoDefinido(media))
+                continue;  // an earnings event the kind has no average for
         }
         TEvento* copia = cache->getCopyOfEvento(media);
         if (!copia)
@@ -865,11 +867,10 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
     : TMediaEventosDeMedia(Ferias, Ferias->DiasTrabalhados + Ferias->DiasAbono, vcl::Currency::fromInt(30)),
       Ferias(Ferias)
 {
-    const QString p130 = Ferias->ParametroNaData(130, Ferias->DataReferencia);
-    if (p130.isNull())
-        Ferias->RegistraAviso(QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida! ")
-                              + QStringLiteral(" As médias de abono serão integradas as médias normais. "));
-    MediasSobreAbonoSeparadas = p130 == QLatin1String("1");
+    // the cash bonus is the pay of its days, their averages included (CLT art. 143), and stays
+    // outside the contributions and the tax (Lei 8.212/91 art. 28 par. 9 e 6): the averages of its
+    // days are its own unless the office chose to integrate them
+    MediasSobreAbonoSeparadas = Ferias->ParametroNaData(130, Ferias->DataReferencia) != QLatin1String("2");
     Desligamento = DesligamentoNaRescisao(Ferias, Ferias->NaRescisao);
     if (Desligamento.isDateTime())
         MesesDoPeriodo = Ferias->MesesDoPeriodoAte(Desligamento);
@@ -878,8 +879,70 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
         {&TSindicato::MES_MED_FER_1, &TSindicato::MES_MED_FER_2, &TSindicato::MES_MED_FER_3, &TSindicato::MES_MED_FER_4},
         *Ferias, QStringLiteral("média de férias, as médias não serão calculadas!"),
         QStringLiteral("O funcionário não possui sindicato, a C.L.T. será usada nas médias."));
-    if (!meses.empty())
+    if (meses.empty())
+        return;
+    // By the C.L.T. the window goes by the pay's nature: percentages, commissions and trips over
+    // the twelve months before the vacation is granted (art. 142 par. 3), hours and additionals
+    // over the acquisition period (pars. 5 and 6); a union's agreement sets one window for all.
+    const TSindicato* sindicato = Ferias->GetSindicato();
+    const bool clt = !sindicato || (sindicato->PERMEDFER != 1 && sindicato->PERMEDFER != 2);
+    TListaEventosAssociados comissoes;
+    if (clt && !Ferias->NaRescisao && Ferias->DataInicioReferencia.isDateTime())
+        EventosDaComissao(Ferias, comissoes);
+    if (comissoes.Count() == 0) {
         CalculaMedias(DataInicio, DataFim, meses, Associados, PulaServicoMilitarESemVencimentos(), nullptr);
+        return;
+    }
+    const TDateTime fim12 = InicioDoMes(Ferias->DataInicioReferencia).addDays(-1).endOfDay();
+    const TDateTime inicio12 = InicioDoMes(IncMonth(fim12, -11));
+    TListaEventosAssociados excluidos;
+    for (int i = 0; Associados && i < Associados->Count(); ++i)
+        excluidos.add(Associados->GetValue(i));
+    for (int i = 0; i < comissoes.Count(); ++i)
+        excluidos.add(comissoes.GetValue(i));
+    TListaEventosAssociados daComissao;
+    for (int i = 0; i < comissoes.Count(); ++i)
+        if (!Associados || !Associados->FindEvento(comissoes.GetValue(i)))
+            daComissao.add(comissoes.GetValue(i));
+    CalculaMedias(DataInicio, DataFim, meses, &excluidos, PulaServicoMilitarESemVencimentos(), nullptr);
+    EventosSaoGanhos = true;
+    CalculaMedias(inicio12, fim12, meses, Associados, PulaServicoMilitarESemVencimentos(), &daComissao);
+    EventosSaoGanhos = false;
+}
+
+void TMediasFerias::EventosDaComissao(TCalculoFerias* Ferias, TListaEventosAssociados& eventos)
+{
+    const TFolha* folha = Ferias->Folha;
+    if (!folha || !folha->Lista1450 || folha->Lista1450->Count() == 0)
+        return;
+    for (int i = 0; i < folha->Lista1450->Count(); ++i)
+        eventos.add(folha->Lista1450->GetValue(i));
+    // the rest pay goes with what it rests on: with commissions and no hours, the commissions'
+    // window; mixed with hours it stays with the period's
+    if (!folha->Lista1650)
+        return;
+    bool horas = false, comissao = false;
+    const TDateTime fim = InicioDoMes(Ferias->DataInicioReferencia).addDays(-1);
+    const TDateTime inicio = std::min(InicioDoMes(Ferias->InicioPeriodoAquisitivo), InicioDoMes(IncMonth(fim, -11)));
+    for (TDateTime mes = InicioDoMes(fim); !(mes < inicio) && !horas; mes = IncMonth(mes, -1)) {
+        const TCalculosDoMes* calculos = CalculoCache->GetCalculos(mes, tpNenhum, -1, MinDateTime);
+        for (int c = 0; c < calculos->Count(); ++c) {
+            const TCalculo* calculo = calculos->GetItems(c);
+            for (int j = 0; j < calculo->Count(); ++j)
+                for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
+                    const TEvento* e = calculo->GetItems(j)->GetItems(k);
+                    if (e->Classe() != ceVencimento || !(OuZero(e->ReadFValor()) > vcl::Currency()))
+                        continue;
+                    if (folha->Lista1450->FindEvento(e->ID()))
+                        comissao = true;
+                    else if (e->Tipo() == teHoras && !IsNaoDefinido(e->IDEventoMediaFerias()))
+                        horas = true;
+                }
+        }
+    }
+    if (comissao && !horas)
+        for (int i = 0; i < folha->Lista1650->Count(); ++i)
+            eventos.add(folha->Lista1650->GetValue(i));
 }
 
 int64_t TMediasFerias::VerificaEventoMedia(TEvento* Evento)
@@ -913,6 +976,9 @@ void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
         const vcl::Currency novo = semAbono(V);
         movido += V - novo;
         e->SetValorDiretamente(novo);
+        // what takes the average in (the third, the taxes) reads this share, not the month's
+        if (!IsNaoDefinido(e->ReadFValorParaComposicao()))
+            e->SetValorParaComposicao(semAbono(e->ReadFValorParaComposicao()));
         // the events whose base takes the average work their base out again
         if (const TEventosDeIncidencia* incidencias = e->EventosDeIncidencia())
             for (int j = 0; j < incidencias->Count(); ++j)
@@ -920,8 +986,15 @@ void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
                     x && x->TipoDeOperacaoDoValor() != tovSetado)
                     x->ResetBase();
     }
-    if (TEvento* abono = Calculo->GetItems(0)->AddEventobySISTEMA(2650))
+    if (TEvento* abono = Calculo->GetItems(0)->AddEventobySISTEMA(2650)) {
         abono->SetValor(movido);
+        // what takes the bonus's averages in (its third) works its base out again
+        if (const TEventosDeIncidencia* incidencias = abono->EventosDeIncidencia())
+            for (int j = 0; j < incidencias->Count(); ++j)
+                if (TEvento* x = Calculo->FindEvento(incidencias->GetItems(j)->IDEvento);
+                    x && x->TipoDeOperacaoDoValor() != tovSetado)
+                    x->ResetBase();
+    }
     Calculo->CalculaEventos(false, false, false, true);
 }
 

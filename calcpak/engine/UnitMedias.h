@@ -147,6 +147,9 @@ protected:
     // events are the earnings of those months that VerificaEventoMedia takes.
     void CalculaMedias(const TDateTime& DataInicio, const TDateTime& DataFim, const std::vector<int>& Meses,
                        TListaEventosAssociados* Excluidos, TPularTipoAfastamento Pular, TListaEventosAssociados* Eventos);
+    // The Eventos given are earnings whose average events VerificaEventoMedia gives, not the
+    // average events themselves.
+    bool EventosSaoGanhos = false;
 
 private:
     // The value averages to four decimals (value, base) by average event: an event holds cents,
@@ -204,6 +207,9 @@ public:
     TCalculoFerias* Ferias;
 
 private:
+    // The commissions (1450), with the rest pay on variables (1650) when it rests on them alone.
+    void EventosDaComissao(TCalculoFerias* Ferias, TListaEventosAssociados& Eventos);
+
     bool m_ajustado = false;
 };
 

@@ -273,8 +273,15 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
         if (!lancamentosAlterados)
             return TResultado::Ignorado;
     }
-    if (!calculo->Calcula())
-        return TResultado::NaoCalculado;
+    try {
+        if (!calculo->Calcula())
+            return TResultado::NaoCalculado;
+    } catch (const ECalculo13SemDireito& e) {
+        // nothing due by law (Lei 4.090/62 art. 1 par. 2) is no failure of the run
+        m_folha->Critica->Aviso(QStringLiteral("Calculo: ") + e.Message(), funcionario->ID, funcionario->GetDescricao(),
+                                funcionario->Empresa->ID, funcionario->Empresa->GetDescricao());
+        return TResultado::Ignorado;
+    }
     // the adjusted launch goes with the movement: both or neither
     if (lancamentosAlterados)
         calculo->SaveLancamentosEMovimentoToDB(nullptr);

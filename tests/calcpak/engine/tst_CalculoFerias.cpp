@@ -646,8 +646,9 @@ protected:
 };
 
 // Parameter 130 '1': the average of 300.00 for 20 + 10 days is 300.00, of which 100.00, the bonus
-// days' share, goes to 2650; an evaluation again leaves both. Without the parameter, an alert and
-// the whole 300.00.
+// days' share, goes to 2650; an evaluation again leaves both. Without the parameter the same, the
+// sold days' averages being theirs (CLT art. 143) and untaxed, and nothing to say; '2', the
+// office's choice, the whole 300.00.
 TEST_F(MediasFerias, theBonusDaysShare)
 {
     parametro(130, "1");
@@ -663,19 +664,25 @@ TEST_F(MediasFerias, theBonusDaysShare)
     executaSql(db(), "delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 130");
     novaRodada();
     TCalculoFerias& semParametro = avaliada();
-    EXPECT_EQ(valor(semParametro, media), c("300.00"));
-    EXPECT_FALSE(semParametro.HaveEventosBySistema(2650));
-    EXPECT_EQ(alertas(), (QStringList{QStringLiteral("O parâmetro de sistema de Medias sobre abono não está definida!  As "
-                                                     "médias de abono serão integradas as médias normais. "),
-                                      semSindicatoMeses}));
+    EXPECT_EQ(valor(semParametro, media), c("200.00"));
+    EXPECT_EQ(soma(semParametro, 2650), c("100.00"));
+    EXPECT_EQ(alertas(), (QStringList{semSindicatoMeses}));
+
+    parametro(130, "2");
+    novaRodada();
+    TCalculoFerias& integradas = avaliada();
+    EXPECT_EQ(valor(integradas, media), c("300.00"));
+    EXPECT_FALSE(integradas.HaveEventosBySistema(2650));
 }
 
-// Not kept apart, the averages end in one 4850; a 4850 launched takes their place.
+// Not kept apart, the averages of the enjoyed days end in one 4850, the sold days' in 2650; a 4850
+// launched takes their place.
 TEST_F(MediasFerias, inOneEvent)
 {
     TCalculoFerias& calc = avaliada("N");
     EXPECT_EQ(calc.FindEvento(media), nullptr);
-    EXPECT_EQ(soma(calc, 4850), c("300.00"));
+    EXPECT_EQ(soma(calc, 4850), c("200.00"));
+    EXPECT_EQ(soma(calc, 2650), c("100.00"));  // the sold days' share
 
     const qint64 p = periodo("2023-01-01", "2023-12-31");
     TCalculoFerias& lancada = ferias(p, gozo(p, {"2024-07-01", "2024-07-20", "S", "N", 1, {}, "N", "S", "N"}));
@@ -980,8 +987,9 @@ TEST_F(DivisaoFerias, oneIntermediateCalculationPerMonth)
     }
 }
 
-// The INSS of the months on the summed base: above the ceiling each month's share of the ceiling's
-// value, else each month's own, the vacation's their sum.
+// The INSS of the months: each month's portion with its own table and ceiling (Lei 8.212/91 art. 28
+// par. 5), above the ceiling too, the vacation's their sum: 15.000,00 from 20/07/2024 is July's
+// 6.000,00, x 14 % - 181,18 = 658,82, and August's 9.000,00, the ceiling's 908,86.
 TEST_F(DivisaoFerias, theInssOfTheMonths)
 {
     struct Caso {
@@ -990,7 +998,7 @@ TEST_F(DivisaoFerias, theInssOfTheMonths)
         const char* ferias;
     };
     const Caso casos[] = {
-        {"15000.00", lista({"363.54", "545.32"}), "908.86"},
+        {"15000.00", lista({"658.82", "908.86"}), "1567.68"},
         {"3000.00", lista({"90.00", "140.82"}), "230.82"},
     };
     for (const Caso& k : casos) {

@@ -432,14 +432,77 @@ TEST_F(Demissao, aPersonWithNoVacationPeriodRecordedIsPaidOnlyOnTheClerksWord)
     EXPECT_EQ(linha(confirmada, 3800), QStringLiteral("5.00 15000.00"));
     EXPECT_EQ(linha(confirmada, 3850), QStringLiteral("6.00 1500.00"));
 
-    // the first period recorded: the database holds the person's periods, nothing is asked
-    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2019-01-02', '2020-01-01', 0, 'N')",
-               {{"F", f}});
+    // the complete periods recorded: the database holds the person's periods, nothing is asked
+    for (int ano = 2019; ano <= 2023; ++ano)
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')",
+                   {{"F", f}, {"I", QDate(ano, 1, 2)}, {"T", QDate(ano + 1, 1, 1)}});
     TCalculoRecisao& registrada = rescisao({"2024-06-19"});
     EXPECT_TRUE(registrada.PeriodosFeriasSemRegistro().isEmpty());
     EXPECT_TRUE(registrada.Calcula());
     EXPECT_EQ(linha(registrada, 3800), QStringLiteral("5.00 15000.00"));
+}
+
+// Admitted 15/03/2021 on 4.400,00 and dismissed without cause on 14/12/2026, with some of the
+// vacation periods recorded and settled (30 days enjoyed). Every period of the contract with no
+// row, after, between or before the recorded ones, is named and nothing is paid until the clerk
+// confirms them; confirmed, each is paid once: those whose concession ran out (CLT art. 134) in
+// double (art. 137), 2025/26 single, and 9/12 of the running one (3.300,00).
+TEST_F(Demissao, everyUnrecordedPeriodOfTheContractIsAskedThenPaid)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> registrados;  // settled periods, by their start
+        QStringList semRegistro;
+        const char* vencidas;  // 3800
+        const char* emDobro;   // 3900
+    };
+    const QString prop = QStringLiteral("15/03/2026 a 14/12/2026 (proporcional)");
+    const Caso casos[] = {
+        {"after", {"2021-03-15", "2022-03-15", "2023-03-15"},
+         {QStringLiteral("15/03/2024 a 14/03/2025"), QStringLiteral("15/03/2025 a 14/03/2026"), prop},
+         "2.00 8800.00", "4400.00"},
+        {"between", {"2021-03-15", "2023-03-15"},
+         {QStringLiteral("15/03/2022 a 14/03/2023"), QStringLiteral("15/03/2024 a 14/03/2025"),
+          QStringLiteral("15/03/2025 a 14/03/2026"), prop},
+         "3.00 13200.00", "8800.00"},
+        {"before", {"2023-03-15"},
+         {QStringLiteral("15/03/2021 a 14/03/2022"), QStringLiteral("15/03/2022 a 14/03/2023"),
+          QStringLiteral("15/03/2024 a 14/03/2025"), QStringLiteral("15/03/2025 a 14/03/2026"), prop},
+         "4.00 17600.00", "13200.00"},
+    };
+    salarioDe("4400.00", "1");
+    admissao("2021-03-15");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+        for (const char* inicio : k.registrados) {
+            const QDate i = QDate::fromString(QString::fromLatin1(inicio), Qt::ISODate);
+            executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                             "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')",
+                       {{"F", f}, {"I", i}, {"T", i.addYears(1).addDays(-1)}});
+            executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                             "ABONO_PECUNIARIO, SEQUENCIA_GOZO, ATIVO) values ((select max(ID) from "
+                             "FP_FUNCIONARIO_SADE_FERIAS), :I, :T, 30, 'N', 1, 'S')",
+                       {{"I", i.addYears(1)}, {"T", i.addYears(1).addDays(29)}});
+        }
+        feriasConfirmadas = false;
+        TCalculoRecisao& semPalavra = rescisao({"2026-12-14"});
+        EXPECT_EQ(semPalavra.PeriodosFeriasSemRegistro(), k.semRegistro);
+        EXPECT_FALSE(semPalavra.Calcula());
+        EXPECT_EQ(linha(semPalavra, 3800), QStringLiteral("-"));
+        ASSERT_GT(run().Critica->Erros().recordCount(), 0);
+        EXPECT_TRUE(erro(0).contains(k.semRegistro.join(QStringLiteral(", ")))) << qPrintable(erro(0));
+
+        feriasConfirmadas = true;
+        TCalculoRecisao& confirmada = calculada({"2026-12-14"});
+        EXPECT_EQ(linha(confirmada, 3800), QString::fromLatin1(k.vencidas));
+        EXPECT_EQ(linha(confirmada, 3850), QStringLiteral("9.00 3300.00"));
+        const TListaEventos dobro = confirmada.FindEventoBySistema(3900);
+        ASSERT_FALSE(dobro.empty());
+        EXPECT_EQ(dobro.front()->ReadFValor(), c(k.emDobro));
+    }
 }
 
 // Within its concession a period owed is what any dismissal pays: nothing is asked.

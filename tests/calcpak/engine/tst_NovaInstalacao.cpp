@@ -134,6 +134,22 @@ protected:
             lista << erro(i);
         return lista;
     }
+    // ANA's acquisition periods from her admission up to the one starting on Ate, each recorded
+    // and enjoyed, thirty days from the day after its end: nothing of them is owed.
+    void periodosGozadosAte(const QDate& Ate)
+    {
+        for (QDate inicio = valorSql(db(), "select DATA_ADMISSAO from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toDate();
+             inicio < Ate; inicio = inicio.addYears(1)) {
+            const QDate fim = inicio.addYears(1).addDays(-1);
+            executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                             "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')",
+                       {{"F", f}, {"I", inicio}, {"T", fim}});
+            executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                             "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                             "((select max(ID) from FP_FUNCIONARIO_SADE_FERIAS), :I, :T, 30, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
+                       {{"I", fim.addDays(1)}, {"T", fim.addDays(30)}});
+        }
+    }
 
     qint64 centro = 0, f = 0;
 };
@@ -193,6 +209,8 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(doCodigo(ferias, "0041"), c("1000.00"));  // the third
     EXPECT_EQ(soma(ferias, 3100), c("378.82"));  // 4000 x 12 % - 101.1804
 
+    // the periods before 2023's enjoyed too: only the running one is owed
+    periodosGozadosAte(QDate(2023, 1, 2));
     demiteEm20DeSetembro();
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2024, 9, 1));
     EXPECT_EQ(soma(rescisao, 3650), c("2000.00"));  // 20 days of September
@@ -555,7 +573,7 @@ public:
     // The vacation of the acquisition period enjoyed between the dates, calculated and stored, with
     // its averages ("S") or not.
     qint64 ferias(const char* aquisicao, const char* fimAquisicao, const char* inicio, const char* fim,
-                  const char* medias = "N")
+                  const char* medias = "N", const char* abono = "N")
     {
         executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :A, :B, 0, 'S')",
@@ -563,8 +581,8 @@ public:
         const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
         executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
                          "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                         "(:P, :I, :T, 0, :M, 'S', 'N', 'N', 'N', 1, 'S')",
-                   {{"P", periodo}, {"I", inicio}, {"T", fim}, {"M", medias}});
+                         "(:P, :I, :T, 0, :M, 'S', :A, 'N', 'N', 1, 'S')",
+                   {{"P", periodo}, {"I", inicio}, {"T", fim}, {"M", medias}, {"A", abono}});
         const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
         const QDate d = QDate::fromString(QLatin1String(inicio), Qt::ISODate);
         TCalculo& calc = calculado(tpFerias, TDateTime(d.year(), d.month(), 1), 1, gozo, periodo);
@@ -710,10 +728,11 @@ public:
             return "-";
         };
     }
-    // The vacation of 2023's period enjoyed in February 2024: the termination owes the periods
-    // after it.
+    // The vacations up to 2023's period enjoyed, that one in February 2024: the termination owes the
+    // periods after it.
     void feriasDe2023Gozadas()
     {
+        periodosGozadosAte(QDate(2023, 1, 2));
         executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-02', '2024-01-01', 0, 'S')",
                    {{"F", f}});
@@ -750,12 +769,7 @@ public:
     // movement, 0 with the run's errors in falhas when none was stored.
     qint64 pelaTelaDeCalculo(const QDate& desligado)
     {
-        // the office recorded her first acquisition period, so the run pays the periods owed
-        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) select ID, DATA_ADMISSAO, dateadd(-1 day to dateadd(1 year to "
-                         "DATA_ADMISSAO)), 0, 'N' from FP_FUNCIONARIO_SADE where ID = :F and not exists (select 1 from "
-                         "FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F)",
-                   {{"F", f}});
+        periodosRegistrados();
         TOpcoesProcessoCalculo o;
         o.Conexao = db().params();
         o.TipoPagamento = tpRescisao;
@@ -781,6 +795,21 @@ public:
         return valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and DATA_REF = :R",
                         {{"F", f}, {"R", o.DataReferencia}})
             .toLongLong();
+    }
+
+    // The office recorded her complete acquisition periods up to the dismissal (none when it
+    // recorded any), so a run nobody confirms pays the periods owed.
+    void periodosRegistrados()
+    {
+        if (valorSql(db(), "select count(*) from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F", {{"F", f}}).toInt() > 0)
+            return;
+        const QDate desligado =
+            valorSql(db(), "select DATA_DESLIGAMENTO from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toDate();
+        for (QDate inicio = valorSql(db(), "select DATA_ADMISSAO from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toDate();
+             inicio.addYears(1).addDays(-1) <= desligado; inicio = inicio.addYears(1))
+            executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                             "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')",
+                       {{"F", f}, {"I", inicio}, {"T", inicio.addYears(1).addDays(-1)}});
     }
 
     QStringList falhas, avisos;
@@ -944,6 +973,45 @@ const std::vector<CasoDaLei>& casosDaLei()
         {"dismissed_without_cause_the_whole_notice",
          [](LeiNaNovaInstalacao& t) { return t.avisoPeloCalculo(1, "2024-06-20", "33"); },
          {{"0062", "3300.00"}, {"0068", "1500.00"}, {"0069", "250.00"}, {"0064", "1500.00"}, {"0074", "333.33"}}},
+        // 9,000.00 without dependants, thirty days from 14/12/2026 to 12/01/2027 (18 + 12): the
+        // vacation with its third, 12,000.00, is December's remuneration for 7,200.00 and January's
+        // for 4,800.00, each with its month's table and ceiling (Lei 8.212/91 art. 28 par. 5,
+        // Decreto 3.048/99 art. 214 par. 14): 7,200.00 x 14 % - 198.49 = 809.51 and 4,800.00 x 14 %
+        // - 198.49 = 473.51, 1,283.02 (not one ceiling of 988.09 shared); the income tax
+        // (12,000.00 - 1,283.02) x 27.5 % - 908.73 = 2,038.44
+        {"a_vacation_over_two_months_has_each_months_ceiling",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2025-06-01", "9000.00");
+             t.semDependentes();
+             return t.ferias("2025-06-01", "2026-05-31", "2026-12-14", "2027-01-12");
+         },
+         {{"0040", "9000.00"}, {"0041", "3000.00"}, {"0202", "1283.02"}, {"0212", "2038.44"}}},
+        // The notice's twelfth of vacation with its third rounded once, (salary + averages) / 12 x
+        // 4/3 (CLT art. 487 par. 1, CF art. 7 XVII): admitted on 01/02/2026 and dismissed without
+        // cause on 10/06/2026 with 30 days of notice (to 10/07/2026), 4/12 at the dismissal and
+        // the notice's one more: 3,520.00 / 9 = 391.11 (391.12 when the 5/12 and the 4/12 are each
+        // rounded and subtracted), 4,573.00 / 9 = 508.11 (not 508.12)
+        {"the_notices_vacation_twelfth_rounded_once_3520",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2026-02-01", "3520.00", "2026-06-10", "30"); },
+         {{"0064", "1173.33"}, {"0074", "391.11"}}},
+        {"the_notices_vacation_twelfth_rounded_once_4573",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2026-02-01", "4573.00", "2026-06-10", "30"); },
+         {{"0064", "1524.33"}, {"0074", "508.11"}}},
+        // A vacation granted after its concession (CLT art. 134) is paid in double, its remuneration
+        // (art. 137) with the third that is part of it (CF art. 7 XVII, TST Súmula 328): 9,800.00
+        // from 01/03/2024, the period to 28/02/2025 enjoyed from 02/03/2026, past 28/02/2026: the
+        // thirty days 9,800.00 and their double 9,800.00, a third of each, 3,266.67 and 3,266.67;
+        // the termination's double of the same period (0067) is the same 9,800.00, whose third its
+        // 0065 takes with the others
+        {"a_vacation_in_double_doubles_its_third",
+         [](LeiNaNovaInstalacao& t) {
+             t.contrato("2024-03-01", "9800.00");
+             return t.ferias("2024-03-01", "2025-02-28", "2026-03-02", "2026-03-31");
+         },
+         {{"0040", "9800.00"}, {"0045", "9800.00"}, {"0041", "3266.67"}, {"0049", "3266.67"}}},
+        {"the_terminations_double_is_the_vacations",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2024-03-01", "9800.00", "2026-03-02", "30"); },
+         {{"0063", "19600.00"}, {"0067", "9800.00"}}},
     };
     return casos;
 }
@@ -1336,14 +1404,23 @@ public:
     // without), stored.
     void horasExtras(int de, int ate, const char* horas, int ano = 2024)
     {
+        mensais(de, ate, ano, 10, horas, nullptr);
+    }
+    // The monthly payrolls of the months from de to ate, each with that value of 0014 (commissions).
+    void comissoes(int ano, int de, int ate, const char* valor) { mensais(de, ate, ano, 14, nullptr, valor); }
+    // The monthly payrolls of the months from de to ate of the year, each with the event launched
+    // by reference or value (nothing when neither is given), stored.
+    void mensais(int de, int ate, int ano, qint64 evento, const char* referencia, const char* valor)
+    {
         for (int mes = de; mes <= ate; ++mes) {
             pagamento.reset();
             folha.reset();
             pagamento = std::make_unique<TPagamento>(&run(), tpMensal, TDateTime(ano, mes, 1), TDateTime(ano, mes, 28), 1,
                                                      tplNenhum, -1, MinDateTime, MinDateTime);
             TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
-            if (horas)
-                calc.EventosLancados->AddEvento(10, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
+            if (referencia || valor)
+                calc.EventosLancados->AddEvento(evento, NaoDefinido, referencia ? c(referencia) : NaoDefinidoCurrency,
+                                                valor ? c(valor) : NaoDefinidoCurrency, NaoDefinidoCurrency,
                                                 NaoDefinidoCurrency);
             ASSERT_TRUE(calc.Calcula()) << qPrintable(erros().join(u'\n'));
             calc.SaveEventosMovimentoToDB(nullptr);
@@ -1353,15 +1430,17 @@ public:
         tr.reset();
     }
     // The termination's launch of the dismissal month, as its screen stores it: those hours of 0010.
-    void horasNaRescisao(const QDate& mes, const char* horas)
+    void horasNaRescisao(const QDate& mes, const char* horas) { lancamento(tpRescisao, mes, 10, horas); }
+    // The launch of the kind and month, as its screen stores it: the event with that reference.
+    void lancamento(TTipoPagamento tipo, const QDate& mes, qint64 evento, const char* referencia)
     {
         pagamento.reset();
         folha.reset();
-        pagamento = std::make_unique<TPagamento>(&run(), tpRescisao, TDateTime(mes.year(), mes.month(), 1),
+        pagamento = std::make_unique<TPagamento>(&run(), tipo, TDateTime(mes.year(), mes.month(), 1),
                                                  TDateTime(mes.year(), mes.month(), 28), 1, tplNenhum, -1, MinDateTime,
                                                  MinDateTime);
         TCalculo& calc = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
-        calc.EventosLancados->AddEvento(10, NaoDefinido, c(horas), NaoDefinidoCurrency, NaoDefinidoCurrency,
+        calc.EventosLancados->AddEvento(evento, NaoDefinido, c(referencia), NaoDefinidoCurrency, NaoDefinidoCurrency,
                                         NaoDefinidoCurrency);
         calc.EventosLancados->SaveEventosLancamentoToDB();
         pagamento.reset();
@@ -1385,12 +1464,8 @@ public:
         pagamento.reset();
         folha.reset();
         tr.reset();
-        if (tipo == tpRescisao)  // the office recorded her first acquisition period
-            executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                             "FALTA_NO_PERIODO, DESCONTA_FALTAS) select ID, DATA_ADMISSAO, dateadd(-1 day to dateadd(1 year "
-                             "to DATA_ADMISSAO)), 0, 'N' from FP_FUNCIONARIO_SADE where ID = :F and not exists (select 1 "
-                             "from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F)",
-                       {{"F", f}});
+        if (tipo == tpRescisao)
+            periodosRegistrados();
         TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pago, sequencia);
         o.CalcularMedia = medias;
         o.DiscriminarMedia = discriminar;
@@ -1867,6 +1942,102 @@ TEST_F(MediasPeloCalculo, anHourlyWorkersDayIsValuedWholeAndRoundedOnce)
         EXPECT_EQ(guardado(movimento, "0002"), k.trabalhados);
         EXPECT_EQ(guardado(movimento, "0003"), k.descanso);
     }
+}
+
+// 3.300,00 from 01/08/2025 with commissions (300,00 a month from August to November 2025, 500,00
+// in January and May 2026, 900,00 from August to October 2026, 950,00 in November 2026), the
+// period 01/08/2025 to 31/07/2026 enjoyed from 21/12/2026, 20 days and 10 sold, with averages,
+// no union: commissions are averaged over the twelve months before the vacation is granted (CLT
+// art. 142 par. 3), December 2025 to November 2026, 4.650,00 / 12 = 387,50 (not the period's
+// 2.200,00 / 12, 183,33). The sold days are paid with their share of the averages (art. 143),
+// outside the contributions and the tax (Lei 8.212/91 art. 28 par. 9 e 6): the 20 days take
+// 387,50 x 20 / 30 = 258,33 (0115), the 10 sold 129,17 (0048), each with its third: (2.200,00 +
+// 258,33) / 3 = 819,44 (0041) and (1.100,00 + 129,17) / 3 = 409,72 (0043); the FGTS 8 % of
+// 2.200,00 + 258,33 + 819,44 = 3.277,77, 262,22.
+TEST_F(MediasPeloCalculo, commissionsAveragedOverTheYearBeforeTheVacationAndTheSoldDaysUntaxed)
+{
+    contrato("2025-08-01", "3300.00");
+    semDependentes();
+    comissoes(2025, 8, 11, "300.00");
+    comissoes(2026, 1, 1, "500.00");
+    comissoes(2026, 5, 5, "500.00");
+    comissoes(2026, 8, 10, "900.00");
+    comissoes(2026, 11, 11, "950.00");
+    const qint64 movimento = ferias("2025-08-01", "2026-07-31", "2026-12-21", "2027-01-09", "S", "S");
+    ASSERT_GT(movimento, 0);
+    EXPECT_EQ(guardado(movimento, "0040"), "2200.00");
+    EXPECT_EQ(guardado(movimento, "0042"), "1100.00");
+    EXPECT_EQ(guardado(movimento, "0115"), "258.33");
+    EXPECT_EQ(guardado(movimento, "0048"), "129.17");
+    EXPECT_EQ(guardado(movimento, "0041"), "819.44");
+    EXPECT_EQ(guardado(movimento, "0043"), "409.72");
+    EXPECT_EQ(guardado(movimento, "0402"), "262.22");
+    EXPECT_EQ(alertas().find("médias de abono"), std::string::npos) << alertas();
+}
+
+// A monthly worker admitted on 31/12/2026 on 3.000,00 works one day of the month, which the 30-day
+// month counts as its 30th (CLT art. 64 sole paragraph), as the termination does: 3.000,00 / 30 =
+// 100,00, its INSS 7,5 %, 7,50, and FGTS 8 %, 8,00 (not 0,00 for 1 - (31 - 30) days).
+TEST_F(MediasPeloCalculo, aMonthlyWorkerAdmittedOnThe31stIsPaidTheDay)
+{
+    contrato("2026-12-31", "3000.00");
+    const qint64 movimento = calculo(tpMensal, QDate(2026, 12, 1), QDate(2027, 1, 6));
+    ASSERT_GT(movimento, 0) << critica;
+    EXPECT_EQ(guardado(movimento, "0001"), "100.00");
+    EXPECT_EQ(guardado(movimento, "0200"), "7.50");
+    EXPECT_EQ(guardado(movimento, "0402"), "8.00");
+}
+
+// An hourly worker of 12,50 an hour and 44 hours a week misses one day in January 2027: the day
+// she loses is her day's hours, 7 h 20 min (Lei 605/49 art. 7 b), 91,67, as the month pays each of
+// her days; not a 31st of her 220-hour month, 88,71. A monthly worker's day is 1/30: 100,00 of
+// 3.000,00.
+TEST_F(MediasPeloCalculo, aDayOfAbsenceIsTheWorkersOwnDay)
+{
+    struct Caso {
+        const char* tipo;
+        const char* salario;
+        const char* falta;
+    };
+    const Caso casos[] = {{"5", "12.50", "91.67"}, {"1", "3000.00", "100.00"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        executaSql(db(), "delete from FP_MOVIMENTO where ID_FUNC_SADE = :F", {{"F", f}});
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = :V, ID_TIPO_SALARIO = (select ID from GE_HELP "
+                         "where CHAVE = 5 and CODIGO = :T) where ID_FUNC_SADE = :F",
+                   {{"V", k.salario}, {"T", k.tipo}, {"F", f}});
+        lancamento(tpMensal, QDate(2027, 1, 1), 232, "1");
+        const qint64 movimento = calculo(tpMensal, QDate(2027, 1, 1), QDate(2027, 2, 4));
+        ASSERT_GT(movimento, 0) << critica;
+        EXPECT_EQ(guardado(movimento, "0232"), k.falta);
+    }
+}
+
+// A person admitted on 18/12/2026 has no month of 15 days in the year (Lei 4.090/62 art. 1 par. 2):
+// the 13th's run owes her nothing, which is lawful: an information line, the run without errors and
+// nothing stored, while ANA's own 13th is stored.
+TEST_F(MediasPeloCalculo, aThirteenthWithNothingDueIsInformation)
+{
+    const qint64 bia = funcionario(QStringLiteral("00002"), QStringLiteral("BIA"));
+    altera(bia, QStringLiteral("DATA_ADMISSAO = '2026-12-18', DATA_OPC_FGTS = '2026-12-18', ID_CENTRO_CUSTO = %1").arg(centro));
+    salario(bia, "2026-12-18", "3000.00", "1");
+    TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tp13Salario, QDate(2026, 12, 1), QDate(2026, 12, 18), 2);
+    QVariantMap outra = o.Funcionarios.front();
+    outra[QStringLiteral("ID_FUNCIONARIO")] = bia;
+    outra[QStringLiteral("COD_FUNCIONARIO")] = QStringLiteral("00002");
+    o.Funcionarios.push_back(outra);
+    TProcessoCalculo processo(o);
+    processo.Executa();
+    EXPECT_EQ(processo.Critica().QuantidadeErros(), 0);
+    QStringList alertas;
+    vcl::RecordSet& a = processo.Critica().Alertas();
+    for (int i = 0; i < a.recordCount(); ++i) {
+        a.moveTo(i);
+        alertas << a.fieldByName(QStringLiteral("OCORRENCIA")).asString();
+    }
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Calculo: Func/SADE sem direito a 13 Salario."))) << qPrintable(alertas.join(u'|'));
+    EXPECT_EQ(valorSql(db(), "select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F", {{"F", bia}}).toInt(), 0);
+    EXPECT_EQ(valorSql(db(), "select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F", {{"F", f}}).toInt(), 1);
 }
 
 // A month of a year after the last INSS and minimum-wage tables is calculated with them, as the

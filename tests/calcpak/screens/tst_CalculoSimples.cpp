@@ -284,13 +284,13 @@ TEST_F(CalculoSimplesTest, aLaunchThatGivesNothingIsSaidUnderItsEmployee)
     EXPECT_EQ(pago(ids[1], horasDeBia), 1);
 }
 
-// Employees without a month of right to the 13th salary (admitted on 18 December): one error per
-// employee, nothing stored, and the errors' question; the tree holds each employee's error under
-// "Erros".
+// Employees dismissed in December, whose 13th salary is the termination's, in the 13th's run: one
+// error per employee, nothing stored, and the errors' question; the tree holds each employee's
+// error under "Erros".
 TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
 {
     for (int i : {0, 1})
-        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = '2024-12-18' where ID = :ID"),
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-12-10' where ID = :ID"),
                 {{"ID", ids[i]}});
     TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
     ASSERT_NE(f, nullptr);
@@ -308,7 +308,7 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     ASSERT_EQ(ana->childCount(), 1);
     EXPECT_EQ(ana->child(0)->text(0), "Erros");
     ASSERT_EQ(ana->child(0)->childCount(), 1);
-    EXPECT_EQ(ana->child(0)->child(0)->text(0), QStringLiteral("Calculo: Func/SADE sem direito a 13 Salario."));
+    EXPECT_EQ(ana->child(0)->child(0)->text(0), QStringLiteral("Calculo: Func/SADE sem direito a 13 Salario - Mes da rescisão."));
     testsupport::GuardaImagem(v, QStringLiteral("i71/critica-erros.png"));
 
     // printed: the title, the company, each employee and its error; the tree stays whole

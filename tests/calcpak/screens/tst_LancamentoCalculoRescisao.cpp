@@ -41,10 +41,14 @@ protected:
                   "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA "
                   "CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = "
                   "202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')"));
-        // the office recorded each one's first acquisition period: the screen asks nothing of it
-        executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                  "FALTA_NO_PERIODO, DESCONTA_FALTAS) select ID, DATA_ADMISSAO, dateadd(-1 day to dateadd(1 year to "
-                  "DATA_ADMISSAO)), 0, 'N' from FP_FUNCIONARIO_SADE where DATA_ADMISSAO is not null"));
+        // the office recorded each one's acquisition periods up to 2024's: the screen asks nothing of them
+        for (const QString& linha : testsupport::valoresSql(db(), "select ID || ' ' || DATA_ADMISSAO from FP_FUNCIONARIO_SADE "
+                                                                  "where DATA_ADMISSAO is not null"))
+            for (QDate inicio = QDate::fromString(linha.section(u' ', 1), Qt::ISODate); inicio.year() <= 2024;
+                 inicio = inicio.addYears(1))
+                executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')"),
+                        {{"F", linha.section(u' ', 0, 0).toLongLong()}, {"I", inicio}, {"T", inicio.addYears(1).addDays(-1)}});
     }
     void TearDown() override
     {

@@ -489,21 +489,23 @@ protected:
 
 // The office's 2011, closed on 31/07/2011 (a special situation the DIRF 2011 declares). ANA
 // (3.000,00, admitted 02/01/2010) enjoys 30 days from 16/06 to 15/07, paid on 14/06 with its third
-// (CLT art. 145, CF art. 7 XVII): 3.000,00 + 1.000,00, INSS 405,86 and IRRF 280,31 withheld on
-// the payment, by the table of April 2011 (Lei 12.469/2011: 22,5 % less 528,37) on 4.000,00 -
-// 405,86 = 3.594,14. Each payroll carries its days of the vacation for the competence's INSS (11 %
-// of 1.500,00 worked + 2.000,00 of vacation = 385,00, Portaria MPS/MF 568/2010), less what the
-// vacation withheld for it (202,93 each month): 182,07. Declared by payment (Lei 7.713/88 art. 7
-// par. 1), June holds the vacation once: 4.000,00 + 1.500,00 worked = 5.500,00, INSS 405,86 +
-// 182,07 = 587,93, IRRF 280,31 (the payroll's own base, 1.500,00 - 182,07, is below 1.566,61); July
-// 1.500,00 and 182,07. January to May: 3.000,00, INSS 330,00, IRRF 15 % of 2.670,00 less 280,94
-// (119,56) to March and less 293,58 (106,92) from April.
+// (CLT art. 145, CF art. 7 XVII): 3.000,00 + 1.000,00, each month's portion with its INSS (Lei
+// 8.212/91 art. 28 par. 5): June's 2.000,00 x 11 % = 220,00 and July's 220,00, 440,00, and IRRF
+// 272,63 withheld on the payment, by the table of April 2011 (Lei 12.469/2011: 22,5 % less 528,37)
+// on 4.000,00 - 440,00 = 3.560,00. Each payroll carries its days of the vacation for the
+// competence's INSS (11 % of 1.500,00 worked + 2.000,00 of vacation = 385,00, Portaria MPS/MF
+// 568/2010), less what the vacation withheld for it (220,00): 165,00. Declared by payment (Lei
+// 7.713/88 art. 7 par. 1), June holds the vacation once: 4.000,00 + 1.500,00 worked = 5.500,00,
+// INSS 440,00 + 165,00 = 605,00, IRRF 272,63 (the payroll's own base, 1.500,00 - 165,00, is below
+// 1.566,61); July 1.500,00 and 165,00. January to May: 3.000,00, INSS 330,00, IRRF 15 % of
+// 2.670,00 less 280,94 (119,56) to March and less 293,58 (106,92) from April.
 // BRUNO (2.500,00, admitted 03/01/2011) is dismissed without cause on 20/06/2011, the notice of 30
 // days indemnified: his taxable salary of 20 days, 1.666,67 (INSS 9 %, 150,00), and the 13th of 6/12
 // with the notice's twelfth (Lei 4.090/62, CLT art. 487 par. 1), 1.250,00 + 208,33 = 1.458,33 (INSS
 // 131,25), no tax on either; exempt (Lei 7.713/88 art. 6 V; STJ Súmulas 125 and 386): the notice
 // 2.500,00, the proportional vacation of 6/12 1.250,00 with its third 416,67 and the notice's twelfth
-// of vacation with its third 277,77, together 4.444,44 in June's RIIRP.
+// of vacation with its third, 2.500,00 / 12 x 4/3 rounded once, 277,78, together 4.444,45 in June's
+// RIIRP.
 TEST_F(DirfCalculada, aVacationAcrossTwoMonthsIsDeclaredOnceAndTheTerminationsIndemnitiesApart)
 {
     ASSERT_EQ(ferias("16/06/2011", "15/07/2011"), "");
@@ -517,8 +519,8 @@ TEST_F(DirfCalculada, aVacationAcrossTwoMonthsIsDeclaredOnceAndTheTerminationsIn
         << texto.toStdString();
     EXPECT_EQ(registrosDe(texto, ex::CpfAna).join(u'\n').toStdString(),
               "RTRT|300000|300000|300000|300000|300000|550000|150000|0|0|0|0|0|0|\n"
-              "RTPO|33000|33000|33000|33000|33000|58793|18207|0|0|0|0|0|0|\n"
-              "RTIRF|11956|11956|11956|10692|10692|28031|0|0|0|0|0|0|0|");
+              "RTPO|33000|33000|33000|33000|33000|60500|16500|0|0|0|0|0|0|\n"
+              "RTIRF|11956|11956|11956|10692|10692|27263|0|0|0|0|0|0|0|");
 
     // BRUNO's indemnities as the office marks its events: the proportional vacation ticked "DIRF"
     // (taxable) leaves RIIRP for June's taxable income.
@@ -532,12 +534,12 @@ TEST_F(DirfCalculada, aVacationAcrossTwoMonthsIsDeclaredOnceAndTheTerminationsIn
         {"as shipped", 0, "",
          "RTRT|0|0|0|0|0|166667|0|0|0|0|0|0|145833|\n"
          "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
-         "RIIRP|0|0|0|0|0|444444|0|0|0|0|0|0||"},
-        // 1.666,67 + 1.250,00 and 4.444,44 - 1.250,00
+         "RIIRP|0|0|0|0|0|444445|0|0|0|0|0|0||"},
+        // 1.666,67 + 1.250,00 and 4.444,45 - 1.250,00
         {"proportional vacation taxable", 4650, "0064",
          "RTRT|0|0|0|0|0|291667|0|0|0|0|0|0|145833|\n"
          "RTPO|0|0|0|0|0|15000|0|0|0|0|0|0|13125|\n"
-         "RIIRP|0|0|0|0|0|319444|0|0|0|0|0|0||"},
+         "RIIRP|0|0|0|0|0|319445|0|0|0|0|0|0||"},
     };
     for (const Caso& c : casos) {
         if (c.sistema)
