@@ -205,7 +205,7 @@ std::vector<TEmpresaSEFIP> SelecionaFuncionarioReg10(vcl::Transaction& tr, const
 
 std::vector<TEmpresaSEFIP> SelecionaEmpresasSEFIP(vcl::Transaction& tr, const QDate& data, const std::vector<qint64>& empresas)
 {
-    vcl::Query q(tr, QStringLiteral("select e.id, e.codigo as cod_empresa, e.nome_red as nom_empresa, %1 as tipo_doc_empresa,"
+    vcl::Query q(tr, QStringLiteral("select e.id, e.codigo as cod_empresa, e.nome as nom_empresa, %1 as tipo_doc_empresa,"
                                     " e.num_doc, %2 as endereco, e.bairro, e.cep, %3 as telefone, e.e_mail,"
                                     " cn.codigo as cod_cnae, f.sefip_tp_central, h.codigo as cod_rec_fgts, f.sefip_conta,"
                                     " ag.codigo as cod_agencia, b.codigo as cod_banco, c.codigo as cod_cidade,"

@@ -125,7 +125,7 @@ TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
 struct TIdentificacaoEmpresaSEFIP {
     qint64 id = 0;
     QString codigo;
-    QString nome;          // the short name
+    QString nome;          // record 10: the company's name (razão social); record 12's rows: the short name
     QString tipoDoc;       // in the file's coding
     QString numDoc;
 
