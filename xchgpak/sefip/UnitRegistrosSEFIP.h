@@ -208,6 +208,22 @@ struct TDadosEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
 std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const std::vector<qint64>& empresas);
 
+// The payrolls calculated in a month for the chosen companies and persons: the monthly payroll
+// and each instalment of the 13th salary paid in it. The month's file declares every remuneration
+// paid in it (Lei 8.036/90 art. 15), so a payroll the inputs leave out is named before the file.
+struct TFolhasCompetenciaSEFIP {
+    bool mensal = false;
+    bool primeiraParcela = false;
+    bool segundaParcela = false;
+};
+TFolhasCompetenciaSEFIP FolhasCalculadasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel);
+
+// The layout takes one FPAS per establishment, that of its record 10: the cost centres of the
+// file's workers whose own FPAS is another, each "Empresa 0001 - NOME, FPAS 515: centro de custo
+// 0000000002 - PRODUÇÃO, FPAS 736", in the order of the companies and of the centres' codes.
+QStringList CentrosComFpasProprioSEFIP(vcl::Transaction& tr, const std::vector<TEmpresaSEFIP>& empresas,
+                                       const std::vector<TTrabalhadorSEFIP>& trabalhadores);
+
 // The mandatory codes of record 10 the company lacks, as the check before the file names them: the
 // centralisation always, the GPS payment code for the collection codes that pay by GPS, the CEP
 // when it is not 8 digits, the CNAE.

@@ -14,6 +14,7 @@
 #include "support/RelatorioTest.h"
 #include "support/SefipExemplo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+
+#include <vector>
 
 using namespace testsupport;
 using namespace testsupport::campos;
@@ -77,21 +80,24 @@ protected:
 
     // The month's SEFIP written through the form with the payrolls ticked, the clerk asked to
     // write the checking copy of a month of the FGTS Digital and saying yes; record 30 of Ana.
-    QString registro30(const char* mes, QCheckBox* (*parcela)(TfrmIntegracaoSEFIP*))
+    // The form opened by its registered name, the company and the competence typed, the boxes
+    // of the payrolls pressed (each toggles what the form ticked), the rest chosen; OK not yet.
+    TfrmIntegracaoSEFIP* preenche(const char* mes, const std::vector<QCheckBox* (*)(TfrmIntegracaoSEFIP*)>& aperta)
     {
         QFile::remove(arquivo());
         auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
         EXPECT_NE(f, nullptr);
         if (!f)
-            return {};
+            return nullptr;
         digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
         tecla(f, Qt::Key_Tab);
         digita(f->medtMesAno, QString::fromLatin1(mes));
         tecla(f, Qt::Key_Tab);
-        QCheckBox* caixa = parcela(f);
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_Space);
-        EXPECT_TRUE(caixa->isChecked());
+        for (auto caixaDe : aperta) {
+            QCheckBox* caixa = caixaDe(f);
+            caixa->setFocus();
+            QTest::keyClick(caixa, Qt::Key_Space);
+        }
         pessoas(f);
         escolhe(f->ComboBoxTipoFolha, s("1 -  NORMAL"));
         escolhe(f->ComboBoxTipoInss, s("1 -  NO PRAZO"));
@@ -101,6 +107,15 @@ protected:
         escolheArquivoDialogo(f, f->bbtnSelecaoDir, arquivo());
         mensagens().limpar();
         mensagens().responder(mbYes);
+        return f;
+    }
+
+    QString registro30(const char* mes, QCheckBox* (*parcela)(TfrmIntegracaoSEFIP*))
+    {
+        auto* f = preenche(mes, {parcela});
+        if (!f)
+            return {};
+        EXPECT_TRUE(parcela(f)->isChecked());
         teclaOk(f);
         const QString competencia = QString::fromLatin1(mes);
         EXPECT_EQ(mensagens().textos(),
@@ -159,6 +174,36 @@ TEST_F(DecimoTerceiroSefipTest, eachMonthDeclaresTheThirteenthPaidInItByItsFgtsL
         // the month's salary beside it
         EXPECT_EQ(r.mid(167, 15), centavos(vcl::Currency::fromInt(3000))) << c.mes;
         EXPECT_EQ(r.mid(182, 15), centavos(c.decimo)) << c.mes << " " << r.toStdString();
+    }
+}
+
+// A month in which an instalment of the 13th salary was paid is declared with it or not at all
+// (Lei 8.036/90 art. 15): the form, as it opens ("Mensal" ticked alone), names the payroll left
+// out and writes nothing; so does it when the clerk leaves out the month's own payroll.
+TEST_F(DecimoTerceiroSefipTest, aMonthIsNotDeclaredWithoutAPayrollCalculatedInIt)
+{
+    using Caixa = QCheckBox* (*)(TfrmIntegracaoSEFIP*);
+    const Caixa mensal = [](TfrmIntegracaoSEFIP* f) { return f->CheckBoxMensal; };
+    const Caixa primeira = [](TfrmIntegracaoSEFIP* f) { return f->CheckBox1Parcela; };
+    const Caixa segunda = [](TfrmIntegracaoSEFIP* f) { return f->CheckBox2Parcela; };
+    const struct {
+        const char* mes;
+        std::vector<Caixa> aperta;
+        const char* falta;
+        Caixa foco;
+    } casos[] = {
+        {"11/2026", {}, "13º Sal - 1º Parcela (folha calculada na competência 11/2026).", primeira},
+        {"12/2026", {}, "13º Sal - 2º Parcela (folha calculada na competência 12/2026).", segunda},
+        {"11/2026", {primeira, mensal}, "Mensal (folha calculada na competência 11/2026).", mensal},
+    };
+    for (const auto& c : casos) {
+        auto* f = preenche(c.mes, c.aperta);
+        ASSERT_NE(f, nullptr);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\n") + s(c.falta)}) << c.mes;
+        EXPECT_EQ(QApplication::focusWidget(), c.foco(f)) << c.mes;
+        EXPECT_FALSE(QFile::exists(arquivo())) << c.mes;
+        f->close();
     }
 }
 
