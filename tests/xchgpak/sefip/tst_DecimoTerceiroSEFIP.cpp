@@ -207,4 +207,42 @@ TEST_F(DecimoTerceiroSefipTest, aMonthIsNotDeclaredWithoutAPayrollCalculatedInIt
     }
 }
 
+// The layout takes one FPAS per establishment, its record 10's: a worker of a cost centre of
+// FPAS 736 (other entities 2,7 %, the rate its GPS charges) is declared under the company's. The
+// file is written, and the clerk is told so, with the cost centre named, before it.
+TEST_F(DecimoTerceiroSefipTest, aCostCentreOfAnotherFpasIsNamedBeforeTheFile)
+{
+    const qint64 padaria = insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("PADARIA"));
+    executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000736') WHERE ID = :C",
+            {{"C", padaria}});
+    const qint64 bruno =
+        mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2000.00", QDate(2021, 3, 1), 0, padaria);
+    executa("UPDATE GE_PESSOAS SET PIS = '17033259504', DATA_NASCIMENTO = '1991-07-20', NUMERO_CARTEIRA = '7654321',"
+            " SERIE_CARTEIRA = '00034' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", bruno}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K, MATRICULA = '000124' WHERE ID = :F",
+            {{"K", idHelp(db(), 200, QStringLiteral("01"))}, {"F", bruno}});
+    ASSERT_EQ(calculaMensal(db(), {bruno}, QDate(2026, 11, 1)), QStringList());
+
+    auto* f = preenche("11/2026", {[](TfrmIntegracaoSEFIP* f) { return f->CheckBox1Parcela; }});
+    ASSERT_NE(f, nullptr);
+    teclaOk(f);
+    const QStringList textos = mensagens().textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos.at(1),
+              s("A SEFIP declara um só FPAS por estabelecimento, o da empresa: os trabalhadores destes centros de custo de"
+                " FPAS próprio vão declarados no FPAS da empresa, e suas outras entidades diferem das da GPS do centro de"
+                " custo.\nEmpresa 0001 - SUPERMERCADO CALCULADO LTDA, FPAS 515: centro de custo 0000000002 - PADARIA, FPAS 736"));
+    f->close();
+    QFile a(arquivo());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    int trabalhadores = 0;
+    for (const QByteArray& l : a.readAll().split('\n')) {
+        if (l.startsWith("10"))
+            EXPECT_EQ(l.mid(218, 3), "515");
+        trabalhadores += l.startsWith("30");
+    }
+    EXPECT_EQ(trabalhadores, 2);
+}
+
 }  // namespace
