@@ -356,7 +356,7 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
         QStringList negativas;
         try {
             for (const QVariantMap& e : Seleciona01(tr, p.empresas, p.movimento))
-                if (SelecionaFuncionarios(tr, e).empty())
+                if (::SelecionaFuncionarios(tr, e).empty())
                     negativas << nome(e).trimmed();
         } catch (const TErroRegistro&) {
             // no establishment to declare: the run says so and writes nothing

@@ -441,7 +441,8 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
                             : CheckBox1Parcela->isEnabled() ? CheckBox1Parcela
                                                             : CheckBox2Parcela);
         // a month's file declares every payroll paid in it: one calculated and left unticked is named
-        if (!p.competencia13()) {
+        // (none ticked is said above)
+        if (!p.competencia13() && (p.mensal || p.primeiraParcela || p.segundaParcela)) {
             const TFolhasCompetenciaSEFIP calculadas = FolhasCalculadasSEFIP(tr, p, selecao());
             for (const auto& [calculada, caixa] : {std::pair{calculadas.mensal, CheckBoxMensal},
                                                    std::pair{calculadas.primeiraParcela, CheckBox1Parcela},

@@ -218,12 +218,6 @@ struct TFolhasCompetenciaSEFIP {
 };
 TFolhasCompetenciaSEFIP FolhasCalculadasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel);
 
-// The layout takes one FPAS per establishment, that of its record 10: the cost centres of the
-// file's workers whose own FPAS is another, each "Empresa 0001 - NOME, FPAS 515: centro de custo
-// 0000000002 - PRODUÇÃO, FPAS 736", in the order of the companies and of the centres' codes.
-QStringList CentrosComFpasProprioSEFIP(vcl::Transaction& tr, const std::vector<TEmpresaSEFIP>& empresas,
-                                       const std::vector<TTrabalhadorSEFIP>& trabalhadores);
-
 // The mandatory codes of record 10 the company lacks, as the check before the file names them: the
 // centralisation always, the GPS payment code for the collection codes that pay by GPS, the CEP
 // when it is not 8 digits, the CNAE.
@@ -336,6 +330,13 @@ struct TTrabalhadorSEFIP {
 // The chosen workers of the chosen companies with movement of the file, by company, taker and PIS.
 std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                          const TSelecaoSEFIP& s);
+
+// The layout takes one FPAS per establishment, that of its record 10: the cost centres of the
+// file's workers whose own FPAS is another, each "Empresa 0001 - NOME, FPAS 515: centro de custo
+// 0000000002 - PRODUÇÃO, FPAS 736", in the order of the companies and of the centres' codes.
+QStringList CentrosComFpasProprioSEFIP(vcl::Transaction& tr, const std::vector<TEmpresaSEFIP>& empresas,
+                                       const std::vector<TTrabalhadorSEFIP>& trabalhadores);
+
 // The numeric fields of the worker's record 30 the registry holds with a letter or a sign, by
 // their labels ("Matrícula", "Número da CTPS", "Série da CTPS"); only those the category writes.
 QStringList CamposNaoNumericosRegistro30(const TTrabalhadorSEFIP& t);

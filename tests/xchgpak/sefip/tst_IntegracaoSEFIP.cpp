@@ -105,6 +105,11 @@ protected:
     // modality; the file chosen in the save dialog.
     void preenche(TfrmIntegracaoSEFIP* f, const char* codigo, const char* arquivo = "SEFIP.RE")
     {
+        // March 2010 holds Ana's first instalment of the 13th salary: its file declares it
+        if (f->medtMesAno->month() == 3 && f->CheckBox1Parcela->isEnabled() && !f->CheckBox1Parcela->isChecked()) {
+            f->CheckBox1Parcela->setFocus();
+            QTest::keyClick(f->CheckBox1Parcela, Qt::Key_Space);
+        }
         escolhe(f->ComboBoxTipoFolha, s("1 -  NORMAL"));
         escolhe(f->ComboBoxTipoInss, NoPrazo);
         digita(f->ComboBoxCodigoFGTS, QString::fromLatin1(codigo));
