@@ -20,6 +20,7 @@
 #include "companies/UnitEmpresasCad.h"
 #include "controls/DBControls.h"
 #include "core/Currency.h"
+#include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitRelatorioFolha.h"

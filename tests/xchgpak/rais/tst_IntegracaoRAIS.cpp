@@ -247,6 +247,7 @@ TEST_F(IntegracaoRaisTest, aNegativeRaisIsWrittenOnlyOnTheClerksWordAndTheFormNa
     ASSERT_NE(f, nullptr);
     empresa(f);
     dataGeracao(f);
+    mensagens().responder(mbYes);  // the save dialog's: replace the old file?
     escolheArquivo(f);
     EXPECT_TRUE(f->lblAnoBase->isVisible());
     EXPECT_EQ(f->lblAnoBase->text(),

@@ -212,6 +212,10 @@ TEST_F(DecimoTerceiroSefipTest, aMonthIsNotDeclaredWithoutAPayrollCalculatedInIt
 // file is written, and the clerk is told so, with the cost centre named, before it.
 TEST_F(DecimoTerceiroSefipTest, aCostCentreOfAnotherFpasIsNamedBeforeTheFile)
 {
+    // the company's own settings: FPAS 515 (other entities 5,8 %)
+    executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT) VALUES (:E, '2020-01-01', '0',"
+            " (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, 1)",
+            {{"E", empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
     const qint64 padaria = insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("PADARIA"));
     executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000736') WHERE ID = :C",
             {{"C", padaria}});

@@ -462,7 +462,7 @@ TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerAreOneRecordWithEachWorkerOn
     EXPECT_EQ(ana.mid(17, 15), "198765432000198");        // taker
     EXPECT_EQ(ana.mid(32, 11), "12034567899");            // PIS
     EXPECT_EQ(ana.mid(167, 15), "000000000300000");       // remuneration without 13th salary
-    EXPECT_EQ(ana.mid(182, 15), zeros(15));               // 13th salary
+    EXPECT_EQ(ana.mid(182, 15), "000000000075000");       // 13th salary: her first instalment, paid in the month
     EXPECT_EQ(ana.mid(216, 15), "000000000300000");       // base during the leave
     // her movements follow her once, under the same taker
     EXPECT_EQ(l.value(9).mid(17, 15), "198765432000198");
@@ -653,6 +653,7 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nTipo INSS.\nTipo FGTS.\n"
+                            "13º Sal - 1º Parcela (folha calculada na competência 03/2010).\n"
                             "Código Modalidade.\n Responsável pela Integrações .\nCaminho do arquivo.")});
     mensagens().limpar();
     digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
