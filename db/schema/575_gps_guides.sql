@@ -1,8 +1,8 @@
 -- The social-security guides (GPS) of the payroll: one computation, GPS_GUIAS, and one procedure per
 -- way of separating the guides. A guide's INSS is the payroll register's INSS summary of the same
 -- lines (insured + employer share, with every RAT of the company adjusted by its FAP, + the persons' additional
--- RAT - deductions; a Simples option 1, 2, 3 or 6 only insured -
--- deductions; no option none), plus the company's cooperatives, less its compensation of the
+-- RAT - deductions, also with no option typed, which is not opting; a Simples option 1, 2, 3 or 6
+-- only insured - deductions), plus the company's cooperatives, less its compensation of the
 -- competence and the retentions and compensations of the service takers in it; the employer share
 -- and the other entities are cut to cents as the register cuts them, and the guide's INSS is
 -- rounded once, half to even.
@@ -169,6 +169,8 @@ BEGIN
                 -- the guide of G_EMP and G_GK is complete
                 SIMPLES = NULL;
                 SELECT SIMPLES FROM RETORNA_SIMPLES_EMPRESA(:G_EMP, :DATA_FIM) INTO :SIMPLES;
+                -- a company that never opted is not an optant: it pays the employer's share
+                SIMPLES = COALESCE(NULLIF(TRIM(SIMPLES), ''), '0');
                 IF (SIMPLES IN ('0', '4', '5')) THEN
                     CAMPO6 = G_SEG + TRUNC(G_PARTE * 0.01, 2) + G_RAT * 0.01 - G_DED;
                 ELSE IF (SIMPLES IN ('1', '2', '3', '6')) THEN

@@ -170,6 +170,16 @@ TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
         grade->setParent(PageControl->widget(pagina));
         v->addWidget(grade);
     }
+    // the employer's share is computed from these lines: a clerk who leaves them empty is told what
+    // the guide then lacks
+    lblOpcaoSimples = comNome(new QLabel(QString::fromUtf8("Sem opção pelo Simples em vigor a empresa é não optante e paga a"
+                                                           " parte da empresa, pelo FPAS e pelo RAT informados aqui; sem"
+                                                           " FPAS, a GPS e o resumo da folha saem sem a parte da empresa e"
+                                                           " sem outras entidades."),
+                                         PageControl->widget(pgSimples)),
+                              "lblOpcaoSimples");
+    lblOpcaoSimples->setWordWrap(true);
+    PageControl->widget(pgSimples)->layout()->addWidget(lblOpcaoSimples);
     montaCodigos();
     montaFolhaRegras();
 

@@ -139,6 +139,7 @@ public:
     TGradeDetalhe* grdPAT = nullptr;
     TGradeDetalhe* grdContas = nullptr;
     TGradeDetalhe* grdSimples = nullptr;
+    QLabel* lblOpcaoSimples = nullptr;  // what the guide and the register take from these lines
     TGradeDetalhe* grdSalarios = nullptr;
 
     // The payroll-settings row of the company (nested set "FOLHA" of tab).

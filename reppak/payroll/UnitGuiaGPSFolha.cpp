@@ -439,7 +439,7 @@ bool TfrmGuiaGPSFolha::ConfirmaRatFap(const QList<qint64>& empresas, const QDate
     tr.setReadOnly(true);
     vcl::Query q(tr, QStringLiteral("select E.CODIGO, E.NOME, (select SIMPLES from RETORNA_SIMPLES_EMPRESA(E.ID, :D)) "
                                     "from GE_EMPRESAS E where E.ID = :E"));
-    QStringList erradas;
+    QStringList erradas, semFpas;
     for (qint64 empresa : empresas) {
         q.close();
         q.setParam(QStringLiteral("E"), empresa);
@@ -450,14 +450,22 @@ bool TfrmGuiaGPSFolha::ConfirmaRatFap(const QList<qint64>& empresas, const QDate
         // the Simples options that pay no employer share pay no RAT either
         if (const QString opcao = q.value(2).toString().trimmed().left(1); !opcao.isEmpty() && QStringLiteral("1236").contains(opcao))
             continue;
-        if (const QString alerta = AlertaRatFap(tr, empresa, fim); !alerta.isEmpty())
-            erradas << q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed()
-                           + QStringLiteral(": ") + alerta;
+        const QString empresaNome = q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed();
+        if (const QString alerta = AlertaRatFap(tr, empresa, fim); alerta == QString::fromUtf8(AlertaSemFpas))
+            semFpas << empresaNome;
+        else if (!alerta.isEmpty())
+            erradas << empresaNome + QStringLiteral(": ") + alerta;
     }
     const QStringList adicionais = AlertasAdicionalSAT(tr, fim);
-    if (erradas.isEmpty() && adicionais.isEmpty())
+    if (erradas.isEmpty() && adicionais.isEmpty() && semFpas.isEmpty())
         return true;
     QStringList partes;
+    // a não optante without FPAS pays an employer's share nobody can work out: the guide carries
+    // what was withheld, and the clerk is told where the settings go
+    if (!semFpas.isEmpty())
+        partes << s("Empresa sem FPAS no cadastro: a guia sai sem a parte da empresa e sem outras entidades. Informe a"
+                    " opção pelo Simples, o FPAS e o RAT na página Simples do cadastro da empresa:\n")
+                      + semFpas.join(u'\n');
     if (!erradas.isEmpty())
         partes << s("Empresa com RAT ou FAP inválido no cadastro:\n") + erradas.join(u'\n');
     if (!adicionais.isEmpty())

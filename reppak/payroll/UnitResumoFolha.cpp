@@ -49,14 +49,24 @@ const char* const BandasColunas[] = {"EMPRESA", "DEPARTAMENTO", "SETOR", "C_CUST
 
 }  // namespace
 
+const char* const AlertaSemFpas = "FPAS não informado";
+
+QString OpcaoSimples(const QString& opcao)
+{
+    const QString o = opcao.trimmed();
+    return o.isEmpty() ? QStringLiteral("0") : o;
+}
+
 QString AlertaRatFap(vcl::Transaction& tr, qint64 empresa, const QDate& data)
 {
-    vcl::Query q(tr, QStringLiteral("select first 1 S.RAT, S.FAP from GE_EMPRESAS_SIMPLES S where S.ID_EMPRESA = :E and "
-                                    "S.DATA <= :D order by S.DATA desc"));
+    vcl::Query q(tr, QStringLiteral("select first 1 S.RAT, S.FAP, S.ID_FPAS from GE_EMPRESAS_SIMPLES S where S.ID_EMPRESA = :E"
+                                    " and S.DATA <= :D order by S.DATA desc"));
     q.setParam(QStringLiteral("E"), empresa);
     q.setParam(QStringLiteral("D"), data);
     q.open();
-    if (!q.next() || q.isNull(QStringLiteral("RAT")))
+    if (!q.next() || q.isNull(QStringLiteral("ID_FPAS")))
+        return QString::fromUtf8(AlertaSemFpas);
+    if (q.isNull(QStringLiteral("RAT")))
         return QStringLiteral("RAT não informado");
     const vcl::Currency rat = q.asCurrency(QStringLiteral("RAT"));
     if (rat != vcl::Currency::fromInt(1) && rat != vcl::Currency::fromInt(2) && rat != vcl::Currency::fromInt(3))
@@ -384,8 +394,8 @@ void TResumoFolha::ResumoINSS(const QString& sBanda, const QString& sField, cons
     r.ratFap = cortada(RatFap(g));
     r.taxaRatFap = ok ? fpasEmpresa(empresa).sat : vcl::Currency();
     r.alertaRat = ok && m_tr ? AlertaRatFap(*m_tr, empresa, fim(empresa).toDate()) : QString();
-    // by the Simples option: the employer's contributions, or only what was withheld; none without one
-    const QString opcao = r.simples.left(1);
+    // by the Simples option: the employer's contributions, or only what was withheld
+    const QString opcao = ok ? OpcaoSimples(r.simples).left(1) : QString();
     if (!opcao.isEmpty() && QStringLiteral("045").contains(opcao))
         r.totalRecolher = r.segurados + r.parteEmpresa + r.outrasEntidades - r.deducaoINSS;
     else if (!opcao.isEmpty() && QStringLiteral("1236").contains(opcao))

@@ -61,9 +61,13 @@ private:
 };
 
 // What is wrong with the company's RAT and FAP in force at the date (Lei 8.212/91 art. 22 II,
-// Decreto 3.048/99 art. 202-A): no RAT, a RAT other than 1, 2 or 3 %, a FAP outside 0,5000 to
-// 2,0000; empty when nothing is.
+// Decreto 3.048/99 art. 202-A): no FPAS (AlertaSemFpas: no employer's share or other entities can
+// be worked out), no RAT, a RAT other than 1, 2 or 3 %, a FAP outside 0,5000 to 2,0000; empty when
+// nothing is.
 QString AlertaRatFap(vcl::Transaction& tr, qint64 empresa, const QDate& data);
+extern const char* const AlertaSemFpas;
+// A company with no Simples option typed never opted: it pays as a não optante ("0").
+QString OpcaoSimples(const QString& opcao);
 // The additional SAT rates in force at data (each occurrence's latest by then) that are not 6, 9 or
 // 12 points, one line each ("Adicional SAT da ocorrência 02: 250,00 % diferente de 6, 9 ou 12"); a
 // rate of nothing adds nothing and is no fault.

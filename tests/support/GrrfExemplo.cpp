@@ -37,7 +37,7 @@ void insereRescisaoGrrfExemplo(vcl::Database& db, Ids& ids)
 
     // the company's address, activity, Simples option and FPAS
     executaSql(db, QString::fromUtf8(
-                       "UPDATE GE_EMPRESAS SET NOME_RED = 'COMÉRCIO  EXEMPLO LTDA', ENDERECO = 'PAULISTA', NUMERO = '1000',"
+                       "UPDATE GE_EMPRESAS SET NOME = 'COMÉRCIO  EXEMPLO LTDA', NOME_RED = 'EXEMPLO', ENDERECO = 'PAULISTA', NUMERO = '1000',"
                        " BAIRRO = 'BELA  VISTA', CEP = '01310100', DDD = '11', TELEFONE = '3232 3232', SIMPLES = '0',"
                        " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'AVENIDA'),"
                        " ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'),"

@@ -6,8 +6,8 @@
 // pays 1.500,00 of indemnified notice on an FGTS base of 2.000,00. He is a man of complete
 // secondary education (07), CPF 12345678909, working 44 hours a week. The person responsible for
 // the files, 0007, is an accounting office with every datum of the header; the company
-// "COMÉRCIO  EXEMPLO LTDA" has its address, telephone, activity 4711301, no Simples option and
-// FPAS 515.
+// "COMÉRCIO  EXEMPLO LTDA" (short name "EXEMPLO") has its address, telephone, activity 4711301,
+// no Simples option and FPAS 515.
 
 #include "support/MovimentoExemplo.h"
 

@@ -196,6 +196,15 @@ TfrmIntegracaoRAIS::TfrmIntegracaoRAIS(QWidget* parent)
     }
     grade->setColumnStretch(1, 1);
     layoutCorpo()->addWidget(corpo);
+    // one layout's year: a clerk looking for a later RAIS is told where it went
+    lblAnoBase = comNome(new QLabel(s("Grava a RAIS do ano-base %1, no leiaute desse ano. A RAIS dos anos-base seguintes"
+                                      " não se grava aqui; desde o ano-base 2019 ela é declarada pelo eSocial (Portaria"
+                                      " SEPRT 1.127/2019, Portaria MTP 671/2021).")
+                                        .arg(AnoBaseRais),
+                                    this),
+                         "lblAnoBase");
+    lblAnoBase->setWordWrap(true);
+    layoutCorpo()->addWidget(lblAnoBase);
 
     CriaResponsaveis(s(" Responsável pela  Integrações"));
     CriaContatoDirfRais(s(" Responsável pelo contato DIRF/RAIS"));
@@ -338,6 +347,27 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
                 PisCompartilhadosNoPeriodo(tr, p.empresas, QDate(AnoBaseRais, 1, 1), QDate(AnoBaseRais, 12, 31));
             !pares.isEmpty())
             MsgAviso(AvisoPisCompartilhados(pares), this);
+    }
+    // a record 1 without employees declares that the establishment had none in the year: said
+    // only when the clerk confirms it, since a company of later years would have none in this one
+    {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        QStringList negativas;
+        try {
+            for (const QVariantMap& e : Seleciona01(tr, p.empresas, p.movimento))
+                if (::SelecionaFuncionarios(tr, e).empty())
+                    negativas << nome(e).trimmed();
+        } catch (const TErroRegistro&) {
+            // no establishment to declare: the run says so and writes nothing
+        }
+        if (!negativas.isEmpty()
+            && !MsgPergunta(s("Sem empregados no ano-base %1, a RAIS destes estabelecimentos sai negativa:\n%2\n\n"
+                              "Gravar a RAIS negativa?")
+                                .arg(p.movimento.year())
+                                .arg(negativas.join(u'\n')),
+                            this, false))
+            return;
     }
     if (!VerificacaoNomeArquivo(NomeArquivo()))
         return;

@@ -76,6 +76,7 @@ public:
     QComboBox* ComBoxRetificaDecl;
     QComboBox* ComBoxEncerraAtiv;
     QLabel* lblAnoMovimento;
+    QLabel* lblAnoBase;  // the base year the form writes, and who declares the later ones
     QGroupBox* GroupBoxCrea;
     QLineEdit* EditCrea;
     vcl::DateEdit* DateRetificacao;

@@ -342,7 +342,7 @@ TParametrosSEFIP TfrmIntegracaoSEFIP::Parametros() const
     return p;
 }
 
-bool TfrmIntegracaoSEFIP::AberturArquivos(vcl::Transaction& tr, const TParametrosSEFIP& p, TDadosArquivoSEFIP& d)
+TSelecaoSEFIP TfrmIntegracaoSEFIP::selecao() const
 {
     TSelecaoSEFIP sel;
     for (const QVariantMap& e : EmpresasClientDataSet)
@@ -353,6 +353,12 @@ bool TfrmIntegracaoSEFIP::AberturArquivos(vcl::Transaction& tr, const TParametro
         const QVariant id = c.value(QStringLiteral("ID"));
         sel.centros.push_back(id.isNull() || !id.isValid() ? std::nullopt : std::optional<qint64>(id.toLongLong()));
     }
+    return sel;
+}
+
+bool TfrmIntegracaoSEFIP::AberturArquivos(vcl::Transaction& tr, const TParametrosSEFIP& p, TDadosArquivoSEFIP& d)
+{
+    const TSelecaoSEFIP sel = selecao();
 
     // a list is declared when any of its companies has movement; the others get no record
     PreencheLista(tr, QStringLiteral("EMPRESAS"), sel.empresas);
@@ -434,6 +440,20 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
                             CheckBoxMensal->isEnabled()     ? CheckBoxMensal
                             : CheckBox1Parcela->isEnabled() ? CheckBox1Parcela
                                                             : CheckBox2Parcela);
+        // a month's file declares every payroll paid in it: one calculated and left unticked is named
+        // (none ticked is said above)
+        if (!p.competencia13() && (p.mensal || p.primeiraParcela || p.segundaParcela)) {
+            const TFolhasCompetenciaSEFIP calculadas = FolhasCalculadasSEFIP(tr, p, selecao());
+            for (const auto& [calculada, caixa] : {std::pair{calculadas.mensal, CheckBoxMensal},
+                                                   std::pair{calculadas.primeiraParcela, CheckBox1Parcela},
+                                                   std::pair{calculadas.segundaParcela, CheckBox2Parcela}})
+                if (calculada && !caixa->isChecked())
+                    SetaErroBotaoOk(erros, s("%1 (folha calculada na competência %2/%3).")
+                                               .arg(caixa->text())
+                                               .arg(p.mes, 2, 10, QChar(u'0'))
+                                               .arg(p.ano),
+                                    -1, caixa);
+        }
         if (ComboBoxModalidade->currentIndex() < 0)
             SetaErroBotaoOk(erros, s("Código Modalidade."), -1, ComboBoxModalidade);
         // the 13th salary is declared or confirmed, never collected: the program refuses the blank
@@ -513,6 +533,14 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         if (const QStringList pares = PisCompartilhados(tr, empresas, funcionarios); !pares.isEmpty())
             MsgAviso(AvisoPisCompartilhados(pares), this);
     }
+    // one FPAS per establishment: a cost centre of another FPAS goes under its company's, which
+    // its GPS does not
+    if (const QStringList centros = CentrosComFpasProprioSEFIP(tr, d.empresas, d.trabalhadores); !centros.isEmpty())
+        MsgAviso(s("A SEFIP declara um só FPAS por estabelecimento, o da empresa: os trabalhadores destes centros de"
+                   " custo de FPAS próprio vão declarados no FPAS da empresa, e suas outras entidades diferem das"
+                   " da GPS do centro de custo.\n")
+                     + centros.join(u'\n'),
+                 this);
     if (!IniciaGeracao(ProgressBar, d.linhasLidas()))
         return;
 

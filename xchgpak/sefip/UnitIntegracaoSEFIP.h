@@ -63,6 +63,8 @@ private:
     // The rows of the file, with the status of each read; false (after its message) when no
     // company of the choice has movement in the period.
     bool AberturArquivos(vcl::Transaction& tr, const TParametrosSEFIP& p, TDadosArquivoSEFIP& d);
+    // The chosen companies, persons and cost centres.
+    TSelecaoSEFIP selecao() const;
     void mostraCodigoAtivo(bool ativo);
     void preencheModalidades();
     void dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/GlobalDataModule.h"
@@ -205,7 +206,7 @@ std::vector<TEmpresaSEFIP> SelecionaFuncionarioReg10(vcl::Transaction& tr, const
 
 std::vector<TEmpresaSEFIP> SelecionaEmpresasSEFIP(vcl::Transaction& tr, const QDate& data, const std::vector<qint64>& empresas)
 {
-    vcl::Query q(tr, QStringLiteral("select e.id, e.codigo as cod_empresa, e.nome_red as nom_empresa, %1 as tipo_doc_empresa,"
+    vcl::Query q(tr, QStringLiteral("select e.id, e.codigo as cod_empresa, e.nome as nom_empresa, %1 as tipo_doc_empresa,"
                                     " e.num_doc, %2 as endereco, e.bairro, e.cep, %3 as telefone, e.e_mail,"
                                     " cn.codigo as cod_cnae, f.sefip_tp_central, h.codigo as cod_rec_fgts, f.sefip_conta,"
                                     " ag.codigo as cod_agencia, b.codigo as cod_banco, c.codigo as cod_cidade,"
@@ -280,6 +281,67 @@ TValoresSEFIP SelecionaFuncDados13Mater10(vcl::Transaction& tr, const TParametro
 {
     return valores(tr, SistemaMaternidade13, p.inicio(), p.fim(),
                    p.competencia13() ? PagamentoDecimoTerceiro : PagamentoMensal, p, s, TTomador::ProprioOuCnpj);
+}
+
+TFolhasCompetenciaSEFIP FolhasCalculadasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel)
+{
+    preencheListas(tr, sel);
+    vcl::Query q(tr, QStringLiteral("select max(iif(m.id_tp_pagamento = 1090, 1, 0)) as mensal,"
+                                    " max(iif(m.id_tp_pagamento = 1093 and m.sequencia = '1', 1, 0)) as primeira,"
+                                    " max(iif(m.id_tp_pagamento = 1093 and m.sequencia <> '1', 1, 0)) as segunda"
+                                    " from fp_movimento m"
+                                    " join fp_funcionario_sade f on f.id = m.id_func_sade"
+                                    " where m.data_ref between :DATA_INI and :DATA_FIM and m.id_tp_pagamento in (1090, 1093)"
+                                    " and %1 and %2"
+                                    " and exists (select 1 from fp_movimento_eventos e where e.id_movimento = m.id)")
+                         .arg(naLista("EMPRESAS", "f.id_empresa"), naLista("FUNCIONARIOS", "m.id_func_sade")));
+    q.setParam(QStringLiteral("DATA_INI"), p.inicio());
+    q.setParam(QStringLiteral("DATA_FIM"), p.fim());
+    q.open();
+    TFolhasCompetenciaSEFIP r;
+    if (q.next()) {
+        r.mensal = q.asInt64(QStringLiteral("MENSAL")) == 1;
+        r.primeiraParcela = q.asInt64(QStringLiteral("PRIMEIRA")) == 1;
+        r.segundaParcela = q.asInt64(QStringLiteral("SEGUNDA")) == 1;
+    }
+    return r;
+}
+
+QStringList CentrosComFpasProprioSEFIP(vcl::Transaction& tr, const std::vector<TEmpresaSEFIP>& empresas,
+                                       const std::vector<TTrabalhadorSEFIP>& trabalhadores)
+{
+    const auto semZeros = [](const QString& codigo) {
+        QString c = codigo.trimmed();
+        while (c.size() > 1 && c.startsWith(u'0'))
+            c.remove(0, 1);
+        return c;
+    };
+    vcl::Query q(tr, QStringLiteral("select c.c_custo, c.nome, f.codigo from fp_centro_custo c"
+                                    " join fp_fpas f on f.id = c.id_fpas where c.id = :C"));
+    QStringList r;
+    for (const TEmpresaSEFIP& e : empresas) {
+        std::vector<qint64> centros;
+        for (const TTrabalhadorSEFIP& t : trabalhadores)
+            if (t.idEmpresa == e.id && t.idCentroCusto != 0
+                && std::find(centros.begin(), centros.end(), t.idCentroCusto) == centros.end())
+                centros.push_back(t.idCentroCusto);
+        QStringList daEmpresa;
+        for (qint64 c : centros) {
+            q.close();
+            q.setParam(QStringLiteral("C"), c);
+            q.open();
+            if (!q.next() || semZeros(q.asString(QStringLiteral("CODIGO"))) == semZeros(e.codFpas))
+                continue;
+            const QString daEmpresaFpas = e.codFpas.trimmed().isEmpty() ? QStringLiteral("sem FPAS")
+                                                                        : QStringLiteral("FPAS ") + semZeros(e.codFpas);
+            daEmpresa << QStringLiteral("%1, %2: centro de custo %3 - %4, FPAS %5")
+                             .arg(nomeLinha(e).trimmed(), daEmpresaFpas, q.asString(QStringLiteral("C_CUSTO")).trimmed(),
+                                  q.asString(QStringLiteral("NOME")).trimmed(), semZeros(q.asString(QStringLiteral("CODIGO"))));
+        }
+        daEmpresa.sort();
+        r << daEmpresa;
+    }
+    return r;
 }
 
 std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, const TParametrosSEFIP& p,

@@ -125,7 +125,7 @@ TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
 struct TIdentificacaoEmpresaSEFIP {
     qint64 id = 0;
     QString codigo;
-    QString nome;          // the short name
+    QString nome;          // record 10: the company's name (razão social); record 12's rows: the short name
     QString tipoDoc;       // in the file's coding
     QString numDoc;
 
@@ -207,6 +207,16 @@ struct TDadosEmpresaSEFIP : TIdentificacaoEmpresaSEFIP {
 // The chosen companies' rows: those of the month, or of the year's 13th salary for competence 13.
 std::vector<TDadosEmpresaSEFIP> SelecionaFuncionarioReg12(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const std::vector<qint64>& empresas);
+
+// The payrolls calculated in a month for the chosen companies and persons: the monthly payroll
+// and each instalment of the 13th salary paid in it. The month's file declares every remuneration
+// paid in it (Lei 8.036/90 art. 15), so a payroll the inputs leave out is named before the file.
+struct TFolhasCompetenciaSEFIP {
+    bool mensal = false;
+    bool primeiraParcela = false;
+    bool segundaParcela = false;
+};
+TFolhasCompetenciaSEFIP FolhasCalculadasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const TSelecaoSEFIP& sel);
 
 // The mandatory codes of record 10 the company lacks, as the check before the file names them: the
 // centralisation always, the GPS payment code for the collection codes that pay by GPS, the CEP
@@ -320,6 +330,13 @@ struct TTrabalhadorSEFIP {
 // The chosen workers of the chosen companies with movement of the file, by company, taker and PIS.
 std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                          const TSelecaoSEFIP& s);
+
+// The layout takes one FPAS per establishment, that of its record 10: the cost centres of the
+// file's workers whose own FPAS is another, each "Empresa 0001 - NOME, FPAS 515: centro de custo
+// 0000000002 - PRODUÇÃO, FPAS 736", in the order of the companies and of the centres' codes.
+QStringList CentrosComFpasProprioSEFIP(vcl::Transaction& tr, const std::vector<TEmpresaSEFIP>& empresas,
+                                       const std::vector<TTrabalhadorSEFIP>& trabalhadores);
+
 // The numeric fields of the worker's record 30 the registry holds with a letter or a sign, by
 // their labels ("Matrícula", "Número da CTPS", "Série da CTPS"); only those the category writes.
 QStringList CamposNaoNumericosRegistro30(const TTrabalhadorSEFIP& t);

@@ -91,7 +91,8 @@ TEST_F(ResumoFolha, theInssSummaryOfACompanyByItsSimplesOptionAndRates)
         {"full", "0", "5.8", "S", "580.00", "4422.00", "1234.56"},
         {"Simples 1", "1", "5.8", "S", "580.00", "1042.00", "1234.56"},
         {"Simples 5", "5", "5.8", "S", "580.00", "4422.00", "1234.56"},
-        {"no option", nullptr, "5.8", "S", "580.00", "0.00", "1234.56"},
+        // a company that never opted pays as one that does not (Lei 8.212/91 art. 22)
+        {"no option", nullptr, "5.8", "S", "580.00", "4422.00", "1234.56"},
         {"no PIS on payroll", "0", "5.8", "N", "580.00", "4422.00", "0.00"},
         {"third parties below 1 %", "0", "0.5", "S", "0.00", "3842.00", "1234.56"},
     };

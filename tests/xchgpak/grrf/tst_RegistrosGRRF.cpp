@@ -307,7 +307,7 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
                                                 {3, 1, "1"},
                                                 {4, 14, "12345678000195"},
                                                 {18, 36, zeros(36)},
-                                                {54, 40, b("COMERCIO EXEMPLO LTDA", 40)},  // one blank between words
+                                                {54, 40, b("COMERCIO EXEMPLO LTDA", 40)},  // its name, not the short one; one blank between words
                                                 {94, 50, b("AVENIDA PAULISTA 1000", 50)},
                                                 {144, 20, b("BELA VISTA", 20)},
                                                 {164, 8, "01310100"},

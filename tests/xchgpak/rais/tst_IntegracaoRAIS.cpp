@@ -235,8 +235,13 @@ TEST_F(IntegracaoRaisTest, aListsFileMatchesTheSampleByteForByteAndASecondRunWri
     pessoas(f);
     dataGeracao(f);
     escolheArquivo(f);
+    // the second company had no employee in 2010: its negative record goes on the clerk's word
+    const QStringList textos{s("Sem empregados no ano-base 2010, a RAIS destes estabelecimentos sai negativa:\n"
+                               "OUTRA EMPRESA S.A.\n\nGravar a RAIS negativa?"),
+                             s("Integração terminada com sucesso.")};
+    mensagens().responder(mbYes);
     executaRais(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    EXPECT_EQ(mensagens().textos(), textos);
     EXPECT_EQ(bytes(), esperado());
     EXPECT_EQ(f->bbtnCancelRel->text(), s("&Fechar"));
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
@@ -245,9 +250,59 @@ TEST_F(IntegracaoRaisTest, aListsFileMatchesTheSampleByteForByteAndASecondRunWri
     // the second run rewrites the file whole
     QFile::remove(caminho("RAIS.txt"));
     mensagens().limpar();
+    mensagens().responder(mbYes);
     executaRais(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    EXPECT_EQ(mensagens().textos(), textos);
     EXPECT_EQ(bytes(), esperado());
+}
+
+// The form writes one base year's RAIS and says which, and that the eSocial declares the years
+// from 2019 (Portaria SEPRT 1.127/2019, Portaria MTP 671/2021). A company whose people came after
+// that year would declare it without employees: nothing is written unless the clerk says so.
+TEST_F(IntegracaoRaisTest, aNegativeRaisIsWrittenOnlyOnTheClerksWordAndTheFormNamesItsYear)
+{
+    // everyone of the company admitted in 2015 and later: none worked in 2010
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = DATEADD(5 YEAR TO DATA_ADMISSAO),"
+            " DATA_DESLIGAMENTO = NULL WHERE ID_EMPRESA = :E",
+            {{"E", ids.movimento.empresa}});
+    executa("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT M.ID FROM FP_MOVIMENTO M"
+            " JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE WHERE F.ID_EMPRESA = :E)",
+            {{"E", ids.movimento.empresa}});
+    {
+        QFile antigo(caminho("RAIS.txt"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        ASSERT_EQ(antigo.write("ANTIGO\r\n"), 8);
+    }
+    auto* f = abreRais();
+    ASSERT_NE(f, nullptr);
+    empresa(f);
+    dataGeracao(f);
+    mensagens().responder(mbYes);  // the save dialog's: replace the old file?
+    escolheArquivo(f);
+    EXPECT_TRUE(f->lblAnoBase->isVisible());
+    EXPECT_EQ(f->lblAnoBase->text(),
+              s("Grava a RAIS do ano-base 2010, no leiaute desse ano. A RAIS dos anos-base seguintes não se grava aqui;"
+                " desde o ano-base 2019 ela é declarada pelo eSocial (Portaria SEPRT 1.127/2019, Portaria MTP 671/2021)."));
+    const QString pergunta = s("Sem empregados no ano-base 2010, a RAIS destes estabelecimentos sai negativa:\n"
+                               "EMPRESA EXEMPLO LTDA\n\nGravar a RAIS negativa?");
+    // no: nothing written, no success said
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_FALSE(f->EmExecucao());
+    EXPECT_EQ(mensagens().textos(), QStringList{pergunta});
+    EXPECT_EQ(bytes(), "ANTIGO\r\n");
+    // yes: the negative RAIS, its record 1 marked without employees and no record 2
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    mensagens().responder(mbYes);  // replace the old file
+    executaRais(f);
+    ASSERT_GE(mensagens().textos().size(), 2);
+    EXPECT_EQ(mensagens().textos().first(), pergunta);
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+    const QByteArray r = bytes();
+    ASSERT_EQ(r.size(), 3 * 552) << r.constData();  // 0, 1, 9
+    EXPECT_EQ(r.mid(552 + 279, 1), "1");  // the establishment had no employees
 }
 
 // A company that cedes labour to a firm identified by a CNPJ declares that firm's workers as its

@@ -14,6 +14,7 @@
 #include "support/RelatorioTest.h"
 #include "support/SefipExemplo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+
+#include <vector>
 
 using namespace testsupport;
 using namespace testsupport::campos;
@@ -77,21 +80,24 @@ protected:
 
     // The month's SEFIP written through the form with the payrolls ticked, the clerk asked to
     // write the checking copy of a month of the FGTS Digital and saying yes; record 30 of Ana.
-    QString registro30(const char* mes, QCheckBox* (*parcela)(TfrmIntegracaoSEFIP*))
+    // The form opened by its registered name, the company and the competence typed, the boxes
+    // of the payrolls pressed (each toggles what the form ticked), the rest chosen; OK not yet.
+    TfrmIntegracaoSEFIP* preenche(const char* mes, const std::vector<QCheckBox* (*)(TfrmIntegracaoSEFIP*)>& aperta)
     {
         QFile::remove(arquivo());
         auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
         EXPECT_NE(f, nullptr);
         if (!f)
-            return {};
+            return nullptr;
         digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
         tecla(f, Qt::Key_Tab);
         digita(f->medtMesAno, QString::fromLatin1(mes));
         tecla(f, Qt::Key_Tab);
-        QCheckBox* caixa = parcela(f);
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_Space);
-        EXPECT_TRUE(caixa->isChecked());
+        for (auto caixaDe : aperta) {
+            QCheckBox* caixa = caixaDe(f);
+            caixa->setFocus();
+            QTest::keyClick(caixa, Qt::Key_Space);
+        }
         pessoas(f);
         escolhe(f->ComboBoxTipoFolha, s("1 -  NORMAL"));
         escolhe(f->ComboBoxTipoInss, s("1 -  NO PRAZO"));
@@ -101,6 +107,15 @@ protected:
         escolheArquivoDialogo(f, f->bbtnSelecaoDir, arquivo());
         mensagens().limpar();
         mensagens().responder(mbYes);
+        return f;
+    }
+
+    QString registro30(const char* mes, QCheckBox* (*parcela)(TfrmIntegracaoSEFIP*))
+    {
+        auto* f = preenche(mes, {parcela});
+        if (!f)
+            return {};
+        EXPECT_TRUE(parcela(f)->isChecked());
         teclaOk(f);
         const QString competencia = QString::fromLatin1(mes);
         EXPECT_EQ(mensagens().textos(),
@@ -160,6 +175,78 @@ TEST_F(DecimoTerceiroSefipTest, eachMonthDeclaresTheThirteenthPaidInItByItsFgtsL
         EXPECT_EQ(r.mid(167, 15), centavos(vcl::Currency::fromInt(3000))) << c.mes;
         EXPECT_EQ(r.mid(182, 15), centavos(c.decimo)) << c.mes << " " << r.toStdString();
     }
+}
+
+// A month in which an instalment of the 13th salary was paid is declared with it or not at all
+// (Lei 8.036/90 art. 15): the form, as it opens ("Mensal" ticked alone), names the payroll left
+// out and writes nothing; so does it when the clerk leaves out the month's own payroll.
+TEST_F(DecimoTerceiroSefipTest, aMonthIsNotDeclaredWithoutAPayrollCalculatedInIt)
+{
+    using Caixa = QCheckBox* (*)(TfrmIntegracaoSEFIP*);
+    const Caixa mensal = [](TfrmIntegracaoSEFIP* f) { return f->CheckBoxMensal; };
+    const Caixa primeira = [](TfrmIntegracaoSEFIP* f) { return f->CheckBox1Parcela; };
+    const Caixa segunda = [](TfrmIntegracaoSEFIP* f) { return f->CheckBox2Parcela; };
+    const struct {
+        const char* mes;
+        std::vector<Caixa> aperta;
+        const char* falta;
+        Caixa foco;
+    } casos[] = {
+        {"11/2026", {}, "13º Sal - 1º Parcela (folha calculada na competência 11/2026).", primeira},
+        {"12/2026", {}, "13º Sal - 2º Parcela (folha calculada na competência 12/2026).", segunda},
+        {"11/2026", {primeira, mensal}, "Mensal (folha calculada na competência 11/2026).", mensal},
+    };
+    for (const auto& c : casos) {
+        auto* f = preenche(c.mes, c.aperta);
+        ASSERT_NE(f, nullptr);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\n") + s(c.falta)}) << c.mes;
+        EXPECT_EQ(QApplication::focusWidget(), c.foco(f)) << c.mes;
+        EXPECT_FALSE(QFile::exists(arquivo())) << c.mes;
+        f->close();
+    }
+}
+
+// The layout takes one FPAS per establishment, its record 10's: a worker of a cost centre of
+// FPAS 736 (other entities 2,7 %, the rate its GPS charges) is declared under the company's. The
+// file is written, and the clerk is told so, with the cost centre named, before it.
+TEST_F(DecimoTerceiroSefipTest, aCostCentreOfAnotherFpasIsNamedBeforeTheFile)
+{
+    // the company's own settings: FPAS 515 (other entities 5,8 %)
+    executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT) VALUES (:E, '2020-01-01', '0',"
+            " (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, 1)",
+            {{"E", empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
+    const qint64 padaria = insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("PADARIA"));
+    executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000736') WHERE ID = :C",
+            {{"C", padaria}});
+    const qint64 bruno =
+        mensalista(db(), empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2000.00", QDate(2021, 3, 1), 0, padaria);
+    executa("UPDATE GE_PESSOAS SET PIS = '17033259504', DATA_NASCIMENTO = '1991-07-20', NUMERO_CARTEIRA = '7654321',"
+            " SERIE_CARTEIRA = '00034' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
+            {{"F", bruno}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K, MATRICULA = '000124' WHERE ID = :F",
+            {{"K", idHelp(db(), 200, QStringLiteral("01"))}, {"F", bruno}});
+    ASSERT_EQ(calculaMensal(db(), {bruno}, QDate(2026, 11, 1)), QStringList());
+
+    auto* f = preenche("11/2026", {[](TfrmIntegracaoSEFIP* f) { return f->CheckBox1Parcela; }});
+    ASSERT_NE(f, nullptr);
+    teclaOk(f);
+    const QStringList textos = mensagens().textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos.at(1),
+              s("A SEFIP declara um só FPAS por estabelecimento, o da empresa: os trabalhadores destes centros de custo de"
+                " FPAS próprio vão declarados no FPAS da empresa, e suas outras entidades diferem das da GPS do centro de"
+                " custo.\nEmpresa 0001 - SUPERMERCADO CALCULADO LTDA, FPAS 515: centro de custo 0000000002 - PADARIA, FPAS 736"));
+    f->close();
+    QFile a(arquivo());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    int trabalhadores = 0;
+    for (const QByteArray& l : a.readAll().split('\n')) {
+        if (l.startsWith("10"))
+            EXPECT_EQ(l.mid(218, 3), "515");
+        trabalhadores += l.startsWith("30");
+    }
+    EXPECT_EQ(trabalhadores, 2);
 }
 
 }  // namespace

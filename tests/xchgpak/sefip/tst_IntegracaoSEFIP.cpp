@@ -107,6 +107,11 @@ protected:
     // modality; the file chosen in the save dialog.
     void preenche(TfrmIntegracaoSEFIP* f, const char* codigo, const char* arquivo = "SEFIP.RE")
     {
+        // March 2010 holds Ana's first instalment of the 13th salary: its file declares it
+        if (f->medtMesAno->month() == 3 && f->CheckBox1Parcela->isEnabled() && !f->CheckBox1Parcela->isChecked()) {
+            f->CheckBox1Parcela->setFocus();
+            QTest::keyClick(f->CheckBox1Parcela, Qt::Key_Space);
+        }
         escolhe(f->ComboBoxTipoFolha, s("1 -  NORMAL"));
         escolhe(f->ComboBoxTipoInss, NoPrazo);
         digita(f->ComboBoxCodigoFGTS, QString::fromLatin1(codigo));
@@ -477,7 +482,7 @@ TEST_F(IntegracaoSefipTest, twoCostCentresOfOneTakerAreOneRecordWithEachWorkerOn
     EXPECT_EQ(ana.mid(17, 15), "198765432000198");        // taker
     EXPECT_EQ(ana.mid(32, 11), "12034567899");            // PIS
     EXPECT_EQ(ana.mid(167, 15), "000000000300000");       // remuneration without 13th salary
-    EXPECT_EQ(ana.mid(182, 15), zeros(15));               // 13th salary
+    EXPECT_EQ(ana.mid(182, 15), "000000000075000");       // 13th salary: her first instalment, paid in the month
     EXPECT_EQ(ana.mid(216, 15), "000000000300000");       // base during the leave
     // her movements follow her once, under the same taker
     EXPECT_EQ(l.value(9).mid(17, 15), "198765432000198");
@@ -668,6 +673,7 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nTipo INSS.\nTipo FGTS.\n"
+                            "13º Sal - 1º Parcela (folha calculada na competência 03/2010).\n"
                             "Código Modalidade.\n Responsável pela Integrações .\nCaminho do arquivo.")});
     mensagens().limpar();
     digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));

@@ -48,7 +48,7 @@ protected:
         executaSql(db(), QStringLiteral(
                              "INSERT INTO GE_AGENCIAS (ID, CODIGO, DESCRICAO, ID_BANCO) SELECT 1, '1234X', 'CENTRO', ID FROM"
                              " GE_BANCOS WHERE CODIGO = '104'"));
-        executaSql(db(), s("UPDATE GE_EMPRESAS SET NOME_RED = 'COMÉRCIO  EXEMPLO LTDA', TIPO_DOC = '3',"
+        executaSql(db(), s("UPDATE GE_EMPRESAS SET NOME = 'COMÉRCIO  EXEMPLO LTDA', NOME_RED = 'EXEMPLO', TIPO_DOC = '3',"
                            " NUM_DOC = '12345678000195', ENDERECO = 'PAULISTA', NUMERO = '1000', BAIRRO = 'BELA  VISTA',"
                            " CEP = '01310100', DDD = '11', TELEFONE = '3232 3232', SIMPLES = '0',"
                            " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'AVENIDA'),"
@@ -237,7 +237,7 @@ std::vector<CampoEsperado> esperado10(const char* rat, const char* simples, cons
             {3, 1, "1"},
             {4, 14, "12345678000195"},
             {18, 36, zeros(36)},
-            {54, 40, b("COMERCIO EXEMPLO LTDA", 40)},  // one blank between words
+            {54, 40, b("COMERCIO EXEMPLO LTDA", 40)},  // its name, not the short one; one blank between words
             {94, 50, b("AVENIDA PAULISTA 1000", 50)},
             {144, 20, b("BELA VISTA", 20)},
             {164, 8, "01310100"},
