@@ -183,6 +183,14 @@ struct Clerk {
         ASSERT_TRUE(calculo->Calcula());
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
     }
+    // Launches the event by its reference (hours) and stores launch and movement.
+    void lancaHorasEGrava(qint64 evento, const char* referencia)
+    {
+        calculo->EventosLancados->AddEvento(evento, NaoDefinido, *vcl::Currency::parse(QString::fromUtf8(referencia)),
+                                            NaoDefinidoCurrency, NaoDefinidoCurrency, NaoDefinidoCurrency);
+        ASSERT_TRUE(calculo->Calcula());
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+    }
     vcl::Transaction transacao;
     TFolha folha;
     TPagamento pagamento;
