@@ -54,6 +54,9 @@ public:
                     estado->drive(t);
                 else
                     t->done(QDialog::Rejected);
+                // closed by drive: a dialog shown again is another showing
+                if (!t->isVisible())
+                    estado->ultimo = nullptr;
             } else if (t == nullptr || !t->isVisible()) {
                 estado->ultimo = nullptr;
             }
@@ -429,13 +432,12 @@ TEST_F(DoisUsuarios, deletingAnEnjoymentNamesItsOwnPayment)
 }
 
 // A types a bonus in ANA's June entry; B stores ANA's termination, dismissed on 20 June, meanwhile
-// (its entry and its movement, as the termination screen stores them). A's OK is refused with the
-// question; reopened, A's OK names the termination that pays the month and stores nothing: the
-// month is never paid by both papers, nor a line left beside the termination unseen.
+// (its entry and its movement, as the termination screen stores them). A's OK names the
+// termination that pays the month and stores nothing; the entry stays for A to leave: the month is
+// never paid by both papers, nor a line left beside the termination unseen.
 TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
 {
     TfrmLancamentoCalculoPadrao* f = mensal();
-    std::shared_ptr<bool> reaberta;
     bool ficouAberta = false;
     entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
         lanca(e, "12", "", "500,00");
@@ -452,18 +454,18 @@ TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
             }
             t.commit();
         }
-        reaberta = okRecusado(e, [&](TfrmPadraoLancamentoEventoCon* denovo) {
-            teclaOk(denovo);
-            ficouAberta = denovo->isVisible();
-            mensagens().responder(mbYes);
-            QTest::keyClick(denovo, Qt::Key_Escape);
-        });
+        mensagens().limpar();
+        teclaOk(e);
+        ficouAberta = e->isVisible();
+        mensagens().responder(mbYes);
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (e->isVisible())
+            e->done(QDialog::Rejected);
     });
-    ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
     EXPECT_TRUE(ficouAberta);
     const QStringList textos = mensagens().textos();
-    ASSERT_GE(textos.size(), 2) << textos.join(u("|")).toStdString();
-    EXPECT_EQ(textos[1], u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo mensal "
+    ASSERT_GE(textos.size(), 1) << textos.join(u("|")).toStdString();
+    EXPECT_EQ(textos[0], u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo mensal "
                            "não foi gravado.\rLance estes eventos na rescisão e calcule-a de novo."));
     EXPECT_EQ(lancamento(), "");
     EXPECT_EQ(movimento(), "");
@@ -491,6 +493,8 @@ TEST_F(DoisUsuarios, anEventAnotherClerkDeletedIsNamedInWords)
         ficouAberta = e->isVisible();
         mensagens().responder(mbYes);
         QTest::keyClick(e, Qt::Key_Escape);
+        if (e->isVisible())
+            e->done(QDialog::Rejected);
     });
     EXPECT_TRUE(ficouAberta);
     const QStringList textos = mensagens().textos();
@@ -537,9 +541,20 @@ TEST_F(DoisUsuarios, aLineBothClerksLaunchedIsNamedWithBothValuesAndTheClerkChoo
                 clerk(ana).lancaHorasEGrava(horas, "5.00");
             else
                 clerk(ana).lancaEGrava(premio, "500.00");
-            mensagens().responder(mbYes);  // reload
-            mensagens().responder(caso.resposta);
-            reaberta = okRecusado(e, [](TfrmPadraoLancamentoEventoCon* denovo) { teclaOk(denovo); });
+            reaberta = okRecusado(
+                e,
+                [this](TfrmPadraoLancamentoEventoCon* denovo) {
+                    teclaOk(denovo);
+                    if (denovo->isVisible()) {
+                        ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                        denovo->done(QDialog::Rejected);
+                    }
+                },
+                {caso.resposta});
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the refused entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
         });
         ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
         EXPECT_EQ(mensagens().textos(), (QStringList{u(Pergunta), u(caso.pergunta)}));
@@ -656,7 +671,9 @@ TEST_F(DoisUsuarios, aVacationStoredMeanwhileIsNotPaidTwice)
         });
     });
     ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
-    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+    // the refusal says what the other clerk's store changed
+    EXPECT_EQ(mensagens().textos(), QStringList{u("As férias foram alteradas por outro usuário.\nDeseja recarregar o "
+                                                  "registro ? Os lançamentos digitados serão mantidos.")});
     EXPECT_EQ(salarioDeJunho(bia), sozinho);
 }
 
