@@ -606,11 +606,11 @@ TEST_F(LancamentoCalculoRescisao, anotherClerksStoreMeanwhileAsksToReloadAndKeep
 // what is stored: never the figures of a salary no longer in force.
 TEST_F(LancamentoCalculoRescisao, aSalaryChangedMeanwhileIsCalculatedAgainBeforeTheStore)
 {
-    const auto salarioDaRescisao = [&] {
-        return valor(u("select cast(e.VALOR as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
-                       "e.ID_MOVIMENTO = m.ID where m.ID_TP_PAGAMENTO = 1095 and e.ID_EVENTO = (select IDEVENTO from "
-                       "FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 50)"))
-            .toString();
+    // the stored termination's lines of this value
+    const auto linhasDeValor = [&](const char* v) {
+        return conta(u("select count(*) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID "
+                       "where m.ID_TP_PAGAMENTO = 1095 and e.VALOR = :V"),
+                     {{"V", u(v)}});
     };
     vcl::Database outra;
     outra.open(testDatabase().params());
@@ -638,11 +638,13 @@ TEST_F(LancamentoCalculoRescisao, aSalaryChangedMeanwhileIsCalculatedAgainBefore
     outra.close();
     ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: " << mensagens().textos().join(u("|")).toStdString();
     EXPECT_EQ(mensagens().textos(),
-              QStringList{u("Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o registro ? "
+              QStringList{u("O salário foi alterado por outro usuário.\nDeseja recarregar o registro ? "
                             "Os lançamentos digitados serão mantidos.")});
     EXPECT_NE(antes, depois) << "the reopened entry shows the old figures";
     EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
-    EXPECT_EQ(salarioDaRescisao(), u("2333.33"));  // 3500.00 x 20 / 30
+    // the twenty days worked in March on the salary in force, never on the old one
+    EXPECT_EQ(linhasDeValor("2333.33"), 1) << qPrintable(depois);  // 3500.00 x 20 / 30
+    EXPECT_EQ(linhasDeValor("2000.00"), 0) << qPrintable(depois);  // 3000.00 x 20 / 30
 }
 
 }  // namespace
