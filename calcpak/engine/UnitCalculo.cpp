@@ -718,7 +718,10 @@ void TraduzVersaoRecusada(const vcl::DatabaseError& Erro)
 {
     if (auto* e = dynamic_cast<const vcl::UserExceptionError*>(&Erro);
         e && e->exceptionName().compare(QLatin1String("E_CALCULO_ALTERADO"), Qt::CaseInsensitive) == 0)
-        throw vcl::RecordChangedError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
+        // the database says what the other store changed when it is more than launches or movement
+        throw vcl::RecordChangedError(e->message().trimmed().isEmpty()
+                                          ? QStringLiteral("Registro não encontrado ou alterado por outro usuário.")
+                                          : e->message().trimmed(),
                                       e->codes(), e->sqlCode());
 }
 

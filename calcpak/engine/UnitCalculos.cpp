@@ -1,5 +1,7 @@
 #include "engine/UnitCalculos.h"
 
+#include "dataset/RecordChangedError.h"
+
 #include "calculo/UnitArredondamento.h"
 #include "calculo/UnitCalendario.h"
 #include "calculo/UnitCritica.h"
@@ -1125,6 +1127,10 @@ void TCalculoFerias::GravaGozo(vcl::Transaction& Transacao)
     q.setParam(QStringLiteral("SEQUENCIA_GOZO"), Sequencia);
     q.setParam(QStringLiteral("ATIVO"), QStringLiteral("S"));
     q.execute();
+    // the payment goes only with its enjoyment: one another clerk deleted is not stored again
+    // unseen, its payment left with no vacation
+    if (!novo && q.rowsAffected() == 0)
+        throw vcl::RecordChangedError(QStringLiteral("O gozo de férias foi excluído por outro usuário."));
     deletaDependencias();
 }
 

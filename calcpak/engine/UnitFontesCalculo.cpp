@@ -251,11 +251,19 @@ TLinhasLancamento TEventosLancadosFuncionario::Linhas() const
     return l;
 }
 
-void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido, const TLinhasLancamento& Digitado)
+void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido, const TLinhasLancamento& Digitado,
+                                                   const TEscolheConflito& Escolhe)
 {
     const auto mudou = [](const auto& mapa, const auto& chave, const auto& valor) {
         const auto it = mapa.find(chave);
         return it == mapa.end() || !(it->second == valor);
+    };
+    const auto texto = [](vcl::Currency Valor) { return IsNaoDefinido(Valor) ? QString() : Valor.toBrazilian(); };
+    const auto textoLinha = [&](const std::pair<vcl::Currency, vcl::Currency>& v) {
+        const QString referencia = texto(v.first), valor = texto(v.second);
+        if (referencia.isEmpty() || valor.isEmpty())
+            return referencia + valor;
+        return referencia + QStringLiteral(" / ") + valor;
     };
     const TLinhasLancamento atual = Linhas();
     // Lines typed or changed win; a line the clerk removed goes unless another user changed it.
@@ -266,6 +274,14 @@ void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido
         if (!cc)
             continue;
         TEvento* e = cc->FindEvento(chave.second);
+        if (const auto gravado = atual.Eventos.find(chave); e && gravado != atual.Eventos.end() &&
+                                                              mudou(Lido.Eventos, chave, gravado->second) &&
+                                                              !(gravado->second == valores)) {
+            const TConflitoLancamento conflito{e->codigo() + QLatin1Char(' ') + e->Descricao(),
+                                               textoLinha(gravado->second), textoLinha(valores)};
+            if (!Escolhe || !Escolhe(conflito))
+                continue;
+        }
         if (!e)
             e = cc->AddEvento(chave.second);
         if (!e)
@@ -285,6 +301,12 @@ void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido
     for (const auto& [id, dias] : Digitado.Dias) {
         if (!mudou(Lido.Dias, id, dias))
             continue;
+        if (const auto gravado = atual.Dias.find(id); gravado != atual.Dias.end() &&
+                                                      mudou(Lido.Dias, id, gravado->second) && !(gravado->second == dias)) {
+            const TConflitoLancamento conflito{QStringLiteral("Dias"), texto(gravado->second), texto(dias)};
+            if (!Escolhe || !Escolhe(conflito))
+                continue;
+        }
         if (TCentroCusto* cc = GetCentroCusto(id))
             cc->setReferencia(dias);
     }

@@ -12,6 +12,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ struct TLinhasLancamento {
     std::map<int64_t, vcl::Currency> Dias;
     std::map<std::pair<int64_t, int64_t>, std::pair<vcl::Currency, vcl::Currency>> Eventos;
 };
+
+// A line both the clerk and another user changed since the launch was read: what each holds.
+struct TConflitoLancamento {
+    QString Descricao;  // "0012 PREMIO", or "Dias" for the days of a cost centre
+    QString Gravado;    // what the other user stored
+    QString Digitado;   // what this clerk typed
+};
+// Answers whether the clerk's line replaces the other user's (true) or gives way to it.
+using TEscolheConflito = std::function<bool(const TConflitoLancamento&)>;
 
 // The launched events of one calculation, by cost centre (the cost centre -1 is the employee's
 // own), with the days worked in each: loaded from and stored to the launch tables, fed into the
@@ -56,8 +66,10 @@ public:
     TLinhasLancamento Linhas() const;
     // Puts back over this launch, read anew, what the clerk typed over the one read before (Lido,
     // then Digitado): lines added or changed win; a line or cost centre the clerk removed goes
-    // unless another user changed it meanwhile. The launch is not calculated here.
-    void ReaplicaDigitado(const TLinhasLancamento& Lido, const TLinhasLancamento& Digitado);
+    // unless another user changed it meanwhile. A line another user changed too is never replaced
+    // unseen: Escolhe is asked (none given: the stored line stays). Not calculated here.
+    void ReaplicaDigitado(const TLinhasLancamento& Lido, const TLinhasLancamento& Digitado,
+                          const TEscolheConflito& Escolhe = {});
     // Copies the launch into the calculation's cost centres: a typed value stays as typed, any
     // other event is computed by its formula; the no-cost-centre entry goes to the employee's own.
     void LoadEventos2Calculo(TCalculo* Calculo);

@@ -12,6 +12,8 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
+#include "core/GlobalDataModule.h"
+#include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
@@ -206,7 +208,14 @@ bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLa
         entrada->lblNome->setText(CDSFuncionarios.fieldByName(QStringLiteral("CODIGO")).asString() + QStringLiteral("-")
                                   + CDSFuncionarios.fieldByName(QStringLiteral("NOME")).asString());
         // launch and movement in one transaction, stored by OK while the entry is open
-        entrada->Grava = [calculo] {
+        entrada->Grava = [calculo, entrada] {
+            // the month of a dismissal is paid by its termination: never by both papers, never a
+            // line beside it unseen (a termination stored meanwhile refuses this store by its
+            // version, and the entry read again meets it here)
+            if (const QString rescisao = RescisaoDoMes(*calculo); !rescisao.isEmpty()) {
+                MessageBox(rescisao, s("Atenção"), TMsgIcone::Aviso, mbOK, mbOK, entrada);
+                return false;
+            }
             const TCursorEspera espera;
             calculo->SaveLancamentosEMovimentoToDB(nullptr);
             return true;
@@ -226,6 +235,29 @@ bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLa
     }
     finaliza();
     return recarrega;
+}
+
+QString RescisaoDoMes(const TCalculo& Calculo)
+{
+    if (Calculo.Tipo != tpMensal && Calculo.Tipo != tpComplementoMensal)
+        return {};
+    const QDate mes = Calculo.DataReferencia.date();
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    vcl::Query q(tr, QStringLiteral("select first 1 r.DATADESLIG, p.NOME_RED from FP_LANCAMENTO_RESCISAO r join "
+                                    "FP_FUNCIONARIO_SADE f on f.ID = r.ID_FUNC_SADE left join GE_PESSOAS p on p.ID = "
+                                    "f.ID_PESSOAS where r.ID_FUNC_SADE = :F and r.DATADESLIG between :INICIO and :FIM "
+                                    "order by r.DATADESLIG"));
+    q.setParam(QStringLiteral("F"), qint64(Calculo.Funcionario->ID));
+    q.setParam(QStringLiteral("INICIO"), QDate(mes.year(), mes.month(), 1));
+    q.setParam(QStringLiteral("FIM"), QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1));
+    q.open();
+    if (!q.next())
+        return {};
+    return s("A rescisão de ") + q.asString(QStringLiteral("NOME_RED")).trimmed() + s(", com desligamento em ") +
+           q.asDate(QStringLiteral("DATADESLIG")).toString(QStringLiteral("dd/MM/yyyy")) + s(", paga o mês ") +
+           mes.toString(QStringLiteral("MM/yyyy")) +
+           s(": este calculo mensal não foi gravado.\rLance estes eventos na rescisão e calcule-a de novo.");
 }
 
 bool TfrmLancamentoCalculoPadrao::ApagarEventosFuncionario()

@@ -4,6 +4,8 @@
 // again while another user holds them, and to reload when another user stored meanwhile), and the removal of an employee's launches and calculation.
 // Each kind says its captions, its kind and sequence, and what it sets on the calculation.
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,10 @@ class TPagamento;
 class TfrmPadraoLancamentoEventoCon;
 class TfrmPadraoLancamentoLoteCon;
 struct TLancamentoDigitado;
+
+// The refusal of a month's store for a person whose termination, stored, pays that month: names
+// the person, the dismissal and what to do. Empty when no termination pays it.
+QString RescisaoDoMes(const TCalculo& Calculo);
 
 // What sets a payment kind's wizard apart: its texts, its kinds and when it builds its run.
 struct TTipoLancamento {

@@ -168,7 +168,7 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
         c->EventosLancados->LoadEventosLancamentoFromDB();
         LancamentoLido = c->EventosLancados->Linhas();
         if (Digitado)
-            c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
+            ReaplicaDigitado(*c, *Digitado);
         c->LoadEventosMovimentoFromDB(nullptr);
         if (c->Count() > 0 && !Digitado)
             c->CarregaResultadoParaCDS(&cdsCalculo);
@@ -176,7 +176,7 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
             c->Calcula();
     } else if (Gozo) {
         if (Digitado)
-            c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
+            ReaplicaDigitado(*c, *Digitado);
         c->Calcula();
     }
     LigaLancamentos(*c);
@@ -249,6 +249,7 @@ void TfrmLancamentoFeriasEventoCon::AplicaOpcoes()
 
 void TfrmLancamentoFeriasEventoCon::Recalcula()
 {
+    MarcaAlterado();
     StartUpdate();
     DBGridAlerta->setDataSet(nullptr);
     DBGridErro->setDataSet(nullptr);
@@ -330,6 +331,7 @@ void TfrmLancamentoFeriasEventoCon::SaiData(vcl::DateEdit* Editor, bool Inicio)
     const TDateTime atual = Inicio ? c->DataInicioReferencia : c->DataFimReferencia;
     if (atual.isDateTime() && atual.date() == data)
         return;
+    MarcaAlterado();
     if (Inicio)
         c->SetDataInicioReferencia(TDateTime(data));
     else
@@ -351,6 +353,7 @@ void TfrmLancamentoFeriasEventoCon::dedtDataPagamentoExit()
     const bool mudou = data.isValid() ? !(c->DataPagamento.isDateTime() && c->DataPagamento.date() == data)
                                       : c->DataPagamentoInformada.isDateTime();
     if (mudou) {
+        MarcaAlterado();
         c->DataPagamentoInformada = informada;
         c->SetDataPagamento(informada);
         // with both dates the checks set the date paid (the typed or the proposed one) and the

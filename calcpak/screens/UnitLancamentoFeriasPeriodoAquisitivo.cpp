@@ -296,6 +296,19 @@ qint64 TfrmLancamentoFeriasPeriodoAquisitivo::NovoPeriodoAquisitivo()
                 MessageBox(s("Período inválido!"), QString(), TMsgIcone::Erro, mbOK, mbOK, this);
                 continue;
             }
+            // A period gives its days once: one stored over the same dates, or overlapping them,
+            // is named; one another clerk stored since this tree was read ends the new period.
+            if (const auto outro = PeriodoCadastrado(tr, IDFuncionario, dialogo.PERIODO_AQUIS_INI->date(),
+                                                     dialogo.PERIODO_AQUIS_FIM->date())) {
+                tr.rollback();
+                const bool deOutro = !periodoNaArvore(outro->ID);
+                MessageBox(TextoPeriodoCadastrado(*outro, dialogo.PERIODO_AQUIS_INI->date(),
+                                                  dialogo.PERIODO_AQUIS_FIM->date(), deOutro),
+                           s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+                if (deOutro)
+                    return -1;
+                continue;
+            }
             const qint64 id = vcl::selectValue(tr, QStringLiteral("select ID from GET_NEWID_FERIAS")).toLongLong();
             vcl::Query insere(tr, QStringLiteral("insert into FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, "
                                                  "PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:ID, "
@@ -311,10 +324,66 @@ qint64 TfrmLancamentoFeriasPeriodoAquisitivo::NovoPeriodoAquisitivo()
             insere.execute();
             tr.commit();
             return id;
+        } catch (const vcl::UniqueKeyError&) {
+            // stored by another clerk between the check and the insert: the database's own key
+            vcl::Transaction tr(GlobalDataModule.IBGeral);
+            tr.setReadOnly(true);
+            const auto outro = PeriodoCadastrado(tr, IDFuncionario, dialogo.PERIODO_AQUIS_INI->date(),
+                                                 dialogo.PERIODO_AQUIS_FIM->date());
+            TPeriodoCadastrado periodo;
+            if (outro)
+                periodo = *outro;
+            else
+                periodo = {-1, dialogo.PERIODO_AQUIS_INI->date(), dialogo.PERIODO_AQUIS_FIM->date(), QString()};
+            MessageBox(TextoPeriodoCadastrado(periodo, dialogo.PERIODO_AQUIS_INI->date(),
+                                              dialogo.PERIODO_AQUIS_FIM->date(), true),
+                       s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            return -1;
         } catch (const vcl::DatabaseError& e) {
             MessageBox(e.message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
         }
     }
+}
+
+std::optional<TPeriodoCadastrado> TfrmLancamentoFeriasPeriodoAquisitivo::PeriodoCadastrado(vcl::Transaction& Transacao,
+                                                                                       qint64 IDFuncionario,
+                                                                                       const QDate& Inicio,
+                                                                                       const QDate& Fim)
+{
+    vcl::Query q(Transacao, QStringLiteral("select first 1 f.ID, f.PERIODO_AQUIS_INI, f.PERIODO_AQUIS_FIM, p.NOME_RED "
+                                           "from FP_FUNCIONARIO_SADE_FERIAS f join FP_FUNCIONARIO_SADE fs on fs.ID = "
+                                           "f.ID_FUNC_SADE left join GE_PESSOAS p on p.ID = fs.ID_PESSOAS where "
+                                           "f.ID_FUNC_SADE = :IDFUNC and f.PERIODO_AQUIS_INI <= :FIM and "
+                                           "f.PERIODO_AQUIS_FIM >= :INICIO order by f.PERIODO_AQUIS_INI"));
+    q.setParam(QStringLiteral("IDFUNC"), IDFuncionario);
+    q.setParam(QStringLiteral("INICIO"), Inicio);
+    q.setParam(QStringLiteral("FIM"), Fim);
+    q.open();
+    if (!q.next())
+        return std::nullopt;
+    return TPeriodoCadastrado{q.asInt64(QStringLiteral("ID")), q.asDate(QStringLiteral("PERIODO_AQUIS_INI")),
+                              q.asDate(QStringLiteral("PERIODO_AQUIS_FIM")), q.asString(QStringLiteral("NOME_RED")).trimmed()};
+}
+
+QString TfrmLancamentoFeriasPeriodoAquisitivo::TextoPeriodoCadastrado(const TPeriodoCadastrado& Cadastrado,
+                                                                      const QDate& Inicio, const QDate& Fim,
+                                                                      bool PorOutroUsuario)
+{
+    const QString de = Cadastrado.Nome.isEmpty() ? QString() : s(" de ") + Cadastrado.Nome;
+    const QString quem = PorOutroUsuario ? s(" por outro usuário") : QString();
+    const QString cadastrado = textoData(Cadastrado.Inicio) + s(" a ") + textoData(Cadastrado.Fim);
+    if (Cadastrado.Inicio == Inicio && Cadastrado.Fim == Fim)
+        return s("O período aquisitivo ") + cadastrado + de + s(" já está cadastrado") + quem + QLatin1Char('.');
+    return s("O período aquisitivo ") + textoData(Inicio) + s(" a ") + textoData(Fim) + s(" intercepta o período ") +
+           cadastrado + de + s(", já cadastrado") + quem + QLatin1Char('.');
+}
+
+bool TfrmLancamentoFeriasPeriodoAquisitivo::periodoNaArvore(qint64 IDFerias) const
+{
+    for (int i = 0; i < cxGrid->topLevelItemCount(); ++i)
+        if (cxGrid->topLevelItem(i)->data(0, PapelID).toLongLong() == IDFerias)
+            return true;
+    return false;
 }
 
 bool TfrmLancamentoFeriasPeriodoAquisitivo::ApagaPeriodo(qint64 IDFerias)
@@ -402,6 +471,19 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::btnExcluirGozoClick()
             vcl::Transaction tr(GlobalDataModule.IBGeral);
             QString lista;
             {
+                // the vacation's own payment first: the delete removes it with the enjoyment
+                vcl::Query q(tr, QStringLiteral("select m.ID as IDMOV, h.DESCRICAO as PAGAMENTO, m.SEQUENCIA, m.DATA_REF as "
+                                                "DATAREF, m.COMPLEMENTO from FP_FUNC_SADE_FERIAS_GOZO g join FP_MOVIMENTO m "
+                                                "on m.DATA_REF = g.GOZO_INI and m.SEQUENCIA = coalesce(g.SEQUENCIA_GOZO, 1) "
+                                                "and m.COMPLEMENTO = 'N' join GE_HELP h on h.ID = m.ID_TP_PAGAMENTO where "
+                                                "g.ID = :IDGOZO and m.ID_FUNC_SADE = :IDFUNC and h.CHAVE = 10 and h.CODIGO = "
+                                                "'6'"));
+                q.setParam(QStringLiteral("IDFUNC"), IDFuncionario);
+                q.setParam(QStringLiteral("IDGOZO"), idGozo);
+                q.open();
+                lista = dependencias(q);
+            }
+            {
                 vcl::Query q(tr, QStringLiteral("select distinct IDMOV, PAGAMENTO, SEQUENCIA, DATAREF, COMPLEMENTO from "
                                                 "GET_DEPENDENCIA_FERIAS(:IDFUNC, :INICIO, :FIM,:IDGOZO)"));
                 q.setParam(QStringLiteral("IDFUNC"), IDFuncionario);
@@ -409,7 +491,7 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::btnExcluirGozoClick()
                 q.setParam(QStringLiteral("FIM"), QDate(1899, 12, 30));
                 q.setParam(QStringLiteral("IDGOZO"), idGozo);
                 q.open();
-                lista = dependencias(q);
+                lista += dependencias(q);
             }
             if (!lista.isEmpty() &&
                 MessageBox(s("Os seguintes calculos serão apagados do movimento:\r\r") + lista + QStringLiteral("\r") +
@@ -454,6 +536,21 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::btnExcluirPeriodoClick()
                    TMsgIcone::Erro, mbOK, mbOK, this);
 }
 
+TfrmLancamentoFeriasPeriodoAquisitivo::TExcluido TfrmLancamentoFeriasPeriodoAquisitivo::ExcluidoPorOutro(qint64 IDFerias,
+                                                                                                       qint64 IDGozo)
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const auto existe = [&](const char* Sql, qint64 ID) {
+        return vcl::selectValue(tr, QLatin1String(Sql), {{QStringLiteral("ID"), ID}}).toInt() > 0;
+    };
+    if (!existe("select count(*) from FP_FUNCIONARIO_SADE_FERIAS where ID = :ID", IDFerias))
+        return TExcluido::Periodo;
+    if (IDGozo != -1 && !existe("select count(*) from FP_FUNC_SADE_FERIAS_GOZO where ID = :ID", IDGozo))
+        return TExcluido::Gozo;
+    return TExcluido::Nada;
+}
+
 int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 IDFerias, qint64 IDGozo)
 {
     if (IDFerias == -1)
@@ -487,6 +584,20 @@ int TfrmLancamentoFeriasPeriodoAquisitivo::EditGozo(int SequenciaGozo, qint64 ID
         for (bool recarrega = true; recarrega;) {
             recarrega = false;
             if (digitado) {
+                // What another clerk deleted meanwhile is said: without its period nothing can be
+                // stored; without its enjoyment the screen opens again as a new enjoyment, stored
+                // only when the clerk confirms it again.
+                const TExcluido excluido = ExcluidoPorOutro(IDFerias, IDGozo);
+                if (excluido == TExcluido::Periodo) {
+                    MessageBox(TextoExcluidoPorOutroUsuario(QStringLiteral("FP_FUNCIONARIO_SADE_FERIAS")), s("Erro"),
+                               TMsgIcone::Erro, mbOK, mbOK, this);
+                    break;
+                }
+                if (excluido == TExcluido::Gozo) {
+                    MessageBox(TextoExcluidoPorOutroUsuario(QStringLiteral("FP_FUNC_SADE_FERIAS_GOZO")), s("Atenção"),
+                               TMsgIcone::Aviso, mbOK, mbOK, this);
+                    IDGozo = -1;
+                }
                 // read as the first time: the enjoyment by its period and id, never by a date; the
                 // log says only what the enjoyment read again meets
                 funcionario->CalculoFree();

@@ -3,7 +3,10 @@
 // database proposes them), new and edited enjoyments (calculated and stored through the vacation
 // calculation screen), and the deletion of enjoyments and of periods without enjoyments.
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 #include "forms/UnitFormPadrao.h"
 
@@ -12,6 +15,17 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFolha;
+namespace vcl {
+class Transaction;
+}
+
+// An acquisition period of the person already stored over some of the dates asked for.
+struct TPeriodoCadastrado {
+    qint64 ID = -1;
+    QDate Inicio;
+    QDate Fim;
+    QString Nome;  // the person's short name
+};
 
 class TfrmLancamentoFeriasPeriodoAquisitivo : public TFormPadrao {
     Q_OBJECT
@@ -51,6 +65,13 @@ public:
     // The sequence a new enjoyment of the period takes: one after the highest stored.
     int ProximaSequenciaGozo(qint64 IDFerias);
 
+    // The first stored period of the person that shares a day with Inicio..Fim, if any.
+    static std::optional<TPeriodoCadastrado> PeriodoCadastrado(vcl::Transaction& Transacao, qint64 IDFuncionario,
+                                                               const QDate& Inicio, const QDate& Fim);
+    // The refusal of a new period over a stored one, in the clerk's words.
+    static QString TextoPeriodoCadastrado(const TPeriodoCadastrado& Cadastrado, const QDate& Inicio, const QDate& Fim,
+                                          bool PorOutroUsuario);
+
 protected:
     void FormShow() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -59,5 +80,9 @@ private:
     // Deletes the period unless an enjoyment refers to it; false when it stays.
     bool ApagaPeriodo(qint64 IDFerias);
     void RecarregaFocando(int indice, QTreeWidgetItem* pai);
+    bool periodoNaArvore(qint64 IDFerias) const;
+    // What another clerk deleted of an enjoyment being edited: its period, the enjoyment, or nothing.
+    enum class TExcluido { Nada, Periodo, Gozo };
+    TExcluido ExcluidoPorOutro(qint64 IDFerias, qint64 IDGozo);
     void atualizaBotoes();
 };

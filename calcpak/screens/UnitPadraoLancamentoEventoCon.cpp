@@ -308,7 +308,7 @@ void TfrmPadraoLancamentoEventoCon::AssociaCalculo(const TLancamentoDigitado* Di
     c->EventosLancados->LoadEventosLancamentoFromDB();
     LancamentoLido = c->EventosLancados->Linhas();
     if (Digitado)
-        c->EventosLancados->ReaplicaDigitado(Digitado->Lido, Digitado->Digitado);
+        ReaplicaDigitado(*c, *Digitado);
     m_comDigitado = Digitado != nullptr;
     c->interfaceCentrosCustoCDS = &CDSCentrosCusto;
     c->SetinterfaceResultadoCDS(&cdsCalculo);
@@ -320,6 +320,15 @@ void TfrmPadraoLancamentoEventoCon::AssociaCalculo(const TLancamentoDigitado* Di
     else
         c->Calcula();
     LigaLancamentos(*c);
+}
+
+void TfrmPadraoLancamentoEventoCon::ReaplicaDigitado(TCalculo& Calculo, const TLancamentoDigitado& Digitado)
+{
+    Calculo.EventosLancados->ReaplicaDigitado(Digitado.Lido, Digitado.Digitado, [this](const TConflitoLancamento& c) {
+        return MessageBox(c.Descricao + s(": ") + c.Gravado + s(" gravado por outro usuário; o seu: ") + c.Digitado +
+                              s(".\rDeseja substituir o valor gravado pelo seu?"),
+                          s("Atenção"), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this) == mbYes;
+    });
 }
 
 void TfrmPadraoLancamentoEventoCon::LigaLancamentos(TCalculo& Calculo)
@@ -765,6 +774,13 @@ bool TfrmPadraoLancamentoEventoCon::GravaNaEntrada()
             // reconnected, the next OK stores what is still on the screen
             OfereceReconexao(this);
             return false;
+        } catch (const vcl::ForeignKeyError& e) {
+            const QString texto = TextoRecusaPorExclusao(e);
+            if (texto.isEmpty())
+                ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
+            else
+                MessageBox(texto, s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            return false;
         } catch (const vcl::DatabaseError& e) {
             ExibeErroGravacao(e.className(), TraduzErroGravacao(e, &GlobalDataModule.IBGeral, {}), this);
             return false;
@@ -773,6 +789,57 @@ bool TfrmPadraoLancamentoEventoCon::GravaNaEntrada()
             return false;
         }
     }
+}
+
+QString TextoExcluidoPorOutroUsuario(const QString& Tabela, const QString& Codigo)
+{
+    const QString tabela = Tabela.trimmed().toUpper();
+    if (tabela == QLatin1String("FP_FUNCIONARIO_SADE_FERIAS"))
+        return s("O período aquisitivo foi excluído por outro usuário; crie-o de novo.");
+    if (tabela == QLatin1String("FP_FUNC_SADE_FERIAS_GOZO"))
+        return s("O gozo de férias foi excluído por outro usuário; gravado agora, ele será gravado como um novo gozo.");
+    if (tabela == QLatin1String("FP_EVENTOS"))
+        return Codigo.isEmpty() ? s("Um evento do lançamento foi excluído por outro usuário; retire-o do lançamento.")
+                                : s("O evento ") + Codigo +
+                                      s(" foi excluído por outro usuário; retire-o do lançamento.");
+    if (tabela == QLatin1String("FP_CENTRO_CUSTO"))
+        return s("Um centro de custo do lançamento foi excluído por outro usuário; retire-o do lançamento.");
+    return {};
+}
+
+QString TfrmPadraoLancamentoEventoCon::TextoRecusaPorExclusao(const vcl::ForeignKeyError& Erro) const
+{
+    // the row the store refers to, missing: the table the constraint points at
+    QString tabela;
+    QString codigo;
+    try {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        tabela = vcl::selectValue(tr,
+                                  QStringLiteral("select u.RDB$RELATION_NAME from RDB$REF_CONSTRAINTS r join "
+                                                 "RDB$RELATION_CONSTRAINTS u on u.RDB$CONSTRAINT_NAME = r.RDB$CONST_NAME_UQ "
+                                                 "where r.RDB$CONSTRAINT_NAME = :N"),
+                                  {{QStringLiteral("N"), Erro.constraintName()}})
+                     .toString()
+                     .trimmed();
+        if (tabela.compare(QLatin1String("FP_EVENTOS"), Qt::CaseInsensitive) == 0) {
+            // the first launched event no longer stored
+            const TLinhasLancamento linhas = Calculo()->EventosLancados->Linhas();
+            for (const auto& [chave, valores] : linhas.Eventos) {
+                if (vcl::selectValue(tr, QStringLiteral("select count(*) from FP_EVENTOS where ID = :ID"),
+                                     {{QStringLiteral("ID"), qint64(chave.second)}})
+                        .toInt() > 0)
+                    continue;
+                if (TCentroCusto* cc = Calculo()->EventosLancados->FindCentroCusto(chave.first))
+                    if (TEvento* e = cc->FindEvento(chave.second))
+                        codigo = e->codigo();
+                break;
+            }
+        }
+    } catch (const vcl::DatabaseError&) {
+        return {};
+    }
+    return TextoExcluidoPorOutroUsuario(tabela, codigo);
 }
 
 void TfrmPadraoLancamentoEventoCon::bbtnCancelaClick()

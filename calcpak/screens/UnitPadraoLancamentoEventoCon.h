@@ -30,6 +30,14 @@ class TCalculo;
 class TCritica;
 class TFuncionario;
 class TGradeLancamentos;
+namespace vcl {
+class ForeignKeyError;
+}
+
+// The refusal of a store whose calculation refers to a row another clerk deleted, in words: the
+// table the row was in (the acquisition periods, the enjoyments, the events) and, for an event,
+// its code. Empty for a table the clerk has no words for.
+QString TextoExcluidoPorOutroUsuario(const QString& Tabela, const QString& Codigo = {});
 
 // What a clerk typed in an entry whose store was refused: the launch as read, as left, and the
 // payment date chosen.
@@ -146,6 +154,11 @@ protected:
     // The calculation's launches bound to the launch record sets, and the log's alerts and errors
     // to their pages: the last step of binding a calculation to the entry.
     void LigaLancamentos(TCalculo& Calculo);
+    // A store refused for a row another clerk deleted, in words; empty when not one of those.
+    QString TextoRecusaPorExclusao(const vcl::ForeignKeyError& Erro) const;
+    // Puts what the clerk typed back over the launch read anew; a line another clerk stored over
+    // the same event is named with both values and the clerk chooses.
+    void ReaplicaDigitado(TCalculo& Calculo, const TLancamentoDigitado& Digitado);
     // Around a change: the grid's updates suspended; then the launch grid rebuilt and expanded.
     void StartUpdate();
     void FinishUpdate();
@@ -168,6 +181,8 @@ protected:
     virtual QString InformacaoFeriasAfastamentos() const;
     // Opened again with what the clerk typed before a refused store: leaving it asks first.
     bool m_comDigitado = false;
+    // Something the clerk typed outside the launch grids (a date, an option): leaving asks first.
+    void MarcaAlterado() { m_alterado = true; }
 
 private:
     void MontaResultado();

@@ -114,6 +114,40 @@ BEGIN
     END
 END^
 
+-- What a calculation reads besides the launches and the movement raises the version too: a salary
+-- row, an acquisition period or an enjoyment changed by another clerk refuses the store of a
+-- termination, vacation or month calculated before it, which is then calculated again.
+CREATE TRIGGER FP_FUNC_SADE_SALARIO_VERSAO FOR FP_FUNCIONARIO_SADE_SALARIO
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID_FUNC_SADE, 'O salário foi alterado por outro usuário.');
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID_FUNC_SADE, 'O salário foi alterado por outro usuário.');
+END^
+
+CREATE TRIGGER FP_FUNC_SADE_FERIAS_VERSAO FOR FP_FUNCIONARIO_SADE_FERIAS
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID_FUNC_SADE,
+        'Um período aquisitivo foi alterado por outro usuário.');
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID_FUNC_SADE,
+        'Um período aquisitivo foi alterado por outro usuário.');
+END^
+
+CREATE TRIGGER FP_FUNC_SADE_GOZO_VERSAO FOR FP_FUNC_SADE_FERIAS_GOZO
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE PESSOA BIGINT;
+BEGIN
+    PESSOA = NULL;
+    SELECT ID_FUNC_SADE FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID = NEW.ID_FERIAS INTO :PESSOA;
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:PESSOA, 'As férias foram alteradas por outro usuário.');
+    PESSOA = NULL;
+    SELECT ID_FUNC_SADE FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID = OLD.ID_FERIAS INTO :PESSOA;
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:PESSOA, 'As férias foram alteradas por outro usuário.');
+END^
+
 SET TERM ; ^
 
 COMMIT;

@@ -32,6 +32,52 @@ using namespace testelancamento;
 const char* const Pergunta = "Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o registro ? "
                              "Os lançamentos digitados serão mantidos.";
 
+// Watches, while it lives, for a modal window of class T: each one that opens goes to drive (none
+// given: it is closed at once, with no question) and is counted. Safe to outlive what drive refers
+// to only while alive: the watch stops with it.
+template <class T>
+class Vigia {
+public:
+    explicit Vigia(std::function<void(T*)> drive = {}) : m_estado(std::make_shared<Estado>())
+    {
+        m_estado->drive = std::move(drive);
+        auto estado = m_estado;
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [estado, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+            if (!estado->ativo)
+                return;
+            if (auto* t = qobject_cast<T*>(QApplication::activeModalWidget());
+                t && t->isVisible() && t != estado->ultimo.data()) {
+                estado->ultimo = t;
+                ++estado->vezes;
+                if (estado->drive)
+                    estado->drive(t);
+                else
+                    t->done(QDialog::Rejected);
+                // closed by drive: a dialog shown again is another showing
+                if (!t->isVisible())
+                    estado->ultimo = nullptr;
+            } else if (t == nullptr || !t->isVisible()) {
+                estado->ultimo = nullptr;
+            }
+            if (auto p = fraco.lock())
+                QTimer::singleShot(10, [p] { (*p)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+    }
+    ~Vigia() { m_estado->ativo = false; }
+    int vezes() const { return m_estado->vezes; }
+
+private:
+    struct Estado {
+        bool ativo = true;
+        int vezes = 0;
+        QPointer<T> ultimo;
+        std::function<void(T*)> drive;
+    };
+    std::shared_ptr<Estado> m_estado;
+};
+
 class DoisUsuarios : public LancamentoDeTeste {
 protected:
     void SetUp() override
@@ -171,10 +217,354 @@ protected:
         funcionario->CalculoFree();
     }
 
+    // BIA's acquisition period from 1 May 2023, as "Novo Periodo" stores it, by clerk B.
+    qint64 periodoPorB()
+    {
+        vcl::Transaction t(outra);
+        vcl::Query q(t, u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-05-01', '2024-04-30', 0, 'N') "
+                          "returning ID"));
+        q.setParam(u("F"), bia);
+        q.open();
+        q.next();
+        const qint64 id = q.asInt64(u("ID"));
+        q.close();
+        t.commit();
+        return id;
+    }
+    // Clerk B deletes the enjoyment as "Excluir Gozo" does: its payment and dependants, then it.
+    void gozoExcluidoPorB(qint64 gozo)
+    {
+        vcl::Transaction t(outra);
+        vcl::Query dep(t, u("execute procedure DELETA_DEPENDENCIA_FERIAS(:G, :F)"));
+        dep.setParam(u("G"), gozo);
+        dep.setParam(u("F"), bia);
+        dep.execute();
+        vcl::Query apaga(t, u("delete from FP_FUNC_SADE_FERIAS_GOZO where ID = :G"));
+        apaga.setParam(u("G"), gozo);
+        apaga.execute();
+        t.commit();
+    }
+    int periodosDeBia() { return conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F"), {{"F", bia}}); }
+    // BIA's vacation payments that have no enjoyment of theirs (the enjoyment's first day, sequence).
+    int pagamentosSemGozo()
+    {
+        return conta(u("select count(*) from FP_MOVIMENTO m where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1094 and "
+                       "not exists (select 1 from FP_FUNC_SADE_FERIAS_GOZO g join FP_FUNCIONARIO_SADE_FERIAS p on p.ID "
+                       "= g.ID_FERIAS where p.ID_FUNC_SADE = m.ID_FUNC_SADE and g.GOZO_INI = m.DATA_REF and "
+                       "coalesce(g.SEQUENCIA_GOZO, 1) = m.SEQUENCIA)"),
+                     {{"F", bia}});
+    }
+
     vcl::Database outra;
     std::unique_ptr<Clerk> clerkB;
     qint64 bia = 0, ferias = 0;
 };
+
+// Both clerks ask for BIA's first acquisition period, which the database proposes to both alike;
+// B stores it, with a vacation paid in it, while A's dialog is open. A's OK is refused in words
+// naming the period and that another user stored it: no second period, no vacation screen for A,
+// and A's tree shows B's period with B's enjoyment.
+TEST_F(DoisUsuarios, aPeriodAnotherClerkStoredMeanwhileIsNeverStoredTwice)
+{
+    biaSemPeriodo();
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    int periodosNaArvore = -1, gozosNaArvore = -1;
+    QString proposta;
+    Vigia<TfrmLancamentoFeriasEventoCon> telaDeA;
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        comModal([&] { clica(p->btnNovoPeriodo); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmLancamentoFeriasPeriodoAquisitivoCAD*>(w);
+                     ASSERT_NE(d, nullptr);
+                     proposta = d->PERIODO_AQUIS_INI->text() + u(" ") + d->PERIODO_AQUIS_FIM->text();
+                     feriasPagasPorB(periodoPorB(), QDate(2024, 6, 3), QDate(2024, 6, 22));
+                     teclaOk(d);
+                 });
+        periodosNaArvore = p->cxGrid->topLevelItemCount();
+        if (periodosNaArvore > 0)
+            gozosNaArvore = p->cxGrid->topLevelItem(0)->childCount();
+    });
+    lista->close();
+    EXPECT_EQ(proposta, u("01/05/2023 30/04/2024"));
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{u("O período aquisitivo 01/05/2023 a 30/04/2024 de BIA já está cadastrado por outro usuário.")});
+    EXPECT_EQ(telaDeA.vezes(), 0) << "a vacation screen opened on a second period";
+    EXPECT_EQ(periodosDeBia(), 1);
+    EXPECT_EQ(periodosNaArvore, 1);
+    EXPECT_EQ(gozosNaArvore, 1);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
+                    {{"F", bia}}),
+              1);
+}
+
+// One clerk alone: over a period whose thirty days are enjoyed, "Novo Periodo" proposes the next
+// one; dates typed over it that are a stored period, or overlap one, are refused in words naming
+// the stored period, and the dialog stays for the clerk to mend or cancel. Nothing is stored.
+TEST_F(DoisUsuarios, aTypedPeriodThatIsStoredOrOverlapsOneIsRefused)
+{
+    biaSemPeriodo();
+    const qint64 periodo = periodoPorB();
+    feriasPagasPorB(periodo, QDate(2024, 7, 1), QDate(2024, 7, 30));
+    struct Caso {
+        const char* inicio;
+        const char* fim;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"01/05/2023", "30/04/2024", "O período aquisitivo 01/05/2023 a 30/04/2024 de BIA já está cadastrado."},
+        {"01/11/2023", "31/10/2024",
+         "O período aquisitivo 01/11/2023 a 31/10/2024 intercepta o período 01/05/2023 a 30/04/2024 de BIA, já "
+         "cadastrado."},
+    };
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inicio);
+        mensagens().limpar();
+        QString proposta;
+        int dialogos = 0;
+        Vigia<TfrmLancamentoFeriasEventoCon> tela;
+        periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+            // shown again after the refusal: cancelled
+            Vigia<TfrmLancamentoFeriasPeriodoAquisitivoCAD> denovo([&](TfrmLancamentoFeriasPeriodoAquisitivoCAD* d) {
+                if (++dialogos == 1) {
+                    proposta = d->PERIODO_AQUIS_INI->text() + u(" ") + d->PERIODO_AQUIS_FIM->text();
+                    digita(d->PERIODO_AQUIS_INI, u(caso.inicio));
+                    tecla(d, Qt::Key_Tab);
+                    digita(d->PERIODO_AQUIS_FIM, u(caso.fim));
+                    tecla(d, Qt::Key_Tab);
+                    teclaOk(d);
+                } else {
+                    clica(d->bbtnCancela);
+                }
+            });
+            clica(p->btnNovoPeriodo);
+        });
+        EXPECT_EQ(proposta, u("01/05/2024 30/04/2025"));
+        EXPECT_EQ(dialogos, 2) << "the dialog did not stay";
+        EXPECT_EQ(mensagens().textos(), QStringList{u(caso.mensagem)});
+        EXPECT_EQ(tela.vezes(), 0);
+        EXPECT_EQ(periodosDeBia(), 1);
+    }
+    lista->close();
+}
+
+// A edits BIA's stored vacation and adds a bonus; B deletes that enjoyment meanwhile, with its
+// payment. A's OK is refused; reopened, A is told the enjoyment was deleted by another user and
+// that it would be stored as a new one; A's OK stores it so: an enjoyment with its payment, never
+// a payment with no vacation.
+TEST_F(DoisUsuarios, aPaymentIsNeverStoredForAnEnjoymentAnotherClerkDeleted)
+{
+    biaSemPeriodo();
+    const qint64 periodo = periodoPorB();
+    feriasPagasPorB(periodo, QDate(2024, 6, 3), QDate(2024, 6, 22));
+    const qint64 gozo = valor(u("select ID from FP_FUNC_SADE_FERIAS_GOZO")).toLongLong();
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    std::shared_ptr<bool> reaberta;
+    QStringList datas, lancadas;
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        ASSERT_EQ(p->cxGrid->topLevelItemCount(), 1);
+        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
+        comModal([&] { clica(p->btnEditarGozo); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     lanca(t, "12", "", "150,00");
+                     gozoExcluidoPorB(gozo);
+                     reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                         auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
+                         ASSERT_NE(t2, nullptr);
+                         datas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text()};
+                         lancadas = linhas(t2);
+                         mensagens().responder(mbYes);  // the monthly calculation the vacation replaces, if asked
+                         teclaOk(t2);
+                         if (t2->isVisible()) {
+                             ADD_FAILURE() << "the screen stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                             t2->done(QDialog::Rejected);
+                         }
+                     });
+                 });
+    });
+    lista->close();
+    ASSERT_TRUE(reaberta && *reaberta) << mensagens().textos().join(u("|")).toStdString();
+    const QStringList textos = mensagens().textos();
+    ASSERT_GE(textos.size(), 2) << textos.join(u("|")).toStdString();
+    EXPECT_EQ(textos[1], u("O gozo de férias foi excluído por outro usuário; gravado agora, ele será gravado como um "
+                           "novo gozo."));
+    EXPECT_EQ(datas, (QStringList{u("03/06/2024"), u("22/06/2024")}));
+    EXPECT_EQ(lancadas, QStringList{u("0012 -/150,00")});
+    EXPECT_EQ(pagamentosSemGozo(), 0);
+    EXPECT_EQ(valor(u("select list(GOZO_INI || ' ' || GOZO_FIM) from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
+              u("2024-06-03 2024-06-22"));
+    EXPECT_NE(valor(u("select ID from FP_FUNC_SADE_FERIAS_GOZO")).toLongLong(), gozo);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
+                    {{"F", bia}}),
+              1);
+}
+
+// "Excluir Gozo" names every payment it removes, the vacation's own first; answered Yes, the
+// enjoyment and its payment go together.
+TEST_F(DoisUsuarios, deletingAnEnjoymentNamesItsOwnPayment)
+{
+    biaSemPeriodo();
+    feriasPagasPorB(periodoPorB(), QDate(2024, 6, 3), QDate(2024, 6, 22));
+    const QString ferias = valor(u("select DESCRICAO from GE_HELP where CHAVE = 10 and CODIGO = '6'")).toString();
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        ASSERT_EQ(p->cxGrid->topLevelItemCount(), 1);
+        ASSERT_EQ(p->cxGrid->topLevelItem(0)->childCount(), 1);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0)->child(0));
+        mensagens().responder(mbYes);
+        mensagens().responder(mbYes);
+        clica(p->btnExcluirGozo);
+    });
+    lista->close();
+    EXPECT_EQ(mensagens().textos(),
+              (QStringList{u("Deseja apagar o gozo ?"), u("Os seguintes calculos serão apagados do movimento:\r\r  - ") +
+                                                             ferias + u(" Ref: 06/2024\r\rDeseja continuar ?")}));
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F"), {{"F", bia}}), 0);
+}
+
+// A types a bonus in ANA's June entry; B stores ANA's termination, dismissed on 20 June, meanwhile
+// (its entry and its movement, as the termination screen stores them). A's OK names the
+// termination that pays the month and stores nothing; the entry stays for A to leave: the month is
+// never paid by both papers, nor a line left beside the termination unseen.
+TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
+{
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    bool ficouAberta = false;
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "12", "", "500,00");
+        {
+            vcl::Transaction t(outra);
+            for (const char* sql :
+                 {"insert into FP_LANCAMENTO_RESCISAO (ID, ID_FUNC_SADE, COMPLEMENTO, DATAAVISO, TIPOAVISO, DATADESLIG) "
+                  "values (gen_id(GEN_FP_LANCAMENTO_RESCISAO_ID, 1), :F, 'N', '2024-06-20', '2', '2024-06-20')",
+                  "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                  "values (9300, :F, 1095, '1', 'N', '2024-06-20')"}) {
+                vcl::Query q(t, u(sql));
+                q.setParam(u("F"), ana);
+                q.execute();
+            }
+            t.commit();
+        }
+        mensagens().limpar();
+        teclaOk(e);
+        ficouAberta = e->isVisible();
+        mensagens().responder(mbYes);
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (e->isVisible())
+            e->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(ficouAberta);
+    const QStringList textos = mensagens().textos();
+    ASSERT_GE(textos.size(), 1) << textos.join(u("|")).toStdString();
+    EXPECT_EQ(textos[0], u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo mensal "
+                           "não foi gravado.\rLance estes eventos na rescisão e calcule-a de novo."));
+    EXPECT_EQ(lancamento(), "");
+    EXPECT_EQ(movimento(), "");
+}
+
+// A launches event 0777 in ANA's entry; B deletes that event meanwhile. A's OK is refused in words
+// naming the event and what to do, never the database's own ("ID_EVENTO não cadastrado..."); the
+// entry stays, and nothing is stored.
+TEST_F(DoisUsuarios, anEventAnotherClerkDeletedIsNamedInWords)
+{
+    const qint64 e777 = evento("0777", "BONUS", '1', 'V');
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    bool ficouAberta = false;
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "777", "", "100,00");
+        {
+            vcl::Transaction t(outra);
+            vcl::Query q(t, u("delete from FP_EVENTOS where ID = :E"));
+            q.setParam(u("E"), e777);
+            q.execute();
+            t.commit();
+        }
+        mensagens().limpar();
+        teclaOk(e);
+        ficouAberta = e->isVisible();
+        mensagens().responder(mbYes);
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (e->isVisible())
+            e->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(ficouAberta);
+    const QStringList textos = mensagens().textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos[0], u("O evento 0777 foi excluído por outro usuário; retire-o do lançamento."));
+    EXPECT_EQ(lancamento(), "");
+}
+
+// A and B both launch ANA's bonus (and her overtime hours) in her June entry, each a value of
+// their own; B stores first. A's OK is refused; reopened, each line both changed is named with
+// both values and A chooses: No keeps B's line, Yes stores A's. A line only one of them touched
+// is kept without a question.
+TEST_F(DoisUsuarios, aLineBothClerksLaunchedIsNamedWithBothValuesAndTheClerkChooses)
+{
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        const char* referenciaDeA;
+        const char* valorDeA;
+        bool horasDeB;  // B launches 5 hours, else a bonus of 500.00
+        int resposta;
+        const char* pergunta;
+        const char* gravado;
+    };
+    const std::vector<Caso> casos = {
+        {"bonus, B's kept", "12", "", "300,00", false, mbNo,
+         "0012 PREMIO: 500,00 gravado por outro usuário; o seu: 300,00.\rDeseja substituir o valor gravado pelo seu?",
+         "0012:- -/500,00"},
+        {"bonus, A's stored", "12", "", "300,00", false, mbYes,
+         "0012 PREMIO: 500,00 gravado por outro usuário; o seu: 300,00.\rDeseja substituir o valor gravado pelo seu?",
+         "0012:- -/300,00"},
+        {"hours, B's kept", "20", "10", "", true, mbNo,
+         "0020 HORAS EXTRAS: 5,00 gravado por outro usuário; o seu: 10,00.\rDeseja substituir o valor gravado pelo seu?",
+         "0020:- 5,00/-"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens().limpar();
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        std::shared_ptr<bool> reaberta;
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lanca(e, caso.codigo, caso.referenciaDeA, caso.valorDeA);
+            if (caso.horasDeB)
+                clerk(ana).lancaHorasEGrava(horas, "5.00");
+            else
+                clerk(ana).lancaEGrava(premio, "500.00");
+            reaberta = okRecusado(
+                e,
+                [this](TfrmPadraoLancamentoEventoCon* denovo) {
+                    teclaOk(denovo);
+                    if (denovo->isVisible()) {
+                        ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                        denovo->done(QDialog::Rejected);
+                    }
+                },
+                {caso.resposta});
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the refused entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
+        });
+        ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
+        EXPECT_EQ(mensagens().textos(), (QStringList{u(Pergunta), u(caso.pergunta)}));
+        EXPECT_EQ(lancamento(), caso.gravado);
+        delete f;
+        clerkB.reset();
+        executa(u("delete from FP_LANCAMENTO"));
+        executa(u("delete from FP_MOVIMENTO"));
+    }
+}
 
 // A types overtime in ANA's entry; B stores a bonus for ANA meanwhile. A's OK is refused with the
 // question; reloaded, the entry holds B's bonus and A's overtime, and both are stored.
@@ -281,7 +671,9 @@ TEST_F(DoisUsuarios, aVacationStoredMeanwhileIsNotPaidTwice)
         });
     });
     ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
-    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
+    // the refusal says what the other clerk's store changed
+    EXPECT_EQ(mensagens().textos(), QStringList{u("As férias foram alteradas por outro usuário.\nDeseja recarregar o "
+                                                  "registro ? Os lançamentos digitados serão mantidos.")});
     EXPECT_EQ(salarioDeJunho(bia), sozinho);
 }
 

@@ -37,9 +37,12 @@ protected:
         Mensal::SetUp();
         salarioDe("3000.00", "1");
     }
-    // An acquisition period of the employee with its absences (discounted or not).
+    // An acquisition period of the employee with its absences (discounted or not); a case's own:
+    // one the previous case left with the same start goes first, as a person has one per start.
     qint64 periodo(const char* inicio, const char* fim, const char* faltas = "0", const char* desconta = "S")
     {
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F and PERIODO_AQUIS_INI = :I",
+                   {{"F", f}, {"I", inicio}});
         executaSql(db(),
                    "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                    "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, :A, :D)",

@@ -183,6 +183,14 @@ struct Clerk {
         ASSERT_TRUE(calculo->Calcula());
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
     }
+    // Launches the event by its reference (hours) and stores launch and movement.
+    void lancaHorasEGrava(qint64 evento, const char* referencia)
+    {
+        calculo->EventosLancados->AddEvento(evento, NaoDefinido, *vcl::Currency::parse(QString::fromUtf8(referencia)),
+                                            NaoDefinidoCurrency, NaoDefinidoCurrency, NaoDefinidoCurrency);
+        ASSERT_TRUE(calculo->Calcula());
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+    }
     vcl::Transaction transacao;
     TFolha folha;
     TPagamento pagamento;
@@ -257,12 +265,16 @@ protected:
                  });
     }
 
-    // OK in entry e, whose store is refused: the question answered Yes, and the entry that opens
-    // again (once e's round is over) driven by depois. Tells afterwards whether it opened.
+    // OK in entry e, whose store is refused: the question answered Yes (and the boxes that follow
+    // it as the answers given), and the entry that opens again (once e's round is over) driven by
+    // depois. Tells afterwards whether it opened.
     std::shared_ptr<bool> okRecusado(TfrmPadraoLancamentoEventoCon* e,
-                                     std::function<void(TfrmPadraoLancamentoEventoCon*)> depois)
+                                     std::function<void(TfrmPadraoLancamentoEventoCon*)> depois,
+                                     const std::vector<int>& respostasSeguintes = {})
     {
         mensagens().responder(mbYes);
+        for (int resposta : respostasSeguintes)
+            mensagens().responder(resposta);
         auto visto = std::make_shared<bool>(false);
         QPointer<TfrmPadraoLancamentoEventoCon> primeira(e);
         auto tentativas = std::make_shared<int>(0);

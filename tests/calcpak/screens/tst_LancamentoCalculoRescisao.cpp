@@ -604,6 +604,53 @@ TEST_F(LancamentoCalculoRescisao, anotherClerksStoreMeanwhileAsksToReloadAndKeep
     EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where ID_FUNC_SADE = :F"), {{"F", ana}}), 2);
 }
 
+// A calculates ANA's termination on her salary of 3000.00; another clerk, on an attachment of
+// their own, stores her new salary of 3500.00 from March meanwhile. A's OK is refused with the
+// question; reopened, the termination is calculated again on the salary as it stands, and that is
+// what is stored: never the figures of a salary no longer in force.
+TEST_F(LancamentoCalculoRescisao, aSalaryChangedMeanwhileIsCalculatedAgainBeforeTheStore)
+{
+    // the stored termination's lines of this value
+    const auto linhasDeValor = [&](const char* v) {
+        return conta(u("select count(*) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID "
+                       "where m.ID_TP_PAGAMENTO = 1095 and e.VALOR = :V"),
+                     {{"V", u(v)}});
+    };
+    vcl::Database outra;
+    outra.open(testDatabase().params());
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    mensagens().limpar();
+    std::shared_ptr<bool> reaberta;
+    QString antes, depois;
+    const auto salario = [](TfrmPadraoLancamentoEventoCon* g) {
+        vcl::RecordSet& r = g->cdsCalculo;
+        QStringList l;
+        for (int i = 0; i < r.recordCount(); ++i)
+            l << r.valueAt(i, r.fieldIndex(u("VENCIMENTO"))).value<vcl::Currency>().toBrazilian();
+        return l.join(u(" "));
+    };
+    EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+        antes = salario(g);
+        testefolha::salarioDoFuncionario(outra, ana, "2024-03-01", "3500.00", "1");
+        reaberta = okRecusado(g, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+            depois = salario(denovo);
+            teclaOk(denovo);
+        });
+    }));
+    outra.close();
+    ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: " << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{u("O salário foi alterado por outro usuário.\nDeseja recarregar o registro ? "
+                            "Os lançamentos digitados serão mantidos.")});
+    EXPECT_NE(antes, depois) << "the reopened entry shows the old figures";
+    EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
+    // the twenty days worked in March on the salary in force, never on the old one
+    EXPECT_EQ(linhasDeValor("2333.33"), 1) << qPrintable(depois);  // 3500.00 x 20 / 30
+    EXPECT_EQ(linhasDeValor("2000.00"), 0) << qPrintable(depois);  // 3000.00 x 20 / 30
+}
+
 }  // namespace
 
 namespace {

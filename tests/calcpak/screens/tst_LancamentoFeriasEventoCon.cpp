@@ -146,7 +146,13 @@ TEST_F(LancamentoFeriasEventoConTest, monthlyPagesOptionsAndDates)
             tecla(t, Qt::Key_Tab);
             EXPECT_FALSE(t->dedtFimGozo->date().isValid());
             EXPECT_EQ(t->CalculoFerias()->DataFimReferencia.date(), QDate(2024, 8, 18));
+            // typed dates are not left without a question: No stays, Yes leaves
+            mensagens().limpar();
             QTest::keyClick(t, Qt::Key_Escape);
+            EXPECT_TRUE(t->isVisible());
+            mensagens().responder(mbYes);
+            QTest::keyClick(t, Qt::Key_Escape);
+            EXPECT_EQ(mensagens().textos(), QStringList(2, u("O calculo foi alterado!\rDeseja mesmo cancelar?")));
         });
     });
     // the cancelled enjoyment left nothing

@@ -73,6 +73,30 @@ protected:
     }
 };
 
+// A store refused because the row it refers to was deleted by another clerk says so in words, by
+// the table the row was in: what was deleted and what to do. A table without words gives none, and
+// the store's own message stands.
+TEST(ExcluidoPorOutroUsuario, theRefusalSaysWhatTheOtherClerkDeleted)
+{
+    struct Caso {
+        const char* tabela;
+        const char* codigo;
+        const char* texto;
+    };
+    const std::vector<Caso> casos = {
+        {"FP_FUNCIONARIO_SADE_FERIAS", "", "O período aquisitivo foi excluído por outro usuário; crie-o de novo."},
+        {"FP_FUNC_SADE_FERIAS_GOZO", "",
+         "O gozo de férias foi excluído por outro usuário; gravado agora, ele será gravado como um novo gozo."},
+        {"FP_EVENTOS", "0777", "O evento 0777 foi excluído por outro usuário; retire-o do lançamento."},
+        {"FP_EVENTOS  ", "", "Um evento do lançamento foi excluído por outro usuário; retire-o do lançamento."},
+        {"fp_centro_custo", "",
+         "Um centro de custo do lançamento foi excluído por outro usuário; retire-o do lançamento."},
+        {"GE_PESSOAS", "", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoExcluidoPorOutroUsuario(u(c.tabela), u(c.codigo)), u(c.texto)) << c.tabela;
+}
+
 // Launches in two cost centres: the totals add both cost centres' earnings, deductions, net pay
 // and FGTS; OK stores the movement of both.
 TEST_F(PadraoLancamentoEventoCon, theTotalsAddBothCostCentres)

@@ -126,4 +126,58 @@ TEST_F(VacationPeriodsTest, newKeysOfAcquisitionPeriods)
     EXPECT_GT(periodo("2022-03-01", "2023-02-28"), b);
 }
 
+// One acquisition period of a person and start, whoever stores it: a second row of the same start
+// is refused by the database itself, on the same attachment and from a second one that stores it
+// while the first is not committed yet (no wait: refused at once). Another person, or another
+// start, is stored.
+TEST_F(VacationPeriodsTest, theDatabaseRefusesASecondPeriodOfTheSameStart)
+{
+    periodo("2023-03-01", "2024-02-29");
+    EXPECT_THROW(periodo("2023-03-01", "2024-02-29"), vcl::UniqueKeyError);
+    EXPECT_THROW(periodo("2023-03-01", "2024-03-05"), vcl::UniqueKeyError);
+    EXPECT_NO_THROW(periodo("2024-03-01", "2025-02-28"));
+    const qint64 bia = insereFuncionario(db(), valorSql(db(), "SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F",
+                                                         {{"F", ana}})
+                                                   .toLongLong(),
+                                        QStringLiteral("00002"), QStringLiteral("BIA"));
+    EXPECT_NO_THROW(executaSql(db(),
+                               "INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, "
+                               "PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, DESCONTA_FALTAS) VALUES (:F, '2023-03-01', "
+                               "'2024-02-29', 0, 'N')",
+                               {{"F", bia}}));
+
+    const auto insere = [&](vcl::Transaction& t, const char* inicio) {
+        vcl::Query q(t, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, "
+                                       "PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, DESCONTA_FALTAS) VALUES (:F, :I, "
+                                       "DATEADD(-1 DAY TO DATEADD(1 YEAR TO CAST(:I AS DATE))), 0, 'N')"));
+        q.setParam(QStringLiteral("F"), ana);
+        q.setParam(QStringLiteral("I"), QDate::fromString(QLatin1String(inicio), Qt::ISODate));
+        q.execute();
+    };
+    vcl::Database outra;
+    outra.open(testDatabase().params());
+    vcl::Transaction a(db());
+    a.start();
+    insere(a, "2025-03-01");
+    {
+        vcl::Transaction b(outra);
+        b.start();
+        EXPECT_THROW(insere(b, "2025-03-01"), vcl::DatabaseError);
+        b.rollback();
+    }
+    a.commit();
+    {
+        vcl::Transaction b(outra);
+        b.start();
+        EXPECT_THROW(insere(b, "2025-03-01"), vcl::UniqueKeyError);
+        b.rollback();
+    }
+    outra.close();
+    EXPECT_EQ(valorSql(db(), "SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID_FUNC_SADE = :F AND "
+                             "PERIODO_AQUIS_INI = '2025-03-01'",
+                       {{"F", ana}})
+                  .toInt(),
+              1);
+}
+
 }  // namespace
