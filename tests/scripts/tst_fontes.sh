@@ -26,10 +26,11 @@ for pasta in tests/*/*/; do
   fontes=$(find "$pasta" -name '*.cpp')
   [ -n "$fontes" ] || continue
   alvo=tst_$(sed 's|^tests/||; s|/|_|g' <<<"$pasta")
+  entradas=$(ninja -C "$build" -t inputs "$alvo" 2>/dev/null)
   for programa in folha Updater; do
     # shellcheck disable=SC2086
     if grep -lq 'FOLHA_BIN_DIR' $fontes && grep -Eq "\"/?$programa\"" $(grep -l 'FOLHA_BIN_DIR' $fontes); then
-      if ! ninja -C "$build" -t inputs "$alvo" 2>/dev/null | grep -qx "bin/$programa"; then
+      if ! grep -qx "bin/$programa" <<<"$entradas"; then
         echo "FALHOU: $alvo inicia bin/$programa, mas o seu build não o constrói"
         fail=1
       fi
