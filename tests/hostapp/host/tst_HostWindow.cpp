@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "TfrmCodigoAutomaticoSindicatoCad"},
         Procura{"decimo_for_13", "decimo", "Lançamento: 13º Salário", "Cadastro de bancos",
                 "TfrmLancamentoCalculo13Salario"},
-        Procura{"decimo_terceiro_with_its_accent", "décimo terceiro salário", "Solicitação da 1ª parcela do 13º salário",
+        Procura{"decimo_terceiro_with_its_accent", "DÉCIMO TERCEIRO SALÁRIO", "Solicitação da 1ª parcela do 13º salário",
                 "Cadastro de bancos", "TfrmLancamentoCalculo13Salario"},
         Procura{"the_employees_before_their_union", "funcionario", "Cadastro de Sindicato Funcionários",
                 "Cadastro de bancos", "TfrmFuncionarioCad"}),
