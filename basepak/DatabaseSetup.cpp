@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,7 +195,19 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
         return QStringLiteral("O banco de dados %1 não pôde ser aberto: sem acesso à pasta de bloqueio.").arg(banco);
     if (const QString causa = causaNoArquivo(banco); !causa.isEmpty())
         return causa;
-    if (erro.hasCode(ioError))
+    if (erro.hasCode(ioError)) {
+        // On a server the file is opened by the server's own user, whom this user cannot see from
+        // here: only the server's administrator can give it the file. The client library writes
+        // the system's reason it got with the error in this process's language.
+        const bool noServidor = !banco.startsWith(u'/') && banco.contains(u':');
+        const auto disse = [&](int numero) { return erro.message().contains(QString::fromLocal8Bit(std::strerror(numero))); };
+        if (noServidor && (disse(EACCES) || disse(EPERM)))
+            return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido pelo servidor: o usuário com que o "
+                                  "servidor trabalha (em geral, firebird) não tem permissão de leitura e gravação no "
+                                  "arquivo ou de acesso à sua pasta. Peça ao administrador do servidor que lhe dê essas "
+                                  "permissões.")
+                .arg(banco);
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(banco);
+    }
     return QStringLiteral("O banco de dados %1 recusou a abertura.").arg(banco);
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -58,8 +59,46 @@ constexpr TGrupoFormulario kGrupos[] = {TGrupoFormulario::Empresas,  TGrupoFormu
                                         TGrupoFormulario::Relatorios, TGrupoFormulario::Documentos,
                                         TGrupoFormulario::Arquivos};
 
-// A caption as the filter compares it: "Férias" and "ferias" alike.
-QString comparavel(const QString& texto) { return vcl::SemAcentos(texto).toCaseFolded(); }
+// A caption as the filter compares it: "Férias" and "ferias" alike; "S.E.F.I.P." and "sefip" (the
+// dots of an abbreviation spelled letter by letter go, those ending a shortened word part it:
+// "Cód.Automáticos", "Cad. Condução"); "R.A.I.S.  2010" and "rais 2010"; "décimo terceiro" and
+// "decimo" read as the "13" the captions write.
+QString comparavel(const QString& texto)
+{
+    const QString t = vcl::SemAcentos(texto).toCaseFolded();
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != u'.') {
+            r += t[i];
+            continue;
+        }
+        const bool letraSo = i > 0 && t[i - 1].isLetterOrNumber() && (i == 1 || !t[i - 2].isLetterOrNumber());
+        if (!letraSo)
+            r += u' ';
+    }
+    static const QRegularExpression decimo(QStringLiteral("\\bdecimo( terceiro)?\\b"));
+    return r.simplified().replace(decimo, QStringLiteral("13"));
+}
+
+// How well a caption (as compared) answers the words typed, best first: the caption starts with
+// what was typed; every word typed starts one of its words, the earlier the better; it only
+// holds them.
+int aproximacao(const QString& caption, const QStringList& palavras)
+{
+    if (palavras.isEmpty() || caption.startsWith(palavras.join(u' ')))
+        return 0;
+    const QStringList suas = caption.split(u' ', Qt::SkipEmptyParts);
+    int primeira = -1;
+    for (const QString& p : palavras) {
+        const auto onde = std::find_if(suas.begin(), suas.end(), [&](const QString& s) { return s.startsWith(p); });
+        if (onde == suas.end())
+            return 1000;
+        if (primeira < 0)
+            primeira = int(onde - suas.begin());
+    }
+    return 1 + primeira;
+}
 
 QTreeWidgetItem* novoGrupo(const QString& texto)
 {
@@ -302,7 +341,7 @@ void THostWindow::refresh()
 
 void THostWindow::filtra()
 {
-    const QStringList palavras = comparavel(m_filtro->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList palavras = comparavel(m_filtro->text()).split(u' ', Qt::SkipEmptyParts);
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
         filtraItem(m_tree->topLevelItem(i), palavras);
     if (!palavras.isEmpty()) {
@@ -316,19 +355,23 @@ void THostWindow::filtra()
 QTreeWidgetItem* THostWindow::escolhido() const
 {
     // The recent forms are listed again in their groups: what Enter opens never depends on which
-    // was opened last.
-    const QString digitado = comparavel(m_filtro->text().trimmed());
-    QTreeWidgetItem* primeiro = nullptr;
+    // was opened last. Of the entries that answer alike, the first in the list, a report after
+    // the others: "grrf" is the file the clerk sends, before the report of that name.
+    const QStringList palavras = comparavel(m_filtro->text()).split(u' ', Qt::SkipEmptyParts);
+    QTreeWidgetItem* melhor = nullptr;
+    std::pair<int, bool> melhorNota{};
     for (QTreeWidgetItemIterator it(m_tree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
         QTreeWidgetItem* item = *it;
         if (!ehEntrada(item) || (item->parent() && item->parent()->data(0, kRecentes).toBool()))
             continue;
-        if (comparavel(item->text(0)).startsWith(digitado))
-            return item;
-        if (!primeiro)
-            primeiro = item;
+        const std::pair<int, bool> nota{aproximacao(comparavel(item->text(0)), palavras),
+                                        GroupOfClass(item->data(0, kClasse).toString()) == TGrupoFormulario::Relatorios};
+        if (!melhor || nota < melhorNota) {
+            melhor = item;
+            melhorNota = nota;
+        }
     }
-    return primeiro;
+    return melhor;
 }
 
 void THostWindow::carregaEmpresas()

@@ -732,7 +732,16 @@ void TDatabaseServices::BackupAndRestore(const QString& database, const QString&
     QFile::setPermissions(backupFile, QFile::ReadOwner | QFile::WriteOwner);
     const auto service = Service();
     service->WhileRunning = backupWhole;
-    service->Restore(backupFile, copy, false, layout);
+    try {
+        service->Restore(backupFile, copy, false, layout);
+    } catch (...) {
+        // The server may refuse the restore at its start, before its work ran, or say it in the
+        // restore's output, after: whichever comes first, the backup is whole, its work runs, and
+        // the restore's failure is what the caller gets, as on the local engine.
+        if (const auto work = std::exchange(service->WhileRunning, nullptr))
+            besideGbak(work);  // what the work raised gives way to the restore's failure
+        throw;
+    }
 }
 
 // The local engine's backup and restore each run in a gbak of their own: a full disk, or any

@@ -31,11 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "PastaPrivada.h"
 #include "controls/CurrencyEdit.h"
@@ -114,16 +110,20 @@ void mostra(QWidget* pagina)
 
 bool UsaTelaDe1024x768()
 {
-    const std::filesystem::path arquivo =
-        std::filesystem::temp_directory_path() / ("folha-tela-1024-" + std::to_string(::getpid()) + ".json");
-    FILE* f = std::fopen(arquivo.c_str(), "w");
-    if (!f)
+    // The platform reads the file when the application starts, and the programs a case starts
+    // read it too: it lives in a folder of this program alone, removed when the program ends
+    // (a listing of the cases included).
+    static QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("folha-tela-XXXXXX")));
+    if (!pasta.isValid())
         return false;
-    std::fputs(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1024, "height": 768,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
-               f);
-    std::fclose(f);
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + arquivo.c_str());
+    QFile arquivo(pasta.filePath(QStringLiteral("tela-1024.json")));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const QByteArray tela = R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    if (arquivo.write(tela) != tela.size() || !arquivo.flush())
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(arquivo.fileName()));
     return true;
 }
 
@@ -496,8 +496,8 @@ void GravaImagemSePedida(QWidget* form, const QString& nome)
     const QString pasta = qEnvironmentVariable("FOLHA_FORMULARIOS_PNG");
     if (pasta.isEmpty())
         return;
-    QDir().mkpath(pasta);
-    form->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+    EXPECT_TRUE(QDir().mkpath(pasta) && form->grab().save(caminho)) << "the picture was not written: " << caminho.toStdString();
 }
 
 QString PastaDeImagens()

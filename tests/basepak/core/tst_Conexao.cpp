@@ -342,6 +342,45 @@ TEST(InicioNoServidor, ARefusedLoginIsSaidInPortugueseWithItsUser)
     }
 }
 
+// A database whose file the server's own user may not read (the clerk's file, closed to others):
+// the clerk is told that the server cannot read it, and who can give it the file, not only that it
+// could not be read.
+TEST(InicioNoServidor, AFileTheServersUserCannotReadIsSaidWithItsCause)
+{
+    if (qEnvironmentVariableIsEmpty("FB_TEST_SERVER"))
+        GTEST_SKIP() << "needs FB_TEST_SERVER";
+    testsupport::TestDatabase banco;
+    banco.db().close();
+    ASSERT_TRUE(QFile::setPermissions(banco.filePath(), QFile::ReadOwner | QFile::WriteOwner));
+    try {
+        vcl::Database sonda;
+        sonda.open(banco.params());
+        GTEST_SKIP() << "the server runs as this user: it reads the file closed to others";
+    } catch (const vcl::DatabaseError&) {
+    }
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--database"), banco.params().database, QStringLiteral("--open"),
+                    QStringLiteral("TfrmCidadesCon")});
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("FOLHA_DB_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("FOLHA_DB_PASSWORD"), banco.params().password);
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido pelo servidor: o usuário com "
+                                            "que o servidor trabalha (em geral, firebird) não tem permissão de leitura e "
+                                            "gravação no arquivo ou de acesso à sua pasta. Peça ao administrador do "
+                                            "servidor que lhe dê essas permissões.")
+                                 .arg(banco.params().database)))
+        << qPrintable(err);
+}
+
 // A list and an edit form left open while another user commits: the oldest active transaction
 // moves on, so the server can collect the old record versions.
 TEST_F(Conexao, OpenListAndEditFormHoldNoTransactionBack)

@@ -5,7 +5,6 @@
 // with the question to reload, and what A typed comes back on top of what B stored.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -840,7 +839,7 @@ TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
                              QAbstractItemModel* erros = t2->DBGridErro->model();
                              for (int i = 0; erros && i < erros->rowCount(); ++i)
                                  errosDeA << erros->index(i, 0).data().toString();
-                             t2->grab().save(QDir::tempPath() + u("/ferias-de-a-recarregada.png"));
+                             testsupport::GuardaImagem(t2, u("ferias-de-a-recarregada.png"));
                              mensagens().responder(mbYes);
                              QTest::keyClick(t2, Qt::Key_Escape);
                          });

@@ -12,6 +12,7 @@
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEventosSistemaSimples.h"
 #include "engine/UnitFontesCalculo.h"
+#include "engine/UnitMedias.h"
 #include "dataset/RecordSet.h"
 
 #include <functional>
@@ -80,12 +81,36 @@ protected:
     qint64 f = 0;
 };
 
+// The employee's stored calculations are read once, month by month: a payroll of June stored after
+// June was read is not seen until the calculation is freed, and the cache made after the free reads
+// it.
 TEST_F(Calculo, anEmployeeGivesItsCalculationOnceAndFreesIt)
 {
     TFuncionario* e = paga(tpNenhum).GetFuncionario(f, false, nullptr);
     EXPECT_EQ(e->GetCalculo(), nullptr);  // no kind, no calculation
+    const TDateTime junho(2024, 6, 1);
+    TCalculoCache* cache = e->GetCalculoCache();
+    EXPECT_EQ(e->GetCalculoCache(), cache);
+    EXPECT_EQ(cache->GetCalculos(junho, tpNenhum, -1, MinDateTime)->Count(), 0);
+
+    sistema(4500, evento("9001", '3'));
+    sistema(4550, evento("9002", '3'));
+    sistema(4750, evento("9003", '3'));
+    const qint64 vencimento = evento("0101", '1');
+    {
+        auto mensal = calcula(tpMensal, junho, TDateTime(2024, 6, 28));
+        mensal->EventosLancados->AddEvento(vencimento, NaoDefinido, NaoDefinidoCurrency, c("100.00"), NaoDefinidoCurrency,
+                                           NaoDefinidoCurrency);
+        ASSERT_TRUE(mensal->Calcula()) << qPrintable(erro());
+        mensal->SaveEventosMovimentoToDB(nullptr);
+    }
+    EXPECT_EQ(e->GetCalculoCache()->GetCalculos(junho, tpNenhum, -1, MinDateTime)->Count(), 0) << "June is read once";
+
     e->CalculoFree();
-    EXPECT_EQ(e->GetCalculoCache(), e->GetCalculoCache());
+    const TCalculosDoMes* lidos = e->GetCalculoCache()->GetCalculos(junho, tpNenhum, -1, MinDateTime);
+    ASSERT_EQ(lidos->Count(), 1) << "the cache after the free reads June again";
+    ASSERT_NE(lidos->FindEventobySISTEMA(4750), nullptr);
+    EXPECT_EQ(lidos->FindEventobySISTEMA(4750)->ReadFValor(), c("100.00"));
 }
 
 TEST_F(Calculo, thePeriodKeepsWithinTheEmployment)

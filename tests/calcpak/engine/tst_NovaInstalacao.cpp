@@ -10,8 +10,8 @@
 #include "engine/UnitProcessoCalculo.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <string>
@@ -695,7 +695,10 @@ public:
                          "(2, '0002', 'JOSE CONTATO', '1', '12345678909', '11', '32145678') matching (ID)");
         executaSql(db(), "update GE_EMPRESAS_FOLHA set ID_RESP_CONTATO_DIRF = 2, ID_RESP_EMPRESAS = 2 where ID_EMPRESA = :E",
                    {{"E", empresa}});
-        const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("DIRF-%1.txt").arg(ano));
+        // written in a folder of this case alone, read back whole before it goes
+        QTemporaryDir pasta;
+        EXPECT_TRUE(pasta.isValid()) << qPrintable(pasta.errorString());
+        const QString caminho = pasta.filePath(QStringLiteral("DIRF-%1.txt").arg(ano));
         {
             vcl::Transaction tr(db());
             tr.setReadOnly(true);

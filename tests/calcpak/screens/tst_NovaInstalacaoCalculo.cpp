@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -605,7 +604,7 @@ TEST_F(PrimeiraFolha, theThirteenthsAveragesStartOnWhereThePlanLinksThem)
     aperta(calculo->cb13Sal);
     EXPECT_EQ(calculo->RGCalcularMedia->itemIndex(), 0);
     EXPECT_TRUE(calculo->RGDiscriminarMedia->isEnabled());
-    calculo->grab().save(QDir(QDir::tempPath()).filePath(QStringLiteral("folha-calculo-medias.png")));
+    testsupport::GuardaImagem(calculo, QStringLiteral("folha-calculo-medias.png"));
     calculo->close();
     auto* decimo = abre<TfrmLancamentoCalculo13Salario>(u("TfrmLancamentoCalculo13Salario"));
     ASSERT_NE(decimo, nullptr);

@@ -22,6 +22,11 @@ const bool telaDe1024 = testsupport::UsaTelaDe1024x768();
 
 class TelasNaTela : public LancamentoDeTeste {
 protected:
+    void SetUp() override
+    {
+        LancamentoDeTeste::SetUp();
+        ASSERT_TRUE(telaDe1024) << "the screen of 1024x768 was not written for the platform";
+    }
     void TearDown() override
     {
         std::vector<QPointer<QWidget>> telas;

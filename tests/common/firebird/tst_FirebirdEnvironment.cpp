@@ -373,8 +373,10 @@ TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
         GTEST_SKIP() << "running the program as another user needs root";
     QTemporaryDir tmp;
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
-    if (const QString fechada = testsupport::PastaFechadaAcima(tmp.path()); !fechada.isEmpty())
-        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    if (const QString fora = testsupport::ForaDoAlcanceDe(QStringLiteral(FOLHA_BIN_DIR "/folha"), OutroUsuario, OutroUsuario,
+                                                         {tmp.path()});
+        !fora.isEmpty())
+        GTEST_SKIP() << "the program cannot be run as another user here: " << qPrintable(fora);
     const QString pasta = tmp.filePath(QStringLiteral("travas"));
     const QByteArray p = QFile::encodeName(pasta);
     ASSERT_EQ(::mkdir(p.constData(), 0500), 0);

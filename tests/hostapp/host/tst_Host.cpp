@@ -960,8 +960,9 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
         QTemporaryDir dir;
         const QByteArray pasta = QFile::encodeName(dir.path());
         ASSERT_EQ(::chmod(pasta.constData(), 0755), 0);
-        if (const QString fechada = testsupport::PastaFechadaAcima(dir.path()); !fechada.isEmpty())
-            GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+        if (const QString fora = testsupport::ForaDoAlcanceDe(QStringLiteral(FOLHA_BIN_DIR "/folha"), uid, gid, {dir.path()});
+            !fora.isEmpty())
+            GTEST_SKIP() << "the program cannot be run as another user here: " << qPrintable(fora);
         const QString banco = dir.filePath(QStringLiteral("banco.fdb"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco));
         const QByteArray arquivo = QFile::encodeName(banco);

@@ -223,12 +223,18 @@ struct Procura {
     const char* digitado;
     const char* mostra;    // an entry the list keeps
     const char* esconde;   // an entry the list leaves out
+    const char* marca;     // the form Enter opens: the entry the list marks
 };
 
 void PrintTo(const Procura& c, std::ostream* os) { *os << c.nome; }
 
 class HostWindowFiltro : public HostWindow, public ::testing::WithParamInterface<Procura> {};
 
+// The clerk types a form's name as they say it: accents, case, the dots of an abbreviation and the
+// blanks between words aside, "décimo terceiro" for the "13º" the captions write. Enter opens the
+// entry that answers best: its caption starting with what was typed, then its words starting with
+// the words typed (the earlier the better), then only holding them; of those alike, the first in
+// the list, a report after the other forms.
 TEST_P(HostWindowFiltro, NarrowsTheListAsTheClerkTypes)
 {
     inicia();
@@ -236,26 +242,35 @@ TEST_P(HostWindowFiltro, NarrowsTheListAsTheClerkTypes)
     const QStringList visiveis = entradasVisiveis();
     EXPECT_TRUE(visiveis.contains(QString::fromUtf8(GetParam().mostra))) << qPrintable(visiveis.join('\n'));
     EXPECT_FALSE(visiveis.contains(QString::fromUtf8(GetParam().esconde))) << qPrintable(visiveis.join('\n'));
-    // The entry Enter would open is the one marked: the first whose caption starts with the text
-    // typed, accents and case aside, else the first shown.
     ASSERT_NE(arvore()->currentItem(), nullptr);
-    const QString digitado = vcl::SemAcentos(QString::fromUtf8(GetParam().digitado)).toLower();
-    QString esperado = visiveis.value(0);
-    for (const QString& v : visiveis)
-        if (vcl::SemAcentos(v).toLower().startsWith(digitado)) {
-            esperado = v;
-            break;
-        }
-    EXPECT_EQ(arvore()->currentItem()->text(0), esperado);
+    EXPECT_EQ(arvore()->currentItem()->toolTip(0), QString::fromUtf8(GetParam().marca))
+        << qPrintable(arvore()->currentItem()->text(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Host, HostWindowFiltro,
-    ::testing::Values(Procura{"accents_ignored", "ferias", "Cadastro de Férias", "Cadastro de bancos"},
-                      Procura{"case_and_accents_ignored", "FUNCIONÁRIOS", "Cadastro de Funcionários/SADE",
-                              "Cadastro de Cidades"},
-                      Procura{"every_word_in_any_order", "pensao configuracao", "Configuração de Pensão",
-                              "Cadastro de Pensão"}),
+    ::testing::Values(
+        Procura{"accents_ignored", "ferias", "Cadastro de Férias", "Cadastro de bancos", "TfrmFuncionarioSADEFeriasCad"},
+        Procura{"case_and_accents_ignored", "FUNCIONÁRIOS", "Cadastro de Funcionários/SADE", "Cadastro de Cidades",
+                "TfrmFuncionarioCon"},
+        Procura{"every_word_in_any_order", "pensao configuracao", "Configuração de Pensão", "Cadastro de Pensão",
+                "TfrmConfiguracaoPensaoCon"},
+        Procura{"sefip_without_its_dots", "sefip", "S.E.F.I.P.", "Cadastro de bancos", "TfrmIntegracaoSEFIP"},
+        Procura{"dots_typed_too", "s.e.f.i.p", "S.E.F.I.P.", "Cadastro de bancos", "TfrmIntegracaoSEFIP"},
+        Procura{"rais_and_its_year_one_blank_apart", "rais 2010", "R.A.I.S.  2010", "S.E.F.I.P.", "TfrmIntegracaoRAIS"},
+        Procura{"caged", "caged", "C.A.G.E.D.", "S.E.F.I.P.", "TfrmCaged"},
+        Procura{"dirf_the_first_of_two", "dirf", "D.I.R.F. 2011", "S.E.F.I.P.", "TfrmIntegracaoDIRF"},
+        Procura{"cbo", "cbo", "Cadastro de C.B.O.", "Cadastro de bancos", "TfrmCBOCon"},
+        Procura{"cnae", "cnae", "Cadastro de C.N.A.E. Fiscal", "Cadastro de bancos", "TfrmCNAECon"},
+        Procura{"grrf_the_file_before_its_report", "grrf", "GRRF", "S.E.F.I.P.", "TfrmIntegracaoGRRF"},
+        Procura{"an_abbreviated_word_ends_at_its_dot", "automaticos", "Cód.Automáticos Sindicato", "Cadastro de bancos",
+                "TfrmCodigoAutomaticoSindicatoCad"},
+        Procura{"decimo_for_13", "decimo", "Lançamento: 13º Salário", "Cadastro de bancos",
+                "TfrmLancamentoCalculo13Salario"},
+        Procura{"decimo_terceiro_with_its_accent", "DÉCIMO TERCEIRO SALÁRIO", "Solicitação da 1ª parcela do 13º salário",
+                "Cadastro de bancos", "TfrmLancamentoCalculo13Salario"},
+        Procura{"the_employees_before_their_union", "funcionario", "Cadastro de Sindicato Funcionários",
+                "Cadastro de bancos", "TfrmFuncionarioCad"}),
     [](const ::testing::TestParamInfo<Procura>& i) { return std::string(i.param.nome); });
 
 // A form that works in several kinds is listed once per kind, and opens for the kind chosen.

@@ -4,7 +4,6 @@
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -528,7 +527,7 @@ TEST_F(FuncionarioSadeFerias, aNewLineCalculatesTheAveragesWhereThePlanLinksTheV
                 EXPECT_EQ(d->dbrgMediaCalcular->value(), QString::fromLatin1(caso.esperado));
                 EXPECT_EQ(d->dbrgMediaDiscriminar->isEnabled(), sim);
                 EXPECT_EQ(d->dbrgMediaDiscriminar->value(), QStringLiteral("N"));
-                d->grab().save(QDir::tempPath() + QStringLiteral("/gozo-media-%1.png").arg(QLatin1String(caso.esperado)));
+                GuardaImagem(d, QStringLiteral("gozo-media-%1.png").arg(QLatin1String(caso.esperado)));
             }));
             p->bbtnOkClick();
         });

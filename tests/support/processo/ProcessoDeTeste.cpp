@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -32,6 +33,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -113,6 +115,83 @@ QString PastaFechadaAcima(const QString& pasta)
             return acima;
     }
     return {};
+}
+
+QString ForaDoAlcanceDe(const QString& programa, uid_t uid, gid_t gid, const QStringList& outros)
+{
+    struct Alvo {
+        QByteArray caminho;
+        int modo;
+    };
+    std::vector<Alvo> alvos;
+    QSet<QByteArray> vistos;
+    const auto acrescenta = [&](const QString& caminho, int modo) {
+        QStringList acima;
+        for (QString p = QFileInfo(caminho).absolutePath(); !acima.contains(p); p = QFileInfo(p).path())
+            acima.prepend(p);
+        for (const QString& pasta : acima)
+            if (const QByteArray c = QFile::encodeName(pasta); !vistos.contains(c)) {
+                vistos.insert(c);
+                alvos.push_back({c, X_OK});
+            }
+        if (const QByteArray c = QFile::encodeName(QFileInfo(caminho).absoluteFilePath()); !vistos.contains(c)) {
+            vistos.insert(c);
+            alvos.push_back({c, modo});
+        }
+    };
+    acrescenta(programa, X_OK);
+    for (const QFileInfo& biblioteca : QDir(QFileInfo(programa).absolutePath())
+                                           .entryInfoList({QStringLiteral("*.so"), QStringLiteral("*.so.*")}, QDir::Files))
+        acrescenta(biblioteca.filePath(), R_OK);
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    if (mapas.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : mapas.readAll().split('\n')) {
+            const int inicio = linha.indexOf(" /");
+            const QByteArray caminho = inicio < 0 ? QByteArray() : linha.mid(inicio + 1).trimmed();
+            if (caminho.endsWith(".so") || caminho.contains(".so."))
+                acrescenta(QFile::decodeName(caminho), R_OK);
+        }
+    for (const QString& outro : outros)
+        acrescenta(outro, QFileInfo(outro).isDir() ? X_OK : R_OK);
+
+    // The child becomes that user and asks; it only calls what is safe after a fork.
+    int canal[2];
+    if (::pipe2(canal, O_CLOEXEC) != 0)
+        return QStringLiteral("(no pipe to ask through: %1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        int resposta = -2;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0) {
+            resposta = -1;
+            for (size_t i = 0; i < alvos.size() && resposta == -1; ++i)
+                if (::access(alvos[i].caminho.constData(), alvos[i].modo) != 0)
+                    resposta = int(i);
+        }
+        [[maybe_unused]] const ssize_t n = ::write(canal[1], &resposta, sizeof resposta);
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    int resposta = -3;
+    if (filho > 0) {
+        if (::read(canal[0], &resposta, sizeof resposta) != ssize_t(sizeof resposta))
+            resposta = -3;
+        int status = 0;
+        ::waitpid(filho, &status, 0);
+    }
+    ::close(canal[0]);
+    if (resposta == -1)
+        return {};
+    if (resposta == -2)
+        return QStringLiteral("(this process could not become user %1)").arg(uid);
+    if (resposta < 0 || size_t(resposta) >= alvos.size())
+        return QStringLiteral("(the child that asked as user %1 did not answer)").arg(uid);
+    const Alvo& a = alvos[size_t(resposta)];
+    const QString caminho = QFile::decodeName(a.caminho);
+    return QFileInfo(caminho).isDir() ? QStringLiteral("the folder %1, closed to user %2").arg(caminho).arg(uid)
+                                      : QStringLiteral("%1, which user %2 cannot %3")
+                                            .arg(caminho)
+                                            .arg(uid)
+                                            .arg(a.modo == X_OK ? QStringLiteral("run") : QStringLiteral("read"));
 }
 
 void PastaTravasPropria()

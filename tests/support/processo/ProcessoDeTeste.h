@@ -3,6 +3,9 @@
 // of its own for the embedded engine, and a watchdog that names the case a frozen program was in.
 
 #include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
 
 #include <functional>
 #include <memory>
@@ -20,6 +23,14 @@ int SinaisDoTeste();
 // The first folder above `pasta` another local user cannot pass through (a test that runs a program
 // as that user needs every one open), or empty.
 QString PastaFechadaAcima(const QString& pasta);
+
+// What keeps another local user (uid, gid and no other group) from running `programa`, asked of
+// the system as that user: the first folder above it, or above one of its libraries, that user
+// cannot pass, or the first of those files they cannot run or read; empty when nothing does. Its
+// libraries are those beside it (the project's own and the packages the host loads) and the shared
+// libraries this test program has loaded (Qt, the engine's client), which it loads too. `outros`:
+// files and folders the case gives that user besides (a folder must be passable).
+QString ForaDoAlcanceDe(const QString& programa, uid_t uid, gid_t gid, const QStringList& outros = {});
 
 // Points FIREBIRD_LOCK (for this process and the programs it starts) at a new private folder of
 // this program alone, removed when it ends: a process killed while it held one of the engine's

@@ -286,7 +286,8 @@ TEST_F(DatabaseServices, ABackupRestoredAsItIsWrittenLeavesAWholeBackupAndTheSam
 
 // Which half failed decides the run's message: the backup's failures (its program, its file) come
 // as the backup's, at once, and the caller's work for a whole backup never runs; a restore that
-// fails leaves the backup whole; what the caller's work raised comes once the restore ended.
+// fails, at its start or later, whichever half ends first, leaves the backup whole and its work
+// done; what the caller's work raised comes once the restore ended.
 TEST_F(DatabaseServices, EachHalfOfABackupRestoredAsItIsWrittenFailsAsItself)
 {
     createWithRows(mainDatabase());

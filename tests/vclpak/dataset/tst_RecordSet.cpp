@@ -2,10 +2,8 @@
 // undone, unique indexes that refuse duplicates, nested details and a grid that follows it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
@@ -326,11 +324,12 @@ TEST(RecordSet, SavesAndLoadsAFile)
 {
     RecordSet rs;
     openCities(rs);
-    const QString path = QDir::temp().filePath(QStringLiteral("recordset-%1.json").arg(QCoreApplication::applicationPid()));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid()) << qPrintable(dir.errorString());
+    const QString path = dir.filePath(QStringLiteral("recordset.json"));
     rs.saveToFile(path);
     RecordSet back;
     back.loadFromFile(path);
-    QFile::remove(path);
     EXPECT_EQ(column(back, "NOME"), column(rs, "NOME"));
     EXPECT_EQ(back.fieldByName("ID").type(), FieldType::BigInt);
 }

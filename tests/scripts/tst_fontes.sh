@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The tests' own sources: no case writes at a name of its choosing in the shared temporary folder
+# (another user's link there would turn the write onto the developer's file), and a test program
+# builds the programs its cases start.
+# Argument: the build folder of this run.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+build=$1
+fail=0
+
+# The temporary folder is reached only to make a folder or file of a new name there (QTemporaryDir,
+# QTemporaryFile, as the support's private folders are made) or to look at it; every other use is
+# a write at a fixed name.
+while IFS= read -r linha; do
+  echo "FALHOU: grava direto na pasta temporária: $linha"
+  fail=1
+done < <(grep -rnE 'QDir::tempPath\(\)|QDir::temp\(\)|temp_directory_path' tests \
+           --include='*.cpp' --include='*.h' \
+         | grep -vE 'QTemporaryDir|QTemporaryFile|QFileInfo\(QDir::tempPath\(\)\)')
+
+# A program a case starts from the build folder (FOLHA_BIN_DIR "/folha", or its name beside
+# FOLHA_BIN_DIR "/") is among what its test program's build brings up to date.
+for pasta in tests/*/*/; do
+  pasta=${pasta%/}
+  case "$pasta" in tests/*/support|tests/support/*|tests/scripts/*) continue ;; esac
+  fontes=$(find "$pasta" -name '*.cpp')
+  [ -n "$fontes" ] || continue
+  alvo=tst_$(sed 's|^tests/||; s|/|_|g' <<<"$pasta")
+  entradas=$(ninja -C "$build" -t inputs "$alvo" 2>/dev/null)
+  for programa in folha Updater; do
+    # shellcheck disable=SC2086
+    if grep -lq 'FOLHA_BIN_DIR' $fontes && grep -Eq "\"/?$programa\"" $(grep -l 'FOLHA_BIN_DIR' $fontes); then
+      if ! grep -qx "bin/$programa" <<<"$entradas"; then
+        echo "FALHOU: $alvo inicia bin/$programa, mas o seu build não o constrói"
+        fail=1
+      fi
+    fi
+  done
+done
+exit $fail
