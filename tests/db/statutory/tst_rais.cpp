@@ -89,7 +89,7 @@ TEST_F(RaisDbTest, everyCompanyOfTheListByItsCodeWithItsCodesInTheFilesCoding)
     EXPECT_EQ(estabelecimentos(colunas, seg + u'|' + emp + u'|', 2010),
               (QStringList{s("EMPRESA EXEMPLO LTDA|1|12345678000195|12345678000195|RUA DAS  FLORES|1 23|3550308|SÃO PAULO|SP|"
                              "4711302|2062|2|5|-|S|2010-01-01|2010-12-31"),
-                           s("OUTRA EMPRESA S.A.|3|123456789012|123456789012|XV DE NOVEMBRO|-|3304557|RIO DE JANEIRO|RJ|-|-|-|-|"
+                           s("OUTRA EMPRESA S.A.|3|123456789012|123456789012|XV DE NOVEMBRO|-|3304557|RIO DE JANEIRO|RJ|4711302|-|-|-|"
                              "2010-10-31|N|2010-01-01|2010-12-31")}));
     EXPECT_EQ(estabelecimentos(QStringLiteral("NOMEMP"), emp + u'|', 2010), QStringList{s("EMPRESA EXEMPLO LTDA")});
     EXPECT_EQ(estabelecimentos(QStringLiteral("NOMEMP"), QString(), 2010), QStringList{});

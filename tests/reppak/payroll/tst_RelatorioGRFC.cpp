@@ -191,7 +191,7 @@ TEST_F(GuiaGrrfTest, theEmployerTheWorkerAndTheContactPrintInTheirBoxes)
     ASSERT_NE(f, nullptr);
     const QString texto = imprimeGuia(f);
     EXPECT_TRUE(semMensagens());
-    for (const char* t : {"GRFC - Guia de Recolhimento", "EXEMPLO LTDA", "12.345.678/0001-95", "JOSE", "0011", "932323232",
+    for (const char* t : {"GRFC - Guia de Recolhimento", "COMÉRCIO", "EXEMPLO LTDA", "12.345.678/0001-95", "JOSE", "0011", "932323232",
                           "AV PAULISTA, 1000", "SÃO PAULO", "01.310-100", "98765432000198", "CONSTRUTORA", "000-515",
                           "0 - NAO OPTANTE", "4711-3/01", "BRUNO COSTA", "04/05/2009", "15/03/2010", "I1", "20/10/1975",
                           "7654321-0034", "1-Trabalhado", "2-Indenizado", "Valores a recolher"})

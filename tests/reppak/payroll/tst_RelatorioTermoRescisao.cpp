@@ -274,7 +274,7 @@ TEST_F(TermoRescisaoTest, theBoxesOfTheEmployerTheWorkerAndTheContract)
     pessoas(f);
     QString texto = imprime(f);
     EXPECT_TRUE(avisaSemLiquido());
-    for (const char* t : {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "12.345.678/0001-95", "EMPRESA EXEMPLO LTDA",
+    for (const char* t : {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "12.345.678/0001-95", "COMÉRCIO", "EXEMPLO LTDA",
                           "AV PAULISTA - 1000", "BELA", "01310-100", "4711-3/01", "98.765.432/0001-98",
                           "BRUNO COSTA", "R DAS ACACIAS", "04567-000", "7654321/0034-SP", "123.456.789-09", "20/10/1975",
                           "MARIA COSTA", "1.500,00", "04/05/2009", "13/02/2010", "15/03/2010", "SEM JUSTA CAUSA", "01",
