@@ -3,6 +3,8 @@
 #include "GravaTudo.h"
 #include "PastaPrivada.h"
 
+#include "core/PlainFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,64 +25,6 @@ QString naoGravado(const QString& caminho, const QString& motivo)
     return QStringLiteral("Erro ao gravar o arquivo: %1\n%2").arg(QDir::toNativeSeparators(caminho), motivo);
 }
 
-// The system's reason in the clerk's language: the C library says it in English whatever the
-// locale the program runs under.
-QString sistema(int erro)
-{
-    switch (erro) {
-    case EACCES:
-        return QStringLiteral("permissão negada");
-    case EPERM:
-        return QStringLiteral("operação não permitida");
-    case ENOENT:
-        return QStringLiteral("arquivo ou pasta inexistente");
-    case ENOTDIR:
-        return QStringLiteral("um nome do caminho não é uma pasta");
-    case EISDIR:
-        return QStringLiteral("o nome é de uma pasta");
-    case EROFS:
-        return QStringLiteral("disco somente para leitura");
-    case ENOSPC:
-        return QStringLiteral("não há espaço livre no disco");
-    case EDQUOT:
-        return QStringLiteral("cota de disco excedida");
-    case EIO:
-        return QStringLiteral("erro de leitura ou gravação no disco");
-    case ENAMETOOLONG:
-        return QStringLiteral("nome de arquivo longo demais");
-    case EEXIST:
-        return QStringLiteral("o arquivo já existe");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("arquivo em uso");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("arquivos abertos demais");
-    case ELOOP:
-        return QStringLiteral("links simbólicos demais no caminho");
-    case EFBIG:
-        return QStringLiteral("arquivo grande demais");
-    case EINVAL:
-        return QStringLiteral("argumento inválido");
-    default:
-        return QStringLiteral("erro %1 do sistema").arg(erro);
-    }
-}
-
-// A size as the clerk reads it: "512 bytes", "40,0 KB", "1,5 MB", "2,3 GB".
-QString tamanhoLegivel(quint64 bytes)
-{
-    if (bytes < 1024)
-        return QStringLiteral("%1 bytes").arg(bytes);
-    const char* const unidades[] = {"KB", "MB", "GB", "TB"};
-    double valor = double(bytes) / 1024;
-    int u = 0;
-    while (valor >= 1024 && u < 3) {
-        valor /= 1024;
-        ++u;
-    }
-    return QString::number(valor, 'f', 1).replace(u'.', u',') + u' ' + QLatin1String(unidades[u]);
-}
 
 bool discoCheio(int erro) { return erro == ENOSPC || erro == EDQUOT; }
 
@@ -89,8 +33,8 @@ QString semEspaco(const QString& pasta, std::optional<quint64> livre, qsizetype 
 {
     return QStringLiteral("Não há espaço livre no disco da pasta %1 (livre: %2; o arquivo precisa de %3). "
                           "Libere espaço ou escolha outra pasta.")
-        .arg(QDir::toNativeSeparators(pasta), livre ? tamanhoLegivel(*livre) : QStringLiteral("desconhecido"),
-             tamanhoLegivel(quint64(tamanho)));
+        .arg(QDir::toNativeSeparators(pasta), livre ? vcl::readableSize(*livre) : QStringLiteral("desconhecido"),
+             vcl::readableSize(quint64(tamanho)));
 }
 
 std::optional<quint64> livreEm(int pasta)
@@ -165,7 +109,7 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
     // The folder is the one the user chose; only the name inside it is never followed.
     const int pasta = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (pasta < 0)
-        return falha(naoGravado(caminho, QStringLiteral("Não foi possível abrir a pasta (%1).").arg(sistema(errno))));
+        return falha(naoGravado(caminho, QStringLiteral("Não foi possível abrir a pasta (%1).").arg(vcl::systemReason(errno))));
     struct stat antes {};
     const bool existia = ::fstatat(pasta, nome.constData(), &antes, AT_SYMLINK_NOFOLLOW) == 0;
     if (existia) {
@@ -189,7 +133,7 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
         const std::optional<quint64> livre = livreEm(pasta);
         ::close(pasta);
         return falha(naoGravado(caminho, discoCheio(e) ? semEspaco(info.absolutePath(), livre, conteudo.size())
-                                                       : QStringLiteral("Não foi possível criar o arquivo (%1).").arg(sistema(e))));
+                                                       : QStringLiteral("Não foi possível criar o arquivo (%1).").arg(vcl::systemReason(e))));
     }
     const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, modoSubstituto(existia, antes)) == 0;
     const int erroGravacao = errno;
@@ -199,9 +143,9 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
         // the free space is measured once the partial file is gone: it filled the disk itself
         ::unlinkat(pasta, temporario.constData(), 0);
         motivo = discoCheio(erroGravacao) ? semEspaco(info.absolutePath(), livreEm(pasta), conteudo.size())
-                                          : QStringLiteral("A gravação falhou (%1).").arg(sistema(erroGravacao));
+                                          : QStringLiteral("A gravação falhou (%1).").arg(vcl::systemReason(erroGravacao));
     } else if (::renameat(pasta, temporario.constData(), pasta, nome.constData()) != 0) {
-        motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(sistema(errno));
+        motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(vcl::systemReason(errno));
         ::unlinkat(pasta, temporario.constData(), 0);
     }
     ::close(pasta);
@@ -229,7 +173,7 @@ QString GravaArquivoTemporario(const QString& modelo, const QByteArray& conteudo
         const bool cheio = discoCheio(e) || (livre && *livre < quint64(conteudo.size()) + 4096);
         if (erro)
             *erro = naoGravado(nome, cheio ? semEspaco(pasta, livre, conteudo.size())
-                                           : QStringLiteral("A gravação falhou (%1).").arg(sistema(e)));
+                                           : QStringLiteral("A gravação falhou (%1).").arg(vcl::systemReason(e)));
         return {};
     }
     return arquivo.fileName();

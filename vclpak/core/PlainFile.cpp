@@ -20,17 +20,38 @@ QString systemReason(int erro)
     switch (erro) {
     case EACCES:
         return QStringLiteral("permissão negada");
+    case EPERM:
+        return QStringLiteral("operação não permitida");
     case ENOENT:
         return QStringLiteral("arquivo ou pasta inexistente");
     case ENOTDIR:
         return QStringLiteral("um nome do caminho não é uma pasta");
-    case ELOOP:
-        return QStringLiteral("links simbólicos demais no caminho");
+    case EISDIR:
+        return QStringLiteral("o nome é de uma pasta");
+    case EROFS:
+        return QStringLiteral("disco somente para leitura");
+    case ENOSPC:
+        return QStringLiteral("não há espaço livre no disco");
+    case EDQUOT:
+        return QStringLiteral("cota de disco excedida");
     case EIO:
-        return QStringLiteral("erro de leitura no disco");
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    case ENAMETOOLONG:
+        return QStringLiteral("nome de arquivo longo demais");
+    case EEXIST:
+        return QStringLiteral("o arquivo já existe");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("arquivo em uso");
     case EMFILE:
     case ENFILE:
         return QStringLiteral("arquivos abertos demais");
+    case ELOOP:
+        return QStringLiteral("links simbólicos demais no caminho");
+    case EFBIG:
+        return QStringLiteral("arquivo grande demais");
+    case EINVAL:
+        return QStringLiteral("argumento inválido");
     default:
         return QStringLiteral("erro %1 do sistema").arg(erro);
     }

@@ -2277,6 +2277,10 @@ TEST(DatabaseFolder, OnlyTheServersOwnUserMayOwnIt)
     file.close();
     const QByteArray folder = QFile::encodeName(dir.path());
     ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    // the whole path is judged: under a folder of another user (the server pass puts the temporary
+    // folder in the server's own) even this user's folder is refused, and the cases say nothing
+    if (const QString above = DatabaseFolderRefusal(database, std::nullopt); !above.isEmpty())
+        GTEST_SKIP() << "the temporary folder lies under another user's folder: " << above.toStdString();
     const uid_t other = nobody->Uid + 1;  // a user who is not the server's
     const struct {
         bool folderNobodys;
@@ -2668,8 +2672,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 // An office's database of the system, with the logins of its two clerks (on a server, real users
-// of it, each with a password): MARIA and JOSE work through the clerks' role, JOSE through a role
-// of the office's too.
+// of it, each with a password, named for this case alone: other programs of the suite make their
+// own MARIA on the same server): MARIA_ATU and JOSE_ATU work through the clerks' role, JOSE_ATU
+// through a role of the office's too.
 class UpdateRunOffice : public UpdateRun {
 protected:
     void SetUp() override
@@ -2679,13 +2684,13 @@ protected:
         systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
         ship();
         if (throughServer())
-            for (const char* user : {"MARIA", "JOSE"})
+            for (const char* user : {"MARIA_ATU", "JOSE_ATU"})
                 attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QLatin1String(user), clerkPassword));
     }
     void TearDown() override
     {
         if (throughServer())
-            for (const char* user : {"MARIA", "JOSE"})
+            for (const char* user : {"MARIA_ATU", "JOSE_ATU"})
                 try {
                     attach(mainDatabase()).Execute(QStringLiteral("DROP USER %1").arg(QLatin1String(user)));
                 } catch (const std::exception&) {
@@ -2722,10 +2727,10 @@ protected:
     // The program opens a database for a clerk when the release row reads through its role.
     void expectClerksWork()
     {
-        EXPECT_EQ(asClerk("MARIA", "FOLHA_USUARIO", QStringLiteral("SELECT TRIM(CURRENT_ROLE) || ' ' || VERSAO AS V FROM VERSAO")),
+        EXPECT_EQ(asClerk("MARIA_ATU", "FOLHA_USUARIO", QStringLiteral("SELECT TRIM(CURRENT_ROLE) || ' ' || VERSAO AS V FROM VERSAO")),
                   QStringLiteral("FOLHA_USUARIO 0.2"));
-        EXPECT_EQ(asClerk("MARIA", "FOLHA_USUARIO", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
-        EXPECT_EQ(asClerk("JOSE", "FOLHA_USUARIO", QStringLiteral("SELECT TRIM(CURRENT_ROLE) || ' ' || VERSAO AS V FROM VERSAO")),
+        EXPECT_EQ(asClerk("MARIA_ATU", "FOLHA_USUARIO", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
+        EXPECT_EQ(asClerk("JOSE_ATU", "FOLHA_USUARIO", QStringLiteral("SELECT TRIM(CURRENT_ROLE) || ' ' || VERSAO AS V FROM VERSAO")),
                   QStringLiteral("FOLHA_USUARIO 0.2"));
     }
 
@@ -2740,13 +2745,13 @@ protected:
 TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGivesBackIsNamed)
 {
     TFbAttachment live = attach(mainDatabase());
-    for (const char* sql : {"GRANT FOLHA_USUARIO TO MARIA", "GRANT FOLHA_USUARIO TO JOSE", "CREATE ROLE CASA_CONFERENCIA",
+    for (const char* sql : {"GRANT FOLHA_USUARIO TO MARIA_ATU", "GRANT FOLHA_USUARIO TO JOSE_ATU", "CREATE ROLE CASA_CONFERENCIA",
                             "GRANT SELECT ON FP_EVENTOS TO CASA_CONFERENCIA", "GRANT SELECT, UPDATE ON FP_MOVIMENTO TO CASA_CONFERENCIA",
-                            "GRANT CASA_CONFERENCIA TO JOSE", "CREATE TABLE CASA_PONTO (ID INTEGER, NOTA VARCHAR(20))",
-                            "INSERT INTO CASA_PONTO VALUES (1, 'CONFERIDO')", "GRANT SELECT, INSERT ON CASA_PONTO TO MARIA",
+                            "GRANT CASA_CONFERENCIA TO JOSE_ATU", "CREATE TABLE CASA_PONTO (ID INTEGER, NOTA VARCHAR(20))",
+                            "INSERT INTO CASA_PONTO VALUES (1, 'CONFERIDO')", "GRANT SELECT, INSERT ON CASA_PONTO TO MARIA_ATU",
                             "GRANT SELECT ON CASA_PONTO TO FOLHA_USUARIO",
                             "CREATE PROCEDURE CASA_CONTA RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM CASA_PONTO INTO :N; SUSPEND; END",
-                            "GRANT EXECUTE ON PROCEDURE CASA_CONTA TO MARIA", "REVOKE DELETE ON FP_EVENTOS FROM FOLHA_USUARIO",
+                            "GRANT EXECUTE ON PROCEDURE CASA_CONTA TO MARIA_ATU", "REVOKE DELETE ON FP_EVENTOS FROM FOLHA_USUARIO",
                             "REVOKE DELETE ON FP_MOVIMENTO FROM FOLHA_USUARIO"})
         live.Execute(QString::fromLatin1(sql));
     live.Detach();
@@ -2754,7 +2759,7 @@ TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGives
     const auto officesRights = [this] {
         return attach(mainDatabase())
             .Text(QStringLiteral("SELECT LIST(R, ',') FROM (SELECT TRIM(RDB$USER) || ':' || RDB$PRIVILEGE || ':' || "
-                                 "TRIM(RDB$RELATION_NAME) AS R FROM RDB$USER_PRIVILEGES WHERE RDB$USER IN ('MARIA', 'JOSE', "
+                                 "TRIM(RDB$RELATION_NAME) AS R FROM RDB$USER_PRIVILEGES WHERE RDB$USER IN ('MARIA_ATU', 'JOSE_ATU', "
                                  "'CASA_CONFERENCIA') OR (RDB$USER = 'FOLHA_USUARIO' AND RDB$RELATION_NAME STARTING 'CASA_') ORDER BY 1)"));
     };
     const QString office = officesRights();
@@ -2766,9 +2771,9 @@ TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGives
         ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(officesRights(), office);
         expectClerksWork();
-        EXPECT_EQ(asClerk("JOSE", "CASA_CONFERENCIA", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
-        EXPECT_EQ(asClerk("MARIA", "", QStringLiteral("SELECT NOTA AS V FROM CASA_PONTO")), QStringLiteral("CONFERIDO"));
-        EXPECT_EQ(asClerk("MARIA", "", QStringLiteral("SELECT N AS V FROM CASA_CONTA")), QStringLiteral("1"));
+        EXPECT_EQ(asClerk("JOSE_ATU", "CASA_CONFERENCIA", QStringLiteral("SELECT COUNT(*) AS V FROM FP_EVENTOS")), events());
+        EXPECT_EQ(asClerk("MARIA_ATU", "", QStringLiteral("SELECT NOTA AS V FROM CASA_PONTO")), QStringLiteral("CONFERIDO"));
+        EXPECT_EQ(asClerk("MARIA_ATU", "", QStringLiteral("SELECT N AS V FROM CASA_CONTA")), QStringLiteral("1"));
         // the right the release gives its role is back
         EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = "
                                                             "'FOLHA_USUARIO' AND RDB$PRIVILEGE = 'D' AND RDB$RELATION_NAME IN "
@@ -2782,7 +2787,7 @@ TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGives
                                                     "8 concessões de direitos.")))
             << notices.toStdString();
         const QStringList statements = logLines().filter(QStringLiteral("IBSQLExec Statement execute:"));
-        for (const char* name : {"MARIA", "JOSE", "CASA_"})
+        for (const char* name : {"MARIA_ATU", "JOSE_ATU", "CASA_"})
             EXPECT_TRUE(statements.filter(QLatin1String(name)).isEmpty()) << name << '\n' << statements.join(u'\n').toStdString();
     }
 }
