@@ -255,6 +255,20 @@ protected:
                      {{"F", bia}});
     }
 
+    // The clerk's OK on an entry the store refuses in words: is the entry still open after it? Then
+    // Escape (and Yes to the cancel question) closes it.
+    bool okFicaAberta(TfrmPadraoLancamentoEventoCon* e)
+    {
+        mensagens().limpar();
+        teclaOk(e);
+        const bool aberta = e->isVisible();
+        mensagens().responder(mbYes);
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (e->isVisible())
+            e->done(QDialog::Rejected);
+        return aberta;
+    }
+
     vcl::Database outra;
     std::unique_ptr<Clerk> clerkB;
     qint64 bia = 0, ferias = 0;
@@ -453,13 +467,7 @@ TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
             }
             t.commit();
         }
-        mensagens().limpar();
-        teclaOk(e);
-        ficouAberta = e->isVisible();
-        mensagens().responder(mbYes);
-        QTest::keyClick(e, Qt::Key_Escape);
-        if (e->isVisible())
-            e->done(QDialog::Rejected);
+        ficouAberta = okFicaAberta(e);
     });
     EXPECT_TRUE(ficouAberta);
     const QStringList textos = mensagens().textos();
@@ -487,13 +495,7 @@ TEST_F(DoisUsuarios, anEventAnotherClerkDeletedIsNamedInWords)
             q.execute();
             t.commit();
         }
-        mensagens().limpar();
-        teclaOk(e);
-        ficouAberta = e->isVisible();
-        mensagens().responder(mbYes);
-        QTest::keyClick(e, Qt::Key_Escape);
-        if (e->isVisible())
-            e->done(QDialog::Rejected);
+        ficouAberta = okFicaAberta(e);
     });
     EXPECT_TRUE(ficouAberta);
     const QStringList textos = mensagens().textos();
