@@ -2671,11 +2671,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"No space left on device"}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
-// An office's database of the system, with the logins of its two clerks (on a server, real users
-// of it, each with a password, named for this case alone: other programs of the suite make their
-// own MARIA on the same server): MARIA_ATU and JOSE_ATU work through the clerks' role, JOSE_ATU
-// through a role of the office's too.
-class UpdateRunOffice : public UpdateRun {
+// An office's database of the system at an older release, and the release that updates it.
+class UpdateRunOfficeDatabase : public UpdateRun {
 protected:
     void SetUp() override
     {
@@ -2683,6 +2680,19 @@ protected:
         systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
         systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
         ship();
+    }
+};
+
+// ... with the logins of its two clerks (on a server, real users of it, each with a password).
+// Logins live in the server's security database, shared by every program and shard of the suite
+// running at the same time: these names are this one case's alone (other programs make their own
+// MARIA), and no other case may make or drop them. MARIA_ATU and JOSE_ATU work through the
+// clerks' role, JOSE_ATU through a role of the office's too.
+class UpdateRunOffice : public UpdateRunOfficeDatabase {
+protected:
+    void SetUp() override
+    {
+        UpdateRunOfficeDatabase::SetUp();
         if (throughServer())
             for (const char* user : {"MARIA_ATU", "JOSE_ATU"})
                 attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QLatin1String(user), clerkPassword));
@@ -2795,7 +2805,7 @@ TEST_F(UpdateRunOffice, TheOfficesLoginsRolesAndRightsStayAndWhatTheReleaseGives
 // A table the office made under a name a later release gives one of its catalogues is not the
 // system's: the run refuses before any statement, saying the name is now the system's and to
 // rename the office's table, whose rows stay as they were.
-TEST_F(UpdateRunOffice, AnOfficesTableUnderTheNameOfANewCatalogueIsRefusedSayingToRenameIt)
+TEST_F(UpdateRunOfficeDatabase, AnOfficesTableUnderTheNameOfANewCatalogueIsRefusedSayingToRenameIt)
 {
     TFbAttachment reference = referenceDb();
     for (const char* sql : {"CREATE TABLE FP_PARAMETRO_NIVEL (ID BIGINT NOT NULL, DESCRICAO VARCHAR(60), "
