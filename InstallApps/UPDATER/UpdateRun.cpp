@@ -188,17 +188,22 @@ QFileInfoList unfinishedSafetyBackups(const QString& folder)
 }
 
 // Removes the leftovers of runs killed before they removed their folder: named for their process
-// id, removed once that process is gone, and only when the folder is this user's (checked on the
-// open folder); nothing in them is followed. In a shared temporary folder another user may have put
-// a folder, or a link, at such a name: it is left as it is.
+// id and a suffix ("<pid>-XXXXXX"), removed once that process is gone, and only when the folder is
+// this user's (checked on the open folder); nothing in them is followed. In a shared temporary
+// folder another user may have put a folder, or a link, at such a name: it is left as it is. A
+// user's own folder of runs ("folha-atualizacao-<uid>", no suffix) is no run's leftover, whatever
+// process has that number: removing it took the folders of the user's runs still going.
 void removeLeftovers(const QString& folder, const QString& prefix)
 {
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return;
     for (const QString& name : QDir(folder).entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString run = name.mid(prefix.size());
+        if (!run.contains(u'-'))
+            continue;
         bool ok = false;
-        const pid_t pid = pid_t(name.mid(prefix.size()).section(u'-', 0, 0).toLongLong(&ok));
+        const pid_t pid = pid_t(run.section(u'-', 0, 0).toLongLong(&ok));
         if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
             RemovePastaPropria(dir, QFile::encodeName(name));
     }

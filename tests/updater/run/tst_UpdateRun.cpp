@@ -2888,6 +2888,11 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
     ASSERT_TRUE(QDir().mkdir(privateParent));
     ASSERT_EQ(::chmod(QFile::encodeName(privateParent).constData(), 0700), 0);
     ASSERT_TRUE(fill(ownNew, 4));
+    // the folder of runs of a user whose number no process has (a clerk's uid is seldom a live
+    // process id), holding a run of a live process: no leftover, it stays whole
+    const QString usersFolder = shared + QStringLiteral("/folha-atualizacao-") + dead;
+    const QString running = usersFolder + u'/' + QString::number(::getpid()) + QStringLiteral("-viva");
+    ASSERT_TRUE(fill(running, 2));
 
     const QByteArray tmpBefore = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(shared));
@@ -2904,6 +2909,7 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(ownOld));
     EXPECT_FALSE(QFileInfo::exists(ownNew));
+    EXPECT_EQ(count(running), 2);
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(privateParent).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t(0700));
