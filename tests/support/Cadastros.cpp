@@ -87,7 +87,7 @@ qint64 insereGozo(vcl::Database& db, qint64 idFuncSade, QDate inicio, int dias)
                                   {QStringLiteral("T"), inicio.addDays(-1)}};
         QVariant ferias = valor(QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID_FUNC_SADE = :F AND "
                                                "PERIODO_AQUIS_INI = :I"),
-                                periodo);
+                                {{QStringLiteral("F"), idFuncSade}, {QStringLiteral("I"), inicio.addYears(-1)}});
         if (ferias.isNull())
             ferias = valor(QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, "
                                           "PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, DESCONTA_FALTAS) VALUES (:F, :I, :T, 0, 'N') "
