@@ -735,7 +735,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
     TfrmLancamentoFerias* lista = listaDeBia();
     ASSERT_NE(lista, nullptr);
     std::shared_ptr<bool> reaberta;
-    QStringList datas, lancadas;
+    QStringList reabertas, lancadas;
     QString proposta;
     const auto fecha = [&](TfrmPadraoLancamentoEventoCon* t) {
         if (!t->isVisible())
@@ -750,10 +750,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                  [&](QWidget* w) {
                      auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
                      ASSERT_NE(t, nullptr);
-                     digita(t->dedtInicioGozo, u("01/06/2024"));
-                     tecla(t, Qt::Key_Tab);
-                     digita(t->dedtFimGozo, u("20/06/2024"));
-                     tecla(t, Qt::Key_Tab);
+                     datas(t, u("01/06/2024"), u("20/06/2024"));
                      lanca(t, "12", "", "100,00");
                      proposta = t->dedtDataPagamento->text();
                      clerk(bia).lancaEGrava(premio, "500.00");
@@ -761,7 +758,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                      reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
                          auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
                          ASSERT_NE(t2, nullptr);
-                         datas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text(),
+                         reabertas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text(),
                                              t2->dedtDataPagamento->text()};
                          t2->resize(1024, 768);
                          testsupport::GuardaImagem(t2, u("h170/ferias-reaberta.png"));
@@ -778,7 +775,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                                        << mensagens().textos().join(u("|")).toStdString();
     // the payment date the screen proposed, proposed again
     EXPECT_EQ(proposta, u("30/05/2024"));
-    EXPECT_EQ(datas, (QStringList{u("01/06/2024"), u("20/06/2024"), proposta}));
+    EXPECT_EQ(reabertas, (QStringList{u("01/06/2024"), u("20/06/2024"), proposta}));
     EXPECT_EQ(lancadas, QStringList{u("0012 -/100,00")});
     const QStringList textos = mensagens().textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(u("|")).toStdString();
@@ -820,10 +817,7 @@ TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
                      agendaModal<TfrmLancamentoFeriasEventoCon>(telaDeA, [&](TfrmLancamentoFeriasEventoCon* t) {
                          // the period is stored before the vacation screen opens
                          EXPECT_EQ(semPeriodos(), 1);
-                         digita(t->dedtInicioGozo, u("01/06/2024"));
-                         tecla(t, Qt::Key_Tab);
-                         digita(t->dedtFimGozo, u("20/06/2024"));
-                         tecla(t, Qt::Key_Tab);
+                         datas(t, u("01/06/2024"), u("20/06/2024"));
                          clica(t->cbAbonoPecuniario);
                          digita(t->dedtDataPagamento, u("29/05/2024"));
                          tecla(t, Qt::Key_Tab);
@@ -894,10 +888,7 @@ TEST_F(DoisUsuarios, theProposedPaymentDateComesBackAfterAReload)
                  [&](QWidget* w) {
                      auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
                      ASSERT_NE(t, nullptr);
-                     digita(t->dedtInicioGozo, u("01/06/2024"));
-                     tecla(t, Qt::Key_Tab);
-                     digita(t->dedtFimGozo, u("20/06/2024"));
-                     tecla(t, Qt::Key_Tab);
+                     datas(t, u("01/06/2024"), u("20/06/2024"));
                      proposta = t->dedtDataPagamento->text();
                      feriasPagasPorB(periodo, QDate(2024, 6, 3), QDate(2024, 6, 22));
                      if (HasFatalFailure())
@@ -909,10 +900,7 @@ TEST_F(DoisUsuarios, theProposedPaymentDateComesBackAfterAReload)
                          // passing through the date keeps it a proposal: new dates propose theirs
                          t2->dedtDataPagamento->setFocus();
                          tecla(t2, Qt::Key_Tab);
-                         digita(t2->dedtInicioGozo, u("01/07/2024"));
-                         tecla(t2, Qt::Key_Tab);
-                         digita(t2->dedtFimGozo, u("10/07/2024"));
-                         tecla(t2, Qt::Key_Tab);
+                         datas(t2, u("01/07/2024"), u("10/07/2024"));
                          paraNovasDatas = t2->dedtDataPagamento->text();
                          mensagens().responder(mbYes);
                          QTest::keyClick(t2, Qt::Key_Escape);

@@ -58,14 +58,6 @@ protected:
                      drive(t);
                  });
     }
-    // The dates typed, each left with Tab.
-    void datas(TfrmLancamentoFeriasEventoCon* t, const QString& inicio, const QString& fim)
-    {
-        digita(t->dedtInicioGozo, inicio);
-        tecla(t, Qt::Key_Tab);
-        digita(t->dedtFimGozo, fim);
-        tecla(t, Qt::Key_Tab);
-    }
     QStringList paginas(TfrmLancamentoFeriasEventoCon* t)
     {
         QStringList nomes;
