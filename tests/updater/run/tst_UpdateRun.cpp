@@ -867,6 +867,34 @@ TEST_F(UpdateRun, AChangeThatWouldLoseATablesRowsIsRefusedSayingWhatToDo)
     expectNothingLeft();
 }
 
+// A unique key the release adds over rows that break it: the doubled values are named with what
+// to do, before any statement; rows with no value, and values held once, are no double.
+TEST_F(UpdateRun, RowsANewUniqueKeyWouldRefuseAreNamedBeforeAnyStatement)
+{
+    TFbAttachment live = attach(mainDatabase());
+    live.Execute(QStringLiteral("CREATE TABLE T_CODIGOS (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(5))"));
+    for (const char* sql : {"INSERT INTO T_CODIGOS VALUES (1, 'A')", "INSERT INTO T_CODIGOS VALUES (2, 'A')",
+                            "INSERT INTO T_CODIGOS VALUES (3, 'B')", "INSERT INTO T_CODIGOS VALUES (4, NULL)",
+                            "INSERT INTO T_CODIGOS VALUES (5, NULL)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    referenceDb().Execute(QStringLiteral("CREATE TABLE T_CODIGOS (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(5), "
+                                         "CONSTRAINT UQ_T_CODIGOS UNIQUE (CODIGO))"));
+    shipWithoutBodies();
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QString::fromUtf8(
+        "Tabela T_CODIGOS: 2 linhas têm os mesmos valores (A) em CODIGO, que a versão nova faz uma chave única; deixe uma só "
+        "delas e rode a atualização de novo.")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_FALSE(interaction.Errors.first().contains(QStringLiteral("(B)"))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_CODIGOS ORDER BY ID)")),
+              QStringLiteral("1,2,3,4,5"));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    expectNothingLeft();
+}
+
 // The new live file is laid out and written as the old one was: its page size, its space
 // reserve and its forced writes; the working copy never waits on the disk.
 struct LayoutCase {
