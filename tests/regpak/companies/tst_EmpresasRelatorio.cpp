@@ -221,6 +221,7 @@ TEST_F(EmpresasRelatorio, APhoneStoredWithItsAreaCodePrintsItOnce)
     EXPECT_TRUE(texto.contains(QStringLiteral("TELEFONE: (11) 3141-5926"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("TELEFONE: (21) 98765-4321"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("113141"))) << texto.toStdString();
+    testsupport::GuardaCopia(testDatabase().folder() + QStringLiteral("/telefones.pdf"), QStringLiteral("comp/telefones.pdf"));
 }
 
 }  // namespace
