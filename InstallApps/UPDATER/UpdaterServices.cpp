@@ -9,11 +9,13 @@
 #include "compare/FbConnection.h"
 #include "compare/Grant.h"
 #include "compare/IbExtractor.h"
+#include "compare/Index.h"
 #include "compare/SchemaComparer.h"
 #include "compare/ScriptExecutor.h"
 #include "compare/Statement.h"
 #include "compare/Table.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <map>
@@ -204,7 +206,7 @@ public:
     bool compare(bool listOwn = false)
     {
         const bool extracted = m_comparer.extractStructures() && referenceInsideModel() && sameCharacterSet() &&
-                               noOfficeTableUnderReleasesName();
+                               noOfficeTableUnderReleasesName() && noRowsDoubledUnderNewKeys();
         if (extracted) {
             keepOwnObjects(listOwn);
             m_comparer.compareStructures();
@@ -598,6 +600,118 @@ private:
             failed(QStringLiteral("DBcomparer error: ") + refusal);
         }
         return !m_failed;
+    }
+
+    // A unique key the release adds to a table this database has is refused by the server while two
+    // of its rows hold the same values, and the office would read only the statement and the
+    // server's reason. The doubled rows are read first and named, in the system's words where it
+    // has them, with what to do; nothing runs.
+    bool noRowsDoubledUnderNewKeys()
+    {
+        const auto sameColumns = [](QStringList a, QStringList b) {
+            a.sort();
+            b.sort();
+            return a == b;
+        };
+        const cmp::ObjectCollection& here = m_target.objs();
+        for (cmp::DbObject* o : m_master.objs().constraints.items()) {
+            const auto* key = static_cast<const cmp::Constraint*>(o);
+            if (key->type() != cmp::Constraint::Unique && key->type() != cmp::Constraint::PrimaryKey)
+                continue;
+            const auto* table = static_cast<const cmp::Table*>(here.findTable(key->table));
+            if (!table || key->columns.isEmpty())
+                continue;
+            bool held = false;  // the table here already has the key, or a column of it is new (empty)
+            for (const QString& column : key->columns)
+                held = held || !table->field(column);
+            for (cmp::DbObject* h : here.constraints.items()) {
+                const auto* c = static_cast<const cmp::Constraint*>(h);
+                held = held || ((c->type() == cmp::Constraint::Unique || c->type() == cmp::Constraint::PrimaryKey) &&
+                                c->table == key->table && sameColumns(c->columns, key->columns));
+            }
+            for (cmp::DbObject* h : here.indexes.items()) {
+                const auto* i = static_cast<const cmp::Index*>(h);
+                held = held || (i->unique && i->active && i->table == key->table && i->source.isEmpty() &&
+                                sameColumns(i->segments, key->columns));
+            }
+            if (held)
+                continue;
+            for (const QString& refusal : doubledRows(*key)) {
+                NoteFailure(refusal);
+                failed(QStringLiteral("DBcomparer error: ") + refusal);
+            }
+        }
+        return !m_failed;
+    }
+
+    // The groups of rows here that share the values of the key, in words (at most ten).
+    QStringList doubledRows(const cmp::Constraint& key)
+    {
+        QStringList refusals;
+        m_targetConnection.setConnected(true);
+        std::unique_ptr<cmp::Query> q = m_targetConnection.createQuery();
+        // one acquisition period of a person and start: the person and the period, as the clerk knows them
+        if (key.table == QLatin1String("FP_FUNCIONARIO_SADE_FERIAS") &&
+            sameKeyColumns(key, {QStringLiteral("ID_FUNC_SADE"), QStringLiteral("PERIODO_AQUIS_INI")})) {
+            q->sql() = QStringList{
+                QStringLiteral("SELECT FIRST 10 P.NOME, S.CODIGO AS FUNCIONARIO, E.CODIGO AS EMPRESA, F.PERIODO_AQUIS_INI AS INICIO,"),
+                QStringLiteral("  MIN(F.PERIODO_AQUIS_FIM) AS FIM, MAX(F.PERIODO_AQUIS_FIM) AS FIM2, COUNT(*) AS N"),
+                QStringLiteral("FROM FP_FUNCIONARIO_SADE_FERIAS F JOIN FP_FUNCIONARIO_SADE S ON S.ID = F.ID_FUNC_SADE"),
+                QStringLiteral("  JOIN GE_PESSOAS P ON P.ID = S.ID_PESSOAS LEFT JOIN GE_EMPRESAS E ON E.ID = S.ID_EMPRESA"),
+                QStringLiteral("WHERE F.PERIODO_AQUIS_INI IS NOT NULL"),
+                QStringLiteral("GROUP BY F.ID_FUNC_SADE, P.NOME, S.CODIGO, E.CODIGO, F.PERIODO_AQUIS_INI HAVING COUNT(*) > 1"),
+                QStringLiteral("ORDER BY 3, 2, 4")};
+            try {
+                const auto data = [&q](const char* column) {
+                    return QDate::fromString(q->field(QLatin1String(column)).toString().left(10), Qt::ISODate)
+                        .toString(QStringLiteral("dd/MM/yyyy"));
+                };
+                for (q->open(); !q->eof(); q->next()) {
+                    const QString fim = data("FIM") == data("FIM2") ? data("FIM") : data("FIM") + QStringLiteral(" (ou ") +
+                                                                                       data("FIM2") + u')';
+                    refusals << QStringLiteral("O período aquisitivo %1 a %2 de %3 (funcionário %4 da empresa %5) está "
+                                               "cadastrado %6 vezes; exclua um deles no Cálculo de Férias (com os seus "
+                                               "gozos, se tiver) e rode a atualização de novo.")
+                                    .arg(data("INICIO"), fim, q->fieldText(QStringLiteral("NOME")),
+                                         q->fieldText(QStringLiteral("FUNCIONARIO")), q->fieldText(QStringLiteral("EMPRESA")),
+                                         q->fieldText(QStringLiteral("N")));
+                }
+                q->close();
+                return refusals;
+            } catch (const std::exception&) {
+                // a database without the registry's tables as the system has them: said as any other key
+                q->close();
+                refusals.clear();
+            }
+        }
+        const auto quoted = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+        QStringList columns, notNull;
+        for (const QString& c : key.columns) {
+            columns << quoted(c);
+            notNull << quoted(c) + QStringLiteral(" IS NOT NULL");
+        }
+        q->sql() = QStringList{QStringLiteral("SELECT FIRST 10 ") + columns.join(u',') + QStringLiteral(", COUNT(*) AS N FROM ") +
+                               quoted(key.table) + QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND ")) +
+                               QStringLiteral(" GROUP BY ") + columns.join(u',') + QStringLiteral(" HAVING COUNT(*) > 1 ORDER BY ") +
+                               columns.join(u',')};
+        for (q->open(); !q->eof(); q->next()) {
+            QStringList values;
+            for (int i = 0; i < key.columns.size(); ++i)
+                values << q->value(i).toString().trimmed();
+            refusals << QStringLiteral("Tabela %1: %2 linhas têm os mesmos valores (%3) em %4, que a versão nova faz uma chave "
+                                       "única; deixe uma só delas e rode a atualização de novo.")
+                            .arg(key.table, q->fieldText(QStringLiteral("N")), values.join(QStringLiteral(", ")),
+                                 key.columns.join(QStringLiteral(", ")));
+        }
+        q->close();
+        return refusals;
+    }
+    static bool sameKeyColumns(const cmp::Constraint& key, QStringList columns)
+    {
+        QStringList own = key.columns;
+        own.sort();
+        columns.sort();
+        return own == columns;
     }
 
     // What the comparison leaves out of the reference would not reach the upgraded database (or

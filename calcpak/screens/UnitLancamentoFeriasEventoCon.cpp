@@ -179,6 +179,10 @@ void TfrmLancamentoFeriasEventoCon::PreparaGozo(const TLancamentoDigitado* Digit
             ReaplicaDigitado(*c, *Digitado);
         c->Calcula();
     }
+    // dates no longer accepted propose no date: the one proposed for them stays shown, still a
+    // proposal, until the clerk types other dates
+    if (Gozo && !c->DataPagamento.isDateTime() && Gozo->Proposta.isDateTime())
+        c->SetDataPagamento(Gozo->Proposta);
     LigaLancamentos(*c);
     lblNome->setText(Funcionario->CODIGO + QStringLiteral("-") + Funcionario->NOME);
     UpdateGozoDisplay();
@@ -189,7 +193,7 @@ TGozoDigitado TfrmLancamentoFeriasEventoCon::GozoDigitado() const
     const TCalculoFerias* c = CalculoFerias();
     return {c->DataInicioReferencia, c->DataFimReferencia, c->CalcularMedias, c->DescriminarCalculoMedias,
             c->AbonoPecuniario, c->Parcela13, c->FeriasColetivas, c->FeriasColetivasTipoLicencaRemunerada,
-            c->DataPagamentoInformada};
+            c->DataPagamentoInformada, c->DataPagamento};
 }
 
 void TfrmLancamentoFeriasEventoCon::FormShow()

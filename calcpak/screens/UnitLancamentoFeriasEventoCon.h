@@ -31,6 +31,7 @@ struct TGozoDigitado {
     bool FeriasColetivas = false;
     uint8_t TipoLicenca = 0;
     TDateTime Pagamento;  // the payment date typed; not set when the proposed one stands
+    TDateTime Proposta;   // the payment date the screen proposed for these dates
 };
 
 class TfrmLancamentoFeriasEventoCon : public TfrmPadraoLancamentoEventoCon {

@@ -29,6 +29,9 @@ ALTER TABLE FP_MOVIMENTO_FERIAS_EVENTOS ADD CONSTRAINT FK_FP_MOV_FERIAS_EV_MES
 ALTER TABLE FP_MOVIMENTO_FERIAS_EVENTOS ADD CONSTRAINT FK_FP_MOV_FERIAS_EV_EVENTO
     FOREIGN KEY (ID_EVENTO) REFERENCES FP_EVENTOS (ID);
 
+CREATE EXCEPTION E_FERIAS_SEM_GOZO 'O gozo de férias deste pagamento foi excluído por outro usuário; um pagamento de férias só é gravado com o seu gozo.';
+CREATE EXCEPTION E_GOZO_PAGO 'O gozo de férias tem pagamento gravado; exclua-o pelo "Excluir Gozo" do cálculo de férias.';
+
 COMMIT;
 
 SET TERM ^ ;
@@ -102,6 +105,66 @@ BEGIN
         RESTO = SUBSTRING(RESTO FROM P + 1);
         P = POSITION('|' IN RESTO);
     END
+END^
+
+-- A payment of a vacation is the payment of an enjoyment: of its person, dated its first day.
+-- Whoever stores one (a screen, a complement, a script) stores or finds its enjoyment first, in
+-- the same transaction; one whose enjoyment another clerk deleted meanwhile is refused. Rows stored
+-- before this rule are left as they are while their key stays.
+CREATE TRIGGER FP_MOVIMENTO_FERIAS_GOZO FOR FP_MOVIMENTO
+BEFORE INSERT OR UPDATE POSITION 20
+AS
+BEGIN
+    -- a transfer carries the movement to another engagement of the person as it stands
+    IF (UPDATING AND NEW.ID_TP_PAGAMENTO IS NOT DISTINCT FROM OLD.ID_TP_PAGAMENTO
+        AND NEW.DATA_REF IS NOT DISTINCT FROM OLD.DATA_REF) THEN
+        EXIT;
+    IF (NEW.ID_TP_PAGAMENTO IS DISTINCT FROM (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '6')) THEN
+        EXIT;
+    IF (NOT EXISTS (SELECT 1 FROM FP_FUNC_SADE_FERIAS_GOZO G
+                      JOIN FP_FUNCIONARIO_SADE_FERIAS P ON P.ID = G.ID_FERIAS
+                     WHERE P.ID_FUNC_SADE = NEW.ID_FUNC_SADE AND G.GOZO_INI = NEW.DATA_REF)) THEN
+        EXCEPTION E_FERIAS_SEM_GOZO;
+END^
+
+-- An enjoyment goes (or moves to another first day) only without the payment that pays it:
+-- "Excluir Gozo" removes that payment first (DELETA_DEPENDENCIA_FERIAS), after listing it to the
+-- clerk; no other way leaves a payment with no vacation. Refuses when the person's vacation paid
+-- on INICIO stays with no enjoyment of the person starting that day, the acquisition period
+-- SEM_PERIODO (being deleted) left out.
+CREATE PROCEDURE CONFERE_GOZO_PAGO (FUNCIONARIO BIGINT, INICIO DATE, SEM_PERIODO BIGINT)
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                 WHERE M.ID_FUNC_SADE = :FUNCIONARIO AND M.DATA_REF = :INICIO AND M.COMPLEMENTO = 'N'
+                   AND M.ID_TP_PAGAMENTO = (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '6'))
+        AND NOT EXISTS (SELECT 1 FROM FP_FUNC_SADE_FERIAS_GOZO G
+                          JOIN FP_FUNCIONARIO_SADE_FERIAS P ON P.ID = G.ID_FERIAS
+                         WHERE P.ID_FUNC_SADE = :FUNCIONARIO AND G.GOZO_INI = :INICIO
+                           AND P.ID IS DISTINCT FROM :SEM_PERIODO)) THEN
+        EXCEPTION E_GOZO_PAGO 'O gozo de férias de ' || LPAD(EXTRACT(DAY FROM INICIO), 2, '0') || '/' ||
+            LPAD(EXTRACT(MONTH FROM INICIO), 2, '0') || '/' || EXTRACT(YEAR FROM INICIO) ||
+            ' tem pagamento gravado; exclua-o pelo "Excluir Gozo" do cálculo de férias, que apaga também o pagamento.';
+END^
+
+CREATE TRIGGER FP_FUNC_SADE_GOZO_PAGAMENTO FOR FP_FUNC_SADE_FERIAS_GOZO
+AFTER UPDATE OR DELETE POSITION 20
+AS
+BEGIN
+    IF (UPDATING AND NEW.GOZO_INI IS NOT DISTINCT FROM OLD.GOZO_INI AND NEW.ID_FERIAS IS NOT DISTINCT FROM OLD.ID_FERIAS) THEN
+        EXIT;
+    -- an enjoyment deleted with its period: the period's own trigger checked it
+    EXECUTE PROCEDURE CONFERE_GOZO_PAGO((SELECT ID_FUNC_SADE FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID = OLD.ID_FERIAS),
+                                        OLD.GOZO_INI, NULL);
+END^
+
+CREATE TRIGGER FP_FUNC_SADE_FERIAS_PAGAMENTO FOR FP_FUNCIONARIO_SADE_FERIAS
+BEFORE DELETE POSITION 20
+AS
+DECLARE VARIABLE INICIO DATE;
+BEGIN
+    FOR SELECT GOZO_INI FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID_FERIAS = OLD.ID INTO :INICIO DO
+        EXECUTE PROCEDURE CONFERE_GOZO_PAGO(OLD.ID_FUNC_SADE, :INICIO, OLD.ID);
 END^
 
 SET TERM ; ^

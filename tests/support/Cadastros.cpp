@@ -66,6 +66,43 @@ qint64 insere(vcl::Database& db, const QString& gerador, const QString& sql, QVa
 }
 }  // namespace
 
+qint64 insereGozo(vcl::Database& db, qint64 idFuncSade, QDate inicio, int dias)
+{
+    vcl::Transaction tr(db);
+    const auto valor = [&](const QString& sql, const QVariantMap& params) {
+        vcl::Query q(tr, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.close();
+        return v;
+    };
+    const QVariantMap gozo{{QStringLiteral("F"), idFuncSade}, {QStringLiteral("I"), inicio}};
+    QVariant id = valor(QStringLiteral("SELECT G.ID FROM FP_FUNC_SADE_FERIAS_GOZO G JOIN FP_FUNCIONARIO_SADE_FERIAS P ON P.ID = "
+                                       "G.ID_FERIAS WHERE P.ID_FUNC_SADE = :F AND G.GOZO_INI = :I"),
+                        gozo);
+    if (id.isNull()) {
+        const QVariantMap periodo{{QStringLiteral("F"), idFuncSade}, {QStringLiteral("I"), inicio.addYears(-1)},
+                                  {QStringLiteral("T"), inicio.addDays(-1)}};
+        QVariant ferias = valor(QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID_FUNC_SADE = :F AND "
+                                               "PERIODO_AQUIS_INI = :I"),
+                                {{QStringLiteral("F"), idFuncSade}, {QStringLiteral("I"), inicio.addYears(-1)}});
+        if (ferias.isNull())
+            ferias = valor(QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, "
+                                          "PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, DESCONTA_FALTAS) VALUES (:F, :I, :T, 0, 'N') "
+                                          "RETURNING ID"),
+                           periodo);
+        id = valor(QStringLiteral("INSERT INTO FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                                  "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
+                                  "ATIVO) VALUES (:P, :I, :T, :D, 'N', 'S', 'N', 'N', 'N', 1, 'S') RETURNING ID"),
+                   {{QStringLiteral("P"), ferias}, {QStringLiteral("I"), inicio},
+                    {QStringLiteral("T"), inicio.addDays(dias - 1)}, {QStringLiteral("D"), dias}});
+    }
+    tr.commit();
+    return id.toLongLong();
+}
+
 qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& descricao)
 {
     return insere(db, QStringLiteral("GEN_FP_EVENTOS_ID"),

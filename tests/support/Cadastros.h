@@ -40,6 +40,11 @@ qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const QString& cod
 qint64 insereFuncionario(vcl::Database& db, qint64 idEmpresa, const char* codigo, char tipoSade, QDate admissao,
                          const QString& nomeRed);
 
+// The enjoyment a payment of a vacation belongs to (FP_MOVIMENTO of the vacation kind dated its
+// first day, which the database refuses without it): `dias` days from `inicio`, in the person's
+// acquisition period of the year before it, each stored when missing. Returns the enjoyment's ID.
+qint64 insereGozo(vcl::Database& db, qint64 idFuncSade, QDate inicio, int dias = 30);
+
 // FP_EVENTOS (class '1', kind 'V'); returns its ID.
 qint64 insereEvento(vcl::Database& db, const QString& codigo, const QString& descricao);
 

@@ -97,6 +97,7 @@ void insereInformeExemplo(vcl::Database& db, const Ids& ids)
         vcl::Currency valor;
     } movimentos[] = {{1094, QDate(2010, 7, 1), QDate(2010, 7, 2), ferias, FeriasAna},
                       {Mensal, QDate(2010, 12, 1), QDate(2011, 1, 5), ids.eventos.at(50), DezembroAna}};
+    insereGozo(db, ids.pessoas.at(Pessoa::Ana), QDate(2010, 7, 1));
     for (const auto& m : movimentos) {
         const qint64 id = novoId(db, "GEN_FP_MOVIMENTO_ID");
         executaSql(db, QStringLiteral("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF,"

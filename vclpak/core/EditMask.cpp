@@ -272,10 +272,22 @@ QString phoneText(const QString& stored)
 
 QString phonePrinted(const QString& areaCode, const QString& stored)
 {
-    const QString numero = phoneText(stored);
+    QString digitos = phoneDigits(stored);
+    QString area = phoneDigits(areaCode);
+    // A number stored with its area code in front (ten digits, or a mobile's eleven) prints that
+    // area code: two digits, neither a zero, before a landline's 8 digits or a mobile's 9 that begin
+    // with 9. Toll-free and other numbers keep their digits as stored.
+    const auto entre = [&](qsizetype i, char de, char ate) {
+        return digitos[i] >= QLatin1Char(de) && digitos[i] <= QLatin1Char(ate);
+    };
+    if ((digitos.size() == 10 || (digitos.size() == 11 && digitos[2] == u'9')) && entre(0, '1', '9') &&
+        entre(1, '1', '9') && entre(2, '2', '9')) {
+        area = digitos.left(2);
+        digitos.remove(0, 2);
+    }
+    const QString numero = phoneText(digitos);
     if (numero.isEmpty())
         return QString();
-    QString area = phoneDigits(areaCode);
     while (area.startsWith(u'0'))
         area.remove(0, 1);
     return area.isEmpty() ? numero : u'(' + area + QStringLiteral(") ") + numero;

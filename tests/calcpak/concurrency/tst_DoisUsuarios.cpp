@@ -727,14 +727,16 @@ TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
 // A calculates BIA's vacation from 1 to 20 June in the vacation screen, with a bonus of 100.00
 // launched in it; B stores a bonus of 500.00 in BIA's June meanwhile. A's OK, the monthly
 // calculation the vacation replaces confirmed, is refused with the question; Yes opens the screen
-// again with A's dates and launch on what is stored now, and its OK stores the vacation.
+// again with A's dates, launch and the payment date it proposed on what is stored now, and its OK
+// stores the vacation.
 TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
 {
     biaComPeriodoAberto();
     TfrmLancamentoFerias* lista = listaDeBia();
     ASSERT_NE(lista, nullptr);
     std::shared_ptr<bool> reaberta;
-    QStringList datas, lancadas;
+    QStringList reabertas, lancadas;
+    QString proposta;
     const auto fecha = [&](TfrmPadraoLancamentoEventoCon* t) {
         if (!t->isVisible())
             return;
@@ -748,17 +750,16 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                  [&](QWidget* w) {
                      auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
                      ASSERT_NE(t, nullptr);
-                     digita(t->dedtInicioGozo, u("01/06/2024"));
-                     tecla(t, Qt::Key_Tab);
-                     digita(t->dedtFimGozo, u("20/06/2024"));
-                     tecla(t, Qt::Key_Tab);
+                     datas(t, u("01/06/2024"), u("20/06/2024"));
                      lanca(t, "12", "", "100,00");
+                     proposta = t->dedtDataPagamento->text();
                      clerk(bia).lancaEGrava(premio, "500.00");
                      mensagens().responder(mbYes);  // the monthly calculation the vacation replaces
                      reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
                          auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
                          ASSERT_NE(t2, nullptr);
-                         datas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text()};
+                         reabertas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text(),
+                                             t2->dedtDataPagamento->text()};
                          t2->resize(1024, 768);
                          testsupport::GuardaImagem(t2, u("h170/ferias-reaberta.png"));
                          lancadas = linhas(t2);
@@ -772,7 +773,9 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
     lista->close();
     ASSERT_TRUE(reaberta && *reaberta) << "the screen did not open again: "
                                        << mensagens().textos().join(u("|")).toStdString();
-    EXPECT_EQ(datas, (QStringList{u("01/06/2024"), u("20/06/2024")}));
+    // the payment date the screen proposed, proposed again
+    EXPECT_EQ(proposta, u("30/05/2024"));
+    EXPECT_EQ(reabertas, (QStringList{u("01/06/2024"), u("20/06/2024"), proposta}));
     EXPECT_EQ(lancadas, QStringList{u("0012 -/100,00")});
     const QStringList textos = mensagens().textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(u("|")).toStdString();
@@ -814,10 +817,7 @@ TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
                      agendaModal<TfrmLancamentoFeriasEventoCon>(telaDeA, [&](TfrmLancamentoFeriasEventoCon* t) {
                          // the period is stored before the vacation screen opens
                          EXPECT_EQ(semPeriodos(), 1);
-                         digita(t->dedtInicioGozo, u("01/06/2024"));
-                         tecla(t, Qt::Key_Tab);
-                         digita(t->dedtFimGozo, u("20/06/2024"));
-                         tecla(t, Qt::Key_Tab);
+                         datas(t, u("01/06/2024"), u("20/06/2024"));
                          clica(t->cbAbonoPecuniario);
                          digita(t->dedtDataPagamento, u("29/05/2024"));
                          tecla(t, Qt::Key_Tab);
@@ -868,6 +868,55 @@ TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
                     {{"F", bia}}),
               1);
     EXPECT_EQ(lancamentosDeBia().toStdString(), "");
+}
+
+// As above, with the payment date left as the screen proposed it: A's dates, refused after the
+// reload (B's enjoyment lies over them), still show the date proposed for them, not an empty one;
+// A's new dates propose their own.
+TEST_F(DoisUsuarios, theProposedPaymentDateComesBackAfterAReload)
+{
+    biaSemPeriodo();
+    const qint64 periodo = periodoPorB();
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    std::shared_ptr<bool> reaberta;
+    QString proposta, aposRecarregar, paraNovasDatas;
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        ASSERT_EQ(p->cxGrid->topLevelItemCount(), 1);
+        p->cxGrid->setCurrentItem(p->cxGrid->topLevelItem(0));
+        comModal([&] { clica(p->btnPagarFerias); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     datas(t, u("01/06/2024"), u("20/06/2024"));
+                     proposta = t->dedtDataPagamento->text();
+                     feriasPagasPorB(periodo, QDate(2024, 6, 3), QDate(2024, 6, 22));
+                     if (HasFatalFailure())
+                         return;
+                     reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                         auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
+                         ASSERT_NE(t2, nullptr);
+                         aposRecarregar = t2->dedtDataPagamento->text();
+                         // passing through the date keeps it a proposal: new dates propose theirs
+                         t2->dedtDataPagamento->setFocus();
+                         tecla(t2, Qt::Key_Tab);
+                         datas(t2, u("01/07/2024"), u("10/07/2024"));
+                         paraNovasDatas = t2->dedtDataPagamento->text();
+                         mensagens().responder(mbYes);
+                         QTest::keyClick(t2, Qt::Key_Escape);
+                         if (t2->isVisible())
+                             t2->done(QDialog::Rejected);
+                     });
+                 });
+    });
+    lista->close();
+    ASSERT_TRUE(reaberta && *reaberta) << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(proposta, u("30/05/2024"));
+    EXPECT_EQ(aposRecarregar, proposta);
+    EXPECT_EQ(paraNovasDatas, u("28/06/2024"));
+    // B's vacation alone
+    EXPECT_EQ(valor(u("select list(GOZO_INI || ' ' || GOZO_FIM) from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
+              u("2024-06-03 2024-06-22"));
 }
 
 // Clerk A's tree shows BIA's period without enjoyments; clerk B pays a vacation from it meanwhile.

@@ -3,6 +3,8 @@
 // termination, and both instalments stored and read back. Over a real database.
 #include <gtest/gtest.h>
 
+#include "support/Cadastros.h"
+
 #include "MensalDeTeste.h"
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitEventosSistema.h"
@@ -54,6 +56,8 @@ protected:
     };
     void movimento(int id, int tipo, int sequencia, const QDate& mes, std::initializer_list<Linha> linhas)
     {
+        if (tipo == TipoFerias)
+            testsupport::insereGozo(db(), f, mes);
         executaSql(db(), "insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
                          "DATAPAGAMENTO) values (:I, :F, :T, :S, 'N', :D, :D)",
                    {{"I", id}, {"F", f}, {"T", tipo}, {"S", QString::number(sequencia)}, {"D", mes}});

@@ -1199,6 +1199,11 @@ TEST_F(FeriasGravadas, allOrNothing)
     {
         vcl::Transaction outroUsuario(outra);
         outroUsuario.start();
+        // the other user's vacation of the same days: its enjoyment, then its payment
+        vcl::Query gozo(outroUsuario, QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, "
+                                                     "SEQUENCIA_GOZO, ATIVO) values (:P, '2024-07-20', '2024-08-18', 1, 'S')"));
+        gozo.setParam(QStringLiteral("P"), p);
+        gozo.execute();
         vcl::Query q(outroUsuario, QStringLiteral("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, "
                                                   "COMPLEMENTO, DATA_REF) values (gen_id(GEN_FP_MOVIMENTO_ID, 1), :F, 1094, "
                                                   "'1', 'N', '2024-07-20')"));

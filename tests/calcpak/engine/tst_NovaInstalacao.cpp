@@ -1094,10 +1094,11 @@ TEST_F(TerminoNaNovaInstalacao, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcqui
         bool avisa;
     };
     for (const Caso& k : {Caso{"2024-01-01", "2024-12-31", true}, Caso{"2023-07-01", "2024-06-30", false}}) {
-        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
-        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+        // the payments before their enjoyments
         executaSql(db(), "delete from FP_MOVIMENTO_EVENTOS");
         executaSql(db(), "delete from FP_MOVIMENTO");
+        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
         contrato(k.admissao, "3000.00");
         EXPECT_GT(ferias(k.admissao, k.fimAquisicao, "2024-07-01", "2024-07-30"), 0);
         EXPECT_EQ(alertas().find(aviso) != std::string::npos, k.avisa) << k.admissao << ": " << alertas();

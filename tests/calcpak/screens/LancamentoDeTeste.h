@@ -35,6 +35,7 @@
 #include "lookups/UnitDlgConsulta.h"
 #include "screens/UnitPadraoLancamento.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
+#include "screens/UnitLancamentoFeriasEventoCon.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "support/CalculoTela.h"
 
@@ -200,6 +201,15 @@ struct Clerk {
 class LancamentoDeTeste : public testsupport::CalculoTelaTest {
 protected:
     static vcl::Currency c(const char* texto) { return *vcl::Currency::parse(QString::fromUtf8(texto)); }
+
+    // The enjoyment's dates typed in the vacation screen, each left with Tab.
+    void datas(TfrmLancamentoFeriasEventoCon* t, const QString& inicio, const QString& fim)
+    {
+        digita(t->dedtInicioGozo, inicio);
+        tecla(t, Qt::Key_Tab);
+        digita(t->dedtFimGozo, fim);
+        tecla(t, Qt::Key_Tab);
+    }
 
     void SetUp() override
     {

@@ -58,14 +58,6 @@ protected:
                      drive(t);
                  });
     }
-    // The dates typed, each left with Tab.
-    void datas(TfrmLancamentoFeriasEventoCon* t, const QString& inicio, const QString& fim)
-    {
-        digita(t->dedtInicioGozo, inicio);
-        tecla(t, Qt::Key_Tab);
-        digita(t->dedtFimGozo, fim);
-        tecla(t, Qt::Key_Tab);
-    }
     QStringList paginas(TfrmLancamentoFeriasEventoCon* t)
     {
         QStringList nomes;
@@ -342,6 +334,12 @@ TEST_F(LancamentoFeriasEventoConTest, anotherEmployeeFromTheLookup)
 TEST_F(LancamentoFeriasEventoConTest, aLockedMovementAsksToTryAgainAndRollsBack)
 {
     vcl::Transaction outro(db());
+    // the other user's enjoyment and its payment, not committed yet
+    vcl::Query gozo(outro, u("insert into FP_FUNC_SADE_FERIAS_GOZO (ID, ID_FERIAS, GOZO_INI, GOZO_FIM, SEQUENCIA_GOZO, "
+                             "ATIVO) values (9201, (select min(ID) from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F), "
+                             "'2024-07-01', '2024-07-10', 1, 'S')"));
+    gozo.setParam(u("F"), ana);
+    gozo.execute();
     vcl::Query q(outro, u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
                           "values (9200, :F, 1094, '1', 'N', '2024-07-01')"));
     q.setParam(u("F"), ana);
@@ -365,7 +363,8 @@ TEST_F(LancamentoFeriasEventoConTest, aLockedMovementAsksToTryAgainAndRollsBack)
         });
     });
     outro.commit();
-    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+    // the other user's alone
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO where ID <> 9201")), 0);
     EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
     EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = 9200")), 1);
 }

@@ -155,6 +155,7 @@ TEST_F(VacationMovementTest, theMonthsGoWithTheirMovement)
 {
     const qint64 ferias = movimento(ana, "6", "2024-07-20");
     meses(ferias, QStringLiteral("1|2|"));
+    gozo(periodo(bia, "2023-01-01", "2023-12-31", "0", "N"), "2024-07-01", "2024-07-30", 1, {});
     const qint64 outra = movimento(bia, "6", "2024-07-01");
     meses(outra, QStringLiteral("1|"));
     executaSql(db(), "DELETE FROM FP_MOVIMENTO WHERE ID = :M", {{"M", ferias}});
@@ -173,6 +174,7 @@ TEST_F(VacationMovementTest, whatAnEnjoymentsStoreClears)
 {
     meses(movimento(ana, "6", "2024-07-20"), QStringLiteral("1|2|"));
     movimento(ana, "6", "2024-07-20", "2");
+    gozo(periodo(ana, "2024-01-01", "2024-12-31", "0", "N"), "2024-09-02", "2024-09-11", 1, {});
     movimento(ana, "6", "2024-09-02");
     for (const char* tipo : {"1", "2", "3", "4", "5", "7", "8"})
         movimento(ana, tipo, "2024-07-01");
@@ -200,6 +202,76 @@ TEST_F(VacationMovementTest, whatAnEnjoymentsStoreClears)
     // an enjoyment that does not exist clears nothing
     executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(-1, :F)", {{"F", ana}});
     EXPECT_EQ(movimentos(ana).size(), 6);
+}
+
+// A payment of a vacation is stored only with its enjoyment: the person's enjoyment that starts on
+// its reference day. Refused by the database itself, whoever writes it: a payment with no
+// enjoyment, on a day inside one, moved to a day none starts on; an enjoyment deleted, moved or
+// taken with its period while its payment stays. Other kinds, the payment date of a row stored
+// before the rule, and the enjoyment deleted after its payment (as "Excluir Gozo" does) pass.
+TEST_F(VacationMovementTest, aVacationPaymentIsStoredOnlyWithItsEnjoyment)
+{
+    const auto recusa = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vcl::UserExceptionError& e) {
+            return QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            return QStringLiteral("outro erro: ") + QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const QString semGozo = QStringLiteral("O gozo de férias deste pagamento foi excluído por outro usuário; um pagamento "
+                                           "de férias só é gravado com o seu gozo.");
+    const QString gozoPago = QStringLiteral("O gozo de férias de 20/07/2024 tem pagamento gravado; exclua-o pelo \"Excluir "
+                                            "Gozo\" do cálculo de férias, que apaga também o pagamento.");
+    // no enjoyment of BIA at all; ANA's day inside her enjoyment, not its first
+    EXPECT_TRUE(recusa([&] { movimento(bia, "6", "2024-07-20"); }).contains(semGozo));
+    EXPECT_TRUE(recusa([&] { movimento(ana, "6", "2024-07-21"); }).contains(semGozo));
+    EXPECT_TRUE(recusa([&] {
+                    executaSql(db(), "DELETE FROM FP_MOVIMENTO WHERE ID = :M", {{"M", movimento(ana, "6", "2024-07-20", "1", "S")}});
+                }).isEmpty())
+        << "its complement";
+    EXPECT_TRUE(recusa([&] { movimento(bia, "2", "2024-07-01"); }).isEmpty());
+    const qint64 ferias = movimento(ana, "6", "2024-07-20");
+    EXPECT_TRUE(recusa([&] {
+                    executaSql(db(), "UPDATE FP_MOVIMENTO SET DATA_REF = '2024-07-22' WHERE ID = :M", {{"M", ferias}});
+                }).contains(semGozo));
+    EXPECT_TRUE(recusa([&] {
+                    executaSql(db(), "UPDATE FP_MOVIMENTO SET DATAPAGAMENTO = '2024-07-18' WHERE ID = :M", {{"M", ferias}});
+                }).isEmpty());
+    EXPECT_EQ(movimentos(bia), QStringList{"2 2024-07-01 1N"});
+
+    // the paid enjoyment stays: deleted, moved to another first day, or with its period
+    EXPECT_EQ(recusa([&] { executaSql(db(), "DELETE FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID = :G", {{"G", idGozo}}); }),
+              gozoPago);
+    EXPECT_EQ(recusa([&] {
+                  executaSql(db(), "UPDATE FP_FUNC_SADE_FERIAS_GOZO SET GOZO_INI = '2024-07-21' WHERE ID = :G", {{"G", idGozo}});
+              }),
+              gozoPago);
+    EXPECT_EQ(recusa([&] {
+                  executaSql(db(), "DELETE FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID = (SELECT ID_FERIAS FROM "
+                                   "FP_FUNC_SADE_FERIAS_GOZO WHERE ID = :G)",
+                             {{"G", idGozo}});
+              }),
+              gozoPago);
+    EXPECT_TRUE(recusa([&] {
+                    executaSql(db(), "UPDATE FP_FUNC_SADE_FERIAS_GOZO SET GOZO_FIM = '2024-08-10' WHERE ID = :G", {{"G", idGozo}});
+                }).isEmpty());
+    EXPECT_EQ(movimentos(ana), QStringList{"6 2024-07-20 1N"});
+
+    // a row stored before the rule keeps its key and takes a new payment date
+    executaSql(db(), "ALTER TRIGGER FP_MOVIMENTO_FERIAS_GOZO INACTIVE");
+    const qint64 antigo = movimento(bia, "6", "2023-12-01");
+    executaSql(db(), "ALTER TRIGGER FP_MOVIMENTO_FERIAS_GOZO ACTIVE");
+    EXPECT_TRUE(recusa([&] {
+                    executaSql(db(), "UPDATE FP_MOVIMENTO SET DATAPAGAMENTO = '2023-11-29' WHERE ID = :M", {{"M", antigo}});
+                }).isEmpty());
+
+    // "Excluir Gozo": the payments first, then the enjoyment
+    executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(:G, :F)", {{"G", idGozo}, {"F", ana}});
+    EXPECT_TRUE(recusa([&] { executaSql(db(), "DELETE FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID = :G", {{"G", idGozo}}); })
+                    .isEmpty());
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ TEST_F(SalarioContribuicaoTest, eachMonthCarriesTheBasesOfItsInssLinesBesideThe1
     // April paid without INSS carries 0, first; the vacation INSS adds its base
     insereLinhaExemplo(db(), ids, {Pessoa::Bruno, Mensal, Centro::Administracao, 50, reais(100), reais(5000), SemValor},
                        QDate(2010, 2, 1));
+    insereGozo(db(), ids.pessoas.at(Pessoa::Ana), QDate(2010, 3, 1));
     insereLinhaExemplo(db(), ids, {Pessoa::Ana, 1094, Centro::Producao, 3100, reais(800), reais(8000), reais(100000)},
                        QDate(2010, 3, 1));
     EXPECT_EQ(bases(Pessoa::Bruno, "2010-02-01", "2010-03-31"), QStringLiteral("2010-02-01|S|0.00 / 2010-03-01|S|750.00"));

@@ -45,11 +45,21 @@ protected:
                        {{QStringLiteral("P"), periodo}, {QStringLiteral("I"), QString::fromLatin1(inicio)},
                         {QStringLiteral("F"), QString::fromLatin1(fim)}, {QStringLiteral("S"), sequencia}});
         const qint64 mov = valorSql(db(), QStringLiteral("select gen_id(GEN_FP_MOVIMENTO_ID, 1) from RDB$DATABASE")).toLongLong();
+        // a vacation's payment with no enjoyment is refused since the database keeps them together:
+        // one stored before that, as an installed database may hold
+        const bool antigo = !comGozo && tipo == 1094 &&
+                            valorSql(db(), QStringLiteral("select count(*) from FP_FUNC_SADE_FERIAS_GOZO where GOZO_INI = :I"),
+                                     {{QStringLiteral("I"), QString::fromLatin1(inicio)}})
+                                    .toInt() == 0;
+        if (antigo)
+            executaSql(db(), QStringLiteral("alter trigger FP_MOVIMENTO_FERIAS_GOZO inactive"));
         executaSql(db(), QStringLiteral("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, "
                                         "DATA_REF, DATAPAGAMENTO) values (:M, :F, :T, :S, :C, :I, dateadd(-2 day to cast(:I as date)))"),
                    {{QStringLiteral("M"), mov}, {QStringLiteral("F"), ana}, {QStringLiteral("T"), tipo},
                     {QStringLiteral("S"), QString::number(sequencia)}, {QStringLiteral("C"), QString::fromLatin1(complemento)},
                     {QStringLiteral("I"), QString::fromLatin1(inicio)}});
+        if (antigo)
+            executaSql(db(), QStringLiteral("alter trigger FP_MOVIMENTO_FERIAS_GOZO active"));
         const struct {
             qint64 evento;
             const char *referencia, *valor;

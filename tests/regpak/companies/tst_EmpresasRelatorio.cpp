@@ -207,4 +207,21 @@ TEST_F(EmpresasRelatorio, EverySectionPrintsWhatTheCompanyHolds)
     testsupport::GuardaCopia(testDatabase().folder() + QStringLiteral("/completo.pdf"), QStringLiteral("comp/empresas.pdf"));
 }
 
+// Phones kept by an older program with the area code inside the number (ten digits, a mobile's
+// eleven), the DDD column filled or not: the list prints the area code once.
+TEST_F(EmpresasRelatorio, APhoneStoredWithItsAreaCodePrintsItOnce)
+{
+    const qint64 alfa = empresa("0001", "ALFA", "3", "11222333000181");
+    const qint64 beta = empresa("0002", "BETA", "3", "11444555000156");
+    executa(QStringLiteral("update GE_EMPRESAS set DDD = '11', TELEFONE = '1131415926' where ID = :ID"), {{"ID", alfa}});
+    executa(QStringLiteral("update GE_EMPRESAS set DDD = null, TELEFONE = '21987654321' where ID = :ID"), {{"ID", beta}});
+    auto* l = lista();
+    const QString texto = pdf(l, QStringLiteral("telefones"));
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(QStringLiteral("TELEFONE: (11) 3141-5926"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TELEFONE: (21) 98765-4321"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("113141"))) << texto.toStdString();
+    testsupport::GuardaCopia(testDatabase().folder() + QStringLiteral("/telefones.pdf"), QStringLiteral("comp/telefones.pdf"));
+}
+
 }  // namespace

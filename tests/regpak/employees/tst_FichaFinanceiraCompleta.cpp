@@ -30,6 +30,7 @@ protected:
         movimento(ana, 1090, QDate(2024, 4, 1));
         movimento(ana, 1090, QDate(2024, 5, 1));
         movimento(beto, 1090, QDate(2024, 5, 1));
+        testsupport::insereGozo(db(), beto, QDate(2024, 6, 1));
         movimento(beto, 1094, QDate(2024, 6, 1));
         movimento(outra, 1090, QDate(2024, 5, 1));
     }

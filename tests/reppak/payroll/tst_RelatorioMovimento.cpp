@@ -74,10 +74,12 @@ protected:
         if (valor("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1094 AND DATA_REF = :R",
                   pessoa)
                 .toInt()
-            == 0)
+            == 0) {
+            insereGozo(db(), ids.pessoas.at(p), QDate(2010, 3, 1));
             executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF,"
                     " DATAPAGAMENTO, CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1094, '1', 'N', :R, :R, 'N')",
                     pessoa);
+        }
         const qint64 m =
             valor("SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND ID_TP_PAGAMENTO = 1094 AND DATA_REF = :R", pessoa)
                 .toLongLong();

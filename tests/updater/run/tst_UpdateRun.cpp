@@ -867,6 +867,34 @@ TEST_F(UpdateRun, AChangeThatWouldLoseATablesRowsIsRefusedSayingWhatToDo)
     expectNothingLeft();
 }
 
+// A unique key the release adds over rows that break it: the doubled values are named with what
+// to do, before any statement; rows with no value, and values held once, are no double.
+TEST_F(UpdateRun, RowsANewUniqueKeyWouldRefuseAreNamedBeforeAnyStatement)
+{
+    TFbAttachment live = attach(mainDatabase());
+    live.Execute(QStringLiteral("CREATE TABLE T_CODIGOS (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(5))"));
+    for (const char* sql : {"INSERT INTO T_CODIGOS VALUES (1, 'A')", "INSERT INTO T_CODIGOS VALUES (2, 'A')",
+                            "INSERT INTO T_CODIGOS VALUES (3, 'B')", "INSERT INTO T_CODIGOS VALUES (4, NULL)",
+                            "INSERT INTO T_CODIGOS VALUES (5, NULL)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    referenceDb().Execute(QStringLiteral("CREATE TABLE T_CODIGOS (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(5), "
+                                         "CONSTRAINT UQ_T_CODIGOS UNIQUE (CODIGO))"));
+    shipWithoutBodies();
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QString::fromUtf8(
+        "Tabela T_CODIGOS: 2 linhas têm os mesmos valores (A) em CODIGO, que a versão nova faz uma chave única; deixe uma só "
+        "delas e rode a atualização de novo.")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_FALSE(interaction.Errors.first().contains(QStringLiteral("(B)"))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_CODIGOS ORDER BY ID)")),
+              QStringLiteral("1,2,3,4,5"));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
+    expectNothingLeft();
+}
+
 // The new live file is laid out and written as the old one was: its page size, its space
 // reserve and its forced writes; the working copy never waits on the disk.
 struct LayoutCase {
@@ -2841,6 +2869,64 @@ TEST_F(UpdateRunOfficeDatabase, AnOfficesTableUnderTheNameOfANewCatalogueIsRefus
     EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QStringLiteral("0.1"));
     EXPECT_NO_THROW(attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO FP_PARAMETRO_NIVEL VALUES (8, 'NOVO')")));
     expectNothingLeft();
+}
+
+// An office whose database took the same acquisition period of BIA twice, before one period per
+// person and start was a key: the update names the doubled period and the person, and what to
+// do, before any statement, and changes nothing. With one of them deleted the update runs: the key
+// and the rule that keeps a vacation's payment with its enjoyment are the database's from then on.
+TEST_F(UpdateRunOffice, PeriodsStoredTwiceBeforeTheirKeyAreNamedAndNothingChanges)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql :
+         {"ALTER TABLE FP_FUNCIONARIO_SADE_FERIAS DROP CONSTRAINT UQ_FP_FUNC_SADE_FERIAS_INICIO",
+          "DROP TRIGGER FP_MOVIMENTO_FERIAS_GOZO",
+          "INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (901, '0001', 'EMPRESA EXEMPLO', 'EXEMPLO')",
+          "INSERT INTO GE_PESSOAS (ID, NOME) VALUES (902, 'BIA')",
+          "INSERT INTO GE_PESSOAS (ID, NOME) VALUES (904, 'ANA')",
+          "INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO) VALUES (903, 902, 901, '00002', 'F')",
+          "INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO) VALUES (905, 904, 901, '00001', 'F')",
+          "INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM) "
+          "VALUES (911, 903, '2023-03-01', '2024-02-29')",
+          "INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM) "
+          "VALUES (912, 903, '2023-03-01', '2024-02-29')",
+          // another person's period of the same start, and BIA's next one, are no double
+          "INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM) "
+          "VALUES (913, 905, '2023-03-01', '2024-02-29')",
+          "INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM) "
+          "VALUES (914, 903, '2024-03-01', '2025-02-28')"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    const auto periods = [this] {
+        return attach(mainDatabase()).Text(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM FP_FUNCIONARIO_SADE_FERIAS ORDER BY ID)"));
+    };
+    ASSERT_EQ(periods(), QStringLiteral("911,912,913,914"));
+
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QString::fromUtf8(
+        "O período aquisitivo 01/03/2023 a 29/02/2024 de BIA (funcionário 00002 da empresa 0001) está cadastrado 2 vezes; "
+        "exclua um deles no Cálculo de Férias (com os seus gozos, se tiver) e rode a atualização de novo.")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_FALSE(interaction.Errors.first().contains(QStringLiteral("ANA"))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(periods(), QStringLiteral("911,912,913,914"));
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QStringLiteral("0.1"));
+    expectNothingLeft();
+
+    attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID = 912"));
+    ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QStringLiteral("0.2"));
+    EXPECT_EQ(periods(), QStringLiteral("911,913,914"));
+    TFbAttachment updated = attach(mainDatabase());
+    EXPECT_THROW(updated.Execute(QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID, ID_FUNC_SADE, PERIODO_AQUIS_INI, "
+                                                "PERIODO_AQUIS_FIM) VALUES (915, 903, '2023-03-01', '2024-02-29')")),
+                 std::exception);
+    // a vacation's payment with no enjoyment of BIA starting on its day
+    EXPECT_THROW(updated.Execute(QStringLiteral("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, "
+                                                "DATA_REF) VALUES (903, 1094, '1', 'N', '2024-07-01')")),
+                 std::exception);
+    EXPECT_EQ(updated.Text(QStringLiteral("SELECT COUNT(*) FROM FP_MOVIMENTO")), QStringLiteral("0"));
 }
 
 // The run's start removes the work folders of runs killed before they removed theirs, in a folder

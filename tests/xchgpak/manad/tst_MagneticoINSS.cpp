@@ -624,6 +624,7 @@ TEST_F(MagneticoInssTest, eachPaymentKindFallsUnderItsPayroll)
     const qint64 empresa = insereVizinha();
     const qint64 elisa = valor("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E", {{"E", empresa}}).toLongLong();
     const qint64 ev = valor("SELECT ID FROM FP_EVENTOS WHERE CODIGO = '0001'").toLongLong();
+    insereGozo(db(), elisa, QDate(2010, 6, 1));  // the vacation's payment is that of an enjoyment
     for (const auto& c : casos) {
         executa("DELETE FROM FP_MOVIMENTO_EVENTOS");
         executa("DELETE FROM FP_MOVIMENTO");
