@@ -366,8 +366,9 @@ protected:
         if (drive)
             agendaModal<TfrmPadraoLancamentoEventoCon>(visto, [&](TfrmPadraoLancamentoEventoCon* e) { drive(e); });
         consulta([&] { QTest::keyClick(f->DBGridFuncionarios, Qt::Key_Insert); }, codigo);
-        if (drive)
+        if (drive) {
             EXPECT_TRUE(visto) << "the entry did not open";
+        }
     }
     // The entry of ANA opened from the list; drive works in it.
     void entradaDeAna(TfrmPadraoLancamento* f, const std::function<void(TfrmPadraoLancamentoEventoCon*)>& drive)

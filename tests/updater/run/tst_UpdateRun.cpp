@@ -2875,7 +2875,7 @@ TEST_F(UpdateRunOfficeDatabase, AnOfficesTableUnderTheNameOfANewCatalogueIsRefus
 // person and start was a key: the update names the doubled period and the person, and what to
 // do, before any statement, and changes nothing. With one of them deleted the update runs: the key
 // and the rule that keeps a vacation's payment with its enjoyment are the database's from then on.
-TEST_F(UpdateRunOffice, PeriodsStoredTwiceBeforeTheirKeyAreNamedAndNothingChanges)
+TEST_F(UpdateRunOfficeDatabase, PeriodsStoredTwiceBeforeTheirKeyAreNamedAndNothingChanges)
 {
     TFbAttachment live = attach(mainDatabase());
     for (const char* sql :
