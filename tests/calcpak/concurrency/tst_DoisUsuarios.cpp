@@ -30,6 +30,9 @@ using namespace testelancamento;
 
 const char* const Pergunta = "Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o registro ? "
                              "Os lançamentos digitados serão mantidos.";
+const char* const PerguntaDaRescisao = "A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este "
+                                       "calculo mensal não será gravado.\rDeseja lançar estes eventos na rescisão e "
+                                       "calculá-la de novo?";
 
 // Watches, while it lives, for a modal window of class T: each one that opens goes to drive (none
 // given: it is closed at once, with no question) and is counted. Safe to outlive what drive refers
@@ -255,6 +258,46 @@ protected:
                      {{"F", bia}});
     }
 
+    // ANA's termination, dismissed on 20 June 2024 with the notice indemnified (configuration 001),
+    // stored on the attachment given as the termination screen's OK stores it: the entry and the
+    // dismissal, then the launch and movement the engine calculates, named by the entry.
+    void rescisaoDeAnaPor(vcl::Database& Db)
+    {
+        {
+            vcl::Transaction t(Db);
+            for (const char* sql :
+                 {"insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                  "DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, "
+                  "IRSOBFERIAS, FALTA_FERIAS) values (:F, 1, 'N', '2024-06-20', '1', '2024-06-20', 'N', '2', 'N', "
+                  "'N', 'N', 'N', 'N')",
+                  "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-06-20' where ID = :F"}) {
+                vcl::Query q(t, u(sql));
+                q.setParam(u("F"), ana);
+                q.execute();
+            }
+            t.commit();
+        }
+        vcl::Transaction leitura(Db);
+        leitura.setReadOnly(true);
+        TFolha folha(leitura);
+        const TDateTime desligamento(2024, 6, 20);
+        TPagamento pagamento(&folha, tpRescisao, desligamento, desligamento, 1, tplNenhum, empresa, MinDateTime,
+                             MinDateTime);
+        TFuncionario* funcionario = pagamento.GetFuncionario(ana, true, nullptr);
+        TCalculo* calculo = funcionario->GetCalculo();
+        calculo->DataReferencia = desligamento;
+        calculo->EventosLancados->LoadEventosLancamentoFromDB();
+        ASSERT_TRUE(calculo->Calcula());
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+        vcl::Transaction t(Db);
+        vcl::Query q(t, u("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID_FUNC_SADE = :F"));
+        q.setParam(u("M"), qint64(calculo->ID));
+        q.setParam(u("F"), ana);
+        q.execute();
+        t.commit();
+        funcionario->CalculoFree();
+    }
+
     // The clerk's OK on an entry the store refuses in words: is the entry still open after it? Then
     // Escape (and Yes to the cancel question) closes it.
     bool okFicaAberta(TfrmPadraoLancamentoEventoCon* e)
@@ -446,8 +489,9 @@ TEST_F(DoisUsuarios, deletingAnEnjoymentNamesItsOwnPayment)
 
 // A types a bonus in ANA's June entry; B stores ANA's termination, dismissed on 20 June, meanwhile
 // (its entry and its movement, as the termination screen stores them). A's OK names the
-// termination that pays the month and stores nothing; the entry stays for A to leave: the month is
-// never paid by both papers, nor a line left beside the termination unseen.
+// termination that pays the month and asks whether the lines go into it; No (the default) stores
+// nothing and the entry stays for A to leave: the month is never paid by both papers, nor a line
+// left beside the termination unseen.
 TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
 {
     TfrmLancamentoCalculoPadrao* f = mensal();
@@ -472,10 +516,62 @@ TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
     EXPECT_TRUE(ficouAberta);
     const QStringList textos = mensagens().textos();
     ASSERT_GE(textos.size(), 1) << textos.join(u("|")).toStdString();
-    EXPECT_EQ(textos[0], u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo mensal "
-                           "não foi gravado.\rLance estes eventos na rescisão e calcule-a de novo."));
+    EXPECT_EQ(textos[0], u(PerguntaDaRescisao));
+    EXPECT_EQ(mensagens().mostradas()[0].defaultButton, mbNo);
     EXPECT_EQ(lancamento(), "");
     EXPECT_EQ(movimento(), "");
+}
+
+// A types a bonus of 500.00 in ANA's June entry; B stores ANA's termination, dismissed on 20 June
+// (and, on one attachment, before A opens the entry). A's OK names the termination and asks; Yes
+// (after the reload B's store asks for) launches the bonus into the termination, calculated again
+// and stored: the termination pays it with the twenty days of salary, and no monthly movement or
+// launch of June is left paying beside it.
+TEST_F(DoisUsuarios, aMonthsLineGoesIntoTheTerminationThatPaysTheMonth)
+{
+    rescisaoConfigurada();
+    for (const bool antes : {false, true}) {
+        SCOPED_TRACE(antes ? "stored before the entry opens" : "stored while the entry is open");
+        mensagens().limpar();
+        if (antes)
+            rescisaoDeAnaPor(db());
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        std::shared_ptr<bool> reaberta;
+        const auto grava = [&](TfrmPadraoLancamentoEventoCon* e) {
+            mensagens().responder(mbYes);
+            teclaOk(e);
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
+        };
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lanca(e, "12", "", "500,00");
+            if (antes) {
+                grava(e);
+                return;
+            }
+            rescisaoDeAnaPor(outra);
+            mensagens().responder(mbYes);  // into the termination: refused, B stored meanwhile
+            reaberta = okRecusado(e, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                EXPECT_EQ(linhas(denovo), QStringList{u("0012 -/500,00")});
+                grava(denovo);
+            });
+        });
+        QStringList esperadas{u(PerguntaDaRescisao)};
+        if (!antes) {
+            ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
+            esperadas << u(Pergunta) << u(PerguntaDaRescisao);
+        }
+        EXPECT_EQ(mensagens().textos(), esperadas);
+        EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("0012=500.00 3650=2000.00"));  // 3000.00 x 20 / 30
+        EXPECT_EQ(mensaisDeJunho(), 0);
+        EXPECT_EQ(lancamentosDeJunho(), u("1095:0012 500.00"));
+        delete f;
+        for (const char* t : {"delete from FP_LANCAMENTO", "delete from FP_MOVIMENTO", "delete from FP_LANCAMENTO_RESCISAO",
+                              "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null"})
+            executa(u(t));
+    }
 }
 
 // A launches event 0777 in ANA's entry; B deletes that event meanwhile. A's OK is refused in words

@@ -244,6 +244,59 @@ protected:
                 {{"C", QString(QLatin1Char(classe))}, {"T", QString(QLatin1Char(tipo))}, {"ID", id}});
         return id;
     }
+    // The termination's system events and its configuration 001 (dismissal without just cause);
+    // every employee's acquisition periods recorded up to 2024's, so that a termination asks
+    // nothing of them.
+    void rescisaoConfigurada()
+    {
+        for (int n : {3650, 3700, 3750, 4150, 4200, 6050, 2500, 2600, 3250, 3350, 3800, 3850, 3900, 3950, 4000, 4050,
+                      4350, 4900, 3300, 4300}) {
+            const char classe = n == 4350 ? '3' : (n == 3300 || n == 4300) ? '2' : '1';
+            const QByteArray codigo = QByteArray::number(n).rightJustified(4, '0');
+            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), codigo.constData(), classe));
+        }
+        executa(u("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
+                  "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA "
+                  "CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = "
+                  "202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')"));
+        for (const QString& linha : testsupport::valoresSql(db(), "select ID || ' ' || DATA_ADMISSAO from FP_FUNCIONARIO_SADE "
+                                                                  "where DATA_ADMISSAO is not null"))
+            for (QDate inicio = QDate::fromString(linha.section(u' ', 1), Qt::ISODate); inicio.year() <= 2024;
+                 inicio = inicio.addYears(1))
+                executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')"),
+                        {{"F", linha.section(u' ', 0, 0).toLongLong()}, {"I", inicio}, {"T", inicio.addYears(1).addDays(-1)}});
+    }
+    // What ANA's stored termination pays of these events' codes, "code=value" in order of code.
+    QString rescisaoDeAna(const QStringList& codigos)
+    {
+        QStringList l;
+        for (const QString& linha : testsupport::valoresSql(
+                 db(), "select e.CODIGO || '=' || cast(sum(me.VALOR) as varchar(20)) from FP_MOVIMENTO m join "
+                       "FP_MOVIMENTO_EVENTOS me on me.ID_MOVIMENTO = m.ID join FP_EVENTOS e on e.ID = me.ID_EVENTO "
+                       "where m.ID_TP_PAGAMENTO = 1095 and m.ID = (select ID_MOVIMENTO from FP_LANCAMENTO_RESCISAO) "
+                       "group by e.CODIGO order by e.CODIGO"))
+            if (codigos.contains(linha.section(u'=', 0, 0)))
+                l << linha;
+        return l.join(u(" "));
+    }
+    // ANA's monthly movements of June 2024, and launches of any kind of that month by kind.
+    int mensaisDeJunho()
+    {
+        return conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090 and "
+                       "DATA_REF between '2024-06-01' and '2024-06-30'"),
+                     {{"F", ana}});
+    }
+    QString lancamentosDeJunho()
+    {
+        return valor(u("select list(t, ' ') from (select la.TP_PAGAMENTO || ':' || e.CODIGO || ' ' || "
+                       "coalesce(cast(le.VALOR as varchar(20)), '-') as t from FP_LANCAMENTO la join "
+                       "FP_LANCAMENTO_EVENTOS le on le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO "
+                       "where la.ID_FUNC_SADE = :F and la.DATA_REF between '2024-06-01' and '2024-06-30' order by 1)"),
+                     {{"F", ana}})
+            .toString();
+    }
+
     // The company's hour references: "1" hours and minutes, "2" fractions.
     void horasDaEmpresa(const char* opcao)
     {
