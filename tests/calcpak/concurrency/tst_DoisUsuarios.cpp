@@ -557,6 +557,10 @@ TEST_F(DoisUsuarios, aMonthsLineGoesIntoTheTerminationThatPaysTheMonth)
                 EXPECT_EQ(linhas(denovo), QStringList{u("0012 -/500,00")});
                 grava(denovo);
             });
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
         });
         QStringList esperadas{u(PerguntaDaRescisao)};
         if (!antes) {
