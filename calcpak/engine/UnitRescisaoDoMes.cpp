@@ -11,6 +11,7 @@
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitGravacaoEmLote.h"
 
 QString TRescisaoDoMes::Texto() const
 {
@@ -85,53 +86,61 @@ void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const
 
     const qint64 pessoa = Mensal.Funcionario->ID;
     const QDate inicio(rescisao->Desligamento.year(), rescisao->Desligamento.month(), 1);
-    vcl::Transaction t(Mensal.DataLink->Database());
-    t.start();
-    const auto executa = [&t](const QString& Sql, const QVariantMap& Parametros) {
+    // every write in one transaction, committed only once all of them are in
+    TGravacaoEmLote gravacao(Mensal.DataLink->Database());
+    const QScopedValueRollback<TGravacaoEmLote*> emLote(folha->GravacaoEmLote, &gravacao);
+    const auto grava = [&gravacao](const std::function<void(vcl::Transaction&)>& Escrita) {
+        try {
+            gravacao.Grava(Escrita);
+        } catch (const vcl::DatabaseError& e) {
+            TraduzVersaoRecusada(e);
+            throw;
+        }
+    };
+    const auto executa = [](vcl::Transaction& t, const QString& Sql, const QVariantMap& Parametros) {
         vcl::Query q(t, Sql);
         for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
             q.setParam(it.key(), it.value());
         q.execute();
     };
-    try {
+    grava([&](vcl::Transaction& t) {
         // what the monthly entry was read at stands, or the clerk reloads it
-        {
-            vcl::Query confere(t, QStringLiteral("SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:F, :VERSAO_LIDA)"));
-            confere.setParam(QStringLiteral("F"), pessoa);
-            confere.setParam(QStringLiteral("VERSAO_LIDA"), ValueWithNaoDefinido(Mensal.Versao));
-            confere.open();
-            confere.next();
-        }
-        calculo->SaveLancamentosEMovimentoToDB(&t);
+        vcl::Query confere(t, QStringLiteral("SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:F, :VERSAO_LIDA)"));
+        confere.setParam(QStringLiteral("F"), pessoa);
+        confere.setParam(QStringLiteral("VERSAO_LIDA"), ValueWithNaoDefinido(Mensal.Versao));
+        confere.open();
+        confere.next();
+        confere.close();
         // the month's own launch (a complement's too) and every monthly movement of the month
         const QVariantMap chave{{QStringLiteral("F"), pessoa},
                                 {QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(Mensal.Tipo))},
                                 {QStringLiteral("S"), QString::number(Mensal.Sequencia)},
                                 {QStringLiteral("C"), GetComplementoFromTipoPagamento(Mensal.Tipo)},
                                 {QStringLiteral("D"), Mensal.DataReferencia.date()}};
-        executa(QStringLiteral("delete from FP_LANCAMENTO where ID_FUNC_SADE = :F and TP_PAGAMENTO = :TP and "
-                               "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
+        executa(t, QStringLiteral("delete from FP_LANCAMENTO where ID_FUNC_SADE = :F and TP_PAGAMENTO = :TP and "
+                                  "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
                 chave);
-        executa(QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP and "
-                               "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
+        executa(t, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP and "
+                                  "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
                 chave);
-        executa(QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP and "
-                               "DATA_REF between :INICIO and :FIM"),
+        executa(t, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP and "
+                                  "DATA_REF between :INICIO and :FIM"),
                 {{QStringLiteral("F"), pessoa},
                  {QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(tpMensal))},
                  {QStringLiteral("INICIO"), inicio},
                  {QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1)}});
-        executa(QStringLiteral("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID = :ID"),
-                {{QStringLiteral("M"), qint64(calculo->ID)}, {QStringLiteral("ID"), qint64(rescisao->ID)}});
-        t.commit();
+    });
+    // the termination's launch (the month's launches it took in removed) and movement
+    calculo->SaveLancamentosEMovimentoToDB(nullptr);
+    const qint64 movimento = calculo->ID;
+    grava([&](vcl::Transaction& t) {
+        executa(t, QStringLiteral("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID = :ID"),
+                {{QStringLiteral("M"), movimento}, {QStringLiteral("ID"), qint64(rescisao->ID)}});
+    });
+    try {
+        gravacao.Confirma();
     } catch (const vcl::DatabaseError& e) {
-        if (t.isActive())
-            t.rollback();
         TraduzVersaoRecusada(e);
-        throw;
-    } catch (...) {
-        if (t.isActive())
-            t.rollback();
         throw;
     }
 }

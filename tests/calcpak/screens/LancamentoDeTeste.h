@@ -267,6 +267,46 @@ protected:
                           "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')"),
                         {{"F", linha.section(u' ', 0, 0).toLongLong()}, {"I", inicio}, {"T", inicio.addYears(1).addDays(-1)}});
     }
+    // ANA's termination, dismissed on 20 June 2024 with the notice indemnified (configuration 001),
+    // stored on the attachment given as the termination screen's OK stores it: the entry and the
+    // dismissal, then the launch and movement the engine calculates, named by the entry.
+    void rescisaoDeAnaPor(vcl::Database& Db)
+    {
+        {
+            vcl::Transaction t(Db);
+            for (const char* sql :
+                 {"insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                  "DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, "
+                  "IRSOBFERIAS, FALTA_FERIAS) values (:F, 1, 'N', '2024-06-20', '1', '2024-06-20', 'N', '2', 'N', "
+                  "'N', 'N', 'N', 'N')",
+                  "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-06-20' where ID = :F"}) {
+                vcl::Query q(t, u(sql));
+                q.setParam(u("F"), ana);
+                q.execute();
+            }
+            t.commit();
+        }
+        vcl::Transaction leitura(Db);
+        leitura.setReadOnly(true);
+        TFolha folha(leitura);
+        const TDateTime desligamento(2024, 6, 20);
+        TPagamento pagamento(&folha, tpRescisao, desligamento, desligamento, 1, tplNenhum, empresa, MinDateTime,
+                             MinDateTime);
+        TFuncionario* funcionario = pagamento.GetFuncionario(ana, true, nullptr);
+        TCalculo* calculo = funcionario->GetCalculo();
+        calculo->DataReferencia = desligamento;
+        calculo->EventosLancados->LoadEventosLancamentoFromDB();
+        ASSERT_TRUE(calculo->Calcula());
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+        vcl::Transaction t(Db);
+        vcl::Query q(t, u("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID_FUNC_SADE = :F"));
+        q.setParam(u("M"), qint64(calculo->ID));
+        q.setParam(u("F"), ana);
+        q.execute();
+        t.commit();
+        funcionario->CalculoFree();
+    }
+
     // What ANA's stored termination pays of these events' codes, "code=value" in order of code.
     QString rescisaoDeAna(const QStringList& codigos)
     {
