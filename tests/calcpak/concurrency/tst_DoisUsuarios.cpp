@@ -171,18 +171,6 @@ protected:
                   "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-01', '2023-12-31', 0, 'N')"),
                 {{"F", bia}});
     }
-    // The stored launches of BIA for June 2024, "payment kind:code ref/value" in order.
-    QString lancamentosDeBia()
-    {
-        return valor(u("select list(t, ' ') from (select la.TP_PAGAMENTO || ':' || e.CODIGO || ' ' || "
-                       "coalesce(cast(le.REFERENCIA as varchar(20)), '-') || '/' || coalesce(cast(le.VALOR as "
-                       "varchar(20)), '-') as t from FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on "
-                       "le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO where la.ID_FUNC_SADE = :F "
-                       "order by 1)"),
-                     {{"F", bia}})
-            .toString();
-    }
-
     // BIA, earning 2200.00 from her admission on 1 May 2023, with the vacation's events configured
     // and no acquisition period stored yet.
     void biaSemPeriodo()
@@ -528,13 +516,9 @@ TEST_F(DoisUsuarios, aMonthsLineGoesIntoTheTerminationThatPaysTheMonth)
             esperadas << u(Pergunta) << u(PerguntaDaRescisao);
         }
         EXPECT_EQ(mensagens().textos(), esperadas);
-        EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("0012=500.00 3650=2000.00"));  // 3000.00 x 20 / 30
-        EXPECT_EQ(mensaisDeJunho(), 0);
-        EXPECT_EQ(lancamentosDeJunho(), u("1095:0012 500.00"));
+        bonusNaRescisao("500.00");
         delete f;
-        for (const char* t : {"delete from FP_LANCAMENTO", "delete from FP_MOVIMENTO", "delete from FP_LANCAMENTO_RESCISAO",
-                              "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null"})
-            executa(u(t));
+        semRescisaoDeAna();
     }
 }
 
@@ -846,7 +830,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                     {{"F", bia}}),
               1);
     // B's bonus in the monthly launch, A's in the vacation's
-    EXPECT_EQ(lancamentosDeBia().toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
+    EXPECT_EQ(lancamentosPorTipo(bia).toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
 }
 
 // Clerk A opens BIA's vacation with "Novo Periodo" and leaves the screen open with the dates, the
@@ -927,7 +911,7 @@ TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
     EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
                     {{"F", bia}}),
               1);
-    EXPECT_EQ(lancamentosDeBia().toStdString(), "");
+    EXPECT_EQ(lancamentosPorTipo(bia).toStdString(), "");
 }
 
 // Clerk A's tree shows BIA's period without enjoyments; clerk B pays a vacation from it meanwhile.

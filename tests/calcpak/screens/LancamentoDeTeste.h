@@ -320,21 +320,38 @@ protected:
                 l << linha;
         return l.join(u(" "));
     }
-    // ANA's monthly movements of June 2024, and launches of any kind of that month by kind.
+    // ANA's monthly movements of June 2024.
     int mensaisDeJunho()
     {
         return conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090 and "
                        "DATA_REF between '2024-06-01' and '2024-06-30'"),
                      {{"F", ana}});
     }
-    QString lancamentosDeJunho()
+    // The stored launches of an employee, "payment kind:code ref/value" in order.
+    QString lancamentosPorTipo(qint64 f)
     {
         return valor(u("select list(t, ' ') from (select la.TP_PAGAMENTO || ':' || e.CODIGO || ' ' || "
-                       "coalesce(cast(le.VALOR as varchar(20)), '-') as t from FP_LANCAMENTO la join "
-                       "FP_LANCAMENTO_EVENTOS le on le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO "
-                       "where la.ID_FUNC_SADE = :F and la.DATA_REF between '2024-06-01' and '2024-06-30' order by 1)"),
-                     {{"F", ana}})
+                       "coalesce(cast(le.REFERENCIA as varchar(20)), '-') || '/' || coalesce(cast(le.VALOR as "
+                       "varchar(20)), '-') as t from FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on "
+                       "le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO where la.ID_FUNC_SADE = :F "
+                       "order by 1)"),
+                     {{"F", f}})
             .toString();
+    }
+    // ANA's termination pays the bonus launched in June with her twenty days of salary (3000.00 x
+    // 20 / 30) and holds it in its launch; no monthly payroll or launch of June is left beside it.
+    void bonusNaRescisao(const char* bonus)
+    {
+        EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("0012=%1 3650=2000.00").arg(u(bonus)));
+        EXPECT_EQ(mensaisDeJunho(), 0);
+        EXPECT_EQ(lancamentosPorTipo(ana), u("1095:0012 -/%1").arg(u(bonus)));
+    }
+    // ANA's launches, payroll and termination undone, for the next case.
+    void semRescisaoDeAna()
+    {
+        for (const char* t : {"delete from FP_LANCAMENTO", "delete from FP_MOVIMENTO", "delete from FP_LANCAMENTO_RESCISAO",
+                              "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null"})
+            executa(u(t));
     }
 
     // The company's hour references: "1" hours and minutes, "2" fractions.

@@ -652,13 +652,9 @@ TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination
         EXPECT_EQ(mensagens().textos().join(u("|")).toStdString(), esperadas.join(u("|")).toStdString());
         EXPECT_EQ(lancadas, QStringList{u("0012 -/500,00")});
         EXPECT_FALSE(f->EditorAtivo());
-        EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("0012=500.00 3650=2000.00"));  // 3000.00 x 20 / 30
-        EXPECT_EQ(mensaisDeJunho(), 0);
-        EXPECT_EQ(lancamentosDeJunho(), u("1095:0012 500.00"));
+        bonusNaRescisao("500.00");
         delete f;
-        for (const char* t : {"delete from FP_LANCAMENTO", "delete from FP_MOVIMENTO", "delete from FP_LANCAMENTO_RESCISAO",
-                              "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null"})
-            executa(u(t));
+        semRescisaoDeAna();
     }
 }
 

@@ -232,16 +232,15 @@ TEST_F(LancamentoLote, aPersonWhoseTerminationPaysTheMonthIsAskedWhetherTheLines
         ASSERT_FALSE(textos.isEmpty());
         EXPECT_EQ(textos[0], pergunta);
         EXPECT_EQ(mensagens().mostradas()[0].defaultButton, mbNo);
-        EXPECT_EQ(mensaisDeJunho(), 0);
         if (resposta == mbNo) {
+            EXPECT_EQ(mensaisDeJunho(), 0);
             EXPECT_EQ(textos.value(1), u("Ocorreram erros no calculo, deseja visualizar a crítica?"));
             EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("3650=2000.00"));
-            EXPECT_EQ(lancamentosDeJunho(), QString());
+            EXPECT_EQ(lancamentosPorTipo(ana), QString());
             EXPECT_EQ(lancamentoDe(bia), "0012:- -/50,00");
             EXPECT_EQ(movimentos(bia), 1);
         } else {
-            EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("0012=50.00 3650=2000.00"));
-            EXPECT_EQ(lancamentosDeJunho(), u("1095:0012 50.00"));
+            bonusNaRescisao("50.00");
         }
     }
 }
