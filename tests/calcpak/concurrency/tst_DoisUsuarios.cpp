@@ -522,6 +522,36 @@ TEST_F(DoisUsuarios, aMonthsLineGoesIntoTheTerminationThatPaysTheMonth)
     }
 }
 
+// ANA's stored termination already pays a bonus of 300.00; one clerk types 500.00 for it in ANA's
+// June entry and sends it into the termination. The clash is named with both values and the clerk
+// chooses: No keeps the termination's, Yes stores the one typed; never both.
+TEST_F(DoisUsuarios, aLineTheTerminationHoldsWithAnotherValueIsNamedWithBoth)
+{
+    rescisaoConfigurada();
+    for (const auto& [resposta, pago] : {std::pair{mbNo, "300.00"}, std::pair{mbYes, "500.00"}}) {
+        SCOPED_TRACE(pago);
+        mensagens().limpar();
+        rescisaoDeAnaPor(db(), "300.00");
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lanca(e, "12", "", "500,00");
+            mensagens().responder(mbYes);
+            mensagens().responder(resposta);
+            teclaOk(e);
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
+        });
+        EXPECT_EQ(mensagens().textos(),
+                  (QStringList{u(PerguntaDaRescisao), u("0012 PREMIO: 300,00 gravado na rescisão; o seu: 500,00.\rDeseja "
+                                                        "substituir o valor gravado pelo seu?")}));
+        bonusNaRescisao(pago);
+        delete f;
+        semRescisaoDeAna();
+    }
+}
+
 // A launches event 0777 in ANA's entry; B deletes that event meanwhile. A's OK is refused in words
 // naming the event and what to do, never the database's own ("ID_EVENTO não cadastrado..."); the
 // entry stays, and nothing is stored.

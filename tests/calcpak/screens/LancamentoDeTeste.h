@@ -269,8 +269,9 @@ protected:
     }
     // ANA's termination, dismissed on 20 June 2024 with the notice indemnified (configuration 001),
     // stored on the attachment given as the termination screen's OK stores it: the entry and the
-    // dismissal, then the launch and movement the engine calculates, named by the entry.
-    void rescisaoDeAnaPor(vcl::Database& Db)
+    // dismissal, then the launch (with a bonus, when given) and movement the engine calculates,
+    // named by the entry.
+    void rescisaoDeAnaPor(vcl::Database& Db, const char* premioNaRescisao = nullptr)
     {
         {
             vcl::Transaction t(Db);
@@ -296,6 +297,9 @@ protected:
         TCalculo* calculo = funcionario->GetCalculo();
         calculo->DataReferencia = desligamento;
         calculo->EventosLancados->LoadEventosLancamentoFromDB();
+        if (premioNaRescisao)
+            calculo->EventosLancados->AddEvento(premio, NaoDefinido, NaoDefinidoCurrency, c(premioNaRescisao),
+                                                NaoDefinidoCurrency, NaoDefinidoCurrency);
         ASSERT_TRUE(calculo->Calcula());
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
         vcl::Transaction t(Db);
