@@ -12,8 +12,6 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
-#include "core/GlobalDataModule.h"
-#include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
