@@ -2155,10 +2155,12 @@ vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
             daRescisao.push_back(e->ID());
     const TCalculosDoMes* calculos =
         Funcionario->GetCalculoCache()->GetCalculos(InicioDoMes(entrada.DATADESLIG), tpNenhum, -1, MinDateTime);
+    // a termination that takes the month's payroll in removes its monthly movement when stored
+    const bool semMensal = EventosLancados && EventosLancados->TomaLancamentoDoMes;
     vcl::Currency depositos;
     for (int i = 0; i < calculos->Count(); ++i) {
         const TCalculo* calculo = calculos->GetItems(i);
-        if (calculo->Tipo != tpMensal && calculo->Tipo != tpComplementoMensal)
+        if ((calculo->Tipo != tpMensal || semMensal) && calculo->Tipo != tpComplementoMensal)
             continue;
         vcl::Currency mes;
         for (const TEvento* e : calculo->FindEventos(fgts->ID()))

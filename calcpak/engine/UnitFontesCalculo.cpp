@@ -59,6 +59,16 @@ int linhaDoCentroCusto(const vcl::RecordSet& DataSet, int64_t ID)
     return -1;
 }
 
+// A launched line in words: the reference, the value, or both ("10,00 / 500,00").
+QString textoLinha(vcl::Currency Referencia, vcl::Currency Valor)
+{
+    const auto texto = [](vcl::Currency v) { return IsNaoDefinido(v) ? QString() : v.toBrazilian(); };
+    const QString referencia = texto(Referencia), valor = texto(Valor);
+    if (referencia.isEmpty() || valor.isEmpty())
+        return referencia + valor;
+    return referencia + QStringLiteral(" / ") + valor;
+}
+
 }  // namespace
 
 TEventosLancadosFuncionario::TEventosLancadosFuncionario(TCalculo* Calculo) : TCentrosCustos(Calculo), Calculo(Calculo)
@@ -75,6 +85,8 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
 {
     try {
         Calculo->LeVersao();
+        LancamentosDoMes.clear();
+        LinhasDoMes.clear();
         auto q = Calculo->DataLink->GetaQuery();
         // One statement, every employee of a run asks it: the launch found by its own row (one
         // stored without cost-centre rows is read all the same), its cost-centre rows, then its
@@ -139,8 +151,68 @@ void TEventosLancadosFuncionario::LoadEventosLancamentoFromDB()
         IDOLD = lancamento;
         for (const Linha& l : semLinha)
             adiciona(l, FindEvento(l.evento, NaoDefinido) ? l.cc : NaoDefinido);
+        if (TomaLancamentoDoMes && Calculo->Tipo == tpRescisao)
+            IncluiLancamentoDoMes();
     } catch (const std::exception& e) {
         throw ErroAoRecuperarEventos(e);
+    }
+}
+
+void TEventosLancadosFuncionario::IncluiLancamentoDoMes()
+{
+    const QDate referencia = Calculo->DataReferencia.date();
+    const QDate inicio(referencia.year(), referencia.month(), 1);
+    const QString chave = QStringLiteral(
+        "from FP_LANCAMENTO L %1 where L.ID_FUNC_SADE = :F and L.TP_PAGAMENTO = :TP and L.COMPLEMENTO = 'N' and "
+        "L.DATA_REF between :INICIO and :FIM");
+    const auto parametros = [&](vcl::Query& q) {
+        q.setParam(QStringLiteral("F"), qint64(Calculo->Funcionario->ID));
+        q.setParam(QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(tpMensal)));
+        q.setParam(QStringLiteral("INICIO"), inicio);
+        q.setParam(QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1));
+    };
+    auto q = Calculo->DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select L.ID ") + chave.arg(QString()) + QStringLiteral(" order by L.ID"));
+    parametros(*q);
+    q->open();
+    while (q->next())
+        LancamentosDoMes.push_back(q->asInt64(QStringLiteral("ID")));
+    q->close();
+    if (LancamentosDoMes.empty())
+        return;
+    q->setSql(QStringLiteral("select E.ID_CENTRO_CUSTO, E.ID_EVENTO, E.REFERENCIA, E.VALOR, V.CODIGO, V.DESCRICAO, "
+                             "C.REFERENCIA as DIAS ")
+              + chave.arg(QStringLiteral(
+                  "join FP_LANCAMENTO_EVENTOS E on E.ID_LANCAMENTO = L.ID join FP_EVENTOS V on V.ID = E.ID_EVENTO "
+                  "left join FP_LANCAMENTO_CENTROSCUSTO C on C.ID_LANCAMENTO = L.ID and C.ID_CC = E.ID_CENTRO_CUSTO"))
+              + QStringLiteral(" order by L.ID, E.ID_CENTRO_CUSTO, V.CODIGO"));
+    parametros(*q);
+    q->open();
+    const vcl::Currency tolerancia = *vcl::Currency::parse(QStringLiteral("0.0099"));
+    while (q->next()) {
+        const int64_t cc = Int64FieldWithNull(*q, QStringLiteral("ID_CENTRO_CUSTO"));
+        const int64_t evento = q->asInt64(QStringLiteral("ID_EVENTO"));
+        const vcl::Currency referencia = CurrencyFieldWithNull(*q, QStringLiteral("REFERENCIA"));
+        vcl::Currency valor = CurrencyFieldWithNull(*q, QStringLiteral("VALOR"));
+        // a zero beside a reference is no typed value, as when the launch is read
+        if (referencia > vcl::Currency() && -tolerancia <= valor && valor <= tolerancia)
+            valor = NaoDefinidoCurrency;
+        const QString nome = q->asString(QStringLiteral("CODIGO")).trimmed() + QLatin1Char(' ')
+                             + q->asString(QStringLiteral("DESCRICAO")).trimmed();
+        if (const TEvento* proprio = FindEvento(evento, cc)) {
+            LinhasDoMes << nome + QStringLiteral(": ") + textoLinha(referencia, valor) + QStringLiteral(" no mensal; ")
+                               + textoLinha(proprio->Referencia(), temValor(proprio) ? proprio->ReadFValor()
+                                                                                      : NaoDefinidoCurrency)
+                               + QStringLiteral(" na rescisão");
+            continue;
+        }
+        // a cost centre of the month the termination has no days for works the month's days
+        const vcl::Currency dias = CurrencyFieldWithNull(*q, QStringLiteral("DIAS"));
+        if (!IsNaoDefinido(cc) && !IsNaoDefinido(dias) && !FindCentroCusto(cc))
+            if (TCentroCusto* centro = GetCentroCusto(cc))
+                centro->setReferencia(dias);
+        AddEvento(evento, cc, referencia, valor, NaoDefinidoCurrency, NaoDefinidoCurrency);
+        LinhasDoMes << nome + QLatin1Char(' ') + textoLinha(referencia, valor);
     }
 }
 
@@ -161,7 +233,7 @@ void TEventosLancadosFuncionario::SaveEventosLancamentoToDB(vcl::Transaction* Tr
                                && IsNaoDefinido(GetItems(0)->Referencia));
         qint64 versao = NaoDefinido;
         if (vazio) {
-            if (IsNaoDefinido(IDOLD))
+            if (IsNaoDefinido(IDOLD) && LancamentosDoMes.empty())
                 return;
             // Removing the launch read is a store too: refused when another came in between.
             lancamento.setSql(QStringLiteral("SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:ID_FUNC_SADE, :VERSAO_LIDA)"));
@@ -172,9 +244,11 @@ void TEventosLancadosFuncionario::SaveEventosLancamentoToDB(vcl::Transaction* Tr
             versao = lancamento.asInt64(QStringLiteral("VERSAO"));
             lancamento.close();
             // The launch's cost centres and events go with it (cascade).
-            lancamento.setSql(QStringLiteral("delete from FP_LANCAMENTO where ID = :IDOLD"));
-            lancamento.setParam(QStringLiteral("IDOLD"), qint64(IDOLD));
-            lancamento.execute();
+            if (!IsNaoDefinido(IDOLD)) {
+                lancamento.setSql(QStringLiteral("delete from FP_LANCAMENTO where ID = :IDOLD"));
+                lancamento.setParam(QStringLiteral("IDOLD"), qint64(IDOLD));
+                lancamento.execute();
+            }
         } else {
             lancamento.setSql(QStringLiteral("SELECT ID, VERSAO FROM INIT_GRAVACAO_LANCAMENTO(:NUMERO,:TP_PAGAMENTO,"
                                              ":SEQUENCIA,:COMPLEMENTO,:ID_FUNC_SADE,:DATA_REF,:IDOLD,:VERSAO_LIDA)"));
@@ -212,6 +286,14 @@ void TEventosLancadosFuncionario::SaveEventosLancamentoToDB(vcl::Transaction* Tr
                     lancamento.setParam(QStringLiteral("valor"), temValor(e) ? valorOuNulo(e->ReadFValor()) : QVariant());
                     lancamento.execute();
                 }
+            }
+        }
+        // the month's launches this one took in, under the check above
+        if (!LancamentosDoMes.empty()) {
+            vcl::Query apaga(*Transacao, QStringLiteral("delete from FP_LANCAMENTO where ID = :ID"));
+            for (int64_t id : LancamentosDoMes) {
+                apaga.setParam(QStringLiteral("ID"), qint64(id));
+                apaga.execute();
             }
         }
         if (propria) {
@@ -259,12 +341,7 @@ void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido
         return it == mapa.end() || !(it->second == valor);
     };
     const auto texto = [](vcl::Currency Valor) { return IsNaoDefinido(Valor) ? QString() : Valor.toBrazilian(); };
-    const auto textoLinha = [&](const std::pair<vcl::Currency, vcl::Currency>& v) {
-        const QString referencia = texto(v.first), valor = texto(v.second);
-        if (referencia.isEmpty() || valor.isEmpty())
-            return referencia + valor;
-        return referencia + QStringLiteral(" / ") + valor;
-    };
+    const auto textoDaLinha = [](const std::pair<vcl::Currency, vcl::Currency>& v) { return textoLinha(v.first, v.second); };
     const TLinhasLancamento atual = Linhas();
     // Lines typed or changed win; a line the clerk removed goes unless another user changed it.
     for (const auto& [chave, valores] : Digitado.Eventos) {
@@ -278,7 +355,7 @@ void TEventosLancadosFuncionario::ReaplicaDigitado(const TLinhasLancamento& Lido
                                                               mudou(Lido.Eventos, chave, gravado->second) &&
                                                               !(gravado->second == valores)) {
             const TConflitoLancamento conflito{e->codigo() + QLatin1Char(' ') + e->Descricao(),
-                                               textoLinha(gravado->second), textoLinha(valores)};
+                                               textoDaLinha(gravado->second), textoDaLinha(valores)};
             if (!Escolhe || !Escolhe(conflito))
                 continue;
         }

@@ -9,6 +9,7 @@
 #include "engine/UnitCentroCusto.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <bitset>
 #include <cstdint>
@@ -95,7 +96,19 @@ public:
     vcl::RecordSet* interfaceCDSCentrosCusto = nullptr;
     int64_t IDOLD = NaoDefinido;  // the launch read from the database
 
+    // A termination pays its month: set before the load, the termination's launch takes in the
+    // lines launched in the monthly payroll of the dismissal month, and its store removes that
+    // launch in the same transaction, so that no line is left outside the termination nor paid
+    // beside it.
+    bool TomaLancamentoDoMes = false;
+    // What the load took in: the monthly launches, and each line in words ("0012 PREMIO 500,00";
+    // one the termination holds too keeps the termination's: "0012 PREMIO: 500,00 no mensal;
+    // 300,00 na rescisão").
+    std::vector<int64_t> LancamentosDoMes;
+    QStringList LinhasDoMes;
+
 private:
+    void IncluiLancamentoDoMes();
     // Append the cost centres missing from the bound cost-centre grid: all of the list's with their
     // days, or one with the days given.
     void InsereCentrosCustoNoCDS();

@@ -11,6 +11,7 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitGravacaoEmLote.h"
+#include "engine/UnitRescisaoDoMes.h"
 
 #include <exception>
 
@@ -135,7 +136,8 @@ void TProcessoCalculo::Executa(const std::function<void(const TSituacaoProcessoC
         else if (resultado == TResultado::Calculado) {
             ++m_situacao.Calculados;
             m_grupo.push_back(&linha);
-        }
+        } else if (resultado == TResultado::GravadoAParte)
+            ++m_situacao.Calculados;
         else
             ++m_situacao.ComErros;  // refused with alerts alone: not stored all the same
         if (critica.QuantidadeAlertas() > alertas)
@@ -269,9 +271,22 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();
     bool lancamentosAlterados = false;
     if (ajustes) {
+        const TLinhasLancamento lido = calculo->EventosLancados->Linhas();
         lancamentosAlterados = Ajusta(*calculo, *funcionario);
         if (!lancamentosAlterados)
             return TResultado::Ignorado;
+        // a month its termination pays: the lines go into the termination, on the clerk's word,
+        // or nowhere; never a month stored beside it
+        if (const std::optional<TRescisaoDoMes> rescisao = RescisaoDoMes(*calculo)) {
+            if (!LancaNaRescisao
+                || !LancaNaRescisao(rescisao->Texto() + QStringLiteral(": este calculo mensal não será gravado.\rDeseja "
+                                                                       "lançar estes eventos na rescisão e calculá-la de novo?")))
+                throw EFolhaException(rescisao->Texto() + QStringLiteral(": este calculo mensal não foi gravado. Lance "
+                                                                         "estes eventos na rescisão e calcule-a de novo."));
+            const bool substitui = m_opcoes.SubstituirEventos;
+            LancaNaRescisaoDoMes(*calculo, lido, [substitui](const TConflitoLancamento&) { return substitui; });
+            return TResultado::GravadoAParte;
+        }
     }
     try {
         if (!calculo->Calcula())

@@ -90,6 +90,12 @@ public:
     void Executa(const std::function<void(const TSituacaoProcessoCalculo&)>& Situacao = {},
                  const std::function<bool()>& ConexaoPerdida = {},
                  const std::function<void(const QString& detalhes)>& SemReconexao = {});
+    // The batch launch meets a person whose stored termination pays the month: asked (from the
+    // run's thread) with the words that name it whether the lines go into the termination, which
+    // is then calculated again and stored; none given, or false: that person's month is not stored
+    // and the log says why.
+    std::function<bool(const QString& Pergunta)> LancaNaRescisao;
+
     // From any thread: the employee being processed is finished, then the run ends.
     void Parar() { m_parar.store(true); }
     bool Parado() const { return m_parar.load(); }
@@ -102,7 +108,8 @@ public:
     vcl::Database& Database() const { return *m_db; }
 
 protected:
-    enum class TResultado { Calculado, Ignorado, NaoCalculado };
+    // GravadoAParte: stored and committed in a transaction of its own, outside the group.
+    enum class TResultado { Calculado, GravadoAParte, Ignorado, NaoCalculado };
     // One employee of the list: adjust, calculate, store. NaoCalculado when the calculation
     // refused (its reasons are in the log already); errors it lets out become the "Calculo: "
     // entry of its row.

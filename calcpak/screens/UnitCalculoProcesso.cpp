@@ -94,6 +94,18 @@ void TfrmCalculoProcesso::FormShow()
     lblTotal->setText(QString::number(total));
     ProgressBar->setMaximum(total);
     m_processo = std::make_unique<TProcessoCalculo>(Opcoes);
+    // the batch launch asks, person by person, whether a month a termination pays goes into it
+    if (DoLancamentoLote)
+        m_processo->LancaNaRescisao = [this](const QString& Pergunta) {
+            bool sim = false;
+            QMetaObject::invokeMethod(
+                this,
+                [this, &Pergunta, &sim] {
+                    sim = MessageBox(Pergunta, s("Atenção"), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this) == mbYes;
+                },
+                Qt::BlockingQueuedConnection);
+            return sim;
+        };
     m_thread = QThread::create([this] {
         try {
             // the dialog waits in its own loop; the worker waits for each refresh of the counters

@@ -12,12 +12,11 @@
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
-#include "core/GlobalDataModule.h"
-#include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitRescisaoDoMes.h"
 #include "forms/UnitCursorEspera.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "screens/UnitPadraoLancamentoLoteCon.h"
@@ -211,10 +210,22 @@ bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLa
         entrada->Grava = [calculo, entrada] {
             // the month of a dismissal is paid by its termination: never by both papers, never a
             // line beside it unseen (a termination stored meanwhile refuses this store by its
-            // version, and the entry read again meets it here)
-            if (const QString rescisao = RescisaoDoMes(*calculo); !rescisao.isEmpty()) {
-                MessageBox(rescisao, s("Atenção"), TMsgIcone::Aviso, mbOK, mbOK, entrada);
-                return false;
+            // version, and the entry read again meets it here); the clerk's lines go into the
+            // termination, or stay on the screen
+            if (const std::optional<TRescisaoDoMes> rescisao = RescisaoDoMes(*calculo)) {
+                if (MessageBox(rescisao->Texto() + s(": este calculo mensal não será gravado.\rDeseja lançar estes "
+                                                     "eventos na rescisão e calculá-la de novo?"),
+                               s("Atenção"), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, entrada)
+                    != mbYes)
+                    return false;
+                const TCursorEspera espera;
+                LancaNaRescisaoDoMes(*calculo, entrada->LancamentoLido, [entrada](const TConflitoLancamento& c) {
+                    return MessageBox(c.Descricao + s(": ") + c.Gravado + s(" gravado na rescisão; o seu: ") + c.Digitado
+                                          + s(".\rDeseja substituir o valor gravado pelo seu?"),
+                                      s("Atenção"), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, entrada)
+                           == mbYes;
+                });
+                return true;
             }
             const TCursorEspera espera;
             calculo->SaveLancamentosEMovimentoToDB(nullptr);
@@ -235,29 +246,6 @@ bool TfrmLancamentoCalculoPadrao::AbreEntrada(bool Adicionado, std::optional<TLa
     }
     finaliza();
     return recarrega;
-}
-
-QString RescisaoDoMes(const TCalculo& Calculo)
-{
-    if (Calculo.Tipo != tpMensal && Calculo.Tipo != tpComplementoMensal)
-        return {};
-    const QDate mes = Calculo.DataReferencia.date();
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    tr.setReadOnly(true);
-    vcl::Query q(tr, QStringLiteral("select first 1 r.DATADESLIG, p.NOME_RED from FP_LANCAMENTO_RESCISAO r join "
-                                    "FP_FUNCIONARIO_SADE f on f.ID = r.ID_FUNC_SADE left join GE_PESSOAS p on p.ID = "
-                                    "f.ID_PESSOAS where r.ID_FUNC_SADE = :F and r.DATADESLIG between :INICIO and :FIM "
-                                    "order by r.DATADESLIG"));
-    q.setParam(QStringLiteral("F"), qint64(Calculo.Funcionario->ID));
-    q.setParam(QStringLiteral("INICIO"), QDate(mes.year(), mes.month(), 1));
-    q.setParam(QStringLiteral("FIM"), QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1));
-    q.open();
-    if (!q.next())
-        return {};
-    return s("A rescisão de ") + q.asString(QStringLiteral("NOME_RED")).trimmed() + s(", com desligamento em ") +
-           q.asDate(QStringLiteral("DATADESLIG")).toString(QStringLiteral("dd/MM/yyyy")) + s(", paga o mês ") +
-           mes.toString(QStringLiteral("MM/yyyy")) +
-           s(": este calculo mensal não foi gravado.\rLance estes eventos na rescisão e calcule-a de novo.");
 }
 
 bool TfrmLancamentoCalculoPadrao::ApagarEventosFuncionario()

@@ -19,10 +19,6 @@ class TfrmPadraoLancamentoEventoCon;
 class TfrmPadraoLancamentoLoteCon;
 struct TLancamentoDigitado;
 
-// The refusal of a month's store for a person whose termination, stored, pays that month: names
-// the person, the dismissal and what to do. Empty when no termination pays it.
-QString RescisaoDoMes(const TCalculo& Calculo);
-
 // What sets a payment kind's wizard apart: its texts, its kinds and when it builds its run.
 struct TTipoLancamento {
     const char* Caption;             // the window's title at creation

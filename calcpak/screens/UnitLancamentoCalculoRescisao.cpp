@@ -885,18 +885,25 @@ bool TfrmLancamentoCalculoRescisao::Duplicado()
 std::vector<TfrmLancamentoCalculoRescisao::TMovimentoAntigo> TfrmLancamentoCalculoRescisao::MovimentosAntigos()
 {
     std::vector<TMovimentoAntigo> antigos;
-    if (!m_desligamentoAnterior.isValid() || m_desligamentoAnterior == dedtDATADESLIG->date())
-        return antigos;
+    const QDate desligamento = dedtDATADESLIG->date();
+    const bool mudou = m_desligamentoAnterior.isValid() && m_desligamentoAnterior != desligamento;
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
-    // the entry's termination movement and the monthly movements of the previous dismissal month
+    // the monthly movements of the dismissal month, which the termination pays; when the dismissal
+    // moved, the entry's termination movement and the monthly movements of the previous month
     vcl::Query q(tr, QStringLiteral("select m.ID, m.DATA_REF, m.COMPLEMENTO, h.DESCRICAO from FP_MOVIMENTO m left join "
-                                    "GE_HELP h on h.ID = m.ID_TP_PAGAMENTO where m.ID = :idMov or (extract(month from "
-                                    "m.DATA_REF) = :mes and extract(year from m.DATA_REF) = :ano and m.ID_FUNC_SADE = "
-                                    ":idFunc and m.ID_TP_PAGAMENTO = :idTipoPag) order by m.DATA_REF, m.ID"));
+                                    "GE_HELP h on h.ID = m.ID_TP_PAGAMENTO where (m.ID_FUNC_SADE = :idFunc and "
+                                    "m.ID_TP_PAGAMENTO = :idTipoPag and m.DATA_REF between :inicio and :fim) or "
+                                    "(:mudou = 1 and (m.ID = :idMov or (extract(month from m.DATA_REF) = :mes and "
+                                    "extract(year from m.DATA_REF) = :ano and m.ID_FUNC_SADE = :idFunc and "
+                                    "m.ID_TP_PAGAMENTO = :idTipoPag))) order by m.DATA_REF, m.ID"));
+    const QDate inicio(desligamento.year(), desligamento.month(), 1);
+    q.setParam(QStringLiteral("inicio"), inicio);
+    q.setParam(QStringLiteral("fim"), inicio.addMonths(1).addDays(-1));
+    q.setParam(QStringLiteral("mudou"), mudou ? 1 : 0);
     q.setParam(QStringLiteral("idMov"), m_idMovimentoAnterior);
-    q.setParam(QStringLiteral("mes"), m_desligamentoAnterior.month());
-    q.setParam(QStringLiteral("ano"), m_desligamentoAnterior.year());
+    q.setParam(QStringLiteral("mes"), m_desligamentoAnterior.isValid() ? m_desligamentoAnterior.month() : 0);
+    q.setParam(QStringLiteral("ano"), m_desligamentoAnterior.isValid() ? m_desligamentoAnterior.year() : 0);
     q.setParam(QStringLiteral("idFunc"), m_idFuncionario);
     q.setParam(QStringLiteral("idTipoPag"), PagamentoMensal);
     q.open();
@@ -1005,7 +1012,14 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
                     d->FeriasSemPeriodoConfirmadas = true;
                 }
             }
+            // the lines launched in the month's payroll go into the termination, said to the clerk
+            calculo->EventosLancados->TomaLancamentoDoMes = !chkCOMPLEMENTO->isChecked();
             entrada->AssociaCalculo(digitado ? &*digitado : nullptr);
+            if (const QStringList& doMes = calculo->EventosLancados->LinhasDoMes; !doMes.isEmpty())
+                MessageBox(s("Os eventos lançados no cálculo mensal de ") + desligamento.toString(QStringLiteral("MM/yyyy"))
+                               + s(" de ") + m_nome.trimmed() + s(" entram nesta rescisão e saem do mensal:\r\r  ")
+                               + doMes.join(QStringLiteral("\r  ")),
+                           s("Atenção"), TMsgIcone::Informacao, mbOK, mbOK, this);
             entrada->lblTitulo->setText(chkCOMPLEMENTO->isChecked()
                                             ? s("Lançamento: Complemento da Rescisão ") + desligamento.toString(QStringLiteral("MM/yyyy"))
                                             : s("Lançamento: Rescisão - ") + desligamento.toString(QStringLiteral("MM/yyyy")));

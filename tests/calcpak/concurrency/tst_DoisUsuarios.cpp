@@ -30,6 +30,9 @@ using namespace testelancamento;
 
 const char* const Pergunta = "Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o registro ? "
                              "Os lançamentos digitados serão mantidos.";
+const char* const PerguntaDaRescisao = "A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este "
+                                       "calculo mensal não será gravado.\rDeseja lançar estes eventos na rescisão e "
+                                       "calculá-la de novo?";
 
 // Watches, while it lives, for a modal window of class T: each one that opens goes to drive (none
 // given: it is closed at once, with no question) and is counted. Safe to outlive what drive refers
@@ -168,18 +171,6 @@ protected:
                   "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2023-01-01', '2023-12-31', 0, 'N')"),
                 {{"F", bia}});
     }
-    // The stored launches of BIA for June 2024, "payment kind:code ref/value" in order.
-    QString lancamentosDeBia()
-    {
-        return valor(u("select list(t, ' ') from (select la.TP_PAGAMENTO || ':' || e.CODIGO || ' ' || "
-                       "coalesce(cast(le.REFERENCIA as varchar(20)), '-') || '/' || coalesce(cast(le.VALOR as "
-                       "varchar(20)), '-') as t from FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on "
-                       "le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO where la.ID_FUNC_SADE = :F "
-                       "order by 1)"),
-                     {{"F", bia}})
-            .toString();
-    }
-
     // BIA, earning 2200.00 from her admission on 1 May 2023, with the vacation's events configured
     // and no acquisition period stored yet.
     void biaSemPeriodo()
@@ -446,8 +437,9 @@ TEST_F(DoisUsuarios, deletingAnEnjoymentNamesItsOwnPayment)
 
 // A types a bonus in ANA's June entry; B stores ANA's termination, dismissed on 20 June, meanwhile
 // (its entry and its movement, as the termination screen stores them). A's OK names the
-// termination that pays the month and stores nothing; the entry stays for A to leave: the month is
-// never paid by both papers, nor a line left beside the termination unseen.
+// termination that pays the month and asks whether the lines go into it; No (the default) stores
+// nothing and the entry stays for A to leave: the month is never paid by both papers, nor a line
+// left beside the termination unseen.
 TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
 {
     TfrmLancamentoCalculoPadrao* f = mensal();
@@ -472,10 +464,92 @@ TEST_F(DoisUsuarios, aMonthPaidByATerminationStoredMeanwhileIsNotStoredBesideIt)
     EXPECT_TRUE(ficouAberta);
     const QStringList textos = mensagens().textos();
     ASSERT_GE(textos.size(), 1) << textos.join(u("|")).toStdString();
-    EXPECT_EQ(textos[0], u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo mensal "
-                           "não foi gravado.\rLance estes eventos na rescisão e calcule-a de novo."));
+    EXPECT_EQ(textos[0], u(PerguntaDaRescisao));
+    EXPECT_EQ(mensagens().mostradas()[0].defaultButton, mbNo);
     EXPECT_EQ(lancamento(), "");
     EXPECT_EQ(movimento(), "");
+}
+
+// A types a bonus of 500.00 in ANA's June entry; B stores ANA's termination, dismissed on 20 June
+// (and, on one attachment, before A opens the entry). A's OK names the termination and asks; Yes
+// (after the reload B's store asks for) launches the bonus into the termination, calculated again
+// and stored: the termination pays it with the twenty days of salary, and no monthly movement or
+// launch of June is left paying beside it.
+TEST_F(DoisUsuarios, aMonthsLineGoesIntoTheTerminationThatPaysTheMonth)
+{
+    rescisaoConfigurada();
+    for (const bool antes : {false, true}) {
+        SCOPED_TRACE(antes ? "stored before the entry opens" : "stored while the entry is open");
+        mensagens().limpar();
+        if (antes)
+            rescisaoDeAnaPor(db());
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        std::shared_ptr<bool> reaberta;
+        const auto grava = [&](TfrmPadraoLancamentoEventoCon* e) {
+            mensagens().responder(mbYes);
+            teclaOk(e);
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
+        };
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lanca(e, "12", "", "500,00");
+            if (antes) {
+                grava(e);
+                return;
+            }
+            rescisaoDeAnaPor(outra);
+            mensagens().responder(mbYes);  // into the termination: refused, B stored meanwhile
+            reaberta = okRecusado(e, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                EXPECT_EQ(linhas(denovo), QStringList{u("0012 -/500,00")});
+                grava(denovo);
+            });
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
+        });
+        QStringList esperadas{u(PerguntaDaRescisao)};
+        if (!antes) {
+            ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
+            esperadas << u(Pergunta) << u(PerguntaDaRescisao);
+        }
+        EXPECT_EQ(mensagens().textos(), esperadas);
+        bonusNaRescisao("500.00");
+        delete f;
+        semRescisaoDeAna();
+    }
+}
+
+// ANA's stored termination already pays a bonus of 300.00; one clerk types 500.00 for it in ANA's
+// June entry and sends it into the termination. The clash is named with both values and the clerk
+// chooses: No keeps the termination's, Yes stores the one typed; never both.
+TEST_F(DoisUsuarios, aLineTheTerminationHoldsWithAnotherValueIsNamedWithBoth)
+{
+    rescisaoConfigurada();
+    for (const auto& [resposta, pago] : {std::pair{mbNo, "300.00"}, std::pair{mbYes, "500.00"}}) {
+        SCOPED_TRACE(pago);
+        mensagens().limpar();
+        rescisaoDeAnaPor(db(), "300.00");
+        TfrmLancamentoCalculoPadrao* f = mensal();
+        entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+            lanca(e, "12", "", "500,00");
+            mensagens().responder(mbYes);
+            mensagens().responder(resposta);
+            teclaOk(e);
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                e->done(QDialog::Rejected);
+            }
+        });
+        EXPECT_EQ(mensagens().textos(),
+                  (QStringList{u(PerguntaDaRescisao), u("0012 PREMIO: 300,00 gravado na rescisão; o seu: 500,00.\rDeseja "
+                                                        "substituir o valor gravado pelo seu?")}));
+        bonusNaRescisao(pago);
+        delete f;
+        semRescisaoDeAna();
+    }
 }
 
 // A launches event 0777 in ANA's entry; B deletes that event meanwhile. A's OK is refused in words
@@ -789,7 +863,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                     {{"F", bia}}),
               1);
     // B's bonus in the monthly launch, A's in the vacation's
-    EXPECT_EQ(lancamentosDeBia().toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
+    EXPECT_EQ(lancamentosPorTipo(bia).toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
 }
 
 // Clerk A opens BIA's vacation with "Novo Periodo" and leaves the screen open with the dates, the
@@ -867,7 +941,7 @@ TEST_F(DoisUsuarios, aCancelNeverRemovesTheVacationAnotherClerkStored)
     EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
                     {{"F", bia}}),
               1);
-    EXPECT_EQ(lancamentosDeBia().toStdString(), "");
+    EXPECT_EQ(lancamentosPorTipo(bia).toStdString(), "");
 }
 
 // As above, with the payment date left as the screen proposed it: A's dates, refused after the

@@ -254,6 +254,120 @@ protected:
                 {{"C", QString(QLatin1Char(classe))}, {"T", QString(QLatin1Char(tipo))}, {"ID", id}});
         return id;
     }
+    // The termination's system events and its configuration 001 (dismissal without just cause);
+    // every employee's acquisition periods recorded up to 2024's, so that a termination asks
+    // nothing of them.
+    void rescisaoConfigurada()
+    {
+        for (int n : {3650, 3700, 3750, 4150, 4200, 6050, 2500, 2600, 3250, 3350, 3800, 3850, 3900, 3950, 4000, 4050,
+                      4350, 4900, 3300, 4300}) {
+            const char classe = n == 4350 ? '3' : (n == 3300 || n == 4300) ? '2' : '1';
+            const QByteArray codigo = QByteArray::number(n).rightJustified(4, '0');
+            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), codigo.constData(), classe));
+        }
+        executa(u("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
+                  "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA "
+                  "CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = "
+                  "202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')"));
+        for (const QString& linha : testsupport::valoresSql(db(), "select ID || ' ' || DATA_ADMISSAO from FP_FUNCIONARIO_SADE "
+                                                                  "where DATA_ADMISSAO is not null"))
+            for (QDate inicio = QDate::fromString(linha.section(u' ', 1), Qt::ISODate); inicio.year() <= 2024;
+                 inicio = inicio.addYears(1))
+                executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')"),
+                        {{"F", linha.section(u' ', 0, 0).toLongLong()}, {"I", inicio}, {"T", inicio.addYears(1).addDays(-1)}});
+    }
+    // ANA's termination, dismissed on 20 June 2024 with the notice indemnified (configuration 001),
+    // stored on the attachment given as the termination screen's OK stores it: the entry and the
+    // dismissal, then the launch (with a bonus, when given) and movement the engine calculates,
+    // named by the entry.
+    void rescisaoDeAnaPor(vcl::Database& Db, const char* premioNaRescisao = nullptr)
+    {
+        {
+            vcl::Transaction t(Db);
+            for (const char* sql :
+                 {"insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                  "DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, "
+                  "IRSOBFERIAS, FALTA_FERIAS) values (:F, 1, 'N', '2024-06-20', '1', '2024-06-20', 'N', '2', 'N', "
+                  "'N', 'N', 'N', 'N')",
+                  "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-06-20' where ID = :F"}) {
+                vcl::Query q(t, u(sql));
+                q.setParam(u("F"), ana);
+                q.execute();
+            }
+            t.commit();
+        }
+        vcl::Transaction leitura(Db);
+        leitura.setReadOnly(true);
+        TFolha folha(leitura);
+        const TDateTime desligamento(2024, 6, 20);
+        TPagamento pagamento(&folha, tpRescisao, desligamento, desligamento, 1, tplNenhum, empresa, MinDateTime,
+                             MinDateTime);
+        TFuncionario* funcionario = pagamento.GetFuncionario(ana, true, nullptr);
+        TCalculo* calculo = funcionario->GetCalculo();
+        calculo->DataReferencia = desligamento;
+        calculo->EventosLancados->LoadEventosLancamentoFromDB();
+        if (premioNaRescisao)
+            calculo->EventosLancados->AddEvento(premio, NaoDefinido, NaoDefinidoCurrency, c(premioNaRescisao),
+                                                NaoDefinidoCurrency, NaoDefinidoCurrency);
+        ASSERT_TRUE(calculo->Calcula());
+        calculo->SaveLancamentosEMovimentoToDB(nullptr);
+        vcl::Transaction t(Db);
+        vcl::Query q(t, u("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID_FUNC_SADE = :F"));
+        q.setParam(u("M"), qint64(calculo->ID));
+        q.setParam(u("F"), ana);
+        q.execute();
+        t.commit();
+        funcionario->CalculoFree();
+    }
+
+    // What ANA's stored termination pays of these events' codes, "code=value" in order of code.
+    QString rescisaoDeAna(const QStringList& codigos)
+    {
+        QStringList l;
+        for (const QString& linha : testsupport::valoresSql(
+                 db(), "select e.CODIGO || '=' || cast(sum(me.VALOR) as varchar(20)) from FP_MOVIMENTO m join "
+                       "FP_MOVIMENTO_EVENTOS me on me.ID_MOVIMENTO = m.ID join FP_EVENTOS e on e.ID = me.ID_EVENTO "
+                       "where m.ID_TP_PAGAMENTO = 1095 and m.ID = (select ID_MOVIMENTO from FP_LANCAMENTO_RESCISAO) "
+                       "group by e.CODIGO order by e.CODIGO"))
+            if (codigos.contains(linha.section(u'=', 0, 0)))
+                l << linha;
+        return l.join(u(" "));
+    }
+    // ANA's monthly movements of June 2024.
+    int mensaisDeJunho()
+    {
+        return conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090 and "
+                       "DATA_REF between '2024-06-01' and '2024-06-30'"),
+                     {{"F", ana}});
+    }
+    // The stored launches of an employee, "payment kind:code ref/value" in order.
+    QString lancamentosPorTipo(qint64 f)
+    {
+        return valor(u("select list(t, ' ') from (select la.TP_PAGAMENTO || ':' || e.CODIGO || ' ' || "
+                       "coalesce(cast(le.REFERENCIA as varchar(20)), '-') || '/' || coalesce(cast(le.VALOR as "
+                       "varchar(20)), '-') as t from FP_LANCAMENTO la join FP_LANCAMENTO_EVENTOS le on "
+                       "le.ID_LANCAMENTO = la.ID join FP_EVENTOS e on e.ID = le.ID_EVENTO where la.ID_FUNC_SADE = :F "
+                       "order by 1)"),
+                     {{"F", f}})
+            .toString();
+    }
+    // ANA's termination pays the bonus launched in June with her twenty days of salary (3000.00 x
+    // 20 / 30) and holds it in its launch; no monthly payroll or launch of June is left beside it.
+    void bonusNaRescisao(const char* bonus)
+    {
+        EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("0012=%1 3650=2000.00").arg(u(bonus)));
+        EXPECT_EQ(mensaisDeJunho(), 0);
+        EXPECT_EQ(lancamentosPorTipo(ana), u("1095:0012 -/%1").arg(u(bonus)));
+    }
+    // ANA's launches, payroll and termination undone, for the next case.
+    void semRescisaoDeAna()
+    {
+        for (const char* t : {"delete from FP_LANCAMENTO", "delete from FP_MOVIMENTO", "delete from FP_LANCAMENTO_RESCISAO",
+                              "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null"})
+            executa(u(t));
+    }
+
     // The company's hour references: "1" hours and minutes, "2" fractions.
     void horasDaEmpresa(const char* opcao)
     {

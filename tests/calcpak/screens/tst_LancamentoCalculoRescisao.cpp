@@ -31,24 +31,7 @@ protected:
     void SetUp() override
     {
         LancamentoDeTeste::SetUp();
-        for (int n : {3650, 3700, 3750, 4150, 4200, 6050, 2500, 2600, 3250, 3350, 3800, 3850, 3900, 3950, 4000, 4050,
-                      4350, 4900, 3300, 4300}) {
-            const char classe = n == 4350 ? '3' : (n == 3300 || n == 4300) ? '2' : '1';
-            const QByteArray codigo = QByteArray::number(n).rightJustified(4, '0');
-            testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), codigo.constData(), classe));
-        }
-        executa(u("insert into FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, "
-                  "FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, DEST_FGTS) values (1, '001', 'SEM JUSTA "
-                  "CAUSA', (select min(ID) from GE_HELP where CHAVE = 101), (select min(ID) from GE_HELP where CHAVE = "
-                  "202), (select min(ID) from GE_HELP where CHAVE = 300), 'S', 'S', 'N', 'N', 'S', '1')"));
-        // the office recorded each one's acquisition periods up to 2024's: the screen asks nothing of them
-        for (const QString& linha : testsupport::valoresSql(db(), "select ID || ' ' || DATA_ADMISSAO from FP_FUNCIONARIO_SADE "
-                                                                  "where DATA_ADMISSAO is not null"))
-            for (QDate inicio = QDate::fromString(linha.section(u' ', 1), Qt::ISODate); inicio.year() <= 2024;
-                 inicio = inicio.addYears(1))
-                executa(u("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'N')"),
-                        {{"F", linha.section(u' ', 0, 0).toLongLong()}, {"I", inicio}, {"T", inicio.addYears(1).addDays(-1)}});
+        rescisaoConfigurada();
     }
     void TearDown() override
     {
@@ -602,6 +585,77 @@ TEST_F(LancamentoCalculoRescisao, anotherClerksStoreMeanwhileAsksToReloadAndKeep
     EXPECT_FALSE(f->EditorAtivo());
     EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
     EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where ID_FUNC_SADE = :F"), {{"F", ana}}), 2);
+}
+
+// Another clerk stores a bonus of 500.00 in ANA's June payroll while A calculates her termination,
+// dismissed on 20 June (and once before A opens it, on one attachment). A's termination takes the
+// month's line in, names it, lists the monthly payroll it replaces and stores the bonus with the
+// twenty days of salary: no monthly movement of June pays the month beside it, no line is left in
+// the month's launch.
+TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination)
+{
+    const QString mensal = valor(u("select DESCRICAO from GE_HELP where ID = 1090")).toString().trimmed();
+    const Entrada junho{"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""};
+    for (const bool antes : {false, true}) {
+        SCOPED_TRACE(antes ? "stored before A opens it" : "stored while A has it open");
+        vcl::Database outra;
+        outra.open(testDatabase().params());
+        std::unique_ptr<Clerk> b;
+        mensagens().limpar();
+        if (antes) {
+            Clerk(db(), empresa, ana).lancaEGrava(premio, "500.00");
+            ASSERT_EQ(mensaisDeJunho(), 1);
+        }
+        TfrmLancamentoCalculoRescisao* f = abreTela();
+        adicionaAna(f);
+        preenche(f, junho);
+        std::shared_ptr<bool> reaberta;
+        QStringList lancadas;
+        const auto grava = [&](TfrmPadraoLancamentoEventoCon* g) {
+            lancadas = linhasDoLancamento(g, false);
+            mensagens().responder(mbYes);  // the monthly payroll it replaces
+            teclaOk(g);
+            if (g->isVisible()) {
+                ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                g->done(QDialog::Rejected);
+            }
+        };
+        EXPECT_TRUE(calcula(f, [&](TfrmPadraoLancamentoEventoCon* g) {
+            if (antes) {
+                grava(g);
+                return;
+            }
+            b = std::make_unique<Clerk>(outra, empresa, ana);
+            b->lancaEGrava(premio, "500.00");
+            // B's monthly payroll listed and agreed to, the store refused, reloaded, the line told
+            reaberta = okRecusado(g, grava, {mbYes, mbOK});
+            if (g->isVisible()) {
+                ADD_FAILURE() << "the refused entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
+                g->done(QDialog::Rejected);
+            }
+        }));
+        b.reset();
+        outra.close();
+        if (!antes)
+            ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: "
+                                               << mensagens().textos().join(u("|")).toStdString();
+        const QString apagados = u("Os seguintes calculos serão apagados do movimento:\r\r  - ") + mensal
+                                 + u(" Ref: 06/2024\r\rDeseja continuar ?");
+        QStringList esperadas{u("Os eventos lançados no cálculo mensal de 06/2024 de ANA entram nesta rescisão e saem "
+                                "do mensal:\r\r  0012 PREMIO 500,00"),
+                              apagados};
+        if (!antes)
+            esperadas = QStringList{apagados,
+                                    u("Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o "
+                                      "registro ? Os lançamentos digitados serão mantidos.")}
+                        + esperadas;
+        EXPECT_EQ(mensagens().textos().join(u("|")).toStdString(), esperadas.join(u("|")).toStdString());
+        EXPECT_EQ(lancadas, QStringList{u("0012 -/500,00")});
+        EXPECT_FALSE(f->EditorAtivo());
+        bonusNaRescisao("500.00");
+        delete f;
+        semRescisaoDeAna();
+    }
 }
 
 // A calculates ANA's termination on her salary of 3000.00; another clerk, on an attachment of

@@ -207,6 +207,44 @@ TEST_F(LancamentoLote, replaceAndRecalculate)
     EXPECT_EQ(lancamentoDe(bia), "0012:- -/50,00");
 }
 
+// ANA's termination, dismissed on 20 June, is stored; the batch launches a bonus of 50.00 for ANA
+// and BIA. ANA's month is paid by her termination: the run names it and asks. No stores nothing of
+// ANA's and the log says why; Yes launches the bonus into her termination, calculated again and
+// stored, no monthly payroll of June beside it. BIA's month is stored as always.
+TEST_F(LancamentoLote, aPersonWhoseTerminationPaysTheMonthIsAskedWhetherTheLinesGoIntoIt)
+{
+    rescisaoConfigurada();
+    rescisaoDeAnaPor(db());
+    const QString pergunta = u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo "
+                               "mensal não será gravado.\rDeseja lançar estes eventos na rescisão e calculá-la de novo?");
+    TfrmLancamentoCalculoPadrao* f = assistente();
+    for (const int resposta : {mbNo, mbYes}) {
+        SCOPED_TRACE(resposta == mbYes ? "yes" : "no");
+        mensagens().limpar();
+        tela<TfrmPadraoLancamentoLoteCon>(f->sbEditAddEventosFuncionarios, [&](TfrmPadraoLancamentoLoteCon* t) {
+            lanca(t, "0012", "", "50,00");
+            escolheFuncionarios(t, {u("00001"), u("00002")});
+            mensagens().responder(resposta);
+            mensagens().responder(mbNo);  // the log is not looked at
+            executa(t, Qt::Key_A);
+        });
+        const QStringList textos = mensagens().textos();
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos[0], pergunta);
+        EXPECT_EQ(mensagens().mostradas()[0].defaultButton, mbNo);
+        if (resposta == mbNo) {
+            EXPECT_EQ(mensaisDeJunho(), 0);
+            EXPECT_EQ(textos.value(1), u("Ocorreram erros no calculo, deseja visualizar a crítica?"));
+            EXPECT_EQ(rescisaoDeAna({u("0012"), u("3650")}), u("3650=2000.00"));
+            EXPECT_EQ(lancamentosPorTipo(ana), QString());
+            EXPECT_EQ(lancamentoDe(bia), "0012:- -/50,00");
+            EXPECT_EQ(movimentos(bia), 1);
+        } else {
+            bonusNaRescisao("50.00");
+        }
+    }
+}
+
 // The removal takes the event from every cost centre of an employee; one without it is neither
 // calculated nor stored; a cancelled lookup adds no row.
 TEST_F(LancamentoLote, batchRemoval)

@@ -1,0 +1,146 @@
+#include "engine/UnitRescisaoDoMes.h"
+
+#include <QScopedValueRollback>
+
+#include "calculo/UnitCritica.h"
+#include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/UnitTiposCalculo.h"
+#include "calculo/Unitclasseerros.h"
+#include "db/FbDatabase.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitEmpresa.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFuncionario.h"
+#include "engine/UnitGravacaoEmLote.h"
+
+QString TRescisaoDoMes::Texto() const
+{
+    return QStringLiteral("A rescisão de ") + Nome + QStringLiteral(", com desligamento em ")
+           + Desligamento.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", paga o mês ")
+           + Desligamento.toString(QStringLiteral("MM/yyyy"));
+}
+
+std::optional<TRescisaoDoMes> RescisaoDoMes(const TCalculo& Mensal)
+{
+    if (Mensal.Tipo != tpMensal && Mensal.Tipo != tpComplementoMensal)
+        return std::nullopt;
+    const QDate mes = Mensal.DataReferencia.date();
+    const QDate inicio(mes.year(), mes.month(), 1);
+    auto q = Mensal.DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select first 1 r.ID, r.DATADESLIG, p.NOME_RED from FP_LANCAMENTO_RESCISAO r join "
+                             "FP_FUNCIONARIO_SADE f on f.ID = r.ID_FUNC_SADE left join GE_PESSOAS p on p.ID = "
+                             "f.ID_PESSOAS where r.ID_FUNC_SADE = :F and r.DATADESLIG between :INICIO and :FIM "
+                             "order by coalesce(r.COMPLEMENTO, 'N'), r.DATADESLIG"));
+    q->setParam(QStringLiteral("F"), qint64(Mensal.Funcionario->ID));
+    q->setParam(QStringLiteral("INICIO"), inicio);
+    q->setParam(QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1));
+    q->open();
+    if (!q->next())
+        return std::nullopt;
+    return TRescisaoDoMes{q->asInt64(QStringLiteral("ID")), q->asDate(QStringLiteral("DATADESLIG")),
+                          q->asString(QStringLiteral("NOME_RED")).trimmed()};
+}
+
+void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const TEscolheConflito& Escolhe)
+{
+    const std::optional<TRescisaoDoMes> rescisao = RescisaoDoMes(Mensal);
+    if (!rescisao)
+        throw EFolhaException(QStringLiteral("Não há rescisão que pague este mês."));
+    TFolha* folha = Mensal.Folha;
+    const TDateTime data(rescisao->Desligamento);
+    // the termination read anew, with its entry as the termination screen stored it
+    TPagamento pagamento(folha, tpRescisao, data, data, 1, tplNenhum, Mensal.Funcionario->Empresa->ID, MinDateTime,
+                         MinDateTime);
+    TFuncionario* funcionario = pagamento.GetFuncionario(Mensal.Funcionario->ID, true, nullptr);
+    struct TLibera {
+        TFuncionario* f;
+        ~TLibera() { f->CalculoFree(); }
+    } libera{funcionario};
+    const TDigitacaoRescisao* entrada = funcionario->DigitacaoRescisao;
+    if (!entrada || !entrada->DATADESLIG.isDateTime())
+        throw EFolhaException(rescisao->Texto() + QStringLiteral(", mas o lançamento da rescisão não foi encontrado."));
+    // its averages as its entry says, and its errors its own, not the month's
+    const QScopedValueRollback<bool> media(folha->CalcularMedia, entrada->CALCULAR_MEDIA == 2);
+    const QScopedValueRollback<bool> discrimina(folha->DiscriminarMedia, entrada->DISCRIMINAR_MEDIA == 2);
+    TCritica critica;
+    const QScopedValueRollback<TCritica*> propria(folha->Critica, &critica);
+    TCalculo* calculo = funcionario->GetCalculo();
+    calculo->DataReferencia = data;
+    calculo->EventosLancados->TomaLancamentoDoMes = true;
+    calculo->EventosLancados->LoadEventosLancamentoFromDB();
+    // the month's launch is in the termination's already as it was read; what the clerk typed over
+    // it goes on top (a complement's launch was not taken in: all of it goes)
+    calculo->EventosLancados->ReaplicaDigitado(Mensal.Tipo == tpMensal ? Lido : TLinhasLancamento(),
+                                               Mensal.EventosLancados->Linhas(), Escolhe);
+    calculo->LoadEventosMovimentoFromDB(nullptr);
+    const bool calculado = calculo->Calcula();
+    if (!calculado || calculo->TemErros() || critica.QuantidadeErros() > 0) {
+        QStringList erros;
+        vcl::RecordSet& r = critica.Erros();
+        for (int i = 0; i < r.recordCount(); ++i)
+            erros << r.valueAt(i, r.fieldIndex(TCritica::CampoLinha)).toString();
+        throw EFolhaException(rescisao->Texto() + QStringLiteral(": a rescisão não foi calculada de novo e nada foi "
+                                                                 "gravado.\r")
+                              + erros.join(QLatin1Char('\r')));
+    }
+
+    const qint64 pessoa = Mensal.Funcionario->ID;
+    const QDate inicio(rescisao->Desligamento.year(), rescisao->Desligamento.month(), 1);
+    // every write in one transaction, committed only once all of them are in
+    TGravacaoEmLote gravacao(Mensal.DataLink->Database());
+    const QScopedValueRollback<TGravacaoEmLote*> emLote(folha->GravacaoEmLote, &gravacao);
+    const auto grava = [&gravacao](const std::function<void(vcl::Transaction&)>& Escrita) {
+        try {
+            gravacao.Grava(Escrita);
+        } catch (const vcl::DatabaseError& e) {
+            TraduzVersaoRecusada(e);
+            throw;
+        }
+    };
+    const auto executa = [](vcl::Transaction& t, const QString& Sql, const QVariantMap& Parametros) {
+        vcl::Query q(t, Sql);
+        for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execute();
+    };
+    grava([&](vcl::Transaction& t) {
+        // what the monthly entry was read at stands, or the clerk reloads it
+        vcl::Query confere(t, QStringLiteral("SELECT VERSAO FROM CONFERE_VERSAO_CALCULO(:F, :VERSAO_LIDA)"));
+        confere.setParam(QStringLiteral("F"), pessoa);
+        confere.setParam(QStringLiteral("VERSAO_LIDA"), ValueWithNaoDefinido(Mensal.Versao));
+        confere.open();
+        confere.next();
+        confere.close();
+        // the month's own launch (a complement's too) and every monthly movement of the month
+        const QVariantMap chave{{QStringLiteral("F"), pessoa},
+                                {QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(Mensal.Tipo))},
+                                {QStringLiteral("S"), QString::number(Mensal.Sequencia)},
+                                {QStringLiteral("C"), GetComplementoFromTipoPagamento(Mensal.Tipo)},
+                                {QStringLiteral("D"), Mensal.DataReferencia.date()}};
+        executa(t, QStringLiteral("delete from FP_LANCAMENTO where ID_FUNC_SADE = :F and TP_PAGAMENTO = :TP and "
+                                  "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
+                chave);
+        executa(t, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP and "
+                                  "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
+                chave);
+        executa(t, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP and "
+                                  "DATA_REF between :INICIO and :FIM"),
+                {{QStringLiteral("F"), pessoa},
+                 {QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(tpMensal))},
+                 {QStringLiteral("INICIO"), inicio},
+                 {QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1)}});
+    });
+    // the termination's launch (the month's launches it took in removed) and movement
+    calculo->SaveLancamentosEMovimentoToDB(nullptr);
+    const qint64 movimento = calculo->ID;
+    grava([&](vcl::Transaction& t) {
+        executa(t, QStringLiteral("update FP_LANCAMENTO_RESCISAO set ID_MOVIMENTO = :M where ID = :ID"),
+                {{QStringLiteral("M"), movimento}, {QStringLiteral("ID"), qint64(rescisao->ID)}});
+    });
+    try {
+        gravacao.Confirma();
+    } catch (const vcl::DatabaseError& e) {
+        TraduzVersaoRecusada(e);
+        throw;
+    }
+}
