@@ -2,6 +2,7 @@
 // in the same run: the extraction alone (with body parsing and linking; goal at most 1.5 times
 // isql), and both extractions plus the comparison and its script against a copy with about one
 // object in twenty changed (goal at most 3.5 times). Each is reported as a ratio counter.
+#include "FirebirdEnvironment.h"
 #include "UpdaterBench.h"
 #include "UpdaterServices.h"
 
@@ -111,6 +112,9 @@ BENCHMARK(BM_ComparisonVsIsql)->Iterations(1)->UseManualTime()->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
+    // the embedded engine here and in the isql it starts works in a lock folder of this user's own
+    if (QString erro; !prepareFirebirdEnvironment(&erro))
+        qFatal("%s", qPrintable(erro));
     QCoreApplication app(argc, argv);  // the engine lets pending events run between objects
     return runBenchmarks(argc, argv);
 }

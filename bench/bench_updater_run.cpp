@@ -10,6 +10,7 @@
 // built once and copied afresh for every repetition; FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS
 // replace both shapes by one of their own. A repetition whose new database lacks the release, a
 // table, a new column or a row reports an error instead of its time.
+#include "FirebirdEnvironment.h"
 #include "UpdaterBench.h"
 
 #include "DatabaseServices.h"
@@ -268,6 +269,9 @@ BENCHMARK(BM_UpdateRunVsGbakPairs)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the run's window is never seen here
+    // the embedded engine here and in the isql it starts works in a lock folder of this user's own
+    if (QString erro; !prepareFirebirdEnvironment(&erro))
+        qFatal("%s", qPrintable(erro));
     QApplication app(argc, argv);
     const auto [privateKey, publicKey] = NewReleaseKeys();  // the release it writes is signed
     SetReleaseSigningKey(privateKey);

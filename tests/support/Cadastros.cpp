@@ -1,4 +1,5 @@
 #include "support/Cadastros.h"
+#include "support/TestDatabase.h"
 
 #include "core/GlobalDataModule.h"
 
@@ -58,8 +59,7 @@ qint64 insere(vcl::Database& db, const QString& gerador, const QString& sql, QVa
     const qint64 id = vcl::generatorValue(tr, gerador);
     params.insert(QStringLiteral("ID"), id);
     vcl::Query q(tr, sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    testsupport::ligaParametros(q, params);
     q.execute();
     tr.commit();
     return id;
@@ -71,8 +71,7 @@ qint64 insereGozo(vcl::Database& db, qint64 idFuncSade, QDate inicio, int dias)
     vcl::Transaction tr(db);
     const auto valor = [&](const QString& sql, const QVariantMap& params) {
         vcl::Query q(tr, sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.setParam(it.key(), it.value());
+        testsupport::ligaParametros(q, params);
         q.open();
         const QVariant v = q.next() ? q.value(0) : QVariant();
         q.close();

@@ -161,8 +161,7 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
     vcl::Transaction tr(db);
     const auto executa = [&](const QString& sql, const QVariantMap& parametros) {
         vcl::Query q(tr, sql);
-        for (auto it = parametros.begin(); it != parametros.end(); ++it)
-            q.setParam(it.key(), it.value());
+        testsupport::ligaParametros(q, parametros);
         q.execute();
     };
     // a complement of January and the second 13th-salary instalment, paid in December

@@ -58,12 +58,17 @@ vcl::ConnectionParams TestDatabase::paramsFor(const QString& fileName) const
     return p;
 }
 
+void ligaParametros(vcl::Query& q, const QVariantMap& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+}
+
 void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params)
 {
     vcl::Transaction tr(db);
     vcl::Query q(tr, sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
+    ligaParametros(q, params);
     q.execute();
     tr.commit();
 }
@@ -94,8 +99,7 @@ QStringList cadaLinha(vcl::Database& db, const QString& sql, const QVariantMap& 
         PreencheLista(tr, it.key(), ids);
     }
     vcl::Query q(tr, sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    ligaParametros(q, params);
     q.open();
     QStringList r;
     while (q.next())

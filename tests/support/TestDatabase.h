@@ -41,6 +41,8 @@ private:
     vcl::Database m_db;
 };
 
+// Binds each value of the map to the statement's parameter of that name.
+void ligaParametros(vcl::Query& q, const QVariantMap& params);
 // One statement with bound values, committed; one value of a select (committed data only).
 void executaSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});
 QVariant valorSql(vcl::Database& db, const QString& sql, const QVariantMap& params = {});

@@ -19,8 +19,7 @@ protected:
     {
         vcl::Transaction tr(db());
         vcl::Query q(tr, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
+        testsupport::ligaParametros(q, params);
         q.open();
         QStringList out;
         while (q.next()) {

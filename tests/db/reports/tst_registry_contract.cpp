@@ -148,8 +148,7 @@ protected:
         PreencheLista(t, QStringLiteral("EMPRESAS"), empresas);
         PreencheCentros(t, centros);
         Query q(t, sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.setParam(it.key(), it.value());
+        testsupport::ligaParametros(q, params);
         q.open();
         std::vector<QVariantMap> r;
         while (q.next()) {
