@@ -475,6 +475,8 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
             Ferias->LoadEventos2Calculo(this);
         if (!GetnoMesDaRescisao())
             CarregaFontesDoFuncionario();
+        else if (NaRescisao)
+            CarregaEventosFixos();  // the 13th a termination pays takes them by its twelfths
         if (CarregaFontesDoMes() && !GetnoMesDaRescisao())
             GetAfastamentos()->LoadEventos2Calculo(this);
         // the stored termination enters the monthly payroll of the dismissal month
@@ -495,13 +497,18 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     }
 }
 
-void TCalculo::CarregaFontesDoFuncionario()
+void TCalculo::CarregaEventosFixos()
 {
     // earlier sources win: the employee's fixed events over the company's
     if (TEventosFixosFuncionario* fixos = Funcionario->GetEventosFixos())
         fixos->LoadEventos2Calculo(this, ListaEventosAssociados);
     if (Funcionario->Empresa && Funcionario->Empresa->EventosFixos)
         Funcionario->Empresa->EventosFixos->LoadEventos2Calculo(this, ListaEventosAssociados);
+}
+
+void TCalculo::CarregaFontesDoFuncionario()
+{
+    CarregaEventosFixos();
     if (TSindicato* sindicato = GetSindicato(); sindicato && sindicato->CAS)
         sindicato->CAS->LoadEventos2Calculo(this, ListaEventosAssociados);
     // the kinds paid from the salary items, and the indemnified 13th and the vacation on termination
@@ -1309,11 +1316,12 @@ QString MotivoSemValor(const TEvento& Evento, TEventosCache* Cache)
 }
 }  // namespace
 
-void TCalculo::AvisaTabelasDoAno()
+void TCalculo::AvisaTabelasDoAno(const TDateTime& Ate)
 {
-    if (!EventosCache || !DataReferencia.isDateTime())
+    const TDateTime data = Ate.isDateTime() ? Ate : DataReferencia;
+    if (!EventosCache || !data.isDateTime())
         return;
-    const int ano = DataReferencia.date().year();
+    const int ano = data.date().year();
     const std::pair<int64_t, QString> tabelas[] = {{900, QStringLiteral("INSS")},
                                                    {1900, QStringLiteral("salário mínimo")}};
     for (const auto& [sistema, nome] : tabelas) {

@@ -205,7 +205,9 @@ public:
     void AvisaLancamentosSemValor();
     // A month of a year after the last INSS or minimum-wage table is calculated with that table:
     // right until the year's act is out, and said, since the month may have to be calculated again.
-    void AvisaTabelasDoAno();
+    // Ate: the last day the calculation pays (not set: its reference date), so that a vacation
+    // running into the next year says it too.
+    void AvisaTabelasDoAno(const TDateTime& Ate = TDateTime());
     // The rest pay on variable earnings (1650) follows the earnings it is worked out on: each
     // event linked to it enters the cost centres holding an event of its base, launched or not.
     // Overtime (1400) that no such event takes is said, as it would pay no rest.
@@ -325,6 +327,8 @@ protected:
     // each decides by the kind what it adds (the alimony only reaches the kinds of the salary items,
     // the 13th salary, vacation and termination).
     void CarregaFontesDoFuncionario();
+    // The employee's fixed events, then the company's (the first of the sources).
+    void CarregaEventosFixos();
     // The vacation periods within the employment (EFuncionarioDataAdmissaoFerias,
     // EFuncionarioDataDesligamentoFerias); the list is read when there is none.
     void VerificaFerias();

@@ -1009,6 +1009,26 @@ vcl::Currency TCalculoFerias::GetSalarioVariavel()
     return SalarioVariavelPorMedias(*this, origem);
 }
 
+void TCalculoFerias::MesesDoPeriodoNasMedias(TDateTime& Inicio, TDateTime& Fim) const
+{
+    // a month split between two periods is the later one's when it holds 15 of its days or more,
+    // else the earlier one's
+    const auto doPeriodoQueComeca = [](const TDateTime& Dia) {
+        return Dia.date().day() == 1 || MesDeServico(Dia, FimDoMes(Dia));
+    };
+    Inicio = doPeriodoQueComeca(InicioPeriodoAquisitivo) ? InicioDoMes(InicioPeriodoAquisitivo)
+                                                         : InicioDoMes(IncMonth(InicioPeriodoAquisitivo));
+    Fim = FimPeriodoAquisitivo;
+    // a period cut by the dismissal ends there: its last month goes by the days worked in it
+    const TDigitacaoRescisao* entrada = Funcionario->DigitacaoRescisao;
+    if (NaRescisao && entrada && !(FimPeriodoAquisitivo < entrada->DATADESLIG))
+        return;
+    const TDateTime seguinte = FimPeriodoAquisitivo.addDays(1);
+    Fim = doPeriodoQueComeca(seguinte) && InicioDoMes(seguinte) == InicioDoMes(FimPeriodoAquisitivo)
+              ? InicioDoMes(FimPeriodoAquisitivo).addDays(-1).endOfDay()
+              : FimDoMes(FimPeriodoAquisitivo);
+}
+
 // The window of the averages is the union's (the acquisition period's months, or the twelve months
 // before the enjoyment's), else the acquisition period; the averages are read on the first load.
 void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
@@ -1024,8 +1044,11 @@ void TCalculoFerias::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
         case 2: DozeMesesAntesDoGozo(inicio, fim); break;
         default:
             RegistraAviso(QStringLiteral("Média de variaávei férias não definido, usando o padrao da C.L.T."));
+            MesesDoPeriodoNasMedias(inicio, fim);
             break;
         }
+    } else {
+        MesesDoPeriodoNasMedias(inicio, fim);
     }
     // without a union the averages (TMediasFerias) say once that the C.L.T.'s months are used
     if (!Medias)
@@ -1801,7 +1824,8 @@ bool TCalculoFerias::Calcula()
         CarregaEventosParaCalculo(true, true);
         resultado = CalculaEventos(true, true, true, false);
         AvisaLancamentosSemValor();
-        AvisaTabelasDoAno();
+        // each month of the enjoyment takes its year's table; a termination's is paid in its month
+        AvisaTabelasDoAno(NaRescisao ? TDateTime() : DataFimReferencia);
         if (!NaRescisao) {
             Intermediarios = new TCalculosIntermediarios(this);
             Intermediarios->processar();
@@ -2293,7 +2317,7 @@ void TCalculoRecisao::ProcuraPeriodosFerias()
                      [](const TPeriodoFerias& a, const TPeriodoFerias& b) { return a.Inicio < b.Inicio; });
 }
 
-std::vector<TCalculoRecisao::TPeriodoFerias> TCalculoRecisao::PeriodosDoContratoSemRegistro(TDateTime* UltimoRegistrado)
+std::vector<TCalculoRecisao::TPeriodoFerias> TCalculoRecisao::PeriodosDoContratoSemRegistro()
 {
     const TDateTime D = Entrada().DATADESLIG;
     std::set<QDate> registrados;
@@ -2325,9 +2349,7 @@ std::vector<TCalculoRecisao::TPeriodoFerias> TCalculoRecisao::PeriodosDoContrato
         if (!linha || q->isNull(QStringLiteral("FIM")))
             break;
         const TDateTime fim = TDateTime(q->asDate(QStringLiteral("FIM")));
-        if (registrados.count(inicio.date()) && UltimoRegistrado)
-            *UltimoRegistrado = inicio;
-        else if (!registrados.count(inicio.date()))
+        if (!registrados.count(inicio.date()))
             periodos.push_back({inicio, D < fim ? D : fim, nullptr, D < fim, false});
         if (D < fim)
             break;
@@ -2381,15 +2403,11 @@ QStringList TCalculoRecisao::PeriodosFeriasSemRegistro()
 {
     if (PeriodosFerias.empty())
         ProcuraPeriodosFerias();
-    // a period owed within its concession is what any dismissal pays; one whose concession ran out
-    // is paid doubled (CLT art. 137), which nobody recorded or granted may never have been due; and
-    // one before a stored period may have been enjoyed unrecorded
-    TDateTime ultimoRegistrado = MinDateTime;
-    const std::vector<TPeriodoFerias> semRegistro = PeriodosDoContratoSemRegistro(&ultimoRegistrado);
-    const TDateTime gozo = Entrada().DATADESLIG.addDays(29);
-    if (std::none_of(semRegistro.begin(), semRegistro.end(), [&](const TPeriodoFerias& p) {
-            return (!p.Proporcional && IncMonth(p.Fim, 12) < gozo) || p.Inicio < ultimoRegistrado;
-        }))
+    // a complete period nobody recorded may have been enjoyed unrecorded, wherever it lies, or be
+    // paid doubled (CLT art. 137) though it was never due: each is the clerk's word; the running
+    // one is what any dismissal pays
+    const std::vector<TPeriodoFerias> semRegistro = PeriodosDoContratoSemRegistro();
+    if (std::none_of(semRegistro.begin(), semRegistro.end(), [](const TPeriodoFerias& p) { return !p.Proporcional; }))
         return {};
     QStringList periodos;
     for (const TPeriodoFerias& p : semRegistro)
@@ -2425,21 +2443,26 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
     const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
     const int64_t medias = EventosCache->GetIDEventoSistema(4900);
     // the vacation's days and pay with its averages, which the notice's twelfths take too; the pay
-    // before its rounding, so that the twelfths are rounded once
+    // and each average before their rounding, so that the twelfths are rounded once
     const auto pagamento = [this, ferias, medias](TCalculoFerias* Calculo, vcl::Currency& Referencia, TValorExato& Valor) {
-        for (int i = 0; Calculo && i < Calculo->Count(); ++i) {
+        if (!Calculo)
+            return;
+        if (Calculo->Medias)
+            Valor = Valor + Calculo->Medias->ValorExato(Calculo);
+        for (int i = 0; i < Calculo->Count(); ++i) {
             const TCentroCusto* cc = Calculo->GetItems(i);
             for (int j = 0; j < cc->Count(); ++j) {
                 TEvento* e = cc->GetItems(j);
+                if (Calculo->Medias && Calculo->Medias->EhMedia(e))
+                    continue;
                 const TEvento* original =
                     IsNaoDefinido(e->IDEventoOriginal()) ? nullptr : EventosCache->GetEvento(e->IDEventoOriginal());
                 const bool media = e->ID() == medias || (original && !IsNaoDefinido(original->IDEventoMediaFeriasRescisao()));
-                if (e->ID() == ferias) {
+                if (e->ID() == ferias)
                     Referencia += OuZero(e->Referencia());
-                    const auto* pago = dynamic_cast<const TEventoFerias*>(e);
-                    Valor = Valor + (pago ? pago->ValorExato() : TValorExato(OuZero(e->GetValor())));
-                } else if (media) {
-                    Valor = Valor + TValorExato(OuZero(e->GetValor()));
+                if (e->ID() == ferias || media) {
+                    e->GetValor();
+                    Valor = Valor + e->ValorExato();
                 }
             }
         }
@@ -2490,8 +2513,8 @@ void TCalculoRecisao::CalculaFerias()
         ProcuraPeriodosFerias();
 
     const TDigitacaoRescisao& entrada = Entrada();
-    // every year since the admission, doubled, is paid only on the clerk's word: a run nobody
-    // confirmed (a batch, an import) stops here naming the person and the periods
+    // a complete period nobody recorded is paid only on the clerk's word: a run nobody confirmed
+    // (a batch, an import) stops here naming the person and the periods
     if (!entrada.FeriasSemPeriodoConfirmadas)
         if (const QStringList periodos = PeriodosFeriasSemRegistro(); !periodos.isEmpty()) {
             RegistraErro(MensagemFeriasSemRegistro(periodos)

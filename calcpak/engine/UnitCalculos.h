@@ -297,6 +297,10 @@ private:
     void GravaGozo(vcl::Transaction& Transacao);
     // The twelve whole months before the month the enjoyment starts in.
     void DozeMesesAntesDoGozo(TDateTime& Inicio, TDateTime& Fim) const;
+    // The acquisition period's own months for its averages (CLT art. 142 pars. 5 and 6, art. 146):
+    // a month is the period's where it holds 15 of its days or more, so that two periods never
+    // share one; the period a dismissal cuts ends at the dismissal.
+    void MesesDoPeriodoNasMedias(TDateTime& Inicio, TDateTime& Fim) const;
     // The days paid in double: those of the enjoyment after the concession deadline, a year after
     // the acquisition period moved by the leaves in between.
     void CalculaDiasEmDobro();
@@ -357,8 +361,8 @@ public:
     // The vacation of an acquisition period as if enjoyed from the dismissal, calculated.
     std::unique_ptr<TCalculoFerias> FeriasDoPeriodo(const TDateTime& Inicio, const TDateTime& Fim);
     // The acquisition periods of the contract without a stored row ("dd/MM/yyyy a dd/MM/yyyy", the
-    // proportional one marked) when one of them would be paid doubled, its concession run out, or
-    // lies before a stored one: paid doubled or not at all on nobody's word. Empty otherwise.
+    // proportional one marked) when a complete one is among them, wherever it lies: paid only on
+    // the clerk's word. Empty otherwise.
     QStringList PeriodosFeriasSemRegistro();
     // The sentence that names the person and those periods.
     QString MensagemFeriasSemRegistro(const QStringList& Periodos) const;
@@ -419,9 +423,8 @@ private:
     // periods of the contract without a stored row that the rule passes over.
     void ProcuraPeriodosFerias();
     void ProcuraPeriodosPelaRegra();
-    // The periods of the contract from the admission to the dismissal that have no stored row; the
-    // start of the last stored one on the way in UltimoRegistrado.
-    std::vector<TPeriodoFerias> PeriodosDoContratoSemRegistro(TDateTime* UltimoRegistrado = nullptr);
+    // The periods of the contract from the admission to the dismissal that have no stored row.
+    std::vector<TPeriodoFerias> PeriodosDoContratoSemRegistro();
     void LiberaFerias();
 };
 

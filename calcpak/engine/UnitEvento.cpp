@@ -382,8 +382,16 @@ void TEvento::calculaValor()
     }
 
     m_valor = valor.Arredonda(2);
+    m_valorExato = valor;
     m_valorParaComposicao = m_valor;
     m_estadoEvento = ecCalculado;
+}
+
+TValorExato TEvento::ValorExato() const
+{
+    if (IsNaoDefinido(m_valor))
+        return TValorExato(0);
+    return m_valorExato && m_valorExato->Arredonda(2) == m_valor ? *m_valorExato : TValorExato(m_valor);
 }
 
 void TEvento::SetReferencia(vcl::Currency Valor)

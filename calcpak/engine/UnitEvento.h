@@ -4,6 +4,7 @@
 // derives from it. Also the event lists, the composition and incidence lists and the definitions
 // cache.
 
+#include "calculo/UnitArredondamento.h"
 #include "calculo/UnitNaoDefinido.h"
 #include "calculo/UnitTiposCalculo.h"
 #include "calculo/Unitclasses.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -134,6 +136,11 @@ public:
     void SetvalorBaseEventoDiretamente(vcl::Currency Valor);
     void SetValorParaComposicao(vcl::Currency Valor);
     vcl::Currency ReadFValor() const { return m_valor; }
+    // The value before its one rounding, where the event worked it out; else the value (0 unset):
+    // what an amount taking a share of it rounds once.
+    virtual TValorExato ValorExato() const;
+    // A value set from outside keeps the exact amount it was rounded from.
+    void SetValorExato(const TValorExato& Valor) { m_valorExato = Valor; }
     vcl::Currency ReadFValorIntermediario() const { return m_valorIntermediario; }
     vcl::Currency ReadFValorParaComposicao() const { return m_valorParaComposicao; }
     vcl::Currency ReadFvalorBaseEvento() const { return m_valorBase; }
@@ -244,6 +251,7 @@ protected:
     std::unique_ptr<TEventosComposicao> m_composicao;
     bool m_referenciaIsConstant = false;
     vcl::Currency m_valor = NaoDefinidoCurrency;
+    std::optional<TValorExato> m_valorExato;  // m_valor before its rounding, while it holds
     vcl::Currency m_valorParaComposicao = NaoDefinidoCurrency;
     vcl::Currency m_valorBase = NaoDefinidoCurrency;
     vcl::Currency m_valorIntermediario = NaoDefinidoCurrency;

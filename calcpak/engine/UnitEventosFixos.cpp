@@ -192,19 +192,24 @@ void TEventosFixos::LoadEventos2Calculo(TCalculo* Calculo, TListaEventosAssociad
 }
 
 void TEventosFixos::Adiciona(TCalculo* Calculo, int64_t IDEvento, const TEventoFixoConfig* Config,
-                             const QVariantList& Propriedades, int Numerador, int Denominador)
+                             const QVariantList& Propriedades, const TValorExato& Numerador,
+                             const TValorExato& Denominador)
 {
     vcl::Currency referencia = NaoDefinidoCurrency;
     vcl::Currency valor;
     if (!Config->Tem(cefZeraValorLancamento)) {
         const auto parte = [&](vcl::Currency x) {
-            const vcl::Currency v = (TValorExato(x) * TValorExato(Numerador) / TValorExato(Denominador)).Arredonda(2);
+            const vcl::Currency v = (TValorExato(x) * Numerador / Denominador).Arredonda(2);
             return v.isZero() ? NaoDefinidoCurrency : v;
         };
         referencia = parte(Config->Referencia);
         valor = parte(Config->Valor);
     }
     Calculo->AddEvento2TodosCentrosCusto(IDEvento, Propriedades, referencia, valor, NaoDefinidoCurrency);
+    // a share of the month's amount keeps its exact value for what takes a share of it in turn
+    if (Calculo->Count() == 1 && !IsNaoDefinido(valor))
+        if (TEvento* e = Calculo->GetItems(0)->FindEvento(IDEvento))
+            e->SetValorExato(TValorExato(Config->Valor) * Numerador / Denominador);
 }
 
 void TEventosFixos::AvisaSemMedia(TCalculo* Calculo, const TEvento* Definicao, const QString& Mensagem)
@@ -290,10 +295,11 @@ void TEventosFixos::Carrega13(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCal
         if (!temMedia) {
             AvisaSemMedia(Calculo, definicao, mensagem);
         } else if (vencimento) {
+            // the 13th a termination pays is the whole of its twelfths, never a first instalment
             const int meses = decimo ? decimo->MesesDireito : 0;
-            if (Calculo->Sequencia == 1)
+            if (Calculo->Sequencia == 1 && !Calculo->NaRescisao)
                 Adiciona(Calculo, mediaDoFixo, Config, proporcional(false), meses, 24);
-            else if (Calculo->Sequencia == 2)
+            else if (Calculo->Sequencia == 2 || Calculo->NaRescisao)
                 Adiciona(Calculo, mediaDoFixo, Config, proporcional(false), meses, 12);
             EventosAssociados->add(Fixo->IDEvento);
         }
@@ -327,10 +333,17 @@ void TEventosFixos::CarregaFerias(TEventoFixo* Fixo, TEventoFixoConfig* Config, 
     const QString mensagem = rescisao ? QStringLiteral(", não tem evento de média de férias recisao")
                                       : QStringLiteral(", não tem evento de média de férias");
     if (Config->Tem(rescisao ? cefIntegralFeriasRescisao : cefIntegralFerias)) {
-        if (!temMedia)
+        if (!temMedia) {
             AvisaSemMedia(Calculo, definicao, mensagem);
-        else if (vencimento)
-            Adiciona(Calculo, rescisao ? Fixo->IDEventoMediaFeriasRescisao : Fixo->IDEventoMediaFerias, Config, {});
+        } else if (vencimento && rescisao) {
+            // each vacation a termination pays takes the month's amount for its days (its twelfths)
+            const auto* ferias = dynamic_cast<const TCalculoFerias*>(Calculo);
+            const vcl::Currency dias = ferias ? ferias->DiasTrabalhados + ferias->DiasAbono : vcl::Currency::fromInt(30);
+            Adiciona(Calculo, Fixo->IDEventoMediaFeriasRescisao, Config, {}, dias, 30);
+            EventosAssociados->add(Fixo->IDEvento);
+        } else if (vencimento) {
+            Adiciona(Calculo, Fixo->IDEventoMediaFerias, Config, {});
+        }
     } else if (Config->Tem(rescisao ? cefNaoFeriasRescisao : cefNaoFerias)) {
         EventosAssociados->add(Fixo->IDEvento);
     } else if (!temMedia) {
@@ -356,10 +369,14 @@ void TEventosFixos::CarregaRescisao(TEventoFixo* Fixo, TEventoFixoConfig* Config
     const bool temMedia = definicao && (!vencimento || !IsNaoDefinido(definicao->IDEventoMediaAvisoIndenizado()));
     const QString mensagem = QStringLiteral(", não tem evento de média de Aviso Indenizado");
     if (Config->Tem(cefIntegralAvisoIndenizado)) {
+        // the month's amount for the notice's days (CLT art. 487 par. 1)
         if (!temMedia)
             AvisaSemMedia(Calculo, definicao, mensagem);
-        else if (vencimento)
-            Adiciona(Calculo, Fixo->IDEventoMediaAvisoIndenizado, Config, {});
+        else if (vencimento) {
+            Adiciona(Calculo, Fixo->IDEventoMediaAvisoIndenizado, Config, {},
+                     vcl::Currency::fromDouble(digitacao->DiasAvisoIndenizado()), 30);
+            EventosAssociados->add(Fixo->IDEvento);
+        }
     } else if (Config->Tem(cefNaoAvisoIndenizado)) {
         EventosAssociados->add(Fixo->IDEvento);
     } else if (!temMedia) {

@@ -3,6 +3,7 @@
 // groups) receives in every calculation without a launch, within validity periods and under the
 // conditions of each period. Each list is read once per employee or company of the run.
 
+#include "calculo/UnitArredondamento.h"
 #include "calculo/UnitNaoDefinido.h"
 #include "calculo/Unitclasses.h"
 
@@ -113,9 +114,10 @@ protected:
     void Le(vcl::Query& Query, bool DaEmpresa);
 
 private:
-    // Adds the event with the period's amounts times Numerador / Denominador.
+    // Adds the event with the period's amounts times Numerador / Denominador, each rounded once.
     static void Adiciona(TCalculo* Calculo, int64_t IDEvento, const TEventoFixoConfig* Config,
-                         const QVariantList& Propriedades, int Numerador = 1, int Denominador = 1);
+                         const QVariantList& Propriedades, const TValorExato& Numerador = 1,
+                         const TValorExato& Denominador = 1);
     // The alert of a fixed event whose average is missing; "Evento Inexistente." when its event is.
     static void AvisaSemMedia(TCalculo* Calculo, const TEvento* Definicao, const QString& Mensagem);
     void Carrega13(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo);

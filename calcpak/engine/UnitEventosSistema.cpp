@@ -12,6 +12,7 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitMedias.h"
 #include "engine/UnitEventosSistemaSimples.h"
 
 #include <type_traits>
@@ -262,6 +263,23 @@ void TEventoFerias::SetValor(vcl::Currency Valor)
         m_referencia = vcl::Currency::fromInt(meses.front().Inicio.daysTo(meses.back().Fim) + 1);
     LimpaMeses();
     DivideValor(true);
+}
+
+void TEventoFeriasEmDobro::CalculoInterno(vcl::Currency Dias)
+{
+    TEventoFerias::CalculoInterno(Dias);
+    auto* ferias = dynamic_cast<TCalculoFerias*>(Calculo());
+    if (!ferias || !ferias->Medias || !m_exato || !(ferias->DiasFeriasEmDobro > vcl::Currency()))
+        return;
+    const vcl::Currency dias = ferias->Medias->DiasDasMedias();
+    if (!(dias > vcl::Currency()))
+        return;
+    m_exato = *m_exato + ferias->Medias->ValorExato(ferias) * ferias->DiasFeriasEmDobro / dias;
+    m_valor = m_exato->Arredonda(2);
+    if (ferias->NaRescisao)
+        return;
+    LimpaMeses();
+    DivideValor(false);
 }
 
 void TEventoFerias::SetOwner(TEventos* Owner)

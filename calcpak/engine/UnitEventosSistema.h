@@ -49,7 +49,7 @@ public:
     void CalculoInterno(vcl::Currency Dias) override;
     // The pay before its rounding to cents, where the salary type's rule worked it out; else the
     // value: what a difference of two vacations rounds once.
-    TValorExato ValorExato() const
+    TValorExato ValorExato() const override
     {
         return m_exato && m_exato->Arredonda(2) == m_valor ? *m_exato : TValorExato(m_valor);
     }
@@ -60,7 +60,7 @@ public:
     std::vector<TDateTime> MesesInicio;
     std::vector<TDateTime> MesesFim;
 
-private:
+protected:
     void LimpaMeses();
     // The value over the months in proportion to their shares of the reference: shares by the
     // enjoyment's days in cents, or the calendar days themselves; the last month takes the rest.
@@ -69,8 +69,14 @@ private:
     std::optional<TValorExato> m_exato;
 };
 
+// 2600: the days of vacation paid in double (CLT art. 137): the double of their remuneration, the
+// salary and the averages the vacation takes for those days (art. 142 pars. 5 and 6), rounded once.
+class TEventoFeriasEmDobro : public TEventoFerias {
+public:
+    void CalculoInterno(vcl::Currency Dias) override;
+};
+
 class TEventoRecesso30Dias : public TEventoFerias {};            // 2501
-class TEventoFeriasEmDobro : public TEventoFerias {};            // 2600
 class TEventoFeriasEmDobroNaRescisao : public TEventoFerias {};  // 3900
 
 // 2550 and 2551: the cash bonus, only on a vacation calculation (EFolhaWarning "Evento de abono

@@ -760,6 +760,7 @@ void TMediaEventosDeMedia::AgrupaEmEventoUnico(TCalculo* Calculo, int64_t IDEven
         return;
     vcl::Currency soma;
     bool algum = false;
+    const TValorExato exato = ValorExato(Calculo);
     for (int c = 0; c < Calculo->Count(); ++c) {
         TCentroCusto* cc = Calculo->GetItems(c);
         for (int i = 0; i < Count(); ++i)
@@ -769,9 +770,48 @@ void TMediaEventosDeMedia::AgrupaEmEventoUnico(TCalculo* Calculo, int64_t IDEven
                 cc->DeletaEvento(e);
             }
     }
-    if (algum)
+    if (algum) {
         Calculo->AddEventoSistema2TodosCentrosCusto(IDEventoSistema, {}, NaoDefinidoCurrency, soma,
                                                     NaoDefinidoCurrency);
+        m_idAgrupado = unico->ID();
+        m_exatoAgrupado = exato;
+    }
+}
+
+TValorExato TMediaEventosDeMedia::ValorExato(TCalculo* Calculo) const
+{
+    TValorExato total(0);
+    for (int i = 0; i < Count(); ++i) {
+        const int64_t id = GetItems(i)->ID();
+        const TListaEventos eventos = Calculo->FindEventos(id);
+        vcl::Currency soma;
+        TValorExato exato(0);
+        for (TEvento* e : eventos) {
+            soma += OuZero(e->GetValor());
+            exato = exato + e->ValorExato();
+        }
+        // a value average in one cost centre as worked out, while the event holds its rounding
+        const auto medio = m_valoresExatos.find(id);
+        if (eventos.size() == 1 && medio != m_valoresExatos.end() && !IsNaoDefinido(medio->second.first)) {
+            const TValorExato parte = TValorExato(medio->second.first) * Fator / Divisor;
+            if (parte.Arredonda(2) == soma)
+                exato = parte;
+        }
+        total = total + exato;
+    }
+    if (!IsNaoDefinido(m_idAgrupado) && Calculo->HaveEvento(m_idAgrupado))
+        total = total + m_exatoAgrupado;
+    return total;
+}
+
+bool TMediaEventosDeMedia::EhMedia(const TEvento* Evento) const
+{
+    if (Evento->ID() == m_idAgrupado)
+        return true;
+    for (int i = 0; i < Count(); ++i)
+        if (GetItems(i)->ID() == Evento->ID())
+            return true;
+    return false;
 }
 
 void TMediaEventosDeMedia::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema)
@@ -886,14 +926,16 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
     // over the acquisition period (pars. 5 and 6); a union's agreement sets one window for all.
     const TSindicato* sindicato = Ferias->GetSindicato();
     const bool clt = !sindicato || (sindicato->PERMEDFER != 1 && sindicato->PERMEDFER != 2);
+    // the vacation a termination pays is granted at the dismissal
+    const TDateTime concessao = Desligamento.isDateTime() ? Desligamento : Ferias->DataInicioReferencia;
     TListaEventosAssociados comissoes;
-    if (clt && !Ferias->NaRescisao && Ferias->DataInicioReferencia.isDateTime())
-        EventosDaComissao(Ferias, comissoes);
+    if (clt && concessao.isDateTime())
+        EventosDaComissao(Ferias, concessao, comissoes);
     if (comissoes.Count() == 0) {
         CalculaMedias(DataInicio, DataFim, meses, Associados, PulaServicoMilitarESemVencimentos(), nullptr);
         return;
     }
-    const TDateTime fim12 = InicioDoMes(Ferias->DataInicioReferencia).addDays(-1).endOfDay();
+    const TDateTime fim12 = InicioDoMes(concessao).addDays(-1).endOfDay();
     const TDateTime inicio12 = InicioDoMes(IncMonth(fim12, -11));
     TListaEventosAssociados excluidos;
     for (int i = 0; Associados && i < Associados->Count(); ++i)
@@ -905,12 +947,17 @@ TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio
         if (!Associados || !Associados->FindEvento(comissoes.GetValue(i)))
             daComissao.add(comissoes.GetValue(i));
     CalculaMedias(DataInicio, DataFim, meses, &excluidos, PulaServicoMilitarESemVencimentos(), nullptr);
+    // the twelve months divide by the months served in them, not by the period's twelfths
+    const int mesesDoPeriodo = MesesDoPeriodo;
+    MesesDoPeriodo = 0;
     EventosSaoGanhos = true;
     CalculaMedias(inicio12, fim12, meses, Associados, PulaServicoMilitarESemVencimentos(), &daComissao);
     EventosSaoGanhos = false;
+    MesesDoPeriodo = mesesDoPeriodo;
 }
 
-void TMediasFerias::EventosDaComissao(TCalculoFerias* Ferias, TListaEventosAssociados& eventos)
+void TMediasFerias::EventosDaComissao(TCalculoFerias* Ferias, const TDateTime& Concessao,
+                                      TListaEventosAssociados& eventos)
 {
     const TFolha* folha = Ferias->Folha;
     if (!folha || !folha->Lista1450 || folha->Lista1450->Count() == 0)
@@ -922,7 +969,7 @@ void TMediasFerias::EventosDaComissao(TCalculoFerias* Ferias, TListaEventosAssoc
     if (!folha->Lista1650)
         return;
     bool horas = false, comissao = false;
-    const TDateTime fim = InicioDoMes(Ferias->DataInicioReferencia).addDays(-1);
+    const TDateTime fim = InicioDoMes(Concessao).addDays(-1);
     const TDateTime inicio = std::min(InicioDoMes(Ferias->InicioPeriodoAquisitivo), InicioDoMes(IncMonth(fim, -11)));
     for (TDateTime mes = InicioDoMes(fim); !(mes < inicio) && !horas; mes = IncMonth(mes, -1)) {
         const TCalculosDoMes* calculos = CalculoCache->GetCalculos(mes, tpNenhum, -1, MinDateTime);
@@ -955,6 +1002,11 @@ void TMediasFerias::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSiste
     Fator = Ferias->DiasTrabalhados + Ferias->DiasAbono;
     m_ajustado = false;
     TMediaEventosDeMedia::LoadEventos2Calculo(Calculo, IDEventoSistema);
+}
+
+vcl::Currency TMediasFerias::DiasDasMedias() const
+{
+    return m_ajustado ? Ferias->DiasTrabalhados : Ferias->DiasTrabalhados + Ferias->DiasAbono;
 }
 
 void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)

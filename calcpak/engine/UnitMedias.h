@@ -126,6 +126,12 @@ public:
     // Adds each average, times Fator / Divisor rounded to cents, to every cost centre; nothing when
     // the calculation's launch holds the event of the system number.
     virtual void LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema);
+    // What the averages hold in the calculation before their rounding: a value average as worked
+    // out times Fator / Divisor, one in hours or days as its event valued it, the grouping event
+    // by what it took in.
+    TValorExato ValorExato(TCalculo* Calculo) const;
+    // Whether the event is one of these averages or the event grouping them.
+    bool EhMedia(const TEvento* Evento) const;
 
     TCalculo* Calculo;
     TCalculoCache* CalculoCache = nullptr;
@@ -155,6 +161,9 @@ private:
     // The value averages to four decimals (value, base) by average event: an event holds cents,
     // and the days or twelfths apply to the average itself, rounded once.
     std::map<int64_t, std::pair<vcl::Currency, vcl::Currency>> m_valoresExatos;
+    // The grouping event (AgrupaEmEventoUnico) and what it took in before rounding.
+    int64_t m_idAgrupado = NaoDefinido;
+    TValorExato m_exatoAgrupado = TValorExato(0);
 };
 
 #define FOLHA_PARAMETROS_MEDIA                                                                               \
@@ -191,7 +200,9 @@ public:
 
 // The averages of a vacation over a window: the union's month counts (12 without a union), the
 // months of military service and unpaid leave left out, each average paid for the vacation and
-// bonus days over 30. System parameter 130 '1' moves the bonus days' share into 2650.
+// bonus days over 30; without a union's window, commissions over the twelve months before the
+// vacation is granted (a termination's at the dismissal). System parameter 130 '1' moves the bonus
+// days' share into 2650.
 class TMediasFerias : public TMediaEventosDeMedia {
 public:
     TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio, const TDateTime& DataFim,
@@ -202,13 +213,17 @@ public:
     void LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema) override;
     // Moves the bonus days' share of every average into 2650, once for the averages of a load.
     void AjustaEventosNoCalculo(TCalculo* Calculo);
+    // The days the averages in the calculation pay: the vacation's and bonus days, the vacation's
+    // alone once the bonus days' share moved.
+    vcl::Currency DiasDasMedias() const;
 
     bool MediasSobreAbonoSeparadas = false;
     TCalculoFerias* Ferias;
 
 private:
-    // The commissions (1450), with the rest pay on variables (1650) when it rests on them alone.
-    void EventosDaComissao(TCalculoFerias* Ferias, TListaEventosAssociados& Eventos);
+    // The commissions (1450), with the rest pay on variables (1650) when it rests on them alone in
+    // the months before the vacation is granted (Concessao).
+    void EventosDaComissao(TCalculoFerias* Ferias, const TDateTime& Concessao, TListaEventosAssociados& Eventos);
 
     bool m_ajustado = false;
 };

@@ -445,9 +445,10 @@ TEST_F(Demissao, aPersonWithNoVacationPeriodRecordedIsPaidOnlyOnTheClerksWord)
 
 // Admitted 15/03/2021 on 4.400,00 and dismissed without cause on 14/12/2026, with some of the
 // vacation periods recorded and settled (30 days enjoyed). Every period of the contract with no
-// row, after, between or before the recorded ones, is named and nothing is paid until the clerk
-// confirms them; confirmed, each is paid once: those whose concession ran out (CLT art. 134) in
-// double (art. 137), 2025/26 single, and 9/12 of the running one (3.300,00).
+// row, after, between or before the recorded ones, the last complete one alone too, is named and
+// nothing is paid until the clerk confirms them; confirmed, each is paid once: those whose
+// concession ran out (CLT art. 134) in double (art. 137), 2025/26 single, and 9/12 of the running
+// one (3.300,00).
 TEST_F(Demissao, everyUnrecordedPeriodOfTheContractIsAskedThenPaid)
 {
     struct Caso {
@@ -455,7 +456,7 @@ TEST_F(Demissao, everyUnrecordedPeriodOfTheContractIsAskedThenPaid)
         std::vector<const char*> registrados;  // settled periods, by their start
         QStringList semRegistro;
         const char* vencidas;  // 3800
-        const char* emDobro;   // 3900
+        const char* emDobro;   // 3900, "-" for none
     };
     const QString prop = QStringLiteral("15/03/2026 a 14/12/2026 (proporcional)");
     const Caso casos[] = {
@@ -470,6 +471,9 @@ TEST_F(Demissao, everyUnrecordedPeriodOfTheContractIsAskedThenPaid)
          {QStringLiteral("15/03/2021 a 14/03/2022"), QStringLiteral("15/03/2022 a 14/03/2023"),
           QStringLiteral("15/03/2024 a 14/03/2025"), QStringLiteral("15/03/2025 a 14/03/2026"), prop},
          "4.00 17600.00", "13200.00"},
+        {"the_last_complete_alone", {"2021-03-15", "2022-03-15", "2023-03-15", "2024-03-15"},
+         {QStringLiteral("15/03/2025 a 14/03/2026"), prop},
+         "1.00 4400.00", "-"},
     };
     salarioDe("4400.00", "1");
     admissao("2021-03-15");
@@ -500,20 +504,36 @@ TEST_F(Demissao, everyUnrecordedPeriodOfTheContractIsAskedThenPaid)
         EXPECT_EQ(linha(confirmada, 3800), QString::fromLatin1(k.vencidas));
         EXPECT_EQ(linha(confirmada, 3850), QStringLiteral("9.00 3300.00"));
         const TListaEventos dobro = confirmada.FindEventoBySistema(3900);
-        ASSERT_FALSE(dobro.empty());
-        EXPECT_EQ(dobro.front()->ReadFValor(), c(k.emDobro));
+        EXPECT_EQ(dobro.empty() ? QStringLiteral("-") : dobro.front()->ReadFValor().toString().chopped(2),
+                  QString::fromLatin1(k.emDobro));
     }
 }
 
-// Within its concession a period owed is what any dismissal pays: nothing is asked.
-TEST_F(Demissao, aPeriodOwedWithinItsConcessionIsNotAsked)
+// A complete period within its concession and nobody recorded may have been enjoyed unrecorded as
+// well: it is asked as the others are, the running one beside it named; recorded, nothing is
+// asked, and a running period alone is what any dismissal pays.
+TEST_F(Demissao, aPeriodOwedWithinItsConcessionIsAskedAsTheOthers)
 {
     feriasConfirmadas = false;
     admissao("2022-03-01");
     TCalculoRecisao& calc = rescisao({"2023-08-20"});
-    EXPECT_TRUE(calc.PeriodosFeriasSemRegistro().isEmpty());
-    EXPECT_TRUE(calc.Calcula());
-    EXPECT_EQ(linha(calc, 3800), QStringLiteral("1.00 3000.00"));
+    EXPECT_EQ(calc.PeriodosFeriasSemRegistro(),
+              QStringList({QStringLiteral("01/03/2022 a 28/02/2023"), QStringLiteral("01/03/2023 a 20/08/2023 (proporcional)")}));
+    EXPECT_FALSE(calc.Calcula());
+    EXPECT_EQ(linha(calc, 3800), QStringLiteral("-"));
+
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2022-03-01', '2023-02-28', 0, 'N')",
+               {{"F", f}});
+    TCalculoRecisao& registrada = rescisao({"2023-08-20"});
+    EXPECT_TRUE(registrada.PeriodosFeriasSemRegistro().isEmpty());
+    EXPECT_TRUE(registrada.Calcula());
+    EXPECT_EQ(linha(registrada, 3800), QStringLiteral("1.00 3000.00"));
+
+    executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+    TCalculoRecisao& primeiroAno = rescisao({"2022-12-20"});
+    EXPECT_TRUE(primeiroAno.PeriodosFeriasSemRegistro().isEmpty());
+    EXPECT_TRUE(primeiroAno.Calcula());
 }
 
 // The gathered vacation events sum only the amounts given: two periods without a base keep the

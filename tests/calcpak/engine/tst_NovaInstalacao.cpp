@@ -1532,10 +1532,11 @@ class MediasNaRescisao : public MediasPeloCalculo, public testing::WithParamInte
 // - the notice (CLT art. 487 par. 3), over the last 12 months of service, the dismissal's
 //   included: 60 / 12 = 5 h x 42 / 30 = 7 h, 143.18;
 // - the proportional vacation of 02/01/2024 to 31/10/2024, 10/12 (CLT art. 146 sole par.), over
-//   the period's months (CLT art. 142): 6 h x 25 / 30 = 5 h, 102.27; with the vacation due of the
-//   period to 01/01/2024, whose twelve months hold January's 6 h (0.5 h, 10.23), 112.50;
+//   the period's months (CLT art. 142): 6 h x 25 / 30 = 5 h, 102.27; the vacation due of the
+//   period to 01/01/2024 averages January to December 2023 (January 2024, 30 days of the running
+//   period, is that one's), no overtime: 102.27 in all (not 112.50 with January counted twice);
 // - the notice's twelfth of vacation (7500), 11/12 with the projection: 250.00 of salary and
-//   5.5 h - 5 h of average, 10.23, with the third (CLT art. 7 XVII): 260.23 + 86.74 = 346.97.
+//   5.5 h - 5 h of average, 10.2273, with the third (CLT art. 7 XVII): 260.2273 x 4/3 = 346.97.
 // The 13th's INSS and IRRF take the notice's 13th's average (Lei 8.212/91 art. 28 par. 7):
 // 2,500.00 + 250.00 + 102.27 + 10.23 = 2,862.50; INSS x 12 % - 101.18 = 242.32; IRRF (2,862.50 -
 // 242.32 - 189.59) x 7.5 % - 169.44 = 12.85; FGTS 8 %, 229.00.
@@ -1553,7 +1554,7 @@ const std::vector<CasoDeMedias>& casosDeMedias()
          {{"0101", "102.27"},
           {"0104", "10.23"},
           {"0102", "143.18"},
-          {"0103", "112.50"},
+          {"0103", "102.27"},
           {"0074", "346.97"},
           {"0068", "2500.00"},
           {"0069", "250.00"},
@@ -1568,7 +1569,7 @@ const std::vector<CasoDeMedias>& casosDeMedias()
              t.demiteComMedias("2024-10-31", "42");
              t.horasNaRescisao(QDate(2024, 10, 1), "6");
          },
-         {{"0010", "122.73"}, {"0101", "102.27"}, {"0104", "10.23"}, {"0102", "143.18"}, {"0103", "112.50"},
+         {{"0010", "122.73"}, {"0101", "102.27"}, {"0104", "10.23"}, {"0102", "143.18"}, {"0103", "102.27"},
           {"0074", "346.97"}}},
         // admitted on 05/02/2024, 6 hours from February to September, 48 hours, dismissed on
         // 31/10/2024 with 30 days of notice, October without overtime: the months of service are
@@ -1635,7 +1636,7 @@ const std::vector<CasoDeMedias>& casosDeMedias()
          {{"0052", "102.27"},
           {"0071", "10.23"},
           {"0070", "143.18"},
-          {"0066", "112.50"},
+          {"0066", "102.27"},
           {"0101", "-"},
           {"0201", "242.32"}}},
         // "2 - SEM MÉDIAS": none, and the notice's twelfth of vacation its salary alone
@@ -1860,14 +1861,16 @@ INSTANTIATE_TEST_SUITE_P(
         // and its averages divide by those 6 months (art. 142 par. 6): the hours 40 / 6 x 15 / 30
         // = 3.3333 h, 75.00; the rest pay R / 6 x 15 / 30 = R / 12, 13.91 (by the 7 calendar
         // months, 11.92). The notice's twelfth (7/12, 17.5 days, art. 487 par. 1) takes the same
-        // averages for 17.5 days, 87.50 and 16.23: 275.00 + 12.50 + 2.32 = 289.82, with the third
-        // 96.61, 386.43 (not 383.60)
+        // averages, rounded once with the salary: (3,300.00 + 40 h / 6 x 22.50 + R / 6) / 12 x 4/3,
+        // R the 166.95 of rest pay from April to July: 3,477.825 / 9 = 386.425, to the even cent
+        // 386.42 (not 383.60; 386.43 adding the averages of 17.5 and 15 days each rounded, 12.50
+        // and 2.32)
         CasoCalculado{"a_terminations_vacation_over_the_twelfths_it_earned",
                       [](MediasPeloCalculo& t) {
                           t.admitidaEmMarcoDe2026("2026-09-17");
                           return t.calculo(tpRescisao, QDate(2026, 9, 1), QDate(2026, 9, 25));
                       },
-                      {{"0103", "75.00"}, {"0123", "13.91"}, {"0074", "386.43"}}}),
+                      {{"0103", "75.00"}, {"0123", "13.91"}, {"0074", "386.42"}}}),
     [](const testing::TestParamInfo<CasoCalculado>& i) { return std::string(i.param.nome); });
 
 // A vacation calculated without its averages names the person whose acquisition period holds pay
@@ -2104,5 +2107,222 @@ TEST_F(MediasPeloCalculo, theDirfDeclaresTheThirteenthPaidWithItsAverages)
         EXPECT_EQ(decimoTerceiroNaDirf(2024)("RTRT"), "311157");
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A vacation's and a termination's money by the law, each termination stored through "Calculo"
+// (the batch run the screen drives) and through the engine's own entry, each vacation as its screen
+// calculates it; by the plan's event code the value stored ("-" when nothing is).
+class FeriasPelaLei : public MediasPeloCalculo {
+public:
+    using Figuras = std::vector<std::pair<const char*, const char*>>;
+    // The termination of the dismissal month, paid on pago, through both routes.
+    void rescisaoPelasDuasRotas(const QDate& mes, const QDate& pago, const Figuras& gravados)
+    {
+        for (const bool pelaTela : {true, false}) {
+            SCOPED_TRACE(pelaTela ? "Calculo" : "engine");
+            const qint64 movimento = pelaTela ? calculo(tpRescisao, mes, pago) : rescisao();
+            ASSERT_GT(movimento, 0) << critica << qPrintable(falhas.join(u'\n'));
+            for (const auto& [codigo, figura] : gravados)
+                EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica;
+        }
+    }
+    // Her periods up to the one starting on Ate recorded and enjoyed, and the next recorded, owed.
+    void periodoDevido(const QDate& Ate)
+    {
+        periodosGozadosAte(Ate);
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')",
+                   {{"F", f}, {"I", Ate}, {"T", Ate.addYears(1).addDays(-1)}});
+    }
+};
+
+// CLT art. 142 pars. 5 and 6, art. 146: a period's averages are over its own months, a month
+// being the period's where it holds 15 of its days or more, so that the period owed and the
+// proportional one never share a month. 3.900,00 from 02/05/2022 (an hour at 50 %: 3.900,00 / 220
+// x 1,5 = 26,5909), the period 02/05/2025 to 01/05/2026 owed, overtime of 8, 10, 10 and 8 hours in
+// May, August, October and November 2026, dismissed without cause on 07/12/2026 with 42 days of
+// notice (to 18/01/2027). The owed period is May 2025 to April 2026, no overtime; the proportional
+// one May to November 2026, 7/12 (17,5 days), 36 h / 7 x 17,5 / 30 = 3,00 h, 79,77 (May's 8 hours
+// counted in both, June 2025 to May 2026 for the owed one: 3,6667 h, 97,50). The third: (3.900,00
+// + 2.275,00 + 79,77) / 3 = 2.084,92. The notice's twelfths (9/12, 22,5 days): (3.900,00 + 36 / 7 x
+// 26,5909) x 2 / 12 x 4/3 = 897,06.
+TEST_F(FeriasPelaLei, eachPeriodAveragesItsOwnMonthsByTheFifteenDayRule)
+{
+    contrato("2022-05-02", "3900.00");
+    periodoDevido(QDate(2025, 5, 2));
+    horasExtras(5, 5, "8", 2026);
+    horasExtras(8, 8, "10", 2026);
+    horasExtras(10, 10, "10", 2026);
+    horasExtras(11, 11, "8", 2026);
+    demiteComMedias("2026-12-07", "42");
+    rescisaoPelasDuasRotas(QDate(2026, 12, 1), QDate(2026, 12, 17),
+                           {{"0103", "79.77"}, {"0063", "3900.00"}, {"0064", "2275.00"}, {"0065", "2084.92"},
+                            {"0074", "897.06"}});
+}
+
+// The vacation screen alike: 3.300,00 from 02/05/2024 (22,50 an hour at 50 %), 10 hours in May and
+// December 2024 and 20 in May 2025; the period 02/05/2024 to 01/05/2025 enjoyed in June 2025 averages
+// May 2024 to April 2025: 20 h / 12 = 1,6667 h, 37,50 (June 2024 to May 2025: 2,5 h, 56,25).
+TEST_F(FeriasPelaLei, theVacationScreenAveragesThePeriodsOwnMonths)
+{
+    contrato("2024-05-02", "3300.00");
+    horasExtras(5, 5, "10", 2024);
+    horasExtras(12, 12, "10", 2024);
+    horasExtras(5, 5, "20", 2025);
+    const qint64 movimento = ferias("2024-05-02", "2025-05-01", "2025-06-02", "2025-07-01", "S");
+    ASSERT_GT(movimento, 0) << alertas();
+    EXPECT_EQ(guardado(movimento, "0040"), "3300.00");
+    EXPECT_EQ(guardado(movimento, "0100"), "37.50");
+}
+
+// A fixed additional (an insalubridade of 324,20, 20 % of the minimum wage of 2026, "integral" for
+// the 13th, the vacation and the notice) in a termination takes each amount by its own measure.
+// 2.200,00 from 01/02/2024, the period 2025/26 owed, dismissed without cause on 30/11/2026 with 36
+// days of notice (to 05/01/2027): the 13th 11/12, 297,18; the vacations 12/12 and 10/12, 324,20 +
+// 270,17 = 594,37; the notice 36 days (CLT art. 487 par. 1), 389,04; the notice's twelfth of
+// vacation (2.200,00 + 324,20) / 12 x 4/3 = 280,47; the notice's 13th, December, 27,02.
+TEST_F(FeriasPelaLei, aFixedAdditionalTakesEachAmountOfATerminationByItsOwnMeasure)
+{
+    contrato("2024-02-01", "2200.00");
+    periodoDevido(QDate(2025, 2, 1));
+    const qint64 adicional = evento("0135", '1');
+    const char* medias[][2] = {{"0136", "1"}, {"0137", "2"}, {"0138", "3"}, {"0139", "4"}, {"0140", "5"}};
+    for (const auto& [codigo, tipo] : medias)
+        executaSql(db(), "insert into FP_EVENTOS_MEDIAS (ID_EVENTO, ID_EVENTOS_MEDIA, TP_MEDIA) values (:E, :M, :T)",
+                   {{"E", adicional}, {"M", evento(codigo, '1')}, {"T", tipo}});
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR, JANEIRO, "
+                     "FEVEREIRO, MARCO, ABRIL, MAIO, JUNHO, JULHO, AGOSTO, SETEMBRO, OUTUBRO, NOVEMBRO, DEZEMBRO, "
+                     "CALC_RESCISAO, TIPO_CALC_13_SALARIO, TIPO_CALC_13_INDENIZADO, TIPO_CALC_FERIAS, "
+                     "TIPO_CALC_FERIAS_RESCISAO, TIPO_CALC_AVISO_INDENIZADO) values (:F, :E, '2024-02-01', 324.20, 'S', "
+                     "'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', '2', '1', '1', '1', '1', '1')",
+               {{"F", f}, {"E", adicional}});
+    demite("2026-11-30", "36");
+    rescisaoPelasDuasRotas(QDate(2026, 11, 1), QDate(2026, 12, 4),
+                           {{"0137", "297.18"}, {"0139", "594.37"}, {"0138", "389.04"}, {"0074", "280.47"},
+                            {"0140", "27.02"}});
+}
+
+// A vacation paid in double (CLT art. 137) is the double of its remuneration, the averages in it
+// (art. 142 pars. 5 and 6), its third with them. 3.300,00 from 01/03/2024 (22,50 an hour at 50 %),
+// 10 hours in June 2024: the period to 28/02/2025 averages 10 h / 12 = 0,8333 h, 18,75; enjoyed from
+// 02/03/2026, past its concession: 3.300,00 + 18,75, 3.318,75, and doubled the same; the thirds
+// 1.106,25 each (the double 3.300,00 and 1.100,00 before).
+TEST_F(FeriasPelaLei, theDoubleIsTheVacationsRemunerationWithItsAverages)
+{
+    contrato("2024-03-01", "3300.00");
+    horasExtras(6, 6, "10", 2024);
+    const qint64 movimento = ferias("2024-03-01", "2025-02-28", "2026-03-02", "2026-03-31", "S");
+    ASSERT_GT(movimento, 0) << alertas();
+    for (const auto& [codigo, figura] :
+         {std::pair{"0040", "3300.00"}, {"0100", "18.75"}, {"0045", "3318.75"}, {"0041", "1106.25"}, {"0049", "1106.25"}})
+        EXPECT_EQ(guardado(movimento, codigo), figura) << codigo;
+}
+
+// The termination's double likewise: dismissed without cause on 02/03/2026 with 30 days of notice,
+// the period to 28/02/2025 owed in double, 3.318,75 (0067), and the next single.
+TEST_F(FeriasPelaLei, theTerminationsDoubleIsTheVacationsRemunerationWithItsAverages)
+{
+    contrato("2024-03-01", "3300.00");
+    horasExtras(6, 6, "10", 2024);
+    demiteComMedias("2026-03-02", "30");
+    rescisaoPelasDuasRotas(QDate(2026, 3, 1), QDate(2026, 3, 12),
+                           {{"0067", "3318.75"}, {"0063", "6600.00"}, {"0103", "18.75"}});
+}
+
+// In a termination a commissioned worker's vacation is averaged over the twelve months before the
+// dismissal (CLT art. 142 par. 3), as the vacation screen does. 3.300,00 from 01/08/2025 with
+// commissions of 300,00 from August to November 2025, 500,00 in January and May 2026, 900,00 from
+// August to October 2026 and 950,00 in November 2026, dismissed without cause on 10/12/2026 with 33
+// days of notice: December 2025 to November 2026, 4.650,00 / 12 = 387,50, for the period owed
+// (01/08/2025 to 31/07/2026) 387,50 and for the proportional 4/12 (10 days) 129,17, 516,67 (by the
+// periods' own months 183,33 + 304,17, 487,50).
+TEST_F(FeriasPelaLei, aTerminationAveragesCommissionsOverTheYearBeforeTheDismissal)
+{
+    contrato("2025-08-01", "3300.00");
+    semDependentes();
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2025-08-01', '2026-07-31', 0, 'S')",
+               {{"F", f}});
+    comissoes(2025, 8, 11, "300.00");
+    comissoes(2026, 1, 1, "500.00");
+    comissoes(2026, 5, 5, "500.00");
+    comissoes(2026, 8, 10, "900.00");
+    comissoes(2026, 11, 11, "950.00");
+    demiteComMedias("2026-12-10", "33");
+    rescisaoPelasDuasRotas(QDate(2026, 12, 1), QDate(2026, 12, 18), {{"0118", "516.67"}, {"0063", "3300.00"}});
+}
+
+// A vacation running into a year without its INSS table is calculated with the last one and says
+// so, as the month does: thirty days from 18/12/2026 to 16/01/2027 on the tables of 2026; one within
+// its tables' year says nothing.
+TEST_F(FeriasPelaLei, aVacationIntoAYearWithoutItsTableSaysSo)
+{
+    const std::string inss = "Calculado com a tabela de INSS de 01/01/2026, a última cadastrada: a de 2027 ainda não "
+                             "está no banco de dados. Quando o Atualizador trouxer a tabela nova, calcule o mês novamente.";
+    contrato("2024-06-01", "3000.00");
+    struct Caso {
+        const char* aquisicao;
+        const char* fimAquisicao;
+        const char* inicio;
+        const char* fim;
+        bool avisado;
+    };
+    for (const Caso& k : {Caso{"2024-06-01", "2025-05-31", "2025-11-03", "2025-12-02", false},
+                          Caso{"2025-06-01", "2026-05-31", "2026-12-18", "2027-01-16", true}}) {
+        SCOPED_TRACE(k.inicio);
+        const qint64 movimento = ferias(k.aquisicao, k.fimAquisicao, k.inicio, k.fim);
+        ASSERT_GT(movimento, 0) << alertas();
+        EXPECT_EQ(alertas().find(inss) != std::string::npos, k.avisado) << alertas();
+    }
+}
+
+// The notice's twelfths of vacation with their third, rounded once on the exact amounts: (salary +
+// averages, each unrounded) / 12 x 4/3 a twelfth (CLT art. 487 par. 1, CF art. 7 XVII). Admitted
+// on 02/01/2020, h hours of overtime at 50 % (salary / 220 x 1,5 an hour) each month from January
+// to October 2024, dismissed without cause on 31/10/2024 with 42 days of notice (to 12/12/2024): the
+// running period earned 10/12 and the notice one more, the average month h hours. Each figure is
+// (S + h x S / 220 x 1,5) / 9; the one of the averages each rounded before, where it differs, after it.
+struct CasoDoAviso {
+    const char* nome;
+    const char* salario;
+    const char* horas;
+    const char* ferias;  // 0074
+};
+
+void PrintTo(const CasoDoAviso& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class FeriasDoAviso : public FeriasPelaLei, public testing::WithParamInterface<CasoDoAviso> {};
+
+TEST_P(FeriasDoAviso, theNoticesTwelfthIsRoundedOnce)
+{
+    const CasoDoAviso& k = GetParam();
+    contrato("2020-01-02", k.salario);
+    horasExtras(1, 10, k.horas);
+    demiteComMedias("2024-10-31", "42");
+    rescisaoPelasDuasRotas(QDate(2024, 10, 1), QDate(2024, 11, 8), {{"0074", k.ferias}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Medias, FeriasDoAviso,
+    testing::Values(
+        // (3.000,00 + 12 x 20,4545) / 9 = 3.245,4545 / 9 = 360,6061 (360,60)
+        CasoDoAviso{"s3000_h12", "3000.00", "12", "360.61"},
+        // (3.450,00 + 6 x 23,5227) / 9 = 3.591,1364 / 9 = 399,0152 (399,03)
+        CasoDoAviso{"s3450_h6", "3450.00", "6", "399.02"},
+        // (3.900,00 + 3 x 26,5909) / 9 = 3.979,7727 / 9 = 442,1970 (442,19)
+        CasoDoAviso{"s3900_h3", "3900.00", "3", "442.20"},
+        // (4.100,00 + 9 x 27,9545) / 9 = 4.351,5909 / 9 = 483,5101 (483,50)
+        CasoDoAviso{"s4100_h9", "4100.00", "9", "483.51"},
+        // (5.200,00 + 18 x 35,4545) / 9 = 5.838,1818 / 9 = 648,6869 (648,68)
+        CasoDoAviso{"s5200_h18", "5200.00", "18", "648.69"},
+        // (3.300,00 + 9 x 22,50) / 9 = 389,1667 (389,16)
+        CasoDoAviso{"s3300_h9", "3300.00", "9", "389.17"}),
+    [](const testing::TestParamInfo<CasoDoAviso>& i) { return std::string(i.param.nome); });
 
 }  // namespace
