@@ -300,7 +300,6 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     f->dteMesRef->setDate(QDate(2024, 12, 1));
     escolheFuncionarios(f, {u("00001")});
     mensagens().responder(mbYes);
-    mensagens().responder(mbNo);
     calcula(f);
     EXPECT_EQ(mensagensDaCritica(), "O funcionário não possui sindicato, a C.L.T. será usada nas médias.");
     EXPECT_EQ(vistas(), "Ocorreram alertas no calculo, deseja visualizar a crítica?");
@@ -323,10 +322,14 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
         criticaDaRescisao = mensagensDe(e->Critica);
         teclaOk(e);
     });
+    // the period 2024/25 nobody recorded is paid on the clerk's word
+    mensagens().responder(mbYes);
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
     semFaltarEvento(criticaDaRescisao);
-    EXPECT_EQ(vistas(), "");
+    EXPECT_EQ(vistas(), "00001 - ANA SOUZA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias "
+                        "dos períodos 02/01/2024 a 01/01/2025, 02/01/2025 a 20/01/2025 (proporcional).\r\rConfirma o "
+                        "pagamento desses períodos ?");
     contem(movimento(1095, QDate(2025, 1, 20)), {"3650 2000.00", "3750 3600.00"});  // 20 days; 36 days of notice
 }
 
@@ -457,10 +460,14 @@ TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
         critica = mensagensDe(e->Critica);
         teclaOk(e);
     });
+    // the period 2023/24 nobody recorded is paid on the clerk's word
+    mensagens().responder(mbYes);
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
     EXPECT_EQ(critica.first, "");
-    EXPECT_EQ(vistas(), "");
+    EXPECT_EQ(vistas(), "00001 - ANA SOUZA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias "
+                        "dos períodos 02/01/2023 a 01/01/2024, 02/01/2024 a 20/04/2024 (proporcional).\r\rConfirma o "
+                        "pagamento desses períodos ?");
     const QDate mes(2024, 4, 20);
     EXPECT_EQ(somaDoSistema(1095, mes, 3950), u("2 3000.00"));
     EXPECT_EQ(somaDoSistema(1095, mes, 4000), u("2 750.00"));
@@ -547,6 +554,7 @@ TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
         critica = mensagensDe(e->Critica);
         teclaOk(e);
     });
+    mensagens().responder(mbYes);  // the period 2023/24 nobody recorded
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
     EXPECT_EQ(critica.first, "");
@@ -588,6 +596,7 @@ TEST_F(PrimeiraFolha, anAgreementsNoticeUnderThirtyDaysIsConfirmedNamingTheDaysI
         teclaOk(e);
     });
     mensagens().responder(mbYes);
+    mensagens().responder(mbYes);  // the period 2023/24 nobody recorded
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
     EXPECT_NE(critica.second.find("aviso indenizado pela metade, 8,25 de 16,5 dias"), std::string::npos) << critica.second;
