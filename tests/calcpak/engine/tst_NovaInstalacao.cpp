@@ -1000,6 +1000,13 @@ const std::vector<CasoDaLei>& casosDaLei()
         {"the_notices_vacation_twelfth_rounded_once_4573",
          [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2026-02-01", "4573.00", "2026-06-10", "30"); },
          {{"0064", "1524.33"}, {"0074", "508.11"}}},
+        // 5,200.00 / 9 = 577.78 and 3,500.00 / 9 = 388.89
+        {"the_notices_vacation_twelfth_rounded_once_5200",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2026-02-01", "5200.00", "2026-06-10", "30"); },
+         {{"0074", "577.78"}}},
+        {"the_notices_vacation_twelfth_rounded_once_3500",
+         [](LeiNaNovaInstalacao& t) { return t.rescisaoDe("2026-02-01", "3500.00", "2026-06-10", "30"); },
+         {{"0074", "388.89"}}},
         // A vacation granted after its concession (CLT art. 134) is paid in double, its remuneration
         // (art. 137) with the third that is part of it (CF art. 7 XVII, TST Súmula 328): 9,800.00
         // from 01/03/2024, the period to 28/02/2025 enjoyed from 02/03/2026, past 28/02/2026: the
