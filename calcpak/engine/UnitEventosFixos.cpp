@@ -205,9 +205,10 @@ void TEventosFixos::Adiciona(TCalculo* Calculo, int64_t IDEvento, const TEventoF
         referencia = parte(Config->Referencia);
         valor = parte(Config->Valor);
     }
+    const bool novo = !Calculo->HaveEvento(IDEvento);
     Calculo->AddEvento2TodosCentrosCusto(IDEvento, Propriedades, referencia, valor, NaoDefinidoCurrency);
     // a share of the month's amount keeps its exact value for what takes a share of it in turn
-    if (Calculo->Count() == 1 && !IsNaoDefinido(valor))
+    if (novo && Calculo->Count() == 1 && !IsNaoDefinido(valor))
         if (TEvento* e = Calculo->GetItems(0)->FindEvento(IDEvento))
             e->SetValorExato(TValorExato(Config->Valor) * Numerador / Denominador);
 }

@@ -2132,9 +2132,22 @@ public:
             SCOPED_TRACE(pelaTela ? "Calculo" : "engine");
             const qint64 movimento = pelaTela ? calculo(tpRescisao, mes, pago) : rescisao();
             ASSERT_GT(movimento, 0) << critica << qPrintable(falhas.join(u'\n'));
-            for (const auto& [codigo, figura] : gravados)
-                EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica;
+            confere(movimento, gravados);
         }
+    }
+    // The vacation of the acquisition period enjoyed between the dates, as its screen calculates
+    // it with its averages.
+    void feriasComMedias(const char* aquisicao, const char* fimAquisicao, const char* inicio, const char* fim,
+                         const Figuras& gravados)
+    {
+        const qint64 movimento = ferias(aquisicao, fimAquisicao, inicio, fim, "S");
+        ASSERT_GT(movimento, 0) << alertas();
+        confere(movimento, gravados);
+    }
+    void confere(qint64 movimento, const Figuras& gravados)
+    {
+        for (const auto& [codigo, figura] : gravados)
+            EXPECT_EQ(guardado(movimento, codigo), std::string(figura)) << codigo << "\n" << critica << alertas();
     }
     // Her periods up to the one starting on Ate recorded and enjoyed, and the next recorded, owed.
     void periodoDevido(const QDate& Ate)
@@ -2179,10 +2192,7 @@ TEST_F(FeriasPelaLei, theVacationScreenAveragesThePeriodsOwnMonths)
     horasExtras(5, 5, "10", 2024);
     horasExtras(12, 12, "10", 2024);
     horasExtras(5, 5, "20", 2025);
-    const qint64 movimento = ferias("2024-05-02", "2025-05-01", "2025-06-02", "2025-07-01", "S");
-    ASSERT_GT(movimento, 0) << alertas();
-    EXPECT_EQ(guardado(movimento, "0040"), "3300.00");
-    EXPECT_EQ(guardado(movimento, "0100"), "37.50");
+    feriasComMedias("2024-05-02", "2025-05-01", "2025-06-02", "2025-07-01", {{"0040", "3300.00"}, {"0100", "37.50"}});
 }
 
 // A fixed additional (an insalubridade of 324,20, 20 % of the minimum wage of 2026, "integral" for
@@ -2221,11 +2231,8 @@ TEST_F(FeriasPelaLei, theDoubleIsTheVacationsRemunerationWithItsAverages)
 {
     contrato("2024-03-01", "3300.00");
     horasExtras(6, 6, "10", 2024);
-    const qint64 movimento = ferias("2024-03-01", "2025-02-28", "2026-03-02", "2026-03-31", "S");
-    ASSERT_GT(movimento, 0) << alertas();
-    for (const auto& [codigo, figura] :
-         {std::pair{"0040", "3300.00"}, {"0100", "18.75"}, {"0045", "3318.75"}, {"0041", "1106.25"}, {"0049", "1106.25"}})
-        EXPECT_EQ(guardado(movimento, codigo), figura) << codigo;
+    feriasComMedias("2024-03-01", "2025-02-28", "2026-03-02", "2026-03-31",
+                    {{"0040", "3300.00"}, {"0100", "18.75"}, {"0045", "3318.75"}, {"0041", "1106.25"}, {"0049", "1106.25"}});
 }
 
 // The termination's double likewise: dismissed without cause on 02/03/2026 with 30 days of notice,
