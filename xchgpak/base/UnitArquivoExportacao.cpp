@@ -96,7 +96,7 @@ struct Pessoa {
 QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
                            const std::function<bool(qint64, const QDate&, const QDate&)>& conta, const QString& numero,
                            const QString& rotulo, const std::function<bool(const Pessoa&, const Pessoa&)>& mesma,
-                           const std::function<QString(const Pessoa&, bool)>& texto)
+                           const std::function<QString(const Pessoa&, bool)>& texto, TDocumento tipo)
 {
     const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, %1, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
                                            " P.ID, E.CODIGO, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
@@ -104,8 +104,8 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
                                 .arg(numero);
     const auto pessoa = [](const vcl::Query& q) {
         return Pessoa{q.value(7).toLongLong(), q.value(4).toString().trimmed(),
-                      NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), q.value(8).toString().trimmed(),
-                      q.value(9).toString().simplified().toUpper(), q.value(10).toDate()};
+                      NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()),
+                      q.value(9).toString().simplified().toUpper(), q.value(8).toString().trimmed(), q.value(10).toDate()};
     };
     // by number, each person once: first the file's in the order of their codes, then the others
     std::map<QString, std::vector<Pessoa>> porNumero;
@@ -118,7 +118,8 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
         q.setParam(QStringLiteral("E"), empresa);
         for (q.open(); q.next();) {
             const QString n = q.value(3).toString().trimmed();
-            if (!n.isEmpty() && conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
+            // a number of zeros is nobody's: the files refuse it on its own
+            if (!n.isEmpty() && DocumentoValido(tipo, n) && conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
                 poe(porNumero[n], pessoa(q));
         }
         q.close();
@@ -151,7 +152,8 @@ QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& e
         [](const Pessoa& p, bool comEmpresa) {
             return QStringLiteral("%1 (%2)%3").arg(p.nome, p.cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + p.cpf,
                                                   daEmpresa(p, comEmpresa));
-        });
+        },
+        TDocumento::Outro);
 }
 
 QStringList cpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
@@ -169,7 +171,8 @@ QStringList cpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& e
                                                       ? QStringLiteral("nascimento ") + p.nascimento.toString(QStringLiteral("dd/MM/yyyy"))
                                                       : QStringLiteral("sem data de nascimento"),
                                                   daEmpresa(p, comEmpresa));
-        });
+        },
+        TDocumento::Cpf);
 }
 
 bool noPeriodo(const QDate& admissao, const QDate& desligamento, const QDate& inicio, const QDate& fim)

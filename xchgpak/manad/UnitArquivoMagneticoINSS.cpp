@@ -152,7 +152,10 @@ void confereValor(const QVariantMap& valores, const TColuna& c)
     const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();
     const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
     const QString nome = valores.value(QStringLiteral("NOME")).toString().trimmed();
-    const QString linha = codigo.size() > 1 ? NomeFuncionario(codigo.mid(1), nome) : nome.isEmpty() ? registro : nome;
+    // a worker's lines but K050 carry his code alone
+    const QString linha = codigo.size() < 2 ? (nome.isEmpty() ? registro : nome)
+                          : nome.isEmpty()   ? QStringLiteral("Funcionário ") + codigo.mid(1)
+                                             : NomeFuncionario(codigo.mid(1), nome);
     TRegistro(QStringLiteral("Registro ") + registro, linha).Montante(c.nome, v.value<vcl::Currency>(), TArredondamento::Trunca);
 }
 

@@ -427,8 +427,8 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
                                      {19, 14, "12345678000195"},
                                      {33, 21, zeros(21)},
                                      {54, 40, b("EMPRESA EXEMPLO LTDA", 40)},
-                                     {94, 50, Space(50)},   // the sample company has no address but its CEP
-                                     {144, 20, Space(20)},
+                                     {94, 50, b("RUA DAS FLORES 123", 50)},
+                                     {144, 20, b("CENTRO", 20)},
                                      {164, 8, "01310100"},
                                      {172, 20, Space(20)},
                                      {192, 2, Space(2)},
@@ -828,7 +828,8 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonR
     pessoas(f);
     preenche(f, "115");
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}));
+    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}))
+        << mensagens().textos().join(u'|').toStdString();
     EXPECT_EQ(linhas().size(), 14);
 
     // one person under two contracts: one CPF, one name and birth, no word
@@ -864,7 +865,8 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOneCpfAreNamedBeforeTheFileAndOnePersonR
     pessoas(f);
     preenche(f, "115");
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}));
+    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}))
+        << mensagens().textos().join(u'|').toStdString();
 
     // the same person registered again: one name and birth
     executa(s("UPDATE GE_PESSOAS SET NOME = (SELECT NOME FROM GE_PESSOAS ") + pessoaDe
@@ -958,7 +960,8 @@ TEST_F(IntegracaoSefipTest, aPisSharedWithAPersonOfAnotherCompanyOrWithoutCpfIsN
                 {{"C", c.cpf ? QVariant(s(c.cpf)) : QVariant()}, {"F", outra}});
         mensagens().limpar();
         teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), (QStringList{inicio + c.par, s("Integração terminada com sucesso")}));
+        EXPECT_EQ(mensagens().textos(), (QStringList{inicio + c.par, s("Integração terminada com sucesso")}))
+        << mensagens().textos().join(u'|').toStdString();
     }
 }
 
