@@ -187,23 +187,13 @@ TEST_F(IntegracaoRendimentosTest, theCompanysYearIsWrittenByteForByte)
 // are named before the file is written.
 TEST_F(IntegracaoRendimentosTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
 {
-    executa("UPDATE GE_PESSOAS SET DOCUMENTO = (SELECT P.DOCUMENTO FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F"
-            " ON F.ID_PESSOAS = P.ID WHERE F.ID = :A) WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :C)",
-            {{"A", ids.movimento.pessoas.at(ex::Pessoa::Ana)}, {"C", ids.movimento.pessoas.at(ex::Pessoa::Carla)}});
+    insereCpfCompartilhadoDirfExemplo(db(), ids);
     TfrmIntegracaoRendimentos* f = abreRendimentos();
     ASSERT_NE(f, nullptr);
     preenche(f);
     mensagens().limpar();
     teclaOk(f);
-    const QStringList textos = mensagens().textos();
-    ASSERT_FALSE(textos.isEmpty());
-    const auto aviso = std::find_if(textos.begin(), textos.end(), [](const QString& t) {
-        return t.startsWith(s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
-                              "como da outra. Corrija o cadastro.\n\nCPF "));
-    });
-    ASSERT_NE(aviso, textos.end()) << textos.join(u'|').toStdString();
-    EXPECT_TRUE(aviso->contains(s("ANA")) && aviso->contains(s("CARLA"))) << aviso->toStdString();
-    EXPECT_EQ(textos.last(), s("Integração terminada com sucesso."));
+    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
 }
 
 TEST_F(IntegracaoRendimentosTest, noValueABadCpfOrAnotherFileNameWritesNothing)
