@@ -372,10 +372,7 @@ TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisAreNamedBeforeTheRunAndOnePersonRea
     const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
     const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
     executa(s("UPDATE GE_PESSOAS SET PIS = '1206123459', DOCUMENTO = '11144477735' ") + pessoaDe, bruno);
-    auto nome = [&](const QVariantMap& f) {
-        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
-                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
-    };
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
     const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
                             "Corrija o cadastro.\n\nPIS 1206123459: %1 (CPF 12345678909) e %2 (CPF 11144477735)")
                               .arg(nome(ana), nome(bruno));
@@ -565,10 +562,7 @@ TEST_F(IntegracaoRaisTest, twoPersonsOfOneCpfAreNamedBeforeTheRunAndOnePersonReg
     const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
     const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909', DATA_NASCIMENTO = '1990-03-04' ") + pessoaDe, bruno);
-    auto nome = [&](const QVariantMap& f) {
-        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
-                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
-    };
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
     const QString aviso = s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
                             "como da outra. Corrija o cadastro.\n\nCPF 12345678909: %1 (nascimento 09/07/1985) e %2 "
                             "(nascimento 04/03/1990)")

@@ -816,10 +816,7 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonR
     const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, ana);
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '33344455508', PIS = '12034567899' ") + pessoaDe, carla);
-    auto nome = [&](const QVariantMap& f) {
-        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
-                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
-    };
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
     const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
                             "Corrija o cadastro.\n\nPIS 12034567899: %1 (CPF 11144477735) e %2 (CPF 33344455508)")
                               .arg(nome(ana), nome(carla));
@@ -852,10 +849,7 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOneCpfAreNamedBeforeTheFileAndOnePersonR
     const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1980-05-10' ") + pessoaDe, ana);
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1985-02-02' ") + pessoaDe, carla);
-    auto nome = [&](const QVariantMap& f) {
-        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
-                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
-    };
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
     const QString aviso = s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
                             "como da outra. Corrija o cadastro.\n\nCPF 11144477735: %1 (nascimento 10/05/1980) e %2 "
                             "(nascimento 02/02/1985)")
