@@ -196,7 +196,8 @@ void BM_FebrabanPorTamanho(benchmark::State& state)
     for (auto _ : state) {
         int detalhes = 0;
         std::vector<TOmitidoFebraban> omitidos;
-        const QStringList linhas = GeraArquivoFebraban(tr, *layout, *linhaEmpresa, p, detalhes, omitidos);
+        QStringList acima;
+        const QStringList linhas = GeraArquivoFebraban(tr, *layout, *linhaEmpresa, p, detalhes, omitidos, acima);
         // every copy of Carla is paid, beside the sample's own
         if (detalhes < pessoas - 5) {
             state.SkipWithError("the file does not pay every person");

@@ -11,10 +11,11 @@ SELECT C.IDEVENTOSISTEMA, C.IDEVENTO, E.DESCRICAO, E.INDICE
 -- One row per stored movement line and system event of its event (lines of events configured for
 -- no system event are absent). SITUACAO is the person's at the last day of the movement's month,
 -- as VERIFICA_SITUACAO gives it. TEM_RESCISAO tells a line whose FGTS goes with a termination
--- (Lei 8.036/90 art. 18): the lines of the termination's month and, when the termination entry
--- carries the previous month's FGTS (not yet deposited), of that month; a termination of a later
--- month leaves a closed month as it was. DESTINO_FGTS is where that termination's FGTS goes. No
--- setting shows the FGTS that goes with the termination yet: PARAM_EXIBIR_FGTS is '0'.
+-- (Lei 8.036/90 art. 18): the lines of the termination's month. A termination of a later month
+-- leaves a closed month as it was, also when it carries that month's FGTS still to deposit: which
+-- guide collects it is the termination's matter, and the closed month's paper prints the same.
+-- DESTINO_FGTS is where that termination's FGTS goes. No setting shows the FGTS that goes with
+-- the termination yet: PARAM_EXIBIR_FGTS is '0'.
 CREATE VIEW RELATORIO_FOLHA_RODAPE_VIEW (VALOR, VALOR_BASE, REFERENCIA, DATA_REF, ID_TP_PAGAMENTO, SEQUENCIA,
                                          IDEVENTOSISTEMA, COMPLEMENTO, TIPO_SADE, SITUACAO, ID_EMPRESA, ID_FUNC_SADE,
                                          ID_CENTRO_CUSTO, C_CUSTO, TEM_RESCISAO, DESTINO_FGTS, PARAM_EXIBIR_FGTS) AS
@@ -33,14 +34,13 @@ SELECT L.VALOR, L.VALOR_BASE, L.REFERENCIA, M.DATA_REF, M.ID_TP_PAGAMENTO, M.SEQ
   JOIN FP_EVENTOS_SISTEMA_CONFIG S ON S.IDEVENTO = L.ID_EVENTO
   JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
   LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = L.ID_CENTRO_CUSTO
-  -- the person's termination whose FGTS this month's goes with, if any
+  -- the person's termination of this month, if any
   LEFT JOIN FP_LANCAMENTO_RESCISAO R ON R.ID = (
        SELECT MAX(T.ID) FROM FP_LANCAMENTO_RESCISAO T
         WHERE T.ID_FUNC_SADE = M.ID_FUNC_SADE AND COALESCE(T.COMPLEMENTO, 'N') = 'N'
-          AND (EXTRACT(YEAR FROM COALESCE(T.DATADESLIG, F.DATA_DESLIGAMENTO)) * 12
-               + EXTRACT(MONTH FROM COALESCE(T.DATADESLIG, F.DATA_DESLIGAMENTO))
-               - EXTRACT(YEAR FROM M.DATA_REF) * 12 - EXTRACT(MONTH FROM M.DATA_REF))
-              IN (0, IIF(COALESCE(T.FGTSMESANTERIOR, 0) > 0, 1, 0)))
+          AND EXTRACT(YEAR FROM COALESCE(T.DATADESLIG, F.DATA_DESLIGAMENTO)) * 12
+              + EXTRACT(MONTH FROM COALESCE(T.DATADESLIG, F.DATA_DESLIGAMENTO))
+              = EXTRACT(YEAR FROM M.DATA_REF) * 12 + EXTRACT(MONTH FROM M.DATA_REF))
   LEFT JOIN FP_RESCISAO_CONFIG RC ON RC.ID = R.ID_RESC_CONFIG;
 
 SET TERM ^ ;

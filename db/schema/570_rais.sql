@@ -32,7 +32,9 @@ BEGIN
     DATAINI = DATA_INI;
     DATAFIM = DATA_FIM;
     FOR SELECT E.ID, CASE E.TIPO_DOC WHEN '3' THEN '1' WHEN '2' THEN '3' WHEN '1' THEN '4' END, E.NUM_DOC, E.NOME,
-               CAST(TRIM(COALESCE(L.DESCRICAO, '') || ' ' || COALESCE(E.ENDERECO, '')) AS VARCHAR(71)),
+               -- without the street itself there is no address: the street's type alone places nobody
+               CAST(IIF(TRIM(COALESCE(E.ENDERECO, '')) = '', '', TRIM(COALESCE(L.DESCRICAO, '') || ' ' || E.ENDERECO))
+                    AS VARCHAR(71)),
                E.NUMERO, E.COMPLEMENTO, E.BAIRRO, E.CEP, E.ID_CIDADE, C.CODIGO, C.NOME, C.UF, E.DDD, E.ID_CNAE,
                CN.CODIGO, E.TELEFONE, E.E_MAIL, EF.RAIS_QT_SOCIOS, EF.RAIS_MES_DATABASE, EF.RAIS_ID_NAT_JUR,
                EF.DATA_ENCERRAMENTO, EF.EMPRESA_FILIADA_SINDICATO, NJ.CODIGO, E.ID, E.SIMPLES, E.NUM_DOC

@@ -651,6 +651,11 @@ bool TfrmEmpresasCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("Nome abreviado."), -1, dbedtNomeRed);
     if (dbedtNome->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDados, dbedtNome);
+    // the establishment's address: every statutory file declares its street and district
+    if (dbedtEndereco->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Endereço."), pgDados, dbedtEndereco);
+    if (dbedtBairro->text().trimmed().isEmpty())
+        SetaErroBotaoOk(erros, QStringLiteral("Bairro."), pgDados, dbedtBairro);
     // A code typed but never looked up (left towards Cancel) has no city behind it.
     if (TiraMask(cbedtCidade->text()).trimmed().isEmpty() || tab.fieldByName(QStringLiteral("ID_CIDADE")).isNull())
         SetaErroBotaoOk(erros, QStringLiteral("Cód. Cidade."), pgDados, cbedtCidade);

@@ -98,6 +98,8 @@ public:
     bool bbtnOkClick() override;
 
     void dbedtCPFExit(QWidget* proximo);
+    // A CPF another person holds (another name or birth) is said at the field, asking to correct it.
+    void ConfereCpfDeOutraPessoa();
     void dbedtPISExit(QWidget* proximo);
     void carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo);
 

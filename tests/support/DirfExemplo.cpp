@@ -1,5 +1,7 @@
 #include "support/DirfExemplo.h"
 
+#include <algorithm>
+
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
 
@@ -153,6 +155,26 @@ RendimentosDirf insereRendimentosDirfExemplo(vcl::Database& db, const IdsDirf& i
     movimentoMensal(db, p.at(Pessoa::Carla), QDate(2010, 5, 5), {{r.rendimento, "900.00"}}, EventoPor::Id);
     movimentoMensal(db, p.at(Pessoa::Bruno), QDate(2010, 8, 5), {{r.rendimento, "750.00"}}, EventoPor::Id);
     return r;
+}
+
+void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids)
+{
+    executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :CPF WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                                  " WHERE ID = :C)"),
+               {{QStringLiteral("CPF"), exemplo::CpfAna}, {QStringLiteral("C"), ids.movimento.pessoas.at(exemplo::Pessoa::Carla)}});
+}
+
+testing::AssertionResult AvisouCpfCompartilhadoDirf(const QStringList& textos)
+{
+    const QString inicio = QString::fromUtf8("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam "
+                                             "declarados como da outra. Corrija o cadastro.\n\nCPF ")
+                           + exemplo::CpfAna + QStringLiteral(": ");
+    const auto aviso = std::find_if(textos.begin(), textos.end(), [&](const QString& t) { return t.startsWith(inicio); });
+    if (aviso == textos.end() || !aviso->contains(QStringLiteral("ANA")) || !aviso->contains(QStringLiteral("CARLA")))
+        return testing::AssertionFailure() << "no warning naming Ana and Carla: " << textos.join(u'|').toStdString();
+    if (textos.last() != QString::fromUtf8("Integração terminada com sucesso."))
+        return testing::AssertionFailure() << "no file written: " << textos.join(u'|').toStdString();
+    return testing::AssertionSuccess();
 }
 
 }  // namespace testsupport

@@ -11,6 +11,9 @@
 #include "support/MovimentoExemplo.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace testsupport::exemplo {
 
@@ -56,5 +59,11 @@ void insereIsentosDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
 
 // The layout and movement above.
 exemplo::RendimentosDirf insereRendimentosDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
+
+// Carla registered under Ana's CPF: two persons of one CPF in the sample's year.
+void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
+// Whether a form's messages name Ana and Carla under one CPF before the file, and end with the file
+// written.
+testing::AssertionResult AvisouCpfCompartilhadoDirf(const QStringList& textos);
 
 }  // namespace testsupport

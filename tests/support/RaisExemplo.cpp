@@ -77,7 +77,8 @@ IdsRais insereRaisExemplo(vcl::Database& db)
                {{QStringLiteral("C"), ids.obra}, {QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Carla)}});
 
     ids.segundaEmpresa = insereEmpresa(db, QStringLiteral("0002"), s("OUTRA EMPRESA S.A."));
-    executaSql(db, s("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = :DOC, ENDERECO = 'XV DE NOVEMBRO', CEP = '20040002',"
+    executaSql(db, s("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = :DOC, ENDERECO = 'XV DE NOVEMBRO', BAIRRO = 'CENTRO',"
+                     " CEP = '20040002',"
                      " ID_CIDADE = :CIDADE, ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302') WHERE ID = :E"),
                {{QStringLiteral("DOC"), CeiSegunda}, {QStringLiteral("CIDADE"), rio}, {QStringLiteral("E"), ids.segundaEmpresa}});
     executaSql(db, s("UPDATE GE_EMPRESAS_FOLHA SET EMPRESA_FILIADA_SINDICATO = 'N', DATA_ENCERRAMENTO = '2010-10-31'"
@@ -114,13 +115,15 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
                      " ID_SINDICATO = :SIND WHERE ID = :F"),
                {{QStringLiteral("ADM"), help(100, "2")}, {QStringLiteral("VINC"), help(107, "10")},
                 {QStringLiteral("SIND"), sindicato}, {QStringLiteral("F"), ana}});
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', PIS = :PIS, DOCUMENTO = '11144477735', SEXO = 'M' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'BRUNO COSTA', PIS = :PIS, DOCUMENTO = '11144477735', SEXO = 'M',"
+                     " DATA_NASCIMENTO = '1979-11-23' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                      " WHERE ID = :F)"),
                {{QStringLiteral("F"), bruno}, {QStringLiteral("PIS"), PisBruno}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE SET FUNCIONARIO_FILIADA_SINDICATO = 'N', ID_SINDICATO = :SIND,"
                      " RAIS_TIPO_DESLIGAMENTO = :CAUSA, JORNADA_SEMANAL = 8.5 WHERE ID = :F"),
                {{QStringLiteral("SIND"), sindicato}, {QStringLiteral("CAUSA"), help(101, "11")}, {QStringLiteral("F"), bruno}});
-    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS', PIS = :PIS, DOCUMENTO = '52998224725' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+    executaSql(db, s("UPDATE GE_PESSOAS SET NOME = 'CARLA DIAS', PIS = :PIS, DOCUMENTO = '52998224725',"
+                     " DATA_NASCIMENTO = '1991-04-30' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                      " WHERE ID = :F)"),
                {{QStringLiteral("F"), carla}, {QStringLiteral("PIS"), PisCarla}});
     executaSql(db, s("UPDATE FP_FUNCIONARIO_SADE_AFAST SET ID_COD_RAIS = :R WHERE ID_FUNC_SADE = :F"),

@@ -126,6 +126,18 @@ void RelatorioTest::comValor(const QString& tabela, const QString& coluna, const
         executa(muda, {{QStringLiteral("V"), valor}, {QStringLiteral("ID"), id}});
 }
 
+QString RelatorioTest::nomeFuncionario(const QVariant& funcionario)
+{
+    const QVariantMap f{{QStringLiteral("F"), funcionario}};
+    return QString::fromUtf8("Funcionário %1 - %2")
+        .arg(valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
+             valor(QStringLiteral("SELECT P.NOME_RED FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID"
+                                  " WHERE F.ID = :F"),
+                   f)
+                 .toString()
+                 .trimmed());
+}
+
 void RelatorioTest::arquivoAnterior(const QString& caminho)
 {
     QFile f(caminho);

@@ -93,6 +93,8 @@ protected:
     // faz run, every row given its own value back.
     void comValor(const QString& tabela, const QString& coluna, const QString& onde, const QVariant& ruim,
                   const std::function<void()>& faz);
+    // An insured person as the files' refusals and warnings name him: "Funcionário 00001 - ANA".
+    QString nomeFuncionario(const QVariant& funcionario);
     // The previous file a refused run must leave as it was: "ANTIGO" and CR LF at the path.
     static void arquivoAnterior(const QString& caminho);
     // The file's bytes ("(nenhum)" without the file).

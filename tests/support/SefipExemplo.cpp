@@ -21,6 +21,8 @@ void insereCadastroSefipExemplo(vcl::Database& db, Ids& ids)
 {
     const qint64 empresa = ids.empresa;
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', CEP = '01310100',"
+                                  " ENDERECO = 'DAS FLORES', NUMERO = '123', BAIRRO = 'CENTRO',"
+                                  " ID_LOGRADOURO = (SELECT ID FROM GE_LOGRADOURO WHERE DESCRICAO = 'RUA'),"
                                   " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302') WHERE ID = :E"),
                {{"E", empresa}});
     executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET SEFIP_ID_COD_REC_FGTS = :C WHERE ID_EMPRESA = :E"),

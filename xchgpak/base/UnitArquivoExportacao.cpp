@@ -82,59 +82,102 @@ QString NomeFuncionario(const QString& codigo, const QString& nome)
 
 namespace {
 
-// The pairs of PisCompartilhados of the persons of the companies that conta() takes, by id,
-// admission and dismissal, with every other person of the database under the same PIS.
-QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
+// An insured person as a pair of persons under one number names him.
+struct Pessoa {
+    qint64 id = 0;
+    QString cpf, nome, nomeCompleto, empresa;
+    QDate nascimento;
+};
+
+// The pairs of persons of the companies that conta() takes, by id, admission and dismissal, with
+// every other person of the database under the same number (the column numero of GE_PESSOAS P):
+// "<rotulo> <number>: <one> e <other>", each described by texto(person, with company) and
+// mesma() telling the same person registered again.
+QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                           const std::function<bool(qint64, const QDate&, const QDate&)>& conta, const QString& numero,
+                           const QString& rotulo, const std::function<bool(const Pessoa&, const Pessoa&)>& mesma,
+                           const std::function<QString(const Pessoa&, bool)>& texto, TDocumento tipo)
 {
-    struct Pessoa {
-        qint64 id = 0;
-        QString cpf, nome, empresa;
-        // the same person: one row of persons, or two rows of one CPF (a person registered again)
-        bool mesma(const Pessoa& o) const { return id == o.id || (!cpf.isEmpty() && cpf == o.cpf); }
-        QString texto(bool comEmpresa) const
-        {
-            return QStringLiteral("%1 (%2)%3").arg(nome, cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + cpf,
-                                                  comEmpresa ? QStringLiteral(" da empresa ") + empresa : QString());
-        }
-    };
-    const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
-                                           " P.ID, E.CODIGO FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
-                                           " JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA");
+    const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, %1, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
+                                           " P.ID, E.CODIGO, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
+                                           " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA")
+                                .arg(numero);
     const auto pessoa = [](const vcl::Query& q) {
         return Pessoa{q.value(7).toLongLong(), q.value(4).toString().trimmed(),
-                      NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), q.value(8).toString().trimmed()};
+                      NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()),
+                      q.value(9).toString().simplified().toUpper(), q.value(8).toString().trimmed(), q.value(10).toDate()};
     };
-    // by PIS, each person once: first the file's in the order of their codes, then the others
-    std::map<QString, std::vector<Pessoa>> porPis;
+    // by number, each person once: first the file's in the order of their codes, then the others
+    std::map<QString, std::vector<Pessoa>> porNumero;
     const auto poe = [&](std::vector<Pessoa>& pessoas, const Pessoa& p) {
-        if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& o) { return o.mesma(p); }))
+        if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& o) { return mesma(o, p); }))
             pessoas.push_back(p);
     };
     vcl::Query q(tr, colunas + QStringLiteral(" WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
     for (const qint64 empresa : empresas) {
         q.setParam(QStringLiteral("E"), empresa);
         for (q.open(); q.next();) {
-            const QString pis = q.value(3).toString().trimmed();
-            if (!pis.isEmpty() && conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
-                poe(porPis[pis], pessoa(q));
+            const QString n = q.value(3).toString().trimmed();
+            // a number of zeros is nobody's: the files refuse it on its own
+            if (!n.isEmpty() && DocumentoValido(tipo, n) && conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
+                poe(porNumero[n], pessoa(q));
         }
         q.close();
     }
-    if (porPis.empty())
+    if (porNumero.empty())
         return {};
-    // a PIS is one person's wherever the office registered him: the other companies count too
-    vcl::Query todas(tr, colunas + QStringLiteral(" WHERE P.PIS IS NOT NULL ORDER BY E.CODIGO, F.CODIGO"));
+    // a number is one person's wherever the office registered him: the other companies count too
+    vcl::Query todas(tr, colunas + QStringLiteral(" WHERE %1 IS NOT NULL ORDER BY E.CODIGO, F.CODIGO").arg(numero));
     for (todas.open(); todas.next();)
-        if (const auto it = porPis.find(todas.value(3).toString().trimmed()); it != porPis.end())
+        if (const auto it = porNumero.find(todas.value(3).toString().trimmed()); it != porNumero.end())
             poe(it->second, pessoa(todas));
     QStringList pares;
-    for (const auto& [pis, pessoas] : porPis)
+    for (const auto& [n, pessoas] : porNumero)
         for (size_t i = 1; i < pessoas.size(); ++i) {
             const bool empresasDiferentes = pessoas[0].empresa != pessoas[i].empresa;
-            pares << QStringLiteral("PIS %1: %2 e %3").arg(pis, pessoas[0].texto(empresasDiferentes), pessoas[i].texto(empresasDiferentes));
+            pares << QStringLiteral("%1 %2: %3 e %4").arg(rotulo, n, texto(pessoas[0], empresasDiferentes), texto(pessoas[i], empresasDiferentes));
         }
     return pares;
+}
+
+QString daEmpresa(const Pessoa& p, bool comEmpresa) { return comEmpresa ? QStringLiteral(" da empresa ") + p.empresa : QString(); }
+
+QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
+{
+    // the same person: one row of persons, or two rows of one CPF (a person registered again)
+    return compartilhados(
+        tr, empresas, conta, QStringLiteral("P.PIS"), QStringLiteral("PIS"),
+        [](const Pessoa& a, const Pessoa& b) { return a.id == b.id || (!a.cpf.isEmpty() && a.cpf == b.cpf); },
+        [](const Pessoa& p, bool comEmpresa) {
+            return QStringLiteral("%1 (%2)%3").arg(p.nome, p.cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + p.cpf,
+                                                  daEmpresa(p, comEmpresa));
+        },
+        TDocumento::Outro);
+}
+
+QStringList cpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
+{
+    // the same person: one row of persons, or two rows of one name and birth (registered again)
+    return compartilhados(
+        tr, empresas, conta, QStringLiteral("P.DOCUMENTO"), QStringLiteral("CPF"),
+        [](const Pessoa& a, const Pessoa& b) {
+            return a.id == b.id || (a.nomeCompleto == b.nomeCompleto && a.nascimento == b.nascimento);
+        },
+        [](const Pessoa& p, bool comEmpresa) {
+            return QStringLiteral("%1 (%2)%3").arg(p.nome,
+                                                  p.nascimento.isValid()
+                                                      ? QStringLiteral("nascimento ") + p.nascimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                                      : QStringLiteral("sem data de nascimento"),
+                                                  daEmpresa(p, comEmpresa));
+        },
+        TDocumento::Cpf);
+}
+
+bool noPeriodo(const QDate& admissao, const QDate& desligamento, const QDate& inicio, const QDate& fim)
+{
+    return admissao.isValid() && admissao <= fim && (!desligamento.isValid() || desligamento >= inicio);
 }
 
 }  // namespace
@@ -147,9 +190,25 @@ QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& e
 QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
                                       const QDate& fim)
 {
-    return pisCompartilhados(tr, empresas, [&](qint64, const QDate& admissao, const QDate& desligamento) {
-        return admissao.isValid() && admissao <= fim && (!desligamento.isValid() || desligamento >= inicio);
-    });
+    return pisCompartilhados(tr, empresas, [&](qint64, const QDate& a, const QDate& d) { return noPeriodo(a, d, inicio, fim); });
+}
+
+QStringList CpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios)
+{
+    return cpfCompartilhados(tr, empresas, [&](qint64 id, const QDate&, const QDate&) { return funcionarios.contains(id); });
+}
+
+QStringList CpfCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
+                                      const QDate& fim)
+{
+    return cpfCompartilhados(tr, empresas, [&](qint64, const QDate& a, const QDate& d) { return noPeriodo(a, d, inicio, fim); });
+}
+
+QString AvisoCpfCompartilhados(const QStringList& pares)
+{
+    return QStringLiteral("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados como "
+                          "da outra. Corrija o cadastro.\n\n")
+           + pares.join(u'\n');
 }
 
 QString AvisoPisCompartilhados(const QStringList& pares)
@@ -157,6 +216,30 @@ QString AvisoPisCompartilhados(const QStringList& pares)
     return QStringLiteral("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
                           "Corrija o cadastro.\n\n")
            + pares.join(u'\n');
+}
+
+namespace {
+QStringList avisos(const QStringList& pis, const QStringList& cpf)
+{
+    QStringList r;
+    if (!pis.isEmpty())
+        r << AvisoPisCompartilhados(pis);
+    if (!cpf.isEmpty())
+        r << AvisoCpfCompartilhados(cpf);
+    return r;
+}
+}  // namespace
+
+QStringList AvisosDocumentosCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                                           const QSet<qint64>& funcionarios)
+{
+    return avisos(PisCompartilhados(tr, empresas, funcionarios), CpfCompartilhados(tr, empresas, funcionarios));
+}
+
+QStringList AvisosDocumentosCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                                                    const QDate& inicio, const QDate& fim)
+{
+    return avisos(PisCompartilhadosNoPeriodo(tr, empresas, inicio, fim), CpfCompartilhadosNoPeriodo(tr, empresas, inicio, fim));
 }
 
 QString TextoLimpo(const QString& texto)
@@ -241,17 +324,20 @@ QString CagedEncerrado(const QString& competencia)
         .arg(competencia);
 }
 
+QString SemCaracteresDeControle(QString texto)
+{
+    for (QChar& c : texto)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return texto;
+}
+
 QString LinhaDelimitada(const QStringList& campos)
 {
     QStringList limpos;
     limpos.reserve(campos.size());
-    for (QString campo : campos) {
-        campo.remove(u'|');
-        for (QChar& c : campo)
-            if (c.category() == QChar::Other_Control)
-                c = u' ';
-        limpos << campo;
-    }
+    for (QString campo : campos)
+        limpos << SemCaracteresDeControle(campo.remove(u'|'));
     return limpos.join(u'|');
 }
 
@@ -452,9 +538,47 @@ TRegistro& TRegistro::Contrato(const QDate& admissao, const QDate& desligamento)
     return *this;
 }
 
-TRegistro& TRegistro::Idade(const QDate& nascimento, const QDate& admissao, bool aprendiz)
+TRegistro& TRegistro::Confere(const char* campo, bool certo, const QString& motivo)
 {
-    if (!nascimento.isValid() || !admissao.isValid())
+    if (!certo)
+        recusa(campo, motivo);
+    return *this;
+}
+
+TRegistro& TRegistro::DataExigida(const char* campo, const QDate& data)
+{
+    if (!data.isValid())
+        recusa(campo, QStringLiteral("não informada no cadastro; o programa do governo a exige."));
+    return *this;
+}
+
+TContratoAprendiz CategoriaAprendiz(const QString& categoria, bool deficiente)
+{
+    return {QStringLiteral("Categoria"), categoria.trimmed(), QStringLiteral("07"), deficiente};
+}
+
+bool CodigoDeficiencia(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    return !c.isEmpty() && c.front() >= u'1' && c.front() <= u'6';
+}
+
+QSet<qint64> FuncionariosComDeficiencia(vcl::Transaction& tr)
+{
+    vcl::Query q(tr, QStringLiteral("SELECT F.ID, H.CODIGO FROM GE_PESSOAS P JOIN GE_HELP H ON H.ID = P.DEFICIENTE_FISICO"
+                                    " JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID"));
+    QSet<qint64> r;
+    for (q.open(); q.next();)
+        if (CodigoDeficiencia(q.value(1).toString()))
+            r.insert(q.value(0).toLongLong());
+    return r;
+}
+
+TRegistro& TRegistro::Idade(const QDate& nascimento, const QDate& admissao, const TContratoAprendiz& contrato)
+{
+    // without the birth the program refuses the record and no age could be checked
+    DataExigida("Data de nascimento", nascimento);
+    if (!admissao.isValid())
         return *this;
     const QString f = QStringLiteral("dd/MM/yyyy");
     if (nascimento > admissao)
@@ -463,25 +587,39 @@ TRegistro& TRegistro::Idade(const QDate& nascimento, const QDate& admissao, bool
     int anos = admissao.year() - nascimento.year();
     if (admissao.month() < nascimento.month() || (admissao.month() == nascimento.month() && admissao.day() < nascimento.day()))
         --anos;
-    // EC 20/1998 raised the ages from 14 and 12 (the apprentice's) to 16 and 14
+    // EC 20/1998 raised the ages from 14 and 12 (the apprentice's) to 16 and 14; Lei 11.180/2005
+    // the apprentice's upper age from 18 to 24
     const bool emenda = admissao >= QDate(1998, 12, 16);
     const int minimo = emenda ? 16 : 14, minimoAprendiz = emenda ? 14 : 12;
+    const int limiteAprendiz = admissao >= QDate(2005, 9, 26) ? 24 : 18;
+    const bool aprendiz = contrato.Aprendiz();
     const QString idade = QStringLiteral("admissão em %1 aos %2 anos (nascimento em %3)")
                               .arg(admissao.toString(f))
                               .arg(anos)
                               .arg(nascimento.toString(f));
+    const QString campo = QStringLiteral("o campo %1 (%2; o do aprendiz é %3)")
+                              .arg(contrato.campo, contrato.valor.trimmed().isEmpty() ? QStringLiteral("vazio") : contrato.valor.trimmed(),
+                                   contrato.aprendiz);
     if (aprendiz && anos < minimoAprendiz)
         recusa("Data de nascimento", QStringLiteral("%1: o aprendiz só pode ser admitido a partir dos %2 anos (CF art. 7º, "
                                                     "XXXIII); corrija as datas no cadastro.")
                                          .arg(idade)
                                          .arg(minimoAprendiz));
+    if (aprendiz && anos >= limiteAprendiz && !contrato.deficiente)
+        recusa("Data de nascimento", QStringLiteral("%1: o contrato de aprendizagem é do menor de %2 anos, salvo a pessoa com "
+                                                    "deficiência (CLT art. 428); corrija as datas no cadastro, %3 se o contrato "
+                                                    "não é de aprendizagem, ou a deficiência no cadastro da pessoa.")
+                                         .arg(idade)
+                                         .arg(limiteAprendiz)
+                                         .arg(campo));
     if (!aprendiz && anos < minimo)
         recusa("Data de nascimento", QStringLiteral("%1: o trabalho é proibido a menores de %2 anos, salvo na condição de "
                                                     "aprendiz, a partir dos %3 (CF art. 7º, XXXIII); corrija as datas no "
-                                                    "cadastro, ou a categoria se o contrato é de aprendizagem.")
+                                                    "cadastro, ou %4 se o contrato é de aprendizagem.")
                                          .arg(idade)
                                          .arg(minimo)
-                                         .arg(minimoAprendiz));
+                                         .arg(minimoAprendiz)
+                                         .arg(campo));
     return *this;
 }
 

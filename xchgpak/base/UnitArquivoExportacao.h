@@ -71,6 +71,23 @@ QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<q
                                       const QDate& fim);
 // The warning a form shows before writing when PisCompartilhados lists pairs.
 QString AvisoPisCompartilhados(const QStringList& pares);
+// The insured persons of the file whose CPF another person holds anywhere in the database, one
+// line per pair: "CPF 11144477735: Funcionário 00001 - ANA (nascimento 10/05/1980) e Funcionário
+// 00004 - JOSE (nascimento 02/02/1985)", " da empresa 0002" as for the PIS. One's income and
+// contributions would be declared as the other's; the same person registered again (one row of
+// persons, or the same name and birth) is the lawful case and is not listed.
+QStringList CpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
+// The same among the persons of the companies with a contract in the period (a year, months).
+QStringList CpfCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
+                                      const QDate& fim);
+// The warning a form shows before writing when CpfCompartilhados lists pairs.
+QString AvisoCpfCompartilhados(const QStringList& pares);
+// The warnings a form shows before writing a file that declares PIS and CPF: AvisoPisCompartilhados
+// and AvisoCpfCompartilhados of the pairs there are (none: empty).
+QStringList AvisosDocumentosCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                                           const QSet<qint64>& funcionarios);
+QStringList AvisosDocumentosCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas,
+                                                    const QDate& inicio, const QDate& fim);
 
 // Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
 // accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,
@@ -107,6 +124,9 @@ QString LeiauteDIRFNaoGravado(const QString& leiaute, int anoCalendario, int ult
 bool CompetenciaSemCAGED(const QDate& competencia);
 QString CagedEncerrado(const QString& competencia);
 
+// The text with every control character (a line break, a tab) made a blank: inside a line of a
+// file it would split the line or shift its columns.
+QString SemCaracteresDeControle(QString texto);
 // A line of a pipe-delimited layout: the fields joined by "|", nothing around them. A "|" inside
 // a value is dropped, since it would split its field and shift every field after it, and a
 // control character (a line break, a tab) is made a blank, since it would split the line; a
@@ -151,6 +171,24 @@ QString MesPorExtenso(int mes);
 // 1 CPF, 2 CEI, 3 CNPJ.
 TDocumento DocumentoCadastro(const QString& tipoDoc);
 
+// What tells an apprentice's contract in a file: the field the file reads, its value for the
+// person and the apprentice's value there ("Categoria", "01", "07"; RAIS: "Vínculo", "10", "55"),
+// and whether the person is registered with a disability, which lifts the apprentice's upper age.
+struct TContratoAprendiz {
+    QString campo;
+    QString valor;
+    QString aprendiz;
+    bool deficiente = false;
+
+    bool Aprendiz() const { return valor.trimmed() == aprendiz; }
+};
+// The SEFIP's category, which the other files but RAIS also read the apprentice by (07).
+TContratoAprendiz CategoriaAprendiz(const QString& categoria, bool deficiente);
+// Whether the registry's code of a disability (GE_HELP, 1 to 6) names one; empty or 0 is none.
+bool CodigoDeficiencia(const QString& codigo);
+// The insured persons registered with a disability, by id, read once per file.
+QSet<qint64> FuncionariosComDeficiencia(vcl::Transaction& tr);
+
 // One record, built field by field from left to right as the layouts list them. A field that
 // cannot hold its value throws TErroRegistro naming the record, the field and the row it came
 // from, so the clerk can put the registry right.
@@ -192,10 +230,18 @@ public:
     TRegistro& Salario(const char* campo, vcl::Currency valor);
     // Writes nothing: an admission after the dismissal stops the generation naming both dates.
     TRegistro& Contrato(const QDate& admissao, const QDate& desligamento);
-    // Writes nothing: a contract the law forbids stops the generation naming the dates: a birth
-    // after the admission, an admission under 16 years of age other than an apprentice's, an
-    // apprentice's under 14 (CF art. 7, XXXIII; before EC 20/1998, of 16/12/1998, 14 and 12).
-    TRegistro& Idade(const QDate& nascimento, const QDate& admissao, bool aprendiz);
+    // Writes nothing: a rule of the layout that the value breaks (certo false) stops the
+    // generation naming the field, with motivo.
+    TRegistro& Confere(const char* campo, bool certo, const QString& motivo);
+    // Writes nothing: a date the layout requires (a birth date), missing, stops the generation
+    // naming the field.
+    TRegistro& DataExigida(const char* campo, const QDate& data);
+    // Writes nothing: no birth date (DataExigida), or a contract the law forbids, stops the
+    // generation naming the dates: a birth after the admission, an admission under 16 years of age
+    // other than an apprentice's, an apprentice's under 14 (CF art. 7, XXXIII; before EC 20/1998,
+    // of 16/12/1998, 14 and 12), an apprentice's from 24 unless disabled (CLT art. 428 and its
+    // § 5; 18 before Lei 11.180/2005). The refusal names the field the file reads the contract by.
+    TRegistro& Idade(const QDate& nascimento, const QDate& admissao, const TContratoAprendiz& contrato);
     // Writes nothing: an admission after the last day of the period declared (a competence, a
     // base year: periodo names it, "competência 06/2010") stops the generation naming both.
     TRegistro& AdmitidoAte(const QDate& admissao, const QDate& fim, const QString& periodo);

@@ -291,6 +291,9 @@ bool TfrmCaged::GeraRegistroB(qint64 IdEmpresa, const QDate& Periodo)
                     .Cep("CEP", v("CEP"))
                     .Space(5)
                     .Limpo("Empresa", v("EMPRESA"), 40)
+                    // the program requires the establishment's street and district
+                    .Exigido("Endereço", TextoLimpo(v("CAGED_ENDER")))
+                    .Exigido("Bairro", TextoLimpo(v("CAGED_BAIRRO")))
                     .Limpo("Endereço", v("CAGED_ENDER"), 40)
                     .Limpo("Bairro", v("CAGED_BAIRRO"), 20)
                     .Limpo("UF", v("UF"), 2)
@@ -379,7 +382,7 @@ bool TfrmCaged::GeraRegistroC(qint64 IdEmpresa, const QDate& Periodo)
             .Data("Admissão", l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), QStringLiteral("ddMMyyyy"), u'0')
             .Contrato(l.value(QStringLiteral("DATA_ADMISSAO")).toDate(), dataDesligamento)
             .Idade(l.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), l.value(QStringLiteral("DATA_ADMISSAO")).toDate(),
-                   v("COD_APRENDIZ") == u"07");
+                   CategoriaAprendiz(v("COD_APRENDIZ"), CodigoDeficiencia(v("DEFICIENTE"))));
         // the movement type is mandatory: a blank one makes the program refuse the whole file
         if (desligamento.isValid())
             r.Obrigatorio("Movimento CAGED", saida, 2).PadL("Dia do desligamento", desligamento.toString(QStringLiteral("dd")), 2, u'0');

@@ -228,7 +228,8 @@ QString LinhaContabil(const TEmpresaContabil& empresa, const std::vector<TColuna
 {
     QString linha;
     for (const TColunaContabil& c : colunas) {
-        const QString t = FormataDadosContabil(c, empresa.fixo(), lancamento, referencia, empresa.Tipo);
+        // a line break stored in a name would split the entry's line
+        const QString t = SemCaracteresDeControle(FormataDadosContabil(c, empresa.fixo(), lancamento, referencia, empresa.Tipo));
         if (empresa.fixo())
             // the positions only order the columns: each is exactly its width
             linha += t.left(qMax(0, c.Tamanho)).leftJustified(qMax(0, c.Tamanho), u' ');

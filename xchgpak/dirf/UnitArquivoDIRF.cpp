@@ -66,6 +66,19 @@ std::vector<QVariantMap> BeneficiariosFiliaisDIRF(vcl::Transaction& tr, qint64 e
     return DoAno(tr, SqlBeneficiarios, empresa, filiais, ano);
 }
 
+QString AvisoCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano)
+{
+    vcl::Query q(tr, QStringLiteral("SELECT ID FROM DIRF_ESTABELECIMENTOS(:E, :F)"));
+    q.setParam(QStringLiteral("E"), empresa);
+    q.setParam(QStringLiteral("F"), filiais ? QStringLiteral("S") : QStringLiteral("N"));
+    std::vector<qint64> empresas;
+    for (q.open(); q.next();)
+        empresas.push_back(q.value(0).toLongLong());
+    q.close();
+    const QStringList pares = CpfCompartilhadosNoPeriodo(tr, empresas, QDate(ano, 1, 1), QDate(ano, 12, 31));
+    return pares.isEmpty() ? QString() : AvisoCpfCompartilhados(pares);
+}
+
 std::vector<QVariantMap> TotaisParametrosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano)
 {
     return DoAno(tr, SqlParametros, empresa, filiais, ano);

@@ -24,6 +24,10 @@ std::vector<QVariantMap> BeneficiariosFiliaisDIRF(vcl::Transaction& tr, qint64 e
 // Each beneficiary once with its code and whether it is declared (DOC_FUNC, CODIGO, NOME_FUNC,
 // BIMPORTA), by CPF; DOC_FUNC is empty for a person without a CPF.
 std::vector<QVariantMap> TotaisParametrosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano);
+// The warning of CpfCompartilhadosNoPeriodo among the persons of the company (and of its branches
+// when asked) with a contract in the year, which one beneficiary of that CPF would declare together;
+// empty when there is none. The three files of a company's year say it before writing.
+QString AvisoCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano);
 // A beneficiary's months 1 to 12 and 13 for the 13th salary.
 std::vector<QVariantMap> DadosMensaisDIRF(vcl::Transaction& tr, int ano, const QString& documento, bool filiais,
                                           qint64 empresa);

@@ -192,6 +192,13 @@ void TfrmIntegracaoDIRF::bbtnOkRelClick()
         AlertaGenerico(semCpf.size() == 1 ? s("Não foi possível integrar funcionario com CPF zerado.\nVeja a relação abaixo:")
                                           : s("Não foi possível integrar os funcionarios com CPF zerado\nVeja a relação abaixo:"),
                        semCpf, this);
+    {
+        // two persons under one CPF would be one beneficiary: said before the file
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        if (const QString aviso = AvisoCpfCompartilhadosDIRF(tr, empresa, Filiais(), Ano()); !aviso.isEmpty())
+            MsgAviso(aviso, this);
+    }
     GeraDIRF(empresa);
 }
 

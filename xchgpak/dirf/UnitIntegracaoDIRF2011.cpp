@@ -22,6 +22,7 @@
 #include "core/UnitTrataErros.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitErroGravacao.h"
+#include "dirf/UnitArquivoDIRF.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
@@ -307,6 +308,13 @@ void TfrmIntegracaoDIRF2011::bbtnOkRelClick()
             encerra();
             return;
         }
+    }
+    {
+        // two persons under one CPF would be one beneficiary: said before the file
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        if (const QString aviso = AvisoCpfCompartilhadosDIRF(tr, empresa, Filiais(), ano); !aviso.isEmpty())
+            MsgAviso(aviso, this);
     }
     if (MessageBox(s("Deseja Integrar?"), ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this) != mbYes) {
         encerra();

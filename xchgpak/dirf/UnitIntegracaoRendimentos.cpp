@@ -144,6 +144,13 @@ void TfrmIntegracaoRendimentos::bbtnOkRelClick()
         ComboEditSelecaoEmpresaFila->setFocus();
         return;
     }
+    {
+        // two persons under one CPF would be one beneficiary: said before the file
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        if (const QString aviso = AvisoCpfCompartilhadosDIRF(tr, get_Empresa(), Filiais(), Ano()); !aviso.isEmpty())
+            MsgAviso(aviso, this);
+    }
     GeraRendimentos();
 }
 

@@ -336,30 +336,43 @@ QString nomeTipoConta(const QString& tipo)
 
 }  // namespace
 
-void ConfereLimitePagamentos(const std::vector<std::pair<QString, vcl::Currency>>& pagamentos)
+QStringList ConfereLimitePagamentos(const std::vector<TPagamentoFebraban>& pagamentos, const TSalariosEmpresaFebraban& salarios)
 {
-    if (pagamentos.empty())
-        return;
-    std::vector<vcl::Currency> valores;
-    for (const auto& pagamento : pagamentos)
-        valores.push_back(pagamento.second);
-    // the lower median: of two payments the smaller bounds the other
-    const auto meio = valores.begin() + qsizetype(valores.size() - 1) / 2;
-    std::nth_element(valores.begin(), meio, valores.end());
-    const vcl::Currency limite = *meio * LimitePagamentoMediana;
-    QStringList acima;
-    for (const auto& [pessoa, valor] : pagamentos)
-        if (valor > limite)
-            acima << s("Funcionário %1: %2").arg(pessoa, valor.toBrazilian());
-    if (!acima.isEmpty())
-        throw TErroRegistro(s("Geração interrompida: pagamento acima de %1 vezes o líquido mediano do arquivo (%2), o limite "
-                              "de R$ %3 que a folha da empresa não alcança; confira o cálculo e os valores lançados.\n%4")
-                                .arg(LimitePagamentoMediana)
-                                .arg(meio->toBrazilian(), limite.toBrazilian(), acima.join(u'\n')));
+    const vcl::Currency folha = salarios.soma * LimitePagamentoFolha;
+    QStringList alem, acima;
+    for (const TPagamentoFebraban& p : pagamentos) {
+        if (salarios.soma > vcl::Currency() && p.valor > folha) {
+            alem << s("Funcionário %1: %2").arg(p.pessoa, p.valor.toBrazilian());
+            continue;
+        }
+        const vcl::Currency base = p.salario > vcl::Currency() ? p.salario : salarios.maior;
+        const vcl::Currency limite = base * LimitePagamentoSalario;
+        if (p.valor > limite)
+            acima << s("Funcionário %1: %2 (%3 %4; limite %5)")
+                         .arg(p.pessoa, p.valor.toBrazilian(),
+                              p.salario > vcl::Currency() ? s("salário") : s("sem salário; o maior da empresa"),
+                              base.toBrazilian(), limite.toBrazilian());
+    }
+    if (!alem.isEmpty())
+        throw TErroRegistro(s("Geração interrompida: pagamento acima de %1 vezes a soma dos salários contratuais da empresa "
+                              "(%2), o limite de R$ %3 que nenhuma folha dela alcança; confira o cálculo e os valores "
+                              "lançados.\n%4")
+                                .arg(LimitePagamentoFolha)
+                                .arg(salarios.soma.toBrazilian(), folha.toBrazilian(), alem.join(u'\n')));
+    return acima;
+}
+
+QString PerguntaPagamentosAcimaDoSalario(const QStringList& acima)
+{
+    return s("Pagamentos acima de %1 vezes o salário contratual mensal de quem os recebe: confira o cálculo e os valores "
+             "lançados.\n%2\n\nGravar o arquivo com estes valores?")
+        .arg(LimitePagamentoSalario)
+        .arg(acima.join(u'\n'));
 }
 
 QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
-                                const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos)
+                                const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos,
+                                QStringList& acima)
 {
     TArquivoFebraban arquivo(layout, empresa, p.seqArquivo, p.credito, p.agora);
     arquivo.Registro(HeaderArquivo);
@@ -378,7 +391,12 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
                          " age.codigo as agencia_codigo, fun.tipo_conta_pagamento, fun.conta_pagamento, fun.digito_conta,"
                          " (select sum(mev.valor) from fp_movimento_eventos mev"
                          "   where mev.id_movimento = mov.id and mev.id_evento + 0 = :id_eve_liq) as valor,"
-                         " (select sit.situacao_abrv from verifica_situacao(fun.id, :dt_fim) sit) as fun_situacao"
+                         " (select sit.situacao_abrv from verifica_situacao(fun.id, :dt_fim) sit) as fun_situacao,"
+                         // the contract salary in force as a month's: hourly by 220 hours, daily by 30 days,
+                         // weekly by 5 weeks, fortnightly by 2 (the RAIS codes of the salary's kind)
+                         " (select bs.salario * case trim(bs.cod_tp_sal) when '2' then 2 when '3' then 5 when '4' then 30"
+                         "   when '5' then 220 else 1 end from busca_salario(:dt_fim, fun.id) bs) as salario_mensal,"
+                         " fun.data_desligamento"
                          " from fp_funcionario_sade fun"
                          " join ge_pessoas pes on pes.id = fun.id_pessoas"
                          " left join fp_movimento mov on mov.id_func_sade = fun.id"
@@ -397,13 +415,22 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
     q.setParam(QStringLiteral("id_empresa"), p.idEmpresa);
     // each person's first movement row, as the clerk chose them
     QHash<qint64, QVariantMap> linhas;
+    // the company's payroll: the salaries of whoever was not dismissed before the month
+    TSalariosEmpresaFebraban salarios;
     for (q.open(); q.next();)
-        if (const qint64 id = q.asInt64(QStringLiteral("ID_FUNCIONARIO")); !linhas.contains(id))
+        if (const qint64 id = q.asInt64(QStringLiteral("ID_FUNCIONARIO")); !linhas.contains(id)) {
             linhas.insert(id, LinhaAtual(q));
+            const QDate desligamento = q.asDate(QStringLiteral("DATA_DESLIGAMENTO"));
+            const vcl::Currency salario = q.asCurrency(QStringLiteral("SALARIO_MENSAL"));
+            if (!desligamento.isValid() || desligamento >= inicio) {
+                salarios.soma += salario;
+                salarios.maior = std::max(salarios.maior, salario);
+            }
+        }
     q.close();
     // a person chosen on more than one row (one per cost centre) is paid once, the whole net pay
     std::set<qint64> pagos;
-    std::vector<std::pair<QString, vcl::Currency>> pagamentos;
+    std::vector<TPagamentoFebraban> pagamentos;
     for (const qint64 id : p.funcionarios) {
         if (!pagos.insert(id).second)
             continue;
@@ -436,9 +463,10 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
             continue;
         }
         arquivo.Registro(Detalhe, favorecido);
-        pagamentos.push_back({pessoa, favorecido.value(QStringLiteral("VALOR")).value<vcl::Currency>()});
+        pagamentos.push_back({pessoa, favorecido.value(QStringLiteral("VALOR")).value<vcl::Currency>(),
+                              favorecido.value(QStringLiteral("SALARIO_MENSAL")).value<vcl::Currency>()});
     }
-    ConfereLimitePagamentos(pagamentos);
+    acima = ConfereLimitePagamentos(pagamentos, salarios);
 
     arquivo.Registro(TrailerLote);
     arquivo.Registro(TrailerArquivo);

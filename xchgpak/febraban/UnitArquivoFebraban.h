@@ -175,19 +175,38 @@ struct TOmitidoFebraban {
     QString motivo;
 };
 
-// The check of the amounts before the bank is ordered to pay them: within one company's payroll the
-// net pays differ by their contract salaries, a few dozen times at most; a payment above
-// LimitePagamentoMediana times the file's median net pay (of two, the smaller) is no pay of that
-// payroll but digits typed too many. Throws TErroRegistro naming each such person ("00012 -
-// MARIA") with the amount, the median and the bound. pagamentos: each person paid and his amount.
-constexpr int LimitePagamentoMediana = 100;
-void ConfereLimitePagamentos(const std::vector<std::pair<QString, vcl::Currency>>& pagamentos);
+// The check of the amounts before the bank is ordered to pay them, against the company's payroll:
+// a net pay above LimitePagamentoSalario times the person's own monthly contract salary (without
+// one, the company's highest) is no pay of that contract as a rule but a termination's or a
+// bonus's the clerk confirms, or digits typed too many; one above LimitePagamentoFolha times the
+// company's monthly contract salaries summed is no pay of that payroll at all.
+constexpr int LimitePagamentoSalario = 10;
+constexpr int LimitePagamentoFolha = 1000;
+// A person paid with the monthly equivalent of his contract salary (0: none registered).
+struct TPagamentoFebraban {
+    QString pessoa;  // "00012 - MARIA"
+    vcl::Currency valor;
+    vcl::Currency salario;
+};
+// The company's monthly contract salaries, the highest and the sum.
+struct TSalariosEmpresaFebraban {
+    vcl::Currency maior;
+    vcl::Currency soma;
+};
+// Throws TErroRegistro naming each payment beyond the company's payroll (when the company has
+// salaries) with the amount and the bound; gives the lines of the payments above their person's
+// bound to confirm, "Funcionário 00012 - MARIA: 45.000,00 (salário 350,00; limite 3.500,00)".
+QStringList ConfereLimitePagamentos(const std::vector<TPagamentoFebraban>& pagamentos, const TSalariosEmpresaFebraban& salarios);
+// The question before writing a file with such payments.
+QString PerguntaPagamentosAcimaDoSalario(const QStringList& acima);
 
 // The lines of the file: headers, one detail per person with net pay above zero in a movement of
 // the kind at the layout's bank in an account type asked for (active at the month's end unless
 // dismissed persons are paid), trailers. detalhes: how many persons were paid; omitidos: every
 // other person chosen, in the order chosen, with the reason (no movement, no net pay, dismissed,
-// no branch, another bank, an account type not asked for). A payment above the bound of
-// ConfereLimitePagamentos stops the file.
+// no branch, another bank, an account type not asked for). A payment beyond the company's payroll
+// stops the file; acima: the payments above their person's bound, for the clerk to confirm
+// (ConfereLimitePagamentos).
 QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& layout, const QVariantMap& empresa,
-                                const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos);
+                                const TParametrosFebraban& p, int& detalhes, std::vector<TOmitidoFebraban>& omitidos,
+                                QStringList& acima);

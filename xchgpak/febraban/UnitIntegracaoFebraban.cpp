@@ -263,6 +263,7 @@ void TfrmIntegracaoFebraban::bbtnOkRelClick()
     int detalhes = 0;
     QStringList linhas;
     std::vector<TOmitidoFebraban> omitidos;
+    QStringList acima;
     try {
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
@@ -275,7 +276,7 @@ void TfrmIntegracaoFebraban::bbtnOkRelClick()
             MsgErro(s("Empresa sem conta no banco do layout."), this);
             return;
         }
-        linhas = GeraArquivoFebraban(tr, *layout, *empresa, p, detalhes, omitidos);
+        linhas = GeraArquivoFebraban(tr, *layout, *empresa, p, detalhes, omitidos, acima);
     } catch (const TErroRegistro& e) {
         MsgErro(s("Erro na geração do arquivo.\n") + e.mensagem(), this);
         return;
@@ -286,6 +287,11 @@ void TfrmIntegracaoFebraban::bbtnOkRelClick()
                            TMsgIcone::Erro, this);
         return;
     }
+    // an amount above its person's salary is the clerk's to confirm; No writes nothing
+    if (!acima.isEmpty()
+        && MessageBox(PerguntaPagamentosAcimaDoSalario(acima), ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbNo, this)
+               != mbYes)
+        return;
     try {
         // the installation's folder may not exist yet
         QDir().mkpath(QDir::fromNativeSeparators(pasta));

@@ -14,6 +14,9 @@ constexpr char CategoriasAdmissao[] = "01-03-04-05-06-07-11-12-19-20-21-26";
 constexpr char CategoriasCarteira[] = "01-02-03-04-06-07-26";
 constexpr char CategoriasNascimento[] = "01-02-03-04-05-06-07-12-19-20-21-26";
 constexpr char CategoriasOpcao[] = "01-03-04-05-06-07";
+// The movements the GRRF collects the FGTS of: the dismissals that release it with the fine (without
+// just cause, by reciprocal fault or force majeure, at a fixed term's end, a domestic's, by agreement)
+constexpr char CodigosMovimentacao[] = "I1-I2-I3-I4-I5";
 
 bool naLista(const char* lista, const QString& categoria)
 {
@@ -121,6 +124,9 @@ std::vector<TFuncionarioGRRF> SelecionaFuncRegTipo40(vcl::Transaction& tr, const
         r.push_back(std::move(f));
     }
     q.close();
+    const QSet<qint64> deficientes = FuncionariosComDeficiencia(tr);
+    for (TFuncionarioGRRF& f : r)
+        f.deficiente = deficientes.contains(f.idFuncSade);
     // the job title names a missing CBO, at the dismissal
     for (TFuncionarioGRRF& f : r)
         if (f.cbo.trimmed().isEmpty())
@@ -190,12 +196,22 @@ QString registroTipo40(const TFuncionarioGRRF& f)
         r.Replicate(u'0', 15);
     r.DocumentoExigido("PIS", TDocumento::Pis, f.pis.trimmed().isEmpty() ? f.inscInss.trimmed() : f.pis.trimmed(), 11)
         .Contrato(f.admissao, f.desligamento);
-    // the employees' ages: category 07 is the apprentice's
+    // the categories whose birth the layout requires, and the employees' ages: category 07 is
+    // the apprentice's
+    if (naLista(CategoriasNascimento, categoria))
+        r.DataExigida("Data de nascimento", f.nascimento);
     if (carteira)
-        r.Idade(f.nascimento, f.admissao, categoria == u"07");
+        r.Idade(f.nascimento, f.admissao, CategoriaAprendiz(categoria, f.deficiente));
+    // a movement of another kind (a resignation, a dismissal for cause) has no FGTS to collect here
+    const QString movimento = f.codigoDesligamento.trimmed();
+    r.Confere("Código de movimentação", naLista(CodigosMovimentacao, movimento),
+              QStringLiteral("\"%1\" não é código de movimentação que a GRRF aceite (%2): ela recolhe o FGTS das dispensas "
+                             "que o liberam com a multa; corrija o código da SEFIP na configuração da rescisão, ou o destino "
+                             "do FGTS se ele não vai pela GRRF.")
+                  .arg(movimento, QString::fromLatin1(CodigosMovimentacao).replace(u'-', QStringLiteral(", "))));
     r.Data("Data de admissão", dataSe(CategoriasAdmissao, f.admissao), FormatoData)
-        .PadR("Categoria", f.categoria, 2)
-        .PadR("Nome", NomeSEFIP(f.nome), 70);
+        .PadR("Categoria", f.categoria, 2);
+    NomeTrabalhadorSEFIP(r, f.nome);
     // the card's number and series are numeric, zero-filled; categories without a card leave both blank
     if (carteira)
         r.Numero("Carteira de trabalho", f.numeroCarteira.trimmed(), 7)

@@ -30,6 +30,7 @@ struct TParametrosGRRF {
 struct TFuncionarioGRRF {
     qint64 idEmpresa = 0;
     qint64 idFuncSade = 0;
+    bool deficiente = false;  // registered with a disability: no apprentice's upper age
     QString tipoDocEmpresa;   // in the file's coding ('1' CNPJ, '2' CEI)
     QString numDocEmpresa;
     QString codigo;

@@ -118,24 +118,53 @@ void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
         .DocumentoExigido(c.nome, tipo, digitos, int(digitos.size()));
 }
 
+// What every line of a company's file is checked against: the period's last day and the persons
+// registered with a disability.
+struct TConferencia {
+    QDate fim;
+    QSet<qint64> deficientes;
+};
+
 // Refuses an employee's contract the law forbids, as the other files do: an admission after the
-// dismissal, a birth after the admission, an age below the law's (category 07 is the apprentice's).
-void confereContrato(const QVariantMap& valores)
+// dismissal or after the file's period, no birth or a birth after the admission, an age below or
+// above the law's (category 07 is the apprentice's).
+void confereContrato(const QVariantMap& valores, const TConferencia& conferencia)
 {
     const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
     if (valores.value(QStringLiteral("REG")).toString().trimmed() != u"K050" || !codigo.startsWith(u'F'))
         return;
     const auto data = [&](const char* coluna) { return valores.value(QString::fromLatin1(coluna)).toDate(); };
+    const bool deficiente = conferencia.deficientes.contains(valores.value(QStringLiteral("ID_FUNCIONARIO")).toLongLong());
     TRegistro(QStringLiteral("Registro K050"), NomeFuncionario(codigo.mid(1), valores.value(QStringLiteral("NOME")).toString()))
         .Contrato(data("DT_ADMISSAO"), data("DT_DESLIGAMENTO"))
-        .Idade(data("DT_NASC"), data("DT_ADMISSAO"), valores.value(QStringLiteral("COD_CATEG")).toString().trimmed() == u"07");
+        .AdmitidoAte(data("DT_ADMISSAO"), conferencia.fim,
+                     QStringLiteral("competência %1 do arquivo").arg(conferencia.fim.toString(QStringLiteral("MM/yyyy"))))
+        .Idade(data("DT_NASC"), data("DT_ADMISSAO"),
+               CategoriaAprendiz(valores.value(QStringLiteral("COD_CATEG")).toString(), deficiente));
 }
 
-QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas)
+// Refuses a negative amount, as every other file does: the validator takes none.
+void confereValor(const QVariantMap& valores, const TColuna& c)
 {
-    confereContrato(valores);
+    const QVariant v = valores.value(QString::fromLatin1(c.nome));
+    if (v.metaType() != QMetaType::fromType<vcl::Currency>() || v.value<vcl::Currency>() >= vcl::Currency())
+        return;
+    const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();
+    const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
+    const QString nome = valores.value(QStringLiteral("NOME")).toString().trimmed();
+    // a worker's lines but K050 carry his code alone
+    const QString linha = codigo.size() < 2 ? (nome.isEmpty() ? registro : nome)
+                          : nome.isEmpty()   ? QStringLiteral("Funcionário ") + codigo.mid(1)
+                                             : NomeFuncionario(codigo.mid(1), nome);
+    TRegistro(QStringLiteral("Registro ") + registro, linha).Montante(c.nome, v.value<vcl::Currency>(), TArredondamento::Trunca);
+}
+
+QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas, const TConferencia& conferencia)
+{
+    confereContrato(valores, conferencia);
     QStringList campos;
     for (const TColuna& c : colunas) {
+        confereValor(valores, c);
         campos << campo(valores, c);
         confere(valores, c, campos.last());
     }
@@ -196,6 +225,7 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
     if (empresa.empty())
         return std::nullopt;
 
+    const TConferencia conferencia{fim, FuncionariosComDeficiencia(tr)};
     QStringList arquivo;
     std::map<QString, int> contagem;
     auto poe = [&](const QString& registro, const QString& texto) {
@@ -203,12 +233,12 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
         ++contagem[registro];
     };
 
-    poe(QStringLiteral("0000"), linha(empresa.front(), Colunas0000));
+    poe(QStringLiteral("0000"), linha(empresa.front(), Colunas0000, conferencia));
     poe(QStringLiteral("0001"), QStringLiteral("0001|0"));
     progresso.inicia(QStringLiteral("Verificando Regitro 0050"), 1);
     const std::vector<QVariantMap> contador = linhas(tr, "0050", idEmpresa, inicio, fim);
     if (!contador.empty())
-        poe(QStringLiteral("0050"), linha(contador.front(), Colunas0050));
+        poe(QStringLiteral("0050"), linha(contador.front(), Colunas0050, conferencia));
     const QString cnpjFornecedor = TiraMask(fornecedor.cnpj);
     TRegistro(QStringLiteral("Registro 0100"), fornecedor.nome).Documento("CNPJ", TDocumento::Cnpj, cnpjFornecedor, int(cnpjFornecedor.size()));
     poe(QStringLiteral("0100"), LinhaDelimitada({QStringLiteral("0100"), fornecedor.nome, QStringLiteral("DIRETOR"), data(inicio),
@@ -230,7 +260,7 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
         progresso.inicia(QStringLiteral("Verificando Regitro ") + nome, int(rows.size()));
         contagem[nome] = 0;
         for (const QVariantMap& l : rows) {
-            poe(nome, linha(l, *colunas));
+            poe(nome, linha(l, *colunas, conferencia));
             progresso.avanca(QStringLiteral("Regitro ") + nome, contagem[nome]);
         }
         bloco += contagem[nome];

@@ -302,6 +302,9 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Fixo(prefixo)
         .Fixo(QStringLiteral("1"))
         .Limpo("Razão social", t(l, "NOMEMP"), 52)
+        // the program requires the establishment's street and district
+        .Exigido("Endereço", TextoLimpo(t(l, "ENDERECO")))
+        .Exigido("Bairro", TextoLimpo(t(l, "BAIRRO")))
         .Limpo("Endereço", t(l, "ENDERECO"), 40)
         // cut to its field first, so "1 234567" gives "001234"
         .PadL("Número", SubstStr(PadR(Frxodexporttxt::Remove(t(l, "NUMERO")), 6), QStringLiteral(" "), QString()), 6, u'0')
@@ -406,9 +409,9 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .Numero("Série da carteira", RaisCodigo(t(f, "SERIE_CARTEIRA")), 5)
             .Data("Data de admissão", f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), Data)
             .Contrato(f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), desligamento)
-            // bond 55 is the apprentice's
+            // the file reads the apprentice by his bond, 55
             .Idade(f.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), f.value(QStringLiteral("DATA_ADMISSAO")).toDate(),
-                   RaisCodigo(t(f, "VINCULO")) == u"55")
+                   TContratoAprendiz{s("Vínculo"), RaisCodigo(t(f, "VINCULO")), QStringLiteral("55"), CodigoDeficiencia(deficiencia)})
             .PadL("RAIS_TIPO_ADM", RaisCodigo(t(f, "RAIS_TIPO_ADM")), 1)
             .Salario("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"))
             .Valor("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"), 9, TArredondamento::Trunca)

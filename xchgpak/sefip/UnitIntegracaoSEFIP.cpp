@@ -522,7 +522,7 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
     const bool conferencia = CompetenciaDoFgtsDigital(p.ano, p.mes);
     if (conferencia && !MsgPergunta(PerguntaConferenciaFgtsDigital(QStringLiteral("SEFIP"), competencia), this, false))
         return;
-    // two persons under one PIS: said before the file, which the clerk may still need today
+    // two persons under one PIS or one CPF: said before the file, which the clerk may still need today
     {
         std::vector<qint64> empresas;
         QSet<qint64> funcionarios;
@@ -530,8 +530,8 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
             empresas.push_back(e.id);
         for (const TTrabalhadorSEFIP& t : d.trabalhadores)
             funcionarios.insert(t.idFuncSade);
-        if (const QStringList pares = PisCompartilhados(tr, empresas, funcionarios); !pares.isEmpty())
-            MsgAviso(AvisoPisCompartilhados(pares), this);
+        for (const QString& aviso : AvisosDocumentosCompartilhados(tr, empresas, funcionarios))
+            MsgAviso(aviso, this);
     }
     // one FPAS per establishment: a cost centre of another FPAS goes under its company's, which
     // its GPS does not

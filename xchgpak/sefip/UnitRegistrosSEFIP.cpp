@@ -36,10 +36,12 @@ const char* const TipoDocSEFIP = "case %1 when '3' then '1' when '2' then '2' wh
 QString tipoDoc(const char* coluna) { return QString::fromLatin1(TipoDocSEFIP).arg(QString::fromLatin1(coluna)); }
 
 // Street type, street and number joined by blanks; a part not given leaves no gap.
+// Without the street itself the address is none: the street's type and number alone place nobody.
 QString endereco(const char* tabela)
 {
-    return QStringLiteral("trim(coalesce(trim(l.descricao), '') || ' ' || coalesce(trim(%1.endereco), '') || ' ' ||"
-                          " coalesce(trim(%1.numero), ''))")
+    return QStringLiteral("iif(trim(coalesce(%1.endereco, '')) = '', '',"
+                          " trim(coalesce(trim(l.descricao), '') || ' ' || coalesce(trim(%1.endereco), '') || ' ' ||"
+                          " coalesce(trim(%1.numero), '')))")
         .arg(QString::fromLatin1(tabela));
 }
 
@@ -410,6 +412,19 @@ QChar ZeroSeInformado(const QString& numero) { return numero.trimmed().isEmpty()
 QString TextoSEFIP(const QString& texto) { return SoLetrasEDigitos(texto, true); }
 QString NomeSEFIP(const QString& texto) { return SoLetrasEDigitos(texto, false); }
 
+TRegistro& NomeTrabalhadorSEFIP(TRegistro& r, const QString& nome)
+{
+    const QString limpo = NomeSEFIP(nome);
+    static const QRegularExpression tresIguais(QStringLiteral("([A-Z])\\1\\1"));
+    const QRegularExpressionMatch m = tresIguais.match(limpo);
+    return r.Confere("Nome", !limpo.isEmpty(),
+                     QStringLiteral("\"%1\" não tem letra que o programa aceite; corrija o nome no cadastro.").arg(nome.trimmed()))
+        .Confere("Nome", !m.hasMatch(),
+                 QStringLiteral("\"%1\" tem três letras iguais seguidas (\"%2\"), que o programa recusa; corrija o nome no cadastro.")
+                     .arg(nome.trimmed(), m.captured(0)))
+        .PadR("Nome", limpo, 70);
+}
+
 QStringList CamposAusentesRegistro00(const TResponsavelSEFIP& r)
 {
     QStringList ausentes;
@@ -767,6 +782,10 @@ std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, c
         t.codOcorrencia = v("CODOCOR");
         r.push_back(std::move(t));
     }
+    q.close();
+    const QSet<qint64> deficientes = FuncionariosComDeficiencia(tr);
+    for (TTrabalhadorSEFIP& t : r)
+        t.deficiente = deficientes.contains(t.idFuncSade);
     return r;
 }
 
@@ -957,12 +976,15 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     r.DocumentoExigido("PIS", TDocumento::Pis, pis, 11)
         .Contrato(t.admissao, t.desligamento)
         .AdmitidoAte(t.admissao, p.fim(), QStringLiteral("competência %1/%2").arg(p.mes, 2, 10, QChar(u'0')).arg(p.ano));
-    // the employees' ages: category 07 is the apprentice's
+    // the categories whose birth the layout requires, and the employees' ages: category 07 is
+    // the apprentice's
+    if (listada(CategoriasNascimento))
+        r.DataExigida("Data de nascimento", t.nascimento);
     if (listada(CategoriasCarteira))
-        r.Idade(t.nascimento, t.admissao, categoria == u"07");
+        r.Idade(t.nascimento, t.admissao, CategoriaAprendiz(categoria, t.deficiente));
     r.Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
-        .PadR("Categoria", t.categoria.trimmed(), 2)
-        .PadR("Nome", NomeSEFIP(t.nome), 70);
+        .PadR("Categoria", t.categoria.trimmed(), 2);
+    NomeTrabalhadorSEFIP(r, t.nome);
     if (listada(CategoriasSemMatricula))
         r.Space(11);
     else
@@ -1021,11 +1043,11 @@ QString registroTipo32(const TParametrosSEFIP& p, const TMovimentacaoSEFIP& m, c
         .DocumentoExigido("Inscrição da empresa", DocumentoSEFIP(m.tipoDocEmpresa), m.numDocEmpresa.trimmed(), 14);
     // the movement names the worker's taker as record 30 does
     tomadorTrabalhador(r, p, true, m.tipoDocTomador, m.numDocTomador);
-    return r.DocumentoExigido("PIS", TDocumento::Pis, pis, 11)
+    r.DocumentoExigido("PIS", TDocumento::Pis, pis, 11)
         .Contrato(m.admissao, m.desligamento)
         .Data("Data de admissão", m.admissao, FormatoData)
-        .PadR("Categoria", m.categoria.trimmed(), 2)
-        .PadR("Nome", NomeSEFIP(m.nome), 70)
+        .PadR("Categoria", m.categoria.trimmed(), 2);
+    return NomeTrabalhadorSEFIP(r, m.nome)
         .PadR("Código de movimentação", movimento, 2)
         .Data("Data de movimentação", data, FormatoData)
         .Fixo(indicador)

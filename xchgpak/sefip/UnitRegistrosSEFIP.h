@@ -105,15 +105,22 @@ QString TextoSEFIP(const QString& texto);
 // A person's name (a worker, the header's contact), which the layouts take in letters alone: as
 // TextoSEFIP without the digits.
 QString NomeSEFIP(const QString& texto);
+// The worker's name of records 30 and 32 (and the GRRF's 40), NomeSEFIP at 70: a name the cleaning
+// leaves empty ("3º 2ª") or with three equal letters in a row ("SOUZA III"), which the program
+// refuses, stops the generation naming the person.
+TRegistro& NomeTrabalhadorSEFIP(TRegistro& r, const QString& nome);
 // The fill of a numeric field the registry may leave empty (a registration, a work book's
 // series): zeros on the left of a number given, blanks when there is none.
 QChar ZeroSeInformado(const QString& numero);
 // The address and telephone of records 00 and 10 of SEFIP and GRRF, of a responsible person or a
-// company: the texts cleaned, the telephone a number, zero-filled.
+// company: the texts cleaned, the telephone a number, zero-filled. The program requires the
+// street and the district: either missing stops the generation naming the field.
 template <typename T>
 TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
 {
-    return r.PadR("Endereço", TextoSEFIP(x.endereco), 50)
+    return r.Exigido("Endereço", TextoSEFIP(x.endereco))
+        .Exigido("Bairro", TextoSEFIP(x.bairro))
+        .PadR("Endereço", TextoSEFIP(x.endereco), 50)
         .PadR("Bairro", TextoSEFIP(x.bairro), 20)
         .Cep("CEP", x.cep)
         .PadR("Cidade", TextoSEFIP(x.cidade), 20)
@@ -286,6 +293,7 @@ std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction
 // A worker under one cost centre, with the contribution bases of the file (record 30).
 struct TTrabalhadorSEFIP {
     qint64 idFuncSade = 0;
+    bool deficiente = false;    // registered with a disability: no apprentice's upper age
     qint64 idCentroCusto = 0;   // 0: the lines without cost centre
     qint64 idEmpresa = 0;
     QString tomador;            // 'S' a service taker, 'N' the company itself

@@ -42,8 +42,16 @@ protected:
         EXPECT_NE(f, nullptr);
         digita(f->dbedtCodigo, codigo);
         digita(f->dbedtNomeRed, QStringLiteral("ACME"));
+        endereco(f);
         escolhas(f);
         return f;
+    }
+    // The establishment's street and district.
+    static void endereco(TfrmEmpresasCad* f)
+    {
+        pagina(f, TfrmEmpresasCad::pgDados);
+        digita(f->dbedtEndereco, QStringLiteral("DAS FLORES"));
+        digita(f->dbedtBairro, QStringLiteral("CENTRO"));
     }
     // The four choices of the settings pages.
     static void escolhas(TfrmEmpresasCad* f)
@@ -156,6 +164,7 @@ TEST_F(ValidacaoOk, RulesRunAgainAtOkWhenTheFieldsWereLeftTowardsCancel)
     auto* f = primeiraEmpresaENova();
     digita(f->dbedtCodigo, QStringLiteral("2"));
     digita(f->dbedtNomeRed, QStringLiteral("ACME"));
+    endereco(f);
     escolhas(f);
     pagina(f, TfrmEmpresasCad::pgDados);
     digita(f->cbedtCidade, QStringLiteral("3550308"));

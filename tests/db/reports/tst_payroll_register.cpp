@@ -67,8 +67,8 @@ TEST_F(PayrollRegisterObjectsTest, theFooterViewSumsAPersonsTotalsPerCostCentre)
               "A1- D00020000001");
 }
 
-// BRUNO's March 2010 goes with a termination's FGTS when the termination falls in March, or in April
-// with March's FGTS still to deposit in it (Lei 8.036/90 art. 18); a later one, or a complement's
+// BRUNO's March 2010 goes with a termination's FGTS when the termination falls in March (Lei 8.036/90
+// art. 18); a later one, even in April with March's FGTS still to deposit in it, or a complement's
 // entry, leaves March as it closed. ANA has none.
 TEST_F(PayrollRegisterObjectsTest, theFooterViewTellsWhereATerminationsFgtsGoes)
 {
@@ -78,7 +78,7 @@ TEST_F(PayrollRegisterObjectsTest, theFooterViewTellsWhereATerminationsFgtsGoes)
     const struct {
         const char *desligamento, *complemento, *fgtsMesAnterior, *bruno;
     } casos[] = {
-        {"2010-03-20", "N", nullptr, "S10"},  {"2010-04-05", "N", nullptr, "N-0"}, {"2010-04-05", "N", "90.00", "S10"},
+        {"2010-03-20", "N", nullptr, "S10"},  {"2010-04-05", "N", nullptr, "N-0"}, {"2010-04-05", "N", "90.00", "N-0"},
         {"2010-05-05", "N", "90.00", "N-0"},  {"2010-03-20", "S", nullptr, "N-0"}, {"2010-04-05", "N", "0.00", "N-0"},
     };
     for (const auto& c : casos) {

@@ -63,7 +63,9 @@ protected:
     {
         digitaCodigo(f, codigo, f->dbedtNomeRed);
         digita(f, -1, f->dbedtNomeRed, nome);
-        digita(f, TfrmEmpresasCad::pgDados, f->cbedtCidade, QStringLiteral("3550308"));
+        digita(f, TfrmEmpresasCad::pgDados, f->dbedtEndereco, QStringLiteral("DAS FLORES"));
+        digita(f, -1, f->dbedtBairro, QStringLiteral("CENTRO"));
+        digita(f, -1, f->cbedtCidade, QStringLiteral("3550308"));
         f->codigoExit(f->cbedtCidade, f->dbedtEmail);
         digita(f, TfrmEmpresasCad::pgComplementos, f->medtDocumento, CnpjValido);
         f->medtDocumentoExit(f->dbedtInscEst);
@@ -85,8 +87,8 @@ protected:
     // A stored company with its settings row, for the forms that open an existing one.
     qint64 gravaEmpresa(const QString& codigo, const QString& nome)
     {
-        executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE) "
-                               "select :C, :N, :N, '3', :D, ID from GE_CIDADES where CODIGO = '3550308'"),
+        executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE, ENDERECO, BAIRRO) "
+                               "select :C, :N, :N, '3', :D, ID, 'DAS FLORES', 'CENTRO' from GE_CIDADES where CODIGO = '3550308'"),
                 {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), nome}, {QStringLiteral("D"), CnpjValido}});
         const qint64 id = idDaEmpresa(codigo);
         executa(QStringLiteral("insert into GE_EMPRESAS_FOLHA (ID_EMPRESA, RAIS_MES_DATABASE, SAL_MENSAL_TIPO, "
@@ -240,7 +242,7 @@ TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
     EXPECT_FALSE(f->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString lista = mensagens().mostradas().front().text;
-    for (const char* rotulo : {"Nome completo.", "Cód. Cidade.", "Documento C.N.P.J.", "Mês dissídio.",
+    for (const char* rotulo : {"Nome completo.", "Endereço.", "Bairro.", "Cód. Cidade.", "Documento C.N.P.J.", "Mês dissídio.",
                                "Salário mensalista.", "Tipo de regime.", "Tipo de arredondamento.",
                                "Tipo de arredondamento adiantamento."})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << qPrintable(lista);
@@ -575,8 +577,9 @@ TEST_F(Empresas, ListOpensTheCurrentCompanyWhoseRetiredFgtsCodeIsRedAndClearedWh
 
 TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
 {
-    executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE) "
-                           "select '0009', 'SEM FOLHA', 'SEM FOLHA', '3', :D, ID from GE_CIDADES where CODIGO = '3550308'"),
+    executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE, ENDERECO, BAIRRO) "
+                           "select '0009', 'SEM FOLHA', 'SEM FOLHA', '3', :D, ID, 'DAS FLORES', 'CENTRO' from GE_CIDADES"
+                           " where CODIGO = '3550308'"),
             {{QStringLiteral("D"), CnpjValido}});
     auto* f = cadastroNovo();
     digitaCodigo(f, QStringLiteral("9"), f->dbedtNomeRed);

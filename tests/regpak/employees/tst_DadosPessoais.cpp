@@ -37,8 +37,8 @@ protected:
     qint64 pessoa(const QString& nome, const QString& rg = {})
     {
         const qint64 id = valor(QStringLiteral("SELECT GEN_ID(GEN_GE_PESSOAS_ID, 1) FROM RDB$DATABASE")).toLongLong();
-        executa(QStringLiteral("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, RG, RG_NAOFORMATADO, SEXO, ALVARA) "
-                               "VALUES (:ID, :N, :N, :RG, :RGN, 'M', 'N')"),
+        executa(QStringLiteral("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, RG, RG_NAOFORMATADO, SEXO, ALVARA, DATA_NASCIMENTO) "
+                               "VALUES (:ID, :N, :N, :RG, :RGN, 'M', 'N', '1975-03-04')"),
                 {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nome}, {QStringLiteral("RG"), rg},
                  {QStringLiteral("RGN"), QString(rg).remove(QRegularExpression(QStringLiteral("\\D")))}});
         return id;
@@ -93,6 +93,7 @@ TEST_F(DadosPessoais, aNewPersonTypedByItsShortNameIsStoredUnderADrawnId)
 
     digita(f->dbedtNomeRed, QStringLiteral("JOSE SILVA"));
     EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("JOSE SILVA"));
+    digita(f->dbdtNascimento, QStringLiteral("10051980"));
     digita(f->dbedtRG, QStringLiteral("12.345.678-9"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
@@ -125,11 +126,13 @@ TEST_F(DadosPessoais, namesShorterThanFiveAndImpossibleDatesAreListedAtOk)
         const char* emissaoRG;
         QStringList erros;
     };
+    // every statutory file declares the birth: it is asked for as the name is
     const std::vector<Caso> casos = {
-        {"JOSE", "", "", {QStringLiteral("Nome abreviado."), QStringLiteral("Nome completo.")}},
+        {"JOSE", "10051980", "", {QStringLiteral("Nome abreviado."), QStringLiteral("Nome completo.")}},
         {"JOSES", "31021980", "", {QStringLiteral("Data Nascimento.")}},
-        {"JOSES", "", "30022001", {QStringLiteral("Data Emissão RG.")}},
-        {"JOSES", "", "", {}},
+        {"JOSES", "", "", {QStringLiteral("Data Nascimento.")}},
+        {"JOSES", "10051980", "30022001", {QStringLiteral("Data Emissão RG.")}},
+        {"JOSES", "10051980", "", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nomeRed) + " " + c.nascimento + " " + c.emissaoRG);
@@ -228,6 +231,42 @@ TEST_F(DadosPessoais, aCpfOrPisOfOneRepeatedDigitIsAskedAtTabAsAWrongDigit)
         tecla(f, Qt::Key_Tab);
         EXPECT_TRUE(semMensagens());
         EXPECT_NE(f->focusWidget(), c.edit);
+    }
+}
+
+// A CPF another person holds (another name or birth) would have one's income and contributions
+// declared as the other's: leaving it asks to correct it, naming that person, and Yes keeps the
+// focus on it. The same person registered again (one name and birth) leaves without a word.
+TEST_F(DadosPessoais, aCpfAnotherPersonHoldsIsSaidAtTheField)
+{
+    executa(QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1970-01-01' WHERE ID = :P"),
+            {{QStringLiteral("P"), pessoa(QStringLiteral("MARIA OUTRA"))}});
+    auto* f = abre<TfrmDadosPessoaisCad>(QStringLiteral("TfrmDadosPessoaisCad"));
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char *nome, *nascimento;
+        bool dita;
+    } casos[] = {{"JOSE SILVA", "10051980", true}, {"MARIA OUTRA", "02011970", true}, {"MARIA OUTRA", "01011970", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.nascimento);
+        f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgDadosPessoais);
+        digita(f->dbedtNomeRed, QString::fromLatin1(c.nome));
+        digita(f->dbdtNascimento, QString::fromLatin1(c.nascimento));
+        f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgDocumentos);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        digita(f->dbedtCPF, QStringLiteral("11144477735"));
+        tecla(f, Qt::Key_Tab);
+        if (c.dita) {
+            EXPECT_EQ(mensagens().textos(),
+                      QStringList{QString::fromUtf8("O CPF 111.444.777-35 já é de outra pessoa: MARIA OUTRA (nascimento "
+                                                    "01/01/1970).\rOs arquivos declarariam os rendimentos e as contribuições "
+                                                    "de uma como da outra.\rDeseja corrigir ?")});
+            EXPECT_EQ(f->focusWidget(), f->dbedtCPF);
+        } else {
+            EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u'|'));
+            EXPECT_NE(f->focusWidget(), f->dbedtCPF);
+        }
     }
 }
 

@@ -73,6 +73,8 @@ protected:
         preenche(f->dbedtCodigo, "1");
         preenche(f->dbedtNomeRed, "PADARIA PRIMEIRA");
         f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgDados);
+        preenche(f->dbedtEndereco, "DAS PADARIAS");
+        preenche(f->dbedtBairro, "CENTRO");
         preenche(f->cbedtCidade, "3550308");
         f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgComplementos);
         preenche(f->medtDocumento, "11222333000181");

@@ -72,7 +72,7 @@ protected:
         CalculoTelaTest::SetUp();
         empresa = empresaCalculada(db(), u("0001"), u("ESCRITORIO FECHAMENTO LTDA"));
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'RUA DAS FLORES', NUMERO = '10',"
-                " CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
+                " BAIRRO = 'CENTRO', CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
                 {{"E", empresa}});
         // FPAS 515 with the company's RAT of 2 % and a FAP of 1,0000, GPS code 2100
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) VALUES (:E, '2025-01-01',"

@@ -766,6 +766,30 @@ TEST_F(RelatorioFolhaCalculada, theNetTotalSaysHowManyPersonsTheMovementHoldsNoN
     }
 }
 
+// A closed month prints as it closed: June 2024's FGTS base is 13.800,00 and its FGTS 1.104,00, and
+// stays so when BRUNO is dismissed on 05/07 with June's FGTS (240,00) typed in the termination
+// entry: which guide collects June's FGTS is the termination's matter, not the paper's.
+TEST_F(RelatorioFolhaCalculada, aClosedMonthPrintsTheSameWhenALaterTerminationCarriesItsFgts)
+{
+    const auto figuras = [](const QString& texto) {
+        return std::pair{ultimo(texto, "BASE F\\.G\\.T\\.S\\.:"), ultimo(texto, "F\\.G\\.T\\.S\\.:")};
+    };
+    const auto antes = figuras(imprimeJunho());
+    EXPECT_EQ(antes.first, *vcl::Currency::parse(QStringLiteral("13800.00")));
+    EXPECT_EQ(antes.second, *vcl::Currency::parse(QStringLiteral("1104.00")));
+    executa("INSERT INTO FP_RESCISAO_CONFIG (CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, FERIAS_PROP, DEC_TERC,"
+            " ARTIGO479, ARTIGO480, DEST_FGTS) SELECT '901', 'SEM JUSTA CAUSA', MIN(ID), MIN(ID), MIN(ID), 'S', 'S', 'N', 'N', '1'"
+            " FROM GE_HELP");
+    executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-07-05' WHERE ID = :F", {{"F", pessoas[1]}});
+    executa("INSERT INTO FP_LANCAMENTO_RESCISAO (ID, ID_FUNC_SADE, ID_RESC_CONFIG, DATADESLIG, COMPLEMENTO, FGTSMESANTERIOR)"
+            " SELECT GEN_ID(GEN_FP_LANCAMENTO_RESCISAO_ID, 1), :F, ID, '2024-07-05', 'N', 240 FROM FP_RESCISAO_CONFIG"
+            " WHERE CODIGO = '901'",
+            {{"F", pessoas[1]}});
+    const QString depois = imprimeJunho();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(figuras(depois), antes) << depois.toStdString();
+}
+
 // The employer's share is 20 % and the company's RAT adjusted by its FAP, 1,5 %, of the whole
 // 13.800,00: 2.967,00, of which RAT x FAP 207,00, printed with its rate; with the insured's
 // 1.308,50 and the other entities' 5,8 % (800,40) the register's INSS summary comes to 5.075,90.

@@ -111,41 +111,62 @@ TEST(TRegistro, AValueItsFieldCannotHoldStopsNamingRecordFieldAndRow)
 }
 
 // The contracts the law forbids stop the record naming the dates: no work under 16 but the
-// apprentice's from 14 (CF art. 7, XXXIII, as EC 20/1998 wrote it; 14 and 12 before it), and no
-// birth after the admission. The apprentice of 14 and the worker of 16 are written.
+// apprentice's from 14 (CF art. 7, XXXIII, as EC 20/1998 wrote it; 14 and 12 before it), no
+// apprentice from 24 but the disabled (CLT art. 428; 18 before Lei 11.180/2005), and no birth after
+// the admission; without the birth no age can be checked, and the program requires it. The
+// apprentice of 14 and the worker of 16 are written. The refusal names the field the file reads
+// the contract by: the category, or RAIS's bond.
 TEST(TRegistro, AContractTheLawForbidsStopsNamingTheDatesAndTheApprenticeRule)
 {
     const QDate admissao(2010, 6, 1);
+    const TContratoAprendiz empregado = CategoriaAprendiz(QStringLiteral("01"), false);
+    const TContratoAprendiz aprendiz = CategoriaAprendiz(QStringLiteral("07"), false);
+    const TContratoAprendiz deficiente = CategoriaAprendiz(QStringLiteral("07"), true);
+    const TContratoAprendiz vinculo{QStringLiteral("Vínculo"), QStringLiteral("10"), QStringLiteral("55"), false};
     const struct {
         const char* caso;
         QDate nascimento;
         QDate admissao;
-        bool aprendiz;
+        TContratoAprendiz contrato;
         const char* motivo;  // empty: written
     } casos[] = {
-        {"born after the admission", QDate(2009, 5, 1), QDate(2008, 9, 9), false,
+        {"born after the admission", QDate(2009, 5, 1), QDate(2008, 9, 9), empregado,
          "campo Data de nascimento (Funcionário 00012 - MARIA): nascimento em 01/05/2009 depois da admissão em 09/09/2008; "
          "corrija as datas no cadastro."},
-        {"an employee of 13", QDate(1997, 1, 10), admissao, false,
+        {"an employee of 13", QDate(1997, 1, 10), admissao, empregado,
          "campo Data de nascimento (Funcionário 00012 - MARIA): admissão em 01/06/2010 aos 13 anos (nascimento em 10/01/1997): "
          "o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 (CF art. 7º, XXXIII); "
-         "corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
-        {"an employee a day short of 16", QDate(1994, 6, 2), admissao, false, "aos 15 anos (nascimento em 02/06/1994)"},
-        {"an apprentice of 13", QDate(1996, 6, 2), admissao, true,
+         "corrija as datas no cadastro, ou o campo Categoria (01; o do aprendiz é 07) se o contrato é de aprendizagem."},
+        {"an apprentice of 14 whose bond is 10", QDate(1996, 1, 10), admissao, vinculo,
+         "admissão em 01/06/2010 aos 14 anos (nascimento em 10/01/1996): o trabalho é proibido a menores de 16 anos, salvo na "
+         "condição de aprendiz, a partir dos 14 (CF art. 7º, XXXIII); corrija as datas no cadastro, ou o campo Vínculo (10; o "
+         "do aprendiz é 55) se o contrato é de aprendizagem."},
+        {"an employee a day short of 16", QDate(1994, 6, 2), admissao, empregado, "aos 15 anos (nascimento em 02/06/1994)"},
+        {"an apprentice of 13", QDate(1996, 6, 2), admissao, aprendiz,
          "admissão em 01/06/2010 aos 13 anos (nascimento em 02/06/1996): o aprendiz só pode ser admitido a partir dos 14 anos "
          "(CF art. 7º, XXXIII); corrija as datas no cadastro."},
-        {"an employee of 13 before EC 20/1998", QDate(1984, 12, 16), QDate(1998, 12, 15), false,
+        {"an apprentice of 24", QDate(1986, 6, 1), admissao, aprendiz,
+         "admissão em 01/06/2010 aos 24 anos (nascimento em 01/06/1986): o contrato de aprendizagem é do menor de 24 anos, "
+         "salvo a pessoa com deficiência (CLT art. 428); corrija as datas no cadastro, o campo Categoria (07; o do aprendiz é "
+         "07) se o contrato não é de aprendizagem, ou a deficiência no cadastro da pessoa."},
+        {"an apprentice of 18 before Lei 11.180/2005", QDate(1987, 1, 1), QDate(2005, 9, 25), aprendiz,
+         "o contrato de aprendizagem é do menor de 18 anos"},
+        {"an employee of 13 before EC 20/1998", QDate(1984, 12, 16), QDate(1998, 12, 15), empregado,
          "o trabalho é proibido a menores de 14 anos, salvo na condição de aprendiz, a partir dos 12"},
-        {"an employee of 16 on his birthday", QDate(1994, 6, 1), admissao, false, ""},
-        {"an apprentice of 14", QDate(1996, 6, 1), admissao, true, ""},
-        {"an employee of 15 before EC 20/1998", QDate(1983, 1, 1), QDate(1998, 12, 15), false, ""},
-        {"no birth date", QDate(), admissao, false, ""},
+        {"no birth date", QDate(), admissao, empregado,
+         "campo Data de nascimento (Funcionário 00012 - MARIA): não informada no cadastro; o programa do governo a exige."},
+        {"an employee of 16 on his birthday", QDate(1994, 6, 1), admissao, empregado, ""},
+        {"an apprentice of 14", QDate(1996, 6, 1), admissao, aprendiz, ""},
+        {"an apprentice a day short of 24", QDate(1986, 6, 2), admissao, aprendiz, ""},
+        {"a disabled apprentice of 40", QDate(1970, 1, 1), admissao, deficiente, ""},
+        {"an apprentice of 20 after Lei 11.180/2005", QDate(1985, 9, 26), QDate(2005, 9, 26), aprendiz, ""},
+        {"an employee of 15 before EC 20/1998", QDate(1983, 1, 1), QDate(1998, 12, 15), empregado, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         TRegistro r(QStringLiteral("Registro 30"), QStringLiteral("Funcionário 00012 - MARIA"));
         try {
-            r.Idade(c.nascimento, c.admissao, c.aprendiz);
+            r.Idade(c.nascimento, c.admissao, c.contrato);
             EXPECT_STREQ(c.motivo, "");
         } catch (const TErroRegistro& e) {
             EXPECT_NE(*c.motivo, '\0') << e.what();

@@ -69,6 +69,8 @@ protected:
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002', CEP = '01310200',"
                 " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE ID = :E",
                 {{"E", e2}});
+        executa("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'RUA AUGUSTA, 200', CAGED_BAIRRO = 'CONSOLACAO' WHERE ID_EMPRESA = :E",
+                {{"E", e2}});
         e3 = insereEmpresa(db(), QStringLiteral("0003"), QStringLiteral("PARADA TRES"));
         e4 = insereEmpresa(db(), QStringLiteral("0004"), QStringLiteral("PARADA QUATRO"));
         executa("INSERT INTO GE_FILAS (ID, NOME) VALUES (1, 'TODAS')");
@@ -91,8 +93,8 @@ protected:
                idHelp(db(), 109, "1"), "55566677720", "20000000");
         const qint64 carla = funcionario(e1, "00003", "CARLA", QDate(2010, 3, 20), "1500.55");
         executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "20")}, {"F", carla}});
-        // the PIS and the CPF the layout requires, nothing else of her registry
-        executa("UPDATE GE_PESSOAS SET PIS = '12098765438', DOCUMENTO = '33344455508'"
+        // the PIS, the CPF and the birth the layout requires, nothing else of her registry
+        executa("UPDATE GE_PESSOAS SET PIS = '12098765438', DOCUMENTO = '33344455508', DATA_NASCIMENTO = '1992-04-08'"
                 " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
                 {{"F", carla}});
         funcionario(e1, "00004", "DARIO", QDate(2005, 1, 3), "2000.00");
@@ -105,7 +107,7 @@ protected:
         insereFuncionario(db(), socio);
         const qint64 fabio = funcionario(e2, "00001", "FABIO", QDate(2010, 3, 10), "1200.00");
         executa("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_ENT = :M WHERE ID = :F", {{"M", idHelp(db(), 300, "10")}, {"F", fabio}});
-        executa("UPDATE GE_PESSOAS SET PIS = '12034567899', DOCUMENTO = '77788899941'"
+        executa("UPDATE GE_PESSOAS SET PIS = '12034567899', DOCUMENTO = '77788899941', DATA_NASCIMENTO = '1988-11-30'"
                 " WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
                 {{"F", fabio}});
     }
@@ -245,7 +247,7 @@ const std::vector<CampoEsperado> Ana{
     {131, 6, "411005"},      {137, 1, "1"}, {138, 2, "SP"}, {140, 1, "0"}, {141, 11, "11122233396"},
     {152, 8, "01001000"},    {160, 40, brancos(40)}};
 const std::vector<CampoEsperado> Carla{
-    {22, 11, "12098765438"}, {33, 1, "1"},  {34, 8, brancos(8)}, {42, 2, "  "},  {44, 4, "    "},
+    {22, 11, "12098765438"}, {33, 1, "1"},  {34, 8, "08041992"}, {42, 2, "  "},  {44, 4, "    "},
     {48, 8, "00150055"},     {56, 2, "44"}, {58, 8, "20032010"}, {66, 4, "20  "}, {70, 40, b("CARLA", 40)},
     {110, 8, "00000000"},    {118, 4, "0000"}, {122, 7, brancos(7)}, {129, 1, " "}, {130, 1, "2"},
     {131, 6, "411005"},      {137, 1, "2"}, {138, 2, "  "}, {140, 1, " "}, {141, 11, "33344455508"},
@@ -522,7 +524,8 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
         s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '%1' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
           " WHERE CODIGO = '00002' AND ID_EMPRESA = %2)");
     const QString idade = s("o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 (CF art. "
-                            "7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem.");
+                            "7º, XXXIII); corrija as datas no cadastro, ou o campo Categoria (01; o do aprendiz é 07) se o contrato é "
+                            "de aprendizagem.");
     const Recusa casos[] = {
         {s("UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000009' WHERE CODIGO = '0001'"),
          s("UPDATE GE_EMPRESAS SET NUM_DOC = '12345678000195' WHERE CODIGO = '0001'"),
@@ -539,6 +542,23 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
         {nascimentoBruno.arg(QStringLiteral("1993-06-01")).arg(e1), nascimentoBruno.arg(QStringLiteral("1985-12-25")).arg(e1),
          s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00002 - BRUNO DESLIGADO): admissão em "
            "10/01/2008 aos 14 anos (nascimento em 01/06/1993): ") + idade},
+        // no birth date; an apprentice of 30 without disability; no street or district
+        {s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = NULL ") + pessoa, nascimento.arg(QStringLiteral("1990-05-06")),
+         s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00001 - ANA ADMITIDA): não informada no "
+           "cadastro; o programa do governo a exige.")},
+        {nascimento.arg(QStringLiteral("1980-01-01")), nascimento.arg(QStringLiteral("1990-05-06")),
+         s("Geração interrompida: Registro C, campo Data de nascimento (Funcionário 00001 - ANA ADMITIDA): admissão em "
+           "02/03/2010 aos 30 anos (nascimento em 01/01/1980): o contrato de aprendizagem é do menor de 24 anos, salvo a pessoa "
+           "com deficiência (CLT art. 428); corrija as datas no cadastro, o campo Categoria (07; o do aprendiz é 07) se o "
+           "contrato não é de aprendizagem, ou a deficiência no cadastro da pessoa.")},
+        {s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = NULL WHERE ID_EMPRESA = %1").arg(e1),
+         s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'AV PAULISTA, 1000' WHERE ID_EMPRESA = %1").arg(e1),
+         s("Geração interrompida: Registro B, campo Endereço (Empresa 0001): não informado no cadastro; o programa do governo o "
+           "exige.")},
+        {s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_BAIRRO = ' ' WHERE ID_EMPRESA = %1").arg(e1),
+         s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_BAIRRO = 'BELA VISTA' WHERE ID_EMPRESA = %1").arg(e1),
+         s("Geração interrompida: Registro B, campo Bairro (Empresa 0001): não informado no cadastro; o programa do governo o "
+           "exige.")},
     };
     recusas(casos);
     // the apprentice of 14 and the employee of 16 are written, their births in record C
@@ -552,6 +572,14 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
     EXPECT_TRUE(conteudo().contains("02031996")) << conteudo().toStdString();
     EXPECT_TRUE(conteudo().contains("01121991")) << conteudo().toStdString();
+    // the apprentice of 30 registered with a disability is written
+    executa(nascimento.arg(QStringLiteral("1980-01-01")));
+    executa(s("UPDATE GE_PESSOAS SET DEFICIENTE_FISICO = :D ") + pessoa, {{"D", idHelp(db(), 109, QStringLiteral("1"))}});
+    QFile::remove(arquivo());
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
+    EXPECT_TRUE(conteudo().contains("01011980")) << conteudo().toStdString();
 }
 
 // The eSocial took the CAGED's place from January 2020: a month from then is refused in words

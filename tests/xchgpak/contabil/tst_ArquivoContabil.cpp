@@ -243,6 +243,28 @@ TEST(ArquivoContabil, aValueCarryingTheDelimiterOrTheSeparatorKeepsEveryLineToIt
     }
 }
 
+// A line break or a tab stored in a short name (through an import or by SQL) is a blank in both
+// layouts, as in every other file: it would split the entry's line or shift its columns.
+TEST(ArquivoContabil, aControlCharacterInANameIsABlankAndTheLineKeepsItsWidth)
+{
+    TEmpresaContabil e;
+    e.Tipo = QStringLiteral("A");
+    TLancamentoContabil l = lancamento();
+    l.NomeRed = s("ANA\r\nPAULA\tSILVA");
+    l.Complemento = s("salário de [nome]");
+    for (const char* layout : {"F", "D"}) {
+        SCOPED_TRACE(layout);
+        e.TipoLayout = QString::fromLatin1(layout);
+        e.Separador = e.fixo() ? QString() : QStringLiteral(";");
+        const std::vector<TColunaContabil> colunas{coluna(ccDia, 2), coluna(ccComplementoHistorico, 40), coluna(ccEvento, 6)};
+        const QString linha = LinhaContabil(e, colunas, l, Marco2010);
+        EXPECT_TRUE(linha.contains(s("ANA  PAULA SILVA"))) << linha.toStdString();
+        EXPECT_FALSE(linha.contains(u'\n') || linha.contains(u'\r') || linha.contains(u'\t')) << linha.toStdString();
+        if (e.fixo())
+            EXPECT_EQ(linha.size(), 48);
+    }
+}
+
 TEST(ArquivoContabil, theFileNameTakesTheStoredCodeAndYearOnlyAsDigits)
 {
     const struct {

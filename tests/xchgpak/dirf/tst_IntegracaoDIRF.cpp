@@ -186,6 +186,19 @@ TEST_F(IntegracaoDirfTest, theCompanysYearIsWrittenByteForByteAfterThoseWithoutC
     EXPECT_EQ(semCpf, (QStringList{s("00002-BRUNO COSTA"), s("00003-CARLA DIAS")}));
 }
 
+// Two persons under one CPF would be declared as one beneficiary with both incomes: they are named
+// before the file is written.
+TEST_F(IntegracaoDirfTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
+{
+    insereCpfCompartilhadoDirfExemplo(db(), ids);
+    TfrmIntegracaoDIRF* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
+}
+
 TEST_F(IntegracaoDirfTest, aYearWithoutMovementOrAnotherFileNameWritesNothing)
 {
     // a year the fixed-width layout serves, before the sample's

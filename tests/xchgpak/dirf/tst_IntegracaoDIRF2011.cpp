@@ -326,6 +326,21 @@ TEST_F(IntegracaoDirf2011Test, yesWritesTheWholeFileOfTheCompanyAndItsBranchByte
     EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
 }
 
+// Two persons under one CPF would be declared as one beneficiary with both incomes: they are named
+// before the clerk is asked to write the file.
+TEST_F(IntegracaoDirf2011Test, twoPersonsOfOneCpfAreNamedBeforeTheFile)
+{
+    insereIsentosDirfExemplo(db(), ids);
+    insereCpfCompartilhadoDirfExemplo(db(), ids);
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    mensagens().responder(mbNo);
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
+}
+
 TEST_F(IntegracaoDirf2011Test, aClosedCompanyOrAnotherFileNameLeavesThePreviousFileAsItWas)
 {
     {

@@ -183,6 +183,19 @@ TEST_F(IntegracaoRendimentosTest, theCompanysYearIsWrittenByteForByte)
     EXPECT_TRUE(linhas[1].startsWith("33344455508"));
 }
 
+// Two persons under one CPF would have one statement with both incomes and the other's gone: they
+// are named before the file is written.
+TEST_F(IntegracaoRendimentosTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
+{
+    insereCpfCompartilhadoDirfExemplo(db(), ids);
+    TfrmIntegracaoRendimentos* f = abreRendimentos();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
+}
+
 TEST_F(IntegracaoRendimentosTest, noValueABadCpfOrAnotherFileNameWritesNothing)
 {
     TfrmIntegracaoRendimentos* f = abreRendimentos(2009);

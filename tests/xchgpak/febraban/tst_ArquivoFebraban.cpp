@@ -209,4 +209,28 @@ TEST(ArquivoFebraban, aLayoutWhoseFieldsOverlapOrWhoseRecordsEndApartIsRefused)
     EXPECT_NO_THROW(ConfereLayoutFebraban(layout({campo(1, 1, 5, 0), campo(1, 8, 3, 0), campo(3, 1, 10, 0)})));
 }
 
+// The bound of a payment comes from the company's payroll, not from the file's own amounts: one
+// payee of a trillion alone in the file is refused beyond a thousand times the company's salaries;
+// 45.000,00 beside 350,00 goes without a word when the payee's salary pays it, and is named to
+// confirm when it is above ten times his salary (without one, the company's highest).
+TEST(ArquivoFebraban, thePaymentsBoundComesFromTheCompanysSalaries)
+{
+    const auto valor = [](const char* v) { return *vcl::Currency::parse(QString::fromLatin1(v)); };
+    const TSalariosEmpresaFebraban umaPessoa{valor("3000.00"), valor("3000.00")};
+    EXPECT_THROW(ConfereLimitePagamentos({{QStringLiteral("00001 - ANA"), valor("1000000000000.00"), valor("3000.00")}}, umaPessoa),
+                 TErroRegistro);
+    const TSalariosEmpresaFebraban folha{valor("45000.00"), valor("45350.00")};
+    EXPECT_EQ(ConfereLimitePagamentos({{QStringLiteral("00001 - ANA"), valor("45000.00"), valor("45000.00")},
+                                       {QStringLiteral("00002 - BIA"), valor("350.00"), valor("350.00")}},
+                                      folha),
+              QStringList());
+    EXPECT_EQ(ConfereLimitePagamentos({{QStringLiteral("00001 - ANA"), valor("45000.00"), valor("3000.00")},
+                                       {QStringLiteral("00002 - BIA"), valor("350.00"), vcl::Currency()},
+                                       {QStringLiteral("00003 - CAIO"), valor("450001.00"), vcl::Currency()}},
+                                      folha),
+              (QStringList{QString::fromUtf8("Funcionário 00001 - ANA: 45.000,00 (salário 3.000,00; limite 30.000,00)"),
+                           QString::fromUtf8("Funcionário 00003 - CAIO: 450.001,00 (sem salário; o maior da empresa 45.000,00; "
+                                             "limite 450.000,00)")}));
+}
+
 }  // namespace

@@ -208,6 +208,42 @@ TEST_F(IntegracaoFebrabanTest, writesTheShippedLayoutsFileByteForByte)
     EXPECT_EQ(bytes, esperado);
 }
 
+// The bound comes from the company's payroll: a net pay above ten times the person's own monthly
+// contract salary is named for the clerk to confirm (No writes nothing, Yes writes it); the same
+// amount for a person whose salary pays it goes without a word, whatever the others' pays.
+TEST_F(IntegracaoFebrabanTest, anAmountAboveThePersonsSalaryIsTheClerksToConfirm)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 45000 WHERE ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE"
+            " ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00005'))"
+            " AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))");
+    const QString pergunta = s("Pagamentos acima de 10 vezes o salário contratual mensal de quem os recebe: confira o cálculo e "
+                               "os valores lançados.\nFuncionário 00005 - EDUARDO AUTÔNOMO: 45.000,00 (salário 1.000,00; "
+                               "limite 10.000,00)\n\nGravar o arquivo com estes valores?");
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{pergunta});
+    EXPECT_FALSE(QFile::exists(arquivo()));
+
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{pergunta, termino(2, 3)}));
+    EXPECT_TRUE(conteudo().contains("000000004500000")) << conteudo().toStdString();
+
+    // his contract pays it: no word
+    executa("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 45000 WHERE ID_FUNC_SADE ="
+            " (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00005')");
+    QFile::remove(arquivo());
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{termino(2, 3)});
+    EXPECT_TRUE(conteudo().contains("000000004500000"));
+}
+
 TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)
 {
     const struct {
@@ -372,16 +408,16 @@ TEST_F(IntegracaoFebrabanTest, aRunThatCannotFinishLeavesThePreviousFileWhole)
          "UPDATE FP_FEBRABAN_REGISTROS SET TAMANHO_DO_CAMPO = 205 WHERE ID_LAYOUT = 1 AND TIPO_DE_REGISTRO = 5"
          " AND POSICAO_INICIAL = 36",
          "Erro na geração do arquivo.\nLayout 0001, registro 5: o registro termina na posição 235, e os demais na 240."},
-        // a trillion fits the field, but no payroll of the company pays it: the net pays of the file
-        // are 1.350,44 at the middle, and a hundred times that is the bound
-        {"a net pay above a hundred times the file's median",
+        // a trillion fits the field, but no payroll of the company pays it: its contract salaries
+        // come to 10.300,00 a month, and a thousand times that is the bound
+        {"a net pay beyond a thousand times the company's salaries",
          "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 1000000000000 WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
          "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE "
          "CODIGO = '00005')) AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))",
          "",
-         "Erro na geração do arquivo.\nGeração interrompida: pagamento acima de 100 vezes o líquido mediano do arquivo "
-         "(1.350,44), o limite de R$ 135.044,00 que a folha da empresa não alcança; confira o cálculo e os valores "
-         "lançados.\nFuncionário 00005 - EDUARDO AUTÔNOMO: 1.000.000.000.000,00"},
+         "Erro na geração do arquivo.\nGeração interrompida: pagamento acima de 1000 vezes a soma dos salários contratuais "
+         "da empresa (10.300,00), o limite de R$ 10.300.000,00 que nenhuma folha dela alcança; confira o cálculo e os "
+         "valores lançados.\nFuncionário 00005 - EDUARDO AUTÔNOMO: 1.000.000.000.000,00"},
         {"a net pay wider than its field",
          "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 12345678901234 WHERE ID_MOVIMENTO = (SELECT FIRST 1 ID FROM "
          "FP_MOVIMENTO WHERE ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE "

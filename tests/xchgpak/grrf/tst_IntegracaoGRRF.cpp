@@ -341,6 +341,25 @@ TEST_F(IntegracaoGrrfTest, noCpfACnpjThatDoesNotExistOrABirthAfterTheAdmissionSt
         {"GE_PESSOAS", "DATA_NASCIMENTO", pessoa, QDate(2010, 1, 1),
          registro40.arg(s("Data de nascimento"))
              + s("nascimento em 01/01/2010 depois da admissão em 04/05/2009; corrija as datas no cadastro.")},
+        // no birth date, a company without street or district, a name the program refuses, a
+        // movement the GRRF does not collect (a resignation's J beside a dismissal's RAIS and CAGED codes)
+        {"GE_PESSOAS", "DATA_NASCIMENTO", pessoa, QVariant(QMetaType::fromType<QDate>()),
+         registro40.arg(s("Data de nascimento")) + s("não informada no cadastro; o programa do governo a exige.")},
+        {"GE_EMPRESAS", "ENDERECO", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<QString>()),
+         s("Geração interrompida: Registro 10, campo Endereço (Empresa 0001 - COMÉRCIO  EXEMPLO LTDA): não informado no "
+           "cadastro; o programa do governo o exige.")},
+        {"GE_EMPRESAS", "BAIRRO", QStringLiteral("CODIGO = '0001'"), s(""),
+         s("Geração interrompida: Registro 10, campo Bairro (Empresa 0001 - COMÉRCIO  EXEMPLO LTDA): não informado no "
+           "cadastro; o programa do governo o exige.")},
+        {"GE_PESSOAS", "NOME", pessoa, s("BRUNO GROSSSTEIN"),
+         s("Geração interrompida: Registro 40, campo Nome (Funcionário ") + codigo
+             + s(" - BRUNO GROSSSTEIN): \"BRUNO GROSSSTEIN\" tem três letras iguais seguidas (\"SSS\"), que o programa recusa; "
+                 "corrija o nome no cadastro.")},
+        {"FP_RESCISAO_CONFIG", "ID_HELP_SEFIP", QStringLiteral("CODIGO = '001'"), idHelp(db(), 202, QStringLiteral("J")),
+         registro40.arg(s("Código de movimentação"))
+             + s("\"J\" não é código de movimentação que a GRRF aceite (I1, I2, I3, I4, I5): ela recolhe o FGTS das dispensas "
+                 "que o liberam com a multa; corrija o código da SEFIP na configuração da rescisão, ou o destino do FGTS se ele "
+                 "não vai pela GRRF.")},
     };
     TfrmIntegracaoGRRF* f = abreGrrf();
     ASSERT_NE(f, nullptr);

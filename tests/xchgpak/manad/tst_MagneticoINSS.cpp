@@ -68,7 +68,7 @@ const QStringList Padaria = {
     s("0990|5"),
     s("K001|0"),
     s("K050|11222333000181|02022009|F00001|52998224725|12056428476|01|ANA MARIA SOUZA|10051980|02022009||1|||"),
-    s("K050|11222333000181|01062005|F00002||12098765438|01|BRUNO LIMA||01062005|15032010|1|||"),
+    s("K050|11222333000181|01062005|F00002||12098765438|01|BRUNO LIMA|20081975|01062005|15032010|1|||"),
     s("K050|11222333000181|01012005|S00001|11144477735|17012345673|11|CARLOS ALBERTO SOCIO||01012005||1|||"),
     s("K100|01032010|0000000000|11222333000181|PADARIA BOM PÃO LTDA|"),
     s("K100|01032010|0000000001|11222333000181|PRODUCAO|"),
@@ -120,7 +120,7 @@ const QStringList Vizinha = {
     s("0100|FOLHA SISTEMAS LTDA|DIRETOR|01032010|31122010|04252011000110||1140041234|1140041234|suporte@folha.com.br"),
     s("0990|4"),
     s("K001|1"),
-    s("K050|11444777000161|01022010|F00001||12034567899|01|ELISA COSTA||01022010||1|||"),
+    s("K050|11444777000161|01022010|F00001||12034567899|01|ELISA COSTA|15011990|01022010||1|||"),
     s("K990|3"),
     s("9001|0"),
     s("9900|0000|1"),
@@ -234,7 +234,8 @@ protected:
         executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
                 " SELECT :F, '2009-02-02', 1800, :T, ID FROM FP_CARGOS WHERE CODIGO = '0001'",
                 {{"F", ana}, {"T", idHelp(db(), 5, QStringLiteral("1"))}});
-        const qint64 bruno = pessoa(empresa, "00002", "0", QDate(2005, 6, 1), "BRUNO LIMA", "01", {}, s("12098765438"));
+        const qint64 bruno = pessoa(empresa, "00002", "0", QDate(2005, 6, 1), "BRUNO LIMA", "01", {}, s("12098765438"),
+                                    QDate(1975, 8, 20));
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-03-15' WHERE ID = :F", {{"F", bruno}});
         const qint64 diana = pessoa(empresa, "00003", "0", QDate(2005, 6, 1), "DIANA ROCHA", "01");
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2009-12-31' WHERE ID = :F", {{"F", diana}});
@@ -291,7 +292,7 @@ protected:
     {
         const qint64 empresa = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '11444777000161' WHERE ID = :E", {{"E", empresa}});
-        pessoa(empresa, "00001", "0", QDate(2010, 2, 1), "ELISA COSTA", "01", {}, s("12034567899"));
+        pessoa(empresa, "00001", "0", QDate(2010, 2, 1), "ELISA COSTA", "01", {}, s("12034567899"), QDate(1990, 1, 15));
         return empresa;
     }
 
@@ -381,10 +382,19 @@ TEST_F(MagneticoInssTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonRea
     const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
                             "Corrija o cadastro.\n\nPIS 12056428476: Funcionário 00001 - ANA MARIA SOUZA (CPF 52998224725) e "
                             "Funcionário 00002 - BRUNO LIMA (CPF 33344455508)");
-    for (const auto& [cpf, mensagens_] : {std::pair{"33344455508", QStringList{aviso, s("Integração terminada com sucesso.")}},
-                                          std::pair{"52998224725", QStringList{s("Integração terminada com sucesso.")}}}) {
+    const QVariant bruno = valor("SELECT ID FROM GE_PESSOAS WHERE NOME = 'BRUNO LIMA'");
+    const QVariant nascimento = valor("SELECT DATA_NASCIMENTO FROM GE_PESSOAS WHERE ID = :P", {{"P", bruno}});
+    // the same person: one CPF, one name and birth
+    const struct {
+        const char *cpf, *nome;
+        QVariant nascimento;
+        QStringList mensagens;
+    } casos[] = {{"33344455508", "BRUNO LIMA", nascimento, {aviso, s("Integração terminada com sucesso.")}},
+                 {"52998224725", "ANA MARIA SOUZA", QDate(1980, 5, 10), {s("Integração terminada com sucesso.")}}};
+    for (const auto& [cpf, nome, nasc, mensagens_] : casos) {
         SCOPED_TRACE(cpf);
-        executa("UPDATE GE_PESSOAS SET DOCUMENTO = :C WHERE NOME = 'BRUNO LIMA'", {{"C", s(cpf)}});
+        executa("UPDATE GE_PESSOAS SET DOCUMENTO = :C, NOME = :N, DATA_NASCIMENTO = :D WHERE ID = :P",
+                {{"C", s(cpf)}, {"N", s(nome)}, {"D", nasc}, {"P", bruno}});
         TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
         ASSERT_NE(f, nullptr);
         escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
@@ -543,7 +553,30 @@ TEST_F(MagneticoInssTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsLeavesThe
          "UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE NOME = 'ANA MARIA SOUZA'",
          "Registro K050, campo Data de nascimento (Funcionário 00001 - ANA MARIA SOUZA): admissão em 02/02/2009 aos 13 anos "
          "(nascimento em 01/01/1996): o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 "
-         "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
+         "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou o campo Categoria (01; o do aprendiz é 07) se o contrato é de "
+         "aprendizagem."},
+        // no birth date, an admission after the file's last month, an apprentice of 28 without
+        // disability, a negative amount, which every other file refuses
+        {"UPDATE GE_PESSOAS SET DATA_NASCIMENTO = NULL WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE NOME = 'ANA MARIA SOUZA'",
+         "Registro K050, campo Data de nascimento (Funcionário 00001 - ANA MARIA SOUZA): não informada no cadastro; o programa "
+         "do governo a exige."},
+        {"UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2027-03-01' WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = "
+         "'ANA MARIA SOUZA')",
+         "UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2009-02-02' WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = "
+         "'ANA MARIA SOUZA')",
+         "Registro K050, campo Data de admissão (Funcionário 00001 - ANA MARIA SOUZA): admissão em 01/03/2027, depois da "
+         "competência 04/2010 do arquivo, que termina em 30/04/2010; corrija a data de admissão no cadastro."},
+        {"UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = (SELECT ID FROM GE_HELP WHERE CHAVE = 200 AND CODIGO = '07')"
+         " WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = 'ANA MARIA SOUZA')",
+         "UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = (SELECT ID FROM GE_HELP WHERE CHAVE = 200 AND CODIGO = '01')"
+         " WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = 'ANA MARIA SOUZA')",
+         "Registro K050, campo Data de nascimento (Funcionário 00001 - ANA MARIA SOUZA): admissão em 02/02/2009 aos 28 anos "
+         "(nascimento em 10/05/1980): o contrato de aprendizagem é do menor de 24 anos, salvo a pessoa com deficiência (CLT "
+         "art. 428); corrija as datas no cadastro, o campo Categoria (07; o do aprendiz é 07) se o contrato não é de "
+         "aprendizagem, ou a deficiência no cadastro da pessoa."},
+        {"UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = -20 WHERE VALOR = 20", "UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 20 WHERE VALOR = -20",
+         "Registro K300, campo VLR_RUBR (Funcionário 00001): valor negativo (-20,00): a declaração só aceita valores positivos."},
     };
     recusas(casos);
 }

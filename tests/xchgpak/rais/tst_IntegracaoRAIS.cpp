@@ -372,10 +372,7 @@ TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisAreNamedBeforeTheRunAndOnePersonRea
     const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
     const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
     executa(s("UPDATE GE_PESSOAS SET PIS = '1206123459', DOCUMENTO = '11144477735' ") + pessoaDe, bruno);
-    auto nome = [&](const QVariantMap& f) {
-        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
-                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
-    };
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
     const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
                             "Corrija o cadastro.\n\nPIS 1206123459: %1 (CPF 12345678909) e %2 (CPF 11144477735)")
                               .arg(nome(ana), nome(bruno));
@@ -483,7 +480,8 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
         {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1994, 6, 1),
          "Registro 2, campo Data de nascimento (Funcionário 00001 - ANA  PAULA DA SILVA): admissão em 01/02/2008 aos 13 anos "
          "(nascimento em 01/06/1994): o trabalho é proibido a menores de 16 anos, salvo na condição de aprendiz, a partir dos 14 "
-         "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou a categoria se o contrato é de aprendizagem."},
+         "(CF art. 7º, XXXIII); corrija as datas no cadastro, ou o campo Vínculo (10; o do aprendiz é 55) se o contrato é de "
+         "aprendizagem."},
         {"FP_FUNCIONARIO_SADE", "DATA_ADMISSAO", contratoAna, QDate(2027, 3, 1),
          "Registro 2 (Empresa EMPRESA EXEMPLO LTDA): funcionários com folha paga no ano-base 2010 e admissão depois dele "
          "ficariam fora da RAIS; corrija a data de admissão no cadastro.\nFuncionário 00001 - ANA  PAULA DA SILVA: admissão em "
@@ -513,6 +511,76 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
         EXPECT_EQ(registroAna.mid(86, 8), p.nascimento.toString(QStringLiteral("ddMMyyyy")).toLatin1());
         EXPECT_EQ(registroAna.mid(153, 2), p.vinculo);
     }
+}
+
+// Round five: no birth date, an establishment without street or district stop the run naming
+// the person or the company and the field; an apprentice (bond 55) admitted at 25 is refused unless
+// registered with a disability, and the disabled one is written. The previous file stays.
+TEST_F(IntegracaoRaisTest, noBirthNoAddressOrAnApprenticeOfTwentyFiveStopTheRun)
+{
+    const qint64 idAna = ids.movimento.pessoas.at(Pessoa::Ana);
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);
+    const QString empresa = QStringLiteral("CODIGO = '0001'");
+    const Recusa casos[] = {
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QVariant(QMetaType::fromType<QDate>()),
+         "Registro 2, campo Data de nascimento (Funcionário 00001 - ANA  PAULA DA SILVA): não informada no cadastro; o "
+         "programa do governo a exige."},
+        {"GE_EMPRESAS", "ENDERECO", empresa, QVariant(QMetaType::fromType<QString>()),
+         "Registro 1, campo Endereço (Empresa EMPRESA EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
+        {"GE_EMPRESAS", "BAIRRO", empresa, QStringLiteral(" "),
+         "Registro 1, campo Bairro (Empresa EMPRESA EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
+    };
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    recusas(f, casos);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET VINCULO = :V WHERE ID = :F", {{"V", idHelp(db(), 107, QStringLiteral("55"))}, {"F", idAna}});
+    executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1983-01-10' WHERE ") + ana);
+    mensagens().limpar();
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Geração interrompida: Registro 2, campo Data de nascimento (Funcionário 00001 - ANA  PAULA DA SILVA): "
+                            "admissão em 01/02/2008 aos 25 anos (nascimento em 10/01/1983): o contrato de aprendizagem é do menor "
+                            "de 24 anos, salvo a pessoa com deficiência (CLT art. 428); corrija as datas no cadastro, o campo "
+                            "Vínculo (55; o do aprendiz é 55) se o contrato não é de aprendizagem, ou a deficiência no cadastro da "
+                            "pessoa.\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.")})
+        << mensagens().textos().join(u'|').toStdString();
+    EXPECT_EQ(bytes(), "ANTIGO\r\n");
+    executa(s("UPDATE GE_PESSOAS SET DEFICIENTE_FISICO = :D WHERE ") + ana, {{"D", idHelp(db(), 109, QStringLiteral("1"))}});
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+    EXPECT_NE(bytes(), "ANTIGO\r\n");
+}
+
+// Two persons under one CPF (another name or birth) would have one's pay declared as the other's:
+// both are named before the run, which still writes; one name and birth is one person registered
+// again, without a word.
+TEST_F(IntegracaoRaisTest, twoPersonsOfOneCpfAreNamedBeforeTheRunAndOnePersonRegisteredAgainIsNot)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
+    const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909', DATA_NASCIMENTO = '1990-03-04' ") + pessoaDe, bruno);
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
+    const QString aviso = s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
+                            "como da outra. Corrija o cadastro.\n\nCPF 12345678909: %1 (nascimento 09/07/1985) e %2 "
+                            "(nascimento 04/03/1990)")
+                              .arg(nome(ana), nome(bruno));
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_EQ(mensagens().textos().value(0), aviso) << mensagens().textos().join(u'|').toStdString();
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+
+    executa(s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', DATA_NASCIMENTO = '1985-07-09' ") + pessoaDe, bruno);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    executaRais(f);
+    EXPECT_FALSE(mensagens().textos().contains(aviso));
+    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
 }
 
 // The PIS names one person wherever the office registered him: a person without CPF under

@@ -174,7 +174,7 @@ TEST_F(EmpregadosRaisTest, recordTwoOfADismissedEmployeeWithLittleRegistered)
                                         {23, 1, "2"},
                                         {24, 11, PisBruno},
                                         {35, 52, "BRUNO COSTA" + b(41)},
-                                        {87, 8, b(8)},
+                                        {87, 8, "23111979"},
                                         {95, 2, b(2)},
                                         {97, 4, "0000"},
                                         {101, 2, b(2)},
@@ -330,10 +330,6 @@ TEST_F(EmpregadosRaisTest, valuesAsTheFieldsTakeThem)
              d.movimento.clear();
              d.afastamentos.clear();
          }, 306, z(41)},
-        {"no birth nor admission date", [](QVariantMap& f, TDetalhesRais&) {
-             f[QStringLiteral("DATA_NASCIMENTO")] = QVariant();
-             f[QStringLiteral("DATA_ADMISSAO")] = QVariant();
-         }, 87, b(8)},
         {"a name as typed: upper case without accents, ordinal sign or two blanks", [](QVariantMap& f, TDetalhesRais&) {
              f[QStringLiteral("NOMEEMPREGADO")] = s("João  da Conceição nº 5");
          }, 35, "JOAO DA CONCEICAO NO 5" + b(30)},
@@ -349,6 +345,11 @@ TEST_F(EmpregadosRaisTest, valuesAsTheFieldsTakeThem)
     auto [f, d] = ana();
     f[QStringLiteral("DATA_ADMISSAO")] = QVariant();
     EXPECT_EQ(registro2(f, d).mid(126, 8), b(8));
+    // no birth date: the program requires it, and no age could be checked
+    f[QStringLiteral("DATA_NASCIMENTO")] = QVariant();
+    EXPECT_THROW(registro2(f, d), TErroRegistro);
+    f = ana().first;
+    f[QStringLiteral("DATA_ADMISSAO")] = QVariant();
     // no contract row: no salary to declare, refused naming the field
     d = {};
     try {

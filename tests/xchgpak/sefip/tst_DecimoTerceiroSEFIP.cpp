@@ -40,6 +40,7 @@ protected:
         ana = mensalista(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", QDate(2020, 1, 2));
         // what the SEFIP asks of the company, its responsible person and the worker
         executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', CEP = '01310100',"
+                " ENDERECO = 'RUA DAS FLORES 12', BAIRRO = 'CENTRO',"
                 " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711302') WHERE ID = :E",
                 {{"E", empresa}});
         executa(s("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO,"

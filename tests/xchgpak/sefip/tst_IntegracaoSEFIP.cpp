@@ -427,8 +427,8 @@ TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovement
                                      {19, 14, "12345678000195"},
                                      {33, 21, zeros(21)},
                                      {54, 40, b("EMPRESA EXEMPLO LTDA", 40)},
-                                     {94, 50, Space(50)},   // the sample company has no address but its CEP
-                                     {144, 20, Space(20)},
+                                     {94, 50, b("RUA DAS FLORES 123", 50)},
+                                     {144, 20, b("CENTRO", 20)},
                                      {164, 8, "01310100"},
                                      {172, 20, Space(20)},
                                      {192, 2, Space(2)},
@@ -772,8 +772,8 @@ TEST_F(IntegracaoSefipTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTh
         {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1994, 6, 1),
          registro30.arg(s("Data de nascimento"))
              + s("admissão em 01/02/2008 aos 13 anos (nascimento em 01/06/1994): o trabalho é proibido a menores de 16 anos, "
-                 "salvo na condição de aprendiz, a partir dos 14 (CF art. 7º, XXXIII); corrija as datas no cadastro, ou a "
-                 "categoria se o contrato é de aprendizagem.")},
+                 "salvo na condição de aprendiz, a partir dos 14 (CF art. 7º, XXXIII); corrija as datas no cadastro, ou o "
+                 "campo Categoria (01; o do aprendiz é 07) se o contrato é de aprendizagem.")},
         {"FP_FUNCIONARIO_SADE", "DATA_ADMISSAO", QStringLiteral("ID = %1").arg(idAna), QDate(2027, 3, 1),
          registro30.arg(s("Data de admissão"))
              + s("admissão em 01/03/2027, depois da competência 03/2010, que termina em 31/03/2010; corrija a data de admissão "
@@ -816,10 +816,7 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonR
     const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, ana);
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '33344455508', PIS = '12034567899' ") + pessoaDe, carla);
-    auto nome = [&](const QVariantMap& f) {
-        return NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), f).toString().trimmed(),
-                               valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, f).toString());
-    };
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
     const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
                             "Corrija o cadastro.\n\nPIS 12034567899: %1 (CPF 11144477735) e %2 (CPF 33344455508)")
                               .arg(nome(ana), nome(carla));
@@ -828,11 +825,99 @@ TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonR
     pessoas(f);
     preenche(f, "115");
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}));
+    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}))
+        << mensagens().textos().join(u'|').toStdString();
     EXPECT_EQ(linhas().size(), 14);
 
-    // one person under two contracts: one CPF, no word
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, carla);
+    // one person under two contracts: one CPF, one name and birth, no word
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', NOME = (SELECT NOME FROM GE_PESSOAS ") + pessoaDe
+                + s("), DATA_NASCIMENTO = (SELECT DATA_NASCIMENTO FROM GE_PESSOAS ") + pessoaDe + s(") ")
+                + QString(pessoaDe).replace(s(":F"), s(":C")),
+            {{"F", ana.value("F")}, {"C", carla.value("F")}});
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+}
+
+// Two persons under one CPF (another name or birth) would have one's pay declared as the other's:
+// both are named before the file, which is still written; the same person registered again (one
+// name and birth) goes without a word.
+TEST_F(IntegracaoSefipTest, twoPersonsOfOneCpfAreNamedBeforeTheFileAndOnePersonRegisteredAgainIsNot)
+{
+    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
+    const QVariantMap ana{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Ana)}};
+    const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1980-05-10' ") + pessoaDe, ana);
+    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1985-02-02' ") + pessoaDe, carla);
+    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
+    const QString aviso = s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
+                            "como da outra. Corrija o cadastro.\n\nCPF 11144477735: %1 (nascimento 10/05/1980) e %2 "
+                            "(nascimento 02/02/1985)")
+                              .arg(nome(ana), nome(carla));
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}))
+        << mensagens().textos().join(u'|').toStdString();
+
+    // the same person registered again: one name and birth
+    executa(s("UPDATE GE_PESSOAS SET NOME = (SELECT NOME FROM GE_PESSOAS ") + pessoaDe
+                + s("), DATA_NASCIMENTO = '1980-05-10' ") + QString(pessoaDe).replace(s(":F"), s(":C")),
+            {{"F", ana.value("F")}, {"C", carla.value("F")}});
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+}
+
+// What the SEFIP program refuses, round five: no birth date, a company without street or
+// district, a worker's name its cleaning leaves empty or with three equal letters in a row; the
+// run stops naming whose field it is and the previous file stays. An apprentice admitted at 24 or
+// more is refused unless registered with a disability (CLT art. 428), who is written.
+TEST_F(IntegracaoSefipTest, noBirthNoAddressARefusedNameOrAnApprenticeOfTwentyFiveStopTheRun)
+{
+    const qint64 idAna = ids.pessoas.at(ex::Pessoa::Ana);
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);
+    const QString codigoAna =
+        valor(QStringLiteral("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", idAna}}).toString().trimmed();
+    const QString registro30 = s("Geração interrompida: Registro 30, campo %1 (Funcionário ") + codigoAna + s(" - %2): ");
+    const QString nomeAna = s("ANA  MARIA DE SÃO JOSÉ");
+    const QString empresa = QStringLiteral("CODIGO = '0001'");
+    const std::vector<CadastroRuim> casos = {
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QVariant(QMetaType::fromType<QDate>()),
+         registro30.arg(s("Data de nascimento"), nomeAna) + s("não informada no cadastro; o programa do governo a exige.")},
+        {"GE_EMPRESAS", "ENDERECO", empresa, QVariant(QMetaType::fromType<QString>()),
+         s("Geração interrompida: Registro 10, campo Endereço (Empresa 0001 - EMPRESA EXEMPLO LTDA): não informado no "
+           "cadastro; o programa do governo o exige.")},
+        {"GE_EMPRESAS", "BAIRRO", empresa, s("  "),
+         s("Geração interrompida: Registro 10, campo Bairro (Empresa 0001 - EMPRESA EXEMPLO LTDA): não informado no "
+           "cadastro; o programa do governo o exige.")},
+        {"GE_PESSOAS", "NOME", ana, s("3º 2ª"),
+         registro30.arg(s("Nome"), s("3º 2ª")) + s("\"3º 2ª\" não tem letra que o programa aceite; corrija o nome no cadastro.")},
+        {"GE_PESSOAS", "NOME", ana, s("ANA SOUZA III"),
+         registro30.arg(s("Nome"), s("ANA SOUZA III"))
+             + s("\"ANA SOUZA III\" tem três letras iguais seguidas (\"III\"), que o programa recusa; corrija o nome no cadastro.")},
+    };
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("SEFIP.RE"), casos);
+
+    // an apprentice of 25: refused, unless disabled
+    executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F",
+            {{"K", idHelp(db(), 200, QStringLiteral("07"))}, {"F", idAna}});
+    executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1983-01-10' WHERE ") + ana);
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{registro30.arg(s("Data de nascimento"), nomeAna)
+                          + s("admissão em 01/02/2008 aos 25 anos (nascimento em 10/01/1983): o contrato de aprendizagem é do "
+                              "menor de 24 anos, salvo a pessoa com deficiência (CLT art. 428); corrija as datas no cadastro, o "
+                              "campo Categoria (07; o do aprendiz é 07) se o contrato não é de aprendizagem, ou a deficiência no "
+                              "cadastro da pessoa.")});
+    executa(s("UPDATE GE_PESSOAS SET DEFICIENTE_FISICO = :D WHERE ") + ana, {{"D", idHelp(db(), 109, QStringLiteral("1"))}});
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
@@ -869,7 +954,8 @@ TEST_F(IntegracaoSefipTest, aPisSharedWithAPersonOfAnotherCompanyOrWithoutCpfIsN
                 {{"C", c.cpf ? QVariant(s(c.cpf)) : QVariant()}, {"F", outra}});
         mensagens().limpar();
         teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), (QStringList{inicio + c.par, s("Integração terminada com sucesso")}));
+        EXPECT_EQ(mensagens().textos(), (QStringList{inicio + c.par, s("Integração terminada com sucesso")}))
+        << mensagens().textos().join(u'|').toStdString();
     }
 }
 

@@ -62,6 +62,7 @@ protected:
         empresaFpas("000515", "2.00");
         segunda = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("VIZINHA LTDA"));
         executaSql(db(), QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '1234567000195', CEP = '01310200',"
+                                        " ENDERECO = 'RUA AUGUSTA 10', BAIRRO = 'CONSOLACAO',"
                                         " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE ID = :E"),
                    {{"E", segunda}});
         executaSql(db(), QStringLiteral("UPDATE FP_CENTRO_CUSTO SET TOMADOR = 'S', TIPO_DOC = '3', NUM_DOC = '98765432000198'"
