@@ -238,7 +238,7 @@ TEST(ArquivoDirf2011Test, aContactsNumberLongerThanItsFieldStopsTheRun)
     r.insert(QStringLiteral("TELEFONE"), s("321456789"));
     QStringList linhas;
     try {
-        MontaArquivoDIRF2011({2010}, r, {declarante("DECPJ")}, {}, {}, nullptr, nullptr, linhas);
+        MontaArquivoDIRF2011({.ano = 2010}, r, {declarante("DECPJ")}, {}, {}, nullptr, nullptr, linhas);
         FAIL() << "written";
     } catch (const TErroRegistro& e) {
         EXPECT_TRUE(e.mensagem().contains(s("RESPO"))) << e.mensagem().toStdString();
@@ -287,7 +287,7 @@ TEST(ArquivoDirf2011Test, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         SCOPED_TRACE(c.mensagem);
         QStringList linhas;
         try {
-            MontaArquivoDIRF2011({2010}, c.responsavel, {c.declarante}, {c.beneficiario}, {},
+            MontaArquivoDIRF2011({.ano = 2010}, c.responsavel, {c.declarante}, {c.beneficiario}, {},
                                  [](const QVariantMap&, const QVariantMap&) { return std::vector<QVariantMap>{}; },
                                  [](const QVariantMap&) {}, linhas);
             ADD_FAILURE() << "written";
@@ -330,7 +330,7 @@ TEST(ArquivoDirf2011Test, aNegativeMonthAndABranchAsDeclarantStopTheRun)
         SCOPED_TRACE(c.mensagem);
         QStringList linhas;
         try {
-            MontaArquivoDIRF2011({2010}, Responsavel, {c.declarante}, {beneficiario("11144477735", "ANA")}, {},
+            MontaArquivoDIRF2011({.ano = 2010}, Responsavel, {c.declarante}, {beneficiario("11144477735", "ANA")}, {},
                                  [&](const QVariantMap&, const QVariantMap&) { return c.meses; }, [](const QVariantMap&) {},
                                  linhas);
             ADD_FAILURE() << "written";
