@@ -553,7 +553,7 @@ void THostWindow::abre(const QString& className, int tag)
 {
     if (!AbreFormulario(className, this, tag))
         return;
-    const QString chave = Entrada{className, tag, {}}.chave();
+    const QString chave = Entrada{className, tag, {}, {}}.chave();
     QStringList recentes = RegistroUsuario()->value(kChaveRecentes).toStringList();
     recentes.removeAll(chave);
     recentes.prepend(chave);

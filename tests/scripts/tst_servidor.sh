@@ -80,9 +80,9 @@ check "as linhas do isql correm sem erro: $saida" '[ -z "$saida" ]'
 for login in ANA BRUNO; do
   senha=senha_${login,,}
   linha=$(segue "${inicio/--user ANA/--user $login}")
-  mkdir -m 700 "$privada/$login"
+  mkdir -m 700 "$privada/$login" "$privada/$login/runtime"
   (export FOLHA_DB_PASSWORD=${!senha} QT_QPA_PLATFORM=offscreen TMPDIR=$privada/$login \
-     XDG_CONFIG_HOME=$privada/$login/config XDG_DATA_HOME=$privada/$login/data
+     XDG_CONFIG_HOME=$privada/$login/config XDG_DATA_HOME=$privada/$login/data XDG_RUNTIME_DIR=$privada/$login/runtime
    eval "exec $linha" >"$privada/$login.out" 2>&1) &
   pids+=($!)
 done
@@ -108,12 +108,14 @@ for _ in $(seq 1 240); do
   sleep 0.5
 done
 check "os dois escriturários trabalham no servidor ao mesmo tempo" '[ -n "$ok" ]'
+# What a program says on stderr is a message box it showed; the offscreen platform's own line aside.
 for login in ANA BRUNO; do
-  check "o programa de $login não disse nada: $(cat "$privada/$login.out")" '[ ! -s "$privada/$login.out" ]'
+  disse=$(grep -vxF 'This plugin does not support propagateSizeHints()' "$privada/$login.out")
+  check "o programa de $login não disse nada: $disse" '[ -z "$disse" ]'
 done
 
 # The session's end: each program closes in order.
-for i in 0 1; do
+for i in "${!pids[@]}"; do
   kill -TERM "${pids[$i]}" 2>/dev/null
   for _ in $(seq 1 300); do kill -0 "${pids[$i]}" 2>/dev/null || break; sleep 0.1; done
   # on the server alone, with a lock folder of its own: a program still there is ended by force

@@ -125,6 +125,7 @@ TEST_F(Sindicatos, theMonthsAndTheKindsThatTakeIt)
         EXPECT_EQ(e != nullptr, k.entra) << int(k.tipo) << " " << qPrintable(k.mes.toString());
         if (e) {
             EXPECT_EQ(e->Multiplicador(), 1.0);  // the definition's own
+        }
     }
 }
 
@@ -135,7 +136,6 @@ TEST_F(Sindicatos, theMonthsOfServiceAndTheMultiplier)
 {
     contribuicao(assistencial, "2020-01-01", QVariant(),
                  {{"MINMESTRAB", 12}, {"ACUM_MESES", 12}, {"VALOR_LIMITE", "35.00"}});
-        }
     const std::pair<const char*, double> casos[] = {
         {"2021-12-01", 2.0},  // December 2021 to June 2024: 30 months
         {"2022-06-01", 2.0},  // 24

@@ -313,7 +313,7 @@ TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
     EXPECT_FALSE(QFileInfo::exists(temporario));
     vcl::Database db;
-    db.open({.database = banco});
+    db.open({banco, QStringLiteral("SYSDBA"), QString()});
     vcl::Transaction tr(db);
     EXPECT_EQ(vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), VersaoEsquema());
     EXPECT_GT(vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES")).toInt(), 5000);
@@ -538,7 +538,7 @@ TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
     EXPECT_EQ(modo(banco), 0600);
     EXPECT_EQ(modo(QFileInfo(banco).absolutePath()), 0700);
     vcl::Database db;
-    db.open({.database = banco});
+    db.open({banco, QStringLiteral("SYSDBA"), QString()});
     vcl::Transaction tr(db);
     EXPECT_EQ(vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), VersaoEsquema());
     EXPECT_GT(vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES")).toInt(), 5000);

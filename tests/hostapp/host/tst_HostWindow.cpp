@@ -331,19 +331,20 @@ TEST_P(HostWindowTarefaDoMes, EnterOpensTheFormOfTheWordTyped)
     fechaEscolha.stop();
     QApplication::processEvents();
     EXPECT_EQ(RegistroUsuario()->value(QStringLiteral("Host/Recentes")).toStringList().value(0), esperado);
-    if (QWidget* aberto = formularioAberto())
+    if (QWidget* aberto = formularioAberto()) {
         EXPECT_EQ(ClasseDoFormulario(aberto), esperado);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Host, HostWindowTarefaDoMes,
     ::testing::Values(TarefaDoMes{"recibo", "recibo", "TfrmRecibo"},
                       TarefaDoMes{"empresa", "empresa", "TfrmEmpresasCon"},
-                      TarefaDoMes{"funcionario", "funcionário", "TfrmFuncionarioCon"},
+                      TarefaDoMes{"funcionario", "funcionario", "TfrmFuncionarioCon"},
                       TarefaDoMes{"gps", "gps", "TfrmGuiaGPSFolha"},
                       TarefaDoMes{"folha", "folha", "TfrmRelatorioFolha"},
-                      TarefaDoMes{"ferias", "férias", "TfrmFuncionarioSADEFeriasCad"},
-                      TarefaDoMes{"rescisao", "rescisão", "TfrmLancamentoCalculoRescisao"}),
+                      TarefaDoMes{"ferias", "ferias", "TfrmFuncionarioSADEFeriasCad"},
+                      TarefaDoMes{"rescisao", "rescisao", "TfrmLancamentoCalculoRescisao"}),
     [](const ::testing::TestParamInfo<TarefaDoMes>& i) { return std::string(i.param.nome); });
 
 // A form that works in several kinds is listed once per kind, and opens for the kind chosen.
@@ -351,8 +352,9 @@ TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
 {
     inicia();
     QTest::keyClicks(filtro(), QStringLiteral("etiquetas"));
-    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiquetas - Cartão de ponto", "Etiquetas - Contrato de Experiência",
-                                               "Etiquetas - Contrato de Trabalho", "Etiquetas - Opção de FGTS"}));
+    // the one saying least beyond the word first, the others in the list's order
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiquetas - Opção de FGTS", "Etiquetas - Cartão de ponto",
+                                               "Etiquetas - Contrato de Experiência", "Etiquetas - Contrato de Trabalho"}));
     QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     ASSERT_EQ(formulariosAbertos(), QStringList{"Relatório de Etiquetas"});
@@ -376,9 +378,9 @@ TEST_F(HostWindow, TheLabelsOfTheChosenEmployeesAreListedByWhatTheyPrint)
 {
     inicia();
     QTest::keyClicks(filtro(), QStringLiteral("etiqueta funcionario"));
-    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiqueta por funcionário - Contrato de Experiência",
-                                               "Etiqueta por funcionário - Contrato de Trabalho",
-                                               "Etiqueta por funcionário - Opção de FGTS"}));
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiqueta por funcionário - Opção de FGTS",
+                                               "Etiqueta por funcionário - Contrato de Experiência",
+                                               "Etiqueta por funcionário - Contrato de Trabalho"}));
     QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     ASSERT_EQ(formulariosAbertos(), QStringList{"Etiquetas"});
