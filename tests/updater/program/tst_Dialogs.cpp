@@ -40,6 +40,7 @@ TEST(CfgServer, OpensSmallWithTheFocusOnTheAddress)
         EXPECT_FALSE(dialog.edtPrincipal->isVisible());
         EXPECT_FALSE(dialog.edtPassword->isVisible());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Conexão ao banco de dados"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
 }
 
