@@ -53,7 +53,9 @@ segue() {
 }
 
 # SYSDBA on the database, as the README's isql line starts it; its output alone.
-como_sysdba() { (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD; isql-fb -q "$FB_TEST_SERVER:$dados/folha.fdb") 2>&1; }
+como_sysdba() {
+  (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD; isql-fb -q "$FB_TEST_SERVER:$dados/folha.fdb") 2>&1
+}
 
 pids=()
 fim() {

@@ -354,7 +354,8 @@ TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
     QTest::keyClicks(filtro(), QStringLiteral("etiquetas"));
     // the one saying least beyond the word first, the others in the list's order
     EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiquetas - Opção de FGTS", "Etiquetas - Cartão de ponto",
-                                               "Etiquetas - Contrato de Experiência", "Etiquetas - Contrato de Trabalho"}));
+                                               "Etiquetas - Contrato de Experiência",
+                                               "Etiquetas - Contrato de Trabalho"}));
     QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     ASSERT_EQ(formulariosAbertos(), QStringList{"Relatório de Etiquetas"});
