@@ -266,8 +266,8 @@ bool responde(const QTreeWidgetItem* item, const QStringList& palavras)
 
 bool ehRecente(const QTreeWidgetItem* item) { return item->parent() && item->parent()->data(0, kRecentes).toBool(); }
 
-// The group's entries and groups in the list's order, the one holding `primeiro` first, and so on
-// down to `primeiro` itself.
+// The group's entries and groups in the list's order, but the one on `caminho` (an entry and the
+// groups holding it) first, and so on down to that entry.
 void ordena(QTreeWidgetItem* grupo, const QSet<const QTreeWidgetItem*>& caminho)
 {
     QList<QTreeWidgetItem*> filhos = grupo->takeChildren();
