@@ -65,12 +65,12 @@ function(folha_library name type)
 endfunction()
 
 # folha_fuzz(NAME SOURCE file CORE source... CORE_LINKS target... LINKS target... CORPUS dir...)
-# A fuzz target in the Updater's pattern (its entry declaration and its replay main): with clang a
+# A fuzz target with the shared entry declaration and replay main (common/fuzz/): with clang a
 # libFuzzer program over the CORE sources built again with coverage (linked with CORE_LINKS), with
 # GCC a replay of the seed corpus linked with LINKS. Either way the replay is a test.
 function(folha_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE" "CORE;CORE_LINKS;LINKS;CORPUS" ${ARGN})
-  set(comum ${CMAKE_SOURCE_DIR}/InstallApps/UPDATER/fuzz)
+  set(comum ${CMAKE_SOURCE_DIR}/common/fuzz)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_library(${name}_core STATIC ${ARG_CORE})
     target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

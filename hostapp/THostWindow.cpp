@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 #include "Mensagens.h"
 #include "core/GlobalDataModule.h"
@@ -31,6 +33,9 @@ constexpr int kMaxRecentes = 8;
 constexpr int kClasse = Qt::UserRole;         // the registered name behind an entry
 constexpr int kRecentes = Qt::UserRole + 1;   // marks the group of the last forms opened
 constexpr int kTag = Qt::UserRole + 2;        // the kind the entry opens its class with
+constexpr int kCaption = Qt::UserRole + 3;    // the entry's caption as compared, without its complement
+constexpr int kTitulo = Qt::UserRole + 4;     // the title its form shows, as compared, when registered
+constexpr int kOrdem = Qt::UserRole + 5;      // its place in the list as built
 
 // Where the forms of a group sit in the list: the registers under "Cadastros", the rest apart.
 QStringList caminhoDoGrupo(TGrupoFormulario grupo)
@@ -81,23 +86,101 @@ QString comparavel(const QString& texto)
     return r.simplified().replace(decimo, QStringLiteral("13"));
 }
 
-// How well a caption (as compared) answers the words typed, best first: the caption starts with
-// what was typed; every word typed starts one of its words, the earlier the better; it only
-// holds them.
-int aproximacao(const QString& caption, const QStringList& palavras)
+// The words of a text as compared: "Lançamento: 13º Salário" is "lancamento", "13", "salario".
+QStringList palavrasDe(const QString& comparado)
 {
-    if (palavras.isEmpty() || caption.startsWith(palavras.join(u' ')))
-        return 0;
-    const QStringList suas = caption.split(u' ', Qt::SkipEmptyParts);
+    static const QRegularExpression separa(QStringLiteral("[^a-z0-9]+"));
+    return comparado.split(separa, Qt::SkipEmptyParts);
+}
+
+// A word of a caption is the word typed in the singular or the plural ("empresa", "Empresas").
+bool mesmaPalavra(const QString& sua, const QString& digitada)
+{
+    const auto plural = [](const QString& a, const QString& b) {
+        return b.size() > a.size() && b.startsWith(a) && (b.mid(a.size()) == u"s" || b.mid(a.size()) == u"es");
+    };
+    return sua == digitada || plural(sua, digitada) || plural(digitada, sua);
+}
+
+bool mesmasPalavras(const QStringList& suas, const QStringList& digitadas)
+{
+    return suas.size() == digitadas.size() && std::equal(suas.begin(), suas.end(), digitadas.begin(), mesmaPalavra);
+}
+
+// What a caption names once the kind of form it starts with is left out: "Cadastro de Empresas"
+// names the companies, "Cálculo de Rescisão" the termination.
+QStringList nomeSemEspecie(const QStringList& palavras)
+{
+    static const QList<QStringList> especies{{QStringLiteral("cadastro"), QStringLiteral("de")},
+                                             {QStringLiteral("cadastro"), QStringLiteral("do")},
+                                             {QStringLiteral("cadastro"), QStringLiteral("da")},
+                                             {QStringLiteral("consulta"), QStringLiteral("de")},
+                                             {QStringLiteral("relatorio"), QStringLiteral("de")},
+                                             {QStringLiteral("relatorio")},
+                                             {QStringLiteral("calculo"), QStringLiteral("de")}};
+    for (const QStringList& especie : especies)
+        if (palavras.size() > especie.size() && palavras.mid(0, especie.size()) == especie)
+            return palavras.mid(especie.size());
+    return palavras;
+}
+
+// How well an entry answers the words typed, the smaller the better: its caption or title is what
+// was typed; what it names is; every word typed is a word of it, then starts one, the earlier the
+// better. Of those alike a report comes after the other forms ("grrf" is the file the clerk sends),
+// a register's list before its other forms, and the caption saying least beyond the words first
+// ("gps" is "GPS Folha"); the list's order settles the rest.
+struct Nota {
+    int grau = 0;
+    int posicao = 0;
+    bool relatorio = false;
+    bool naoLista = false;
+    qsizetype tamanho = 0;
+    int ordem = 0;
+    bool operator<(const Nota& o) const
+    {
+        return std::tie(grau, posicao, relatorio, naoLista, tamanho, ordem)
+            < std::tie(o.grau, o.posicao, o.relatorio, o.naoLista, o.tamanho, o.ordem);
+    }
+};
+
+// Where each word typed is a word of the caption's (whole, or its start): the place of the first,
+// or -1 when some word typed is none.
+int ondeEstao(const QStringList& suas, const QStringList& digitadas, bool inteira)
+{
     int primeira = -1;
-    for (const QString& p : palavras) {
-        const auto onde = std::find_if(suas.begin(), suas.end(), [&](const QString& s) { return s.startsWith(p); });
+    for (const QString& p : digitadas) {
+        const auto onde = std::find_if(suas.begin(), suas.end(), [&](const QString& s) {
+            return inteira ? mesmaPalavra(s, p) : s.startsWith(p);
+        });
         if (onde == suas.end())
-            return 1000;
+            return -1;
         if (primeira < 0)
             primeira = int(onde - suas.begin());
     }
-    return 1 + primeira;
+    return primeira;
+}
+
+Nota notaDe(const QString& caption, const QString& titulo, const QStringList& digitadas)
+{
+    Nota nota;
+    nota.tamanho = caption.size();
+    const QStringList textos = titulo.isEmpty() ? QStringList{caption} : QStringList{caption, titulo};
+    const auto algum = [&](auto&& atende) { return std::any_of(textos.begin(), textos.end(), atende); };
+    if (algum([&](const QString& t) { return mesmasPalavras(palavrasDe(t), digitadas); }))
+        return nota;
+    nota.grau = 1;
+    if (algum([&](const QString& t) { return mesmasPalavras(nomeSemEspecie(palavrasDe(t)), digitadas); }))
+        return nota;
+    for (const bool inteira : {true, false}) {
+        ++nota.grau;
+        for (const QString& t : textos)
+            if (const int onde = ondeEstao(palavrasDe(t), digitadas, inteira); onde >= 0) {
+                nota.posicao = onde;
+                return nota;
+            }
+    }
+    nota.grau = 4;
+    return nota;
 }
 
 QTreeWidgetItem* novoGrupo(const QString& texto)
@@ -125,6 +208,7 @@ struct Entrada {
     QString classe;
     int tag = 0;
     QString caption;
+    QString titulo;
     // What the recent forms keep: the class, and the kind after a colon.
     QString chave() const { return tag ? classe + QLatin1Char(':') + QString::number(tag) : classe; }
 };
@@ -135,9 +219,9 @@ QList<Entrada> entradasRegistradas()
     for (const QString& name : RegisteredClasses()) {
         const QList<TEntradaClasse> tipos = EntriesOfClass(name);
         if (tipos.isEmpty())
-            entradas.append({name, 0, CaptionOfClass(name)});
+            entradas.append({name, 0, CaptionOfClass(name), TitleOfClass(name)});
         for (const TEntradaClasse& t : tipos)
-            entradas.append({name, t.tag, t.caption});
+            entradas.append({name, t.tag, t.caption, {}});
     }
     return entradas;
 }
@@ -164,10 +248,38 @@ QTreeWidgetItem* novaEntrada(QTreeWidgetItem* grupo, const Entrada& e, const QSt
     item->setToolTip(0, e.classe);
     item->setData(0, kClasse, e.classe);
     item->setData(0, kTag, e.tag);
+    item->setData(0, kCaption, comparavel(e.caption));
+    item->setData(0, kTitulo, comparavel(e.titulo));
     return item;
 }
 
 bool ehEntrada(const QTreeWidgetItem* item) { return item->data(0, kClasse).isValid(); }
+
+// An entry is shown when its text or its form's title holds every word typed.
+bool responde(const QTreeWidgetItem* item, const QStringList& palavras)
+{
+    const QString texto = comparavel(item->text(0)), titulo = item->data(0, kTitulo).toString();
+    return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return texto.contains(p); })
+        || (!titulo.isEmpty()
+            && std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return titulo.contains(p); }));
+}
+
+bool ehRecente(const QTreeWidgetItem* item) { return item->parent() && item->parent()->data(0, kRecentes).toBool(); }
+
+// The group's entries and groups in the list's order, but the one on `caminho` (an entry and the
+// groups holding it) first, and so on down to that entry.
+void ordena(QTreeWidgetItem* grupo, const QSet<const QTreeWidgetItem*>& caminho)
+{
+    QList<QTreeWidgetItem*> filhos = grupo->takeChildren();
+    std::stable_sort(filhos.begin(), filhos.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return std::pair(!caminho.contains(a), a->data(0, kOrdem).toInt())
+            < std::pair(!caminho.contains(b), b->data(0, kOrdem).toInt());
+    });
+    grupo->addChildren(filhos);
+    for (QTreeWidgetItem* filho : filhos)
+        if (!ehEntrada(filho))
+            ordena(filho, caminho);
+}
 
 void apagaVazios(QTreeWidgetItem* grupo)
 {
@@ -188,8 +300,7 @@ bool filtraItem(QTreeWidgetItem* item, const QStringList& palavras)
 {
     bool visivel = false;
     if (ehEntrada(item)) {
-        const QString texto = comparavel(item->text(0));
-        visivel = std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return texto.contains(p); });
+        visivel = responde(item, palavras);
     } else {
         bool temEntradas = false;
         for (int i = 0; i < item->childCount(); ++i) {
@@ -336,36 +447,49 @@ void THostWindow::refresh()
     m_tree->insertTopLevelItem(0, recentes);
 
     apagaVazios(m_tree->invisibleRootItem());
+    int ordem = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        (*it)->setData(0, kOrdem, ordem++);
     filtra();
 }
 
 void THostWindow::filtra()
 {
     const QStringList palavras = comparavel(m_filtro->text()).split(u' ', Qt::SkipEmptyParts);
+    // The entry Enter opens goes first, with its groups: the mark is on the first row shown.
+    QTreeWidgetItem* item = escolhido();
+    QSet<const QTreeWidgetItem*> caminho;
+    for (const QTreeWidgetItem* i = item; i; i = i->parent())
+        caminho.insert(i);
+    ordena(m_tree->invisibleRootItem(), caminho);
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
         filtraItem(m_tree->topLevelItem(i), palavras);
-    if (!palavras.isEmpty()) {
-        QTreeWidgetItem* item = escolhido();
+    if (item) {
         m_tree->setCurrentItem(item);
-        if (item)
-            m_tree->scrollToItem(item);
+        m_tree->scrollToItem(item);
     }
 }
 
 QTreeWidgetItem* THostWindow::escolhido() const
 {
     // The recent forms are listed again in their groups: what Enter opens never depends on which
-    // was opened last. Of the entries that answer alike, the first in the list, a report after
-    // the others: "grrf" is the file the clerk sends, before the report of that name.
-    const QStringList palavras = comparavel(m_filtro->text()).split(u' ', Qt::SkipEmptyParts);
+    // was opened last.
+    const QString digitado = comparavel(m_filtro->text());
+    const QStringList palavras = digitado.split(u' ', Qt::SkipEmptyParts);
+    if (palavras.isEmpty())
+        return nullptr;
+    const QStringList digitadas = palavrasDe(digitado);
     QTreeWidgetItem* melhor = nullptr;
-    std::pair<int, bool> melhorNota{};
-    for (QTreeWidgetItemIterator it(m_tree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+    Nota melhorNota;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         QTreeWidgetItem* item = *it;
-        if (!ehEntrada(item) || (item->parent() && item->parent()->data(0, kRecentes).toBool()))
+        if (!ehEntrada(item) || ehRecente(item) || !responde(item, palavras))
             continue;
-        const std::pair<int, bool> nota{aproximacao(comparavel(item->text(0)), palavras),
-                                        GroupOfClass(item->data(0, kClasse).toString()) == TGrupoFormulario::Relatorios};
+        const QString classe = item->data(0, kClasse).toString();
+        Nota nota = notaDe(item->data(0, kCaption).toString(), item->data(0, kTitulo).toString(), digitadas);
+        nota.relatorio = GroupOfClass(classe) == TGrupoFormulario::Relatorios;
+        nota.naoLista = !classe.endsWith(QLatin1String("Con"));
+        nota.ordem = item->data(0, kOrdem).toInt();
         if (!melhor || nota < melhorNota) {
             melhor = item;
             melhorNota = nota;
@@ -429,7 +553,7 @@ void THostWindow::abre(const QString& className, int tag)
 {
     if (!AbreFormulario(className, this, tag))
         return;
-    const QString chave = Entrada{className, tag, {}}.chave();
+    const QString chave = Entrada{className, tag, {}, {}}.chave();
     QStringList recentes = RegistroUsuario()->value(kChaveRecentes).toStringList();
     recentes.removeAll(chave);
     recentes.prepend(chave);

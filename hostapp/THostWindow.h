@@ -23,10 +23,12 @@ protected:
 private:
     void openItem(QTreeWidgetItem* item);
     void abre(const QString& className, int tag = 0);
-    // Shows the forms whose caption holds every word typed, ignoring case and accents.
+    // Shows the forms whose caption or title holds every word typed, ignoring case and accents, the
+    // one Enter opens marked on the first row.
     void filtra();
-    // The entry Enter opens: the first, in the list's order (the recent forms aside), whose caption
-    // starts with the text typed; else the first shown.
+    // The entry Enter opens (the recent forms aside): the one whose caption or title is what was
+    // typed, else whose name is, else holding the words typed as whole words, else starting words
+    // (notaDe); nothing when nothing was typed.
     QTreeWidgetItem* escolhido() const;
     // The companies of the database; the chosen one becomes the current company.
     void carregaEmpresas();

@@ -48,6 +48,6 @@ export FB_PASSWORD=${FB_PASSWORD:-$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
 bash scripts/fbserver.sh start
 server_started=1
 export TMPDIR=$FB_DATA FB_TEST_SERVER=127.0.0.1/$FB_PORT FB_TEST_PASSWORD=$FB_PASSWORD
-run_programs -R '^(tst_vclpak_db|tst_vclpak_dataset|tst_calcpak_concurrency|tst_regpak_concurrency|tst_basepak_datalink|tst_basepak_core|tst_updater_compare|tst_updater_services|tst_updater_run)'
+run_programs -R '^(tst_scripts_servidor|tst_vclpak_db|tst_vclpak_dataset|tst_calcpak_concurrency|tst_regpak_concurrency|tst_basepak_datalink|tst_basepak_core|tst_updater_compare|tst_updater_services|tst_updater_run)'
 # Tests that stop and start this server under open forms run alone, after everything else.
 (cd "$BUILD" && FB_SERVER_CONTROL=1 ctest --output-on-failure -R 'ServidorReiniciado')

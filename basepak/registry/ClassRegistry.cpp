@@ -11,6 +11,7 @@ struct Entry {
     TGrupoFormulario group = TGrupoFormulario::Empresas;
     TFormFactory factory;
     QList<TEntradaClasse> entries;
+    QString title;
 };
 
 struct Registry {
@@ -28,10 +29,10 @@ Registry& registry()
 }  // namespace
 
 void RegisterClass(const QString& className, const QString& package, const QString& caption, TGrupoFormulario group,
-                   TFormFactory factory, const QList<TEntradaClasse>& entries)
+                   TFormFactory factory, const QList<TEntradaClasse>& entries, const QString& title)
 {
     QMutexLocker lock(&registry().mutex);
-    registry().classes.insert(className, Entry{package, caption, group, std::move(factory), entries});
+    registry().classes.insert(className, Entry{package, caption, group, std::move(factory), entries, title});
 }
 
 void UnRegisterClass(const QString& className)
@@ -64,6 +65,12 @@ QString CaptionOfClass(const QString& className)
 {
     QMutexLocker lock(&registry().mutex);
     return registry().classes.value(className).caption;
+}
+
+QString TitleOfClass(const QString& className)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().classes.value(className).title;
 }
 
 TGrupoFormulario GroupOfClass(const QString& className)

@@ -37,12 +37,15 @@ struct TEntradaClasse {
 };
 
 void RegisterClass(const QString& className, const QString& package, const QString& caption, TGrupoFormulario group,
-                   TFormFactory factory, const QList<TEntradaClasse>& entries = {});
+                   TFormFactory factory, const QList<TEntradaClasse>& entries = {}, const QString& title = {});
 void UnRegisterClass(const QString& className);
 bool IsClassRegistered(const QString& className);
 QStringList RegisteredClasses();                       // sorted
 QString PackageOfClass(const QString& className);      // "" when not registered
 QString CaptionOfClass(const QString& className);      // "" when not registered
+// The title the form shows over its work (lblTituloRelatorio) when the clerk may know it by that
+// rather than by its caption ("Recibo de Pagamento" of "Recibo"); "" for most forms.
+QString TitleOfClass(const QString& className);
 TGrupoFormulario GroupOfClass(const QString& className);
 // The kinds a class is opened with; empty for a class of one kind (opened with tag 0).
 QList<TEntradaClasse> EntriesOfClass(const QString& className);
@@ -68,7 +71,7 @@ template <class T>
 class TRegistroClasse {
 public:
     TRegistroClasse(const char* className, const char* package, const char* caption, TGrupoFormulario group,
-                    std::initializer_list<std::pair<int, const char*>> tipos = {})
+                    std::initializer_list<std::pair<int, const char*>> tipos = {}, const char* titulo = "")
         : m_name(QString::fromLatin1(className))
     {
         QList<TEntradaClasse> entradas;
@@ -76,7 +79,8 @@ public:
             entradas.append(TEntradaClasse{tag, QString::fromUtf8(texto)});
         if (counter()++ == 0)
             RegisterClass(m_name, QString::fromLatin1(package), QString::fromUtf8(caption), group,
-                          [](QWidget* parent) -> QWidget* { return new T(parent); }, entradas);
+                          [](QWidget* parent) -> QWidget* { return new T(parent); }, entradas,
+                          QString::fromUtf8(titulo));
     }
     ~TRegistroClasse()
     {
@@ -107,6 +111,11 @@ private:
 #define FOLHA_REGISTRA_CLASSE(Classe, Caption, Grupo)                                          \
     static const TRegistroClasse<Classe> registroClasse_##Classe(#Classe, FOLHA_PACKAGE, Caption, \
                                                                  TGrupoFormulario::Grupo)
+// FOLHA_REGISTRA_CLASSE_TITULO(TfrmRecibo, "Recibo", "Recibo de Pagamento", Relatorios): the host
+// finds the form by its title too.
+#define FOLHA_REGISTRA_CLASSE_TITULO(Classe, Caption, Titulo, Grupo)                           \
+    static const TRegistroClasse<Classe> registroClasse_##Classe(#Classe, FOLHA_PACKAGE, Caption, \
+                                                                 TGrupoFormulario::Grupo, {}, Titulo)
 // FOLHA_REGISTRA_CLASSE_TIPOS(TfrmEtiquetasRel, "Relatório de Etiquetas", Documentos,
 //                             {1, "Etiquetas - Cartão de ponto"}, {2, ...}): one entry per tag.
 #define FOLHA_REGISTRA_CLASSE_TIPOS(Classe, Caption, Grupo, ...)                                 \

@@ -29,7 +29,7 @@
 #include "report/ReportDataSource.h"
 #include "report/ReportFormat.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRecibo, "Recibo", Relatorios);
+FOLHA_REGISTRA_CLASSE_TITULO(TfrmRecibo, "Recibo", "Recibo de Pagamento", Relatorios);
 
 namespace {
 

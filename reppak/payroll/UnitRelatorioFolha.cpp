@@ -33,7 +33,7 @@
 #include "report/ReportDataSource.h"
 #include "report/ReportFormat.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRelatorioFolha, "Relatório de Folha", Relatorios);
+FOLHA_REGISTRA_CLASSE_TITULO(TfrmRelatorioFolha, "Relatório de Folha", "Relatório de Folha de Pagamento", Relatorios);
 
 namespace {
 

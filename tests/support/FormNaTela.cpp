@@ -376,7 +376,7 @@ QList<QWidget*> CaminhoDoTab(QWidget* area, QWidget* inicio, bool paraTras)
     QWidget* janela = area->window();
     if (QApplication::activeWindow() != janela) {
         janela->activateWindow();
-        (void)QTest::qWaitForWindowActive(janela, 1000);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela, 1000)) << "the window never became active";
     }
     inicio->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();

@@ -116,10 +116,10 @@ namespace {
 // closed, where a user would be typing in the form.
 QWidget* focoDaJanela(QWidget* form)
 {
-    QTest::qWaitForWindowExposed(form->window(), 1000);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form->window(), 1000)) << "the form's window never showed";
     if (QApplication::activeWindow() != form->window()) {
         form->window()->activateWindow();
-        QTest::qWaitForWindowActive(form->window(), 1000);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->window(), 1000)) << "the form's window never became active";
     }
     return form->window()->focusWidget() ? form->window()->focusWidget() : form;
 }

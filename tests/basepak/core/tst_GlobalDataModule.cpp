@@ -102,8 +102,9 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
     arquivo.write("travada\n");
     arquivo.flush();
-    if (GetParam().atualizacaoEmAndamento)
+    if (GetParam().atualizacaoEmAndamento) {
         ASSERT_EQ(::flock(arquivo.handle(), LOCK_EX | LOCK_NB), 0);
+    }
 
     if (GetParam().atualizacaoEmAndamento) {
         // The program does not open a database an update is working on: the user is told to wait.

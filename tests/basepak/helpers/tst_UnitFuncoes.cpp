@@ -16,8 +16,6 @@ struct DocCase {
     const char* probable;
 };
 
-void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name << " \"" << c.typed << '"'; }
-
 using Check = bool (*)(const QString&, QString&);
 
 void expectDocument(Check check, const DocCase& c)

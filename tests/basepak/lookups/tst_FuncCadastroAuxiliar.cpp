@@ -56,8 +56,9 @@ TEST(MapCheckCadastroAuxiliar, MapsEachNeededColumnToTheControlThatHoldsIt)
                   caso.oferece);
         EXPECT_EQ(posicoes, caso.posicoes);
         EXPECT_EQ(posicoes2, caso.posicoes2);
-        if (caso.oferece)
+        if (caso.oferece) {
             EXPECT_EQ(count, caso.colunasCadastro.size());
+        }
     }
 }
 

@@ -82,7 +82,7 @@ protected:
     {
         if (QApplication::activeWindow() != form->window()) {
             form->window()->activateWindow();
-            QTest::qWaitForWindowActive(form->window(), 1000);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form->window(), 1000)) << "the form never became active";
         }
         QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key(tecla), mod);
         QTest::qWait(100);  // a mnemonic clicks after the button's short press animation

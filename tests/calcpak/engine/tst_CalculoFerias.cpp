@@ -267,8 +267,9 @@ TEST_F(CalculoFerias, theDaysPaidInDouble)
         EXPECT_EQ(calc.DiasFeriasEmDobro, c(k.dobro));
         TEvento* dobro = de(calc, 2600);
         EXPECT_EQ(dobro != nullptr, k.dobro != std::string("0.00"));
-        if (dobro)
+        if (dobro) {
             EXPECT_EQ(dobro->Referencia(), c(k.dobro));
+        }
     }
 }
 
@@ -1078,8 +1079,9 @@ TEST_F(DivisaoFerias, theIncomeTaxMonthByMonth)
         for (int i = 0; i < meses.count(); ++i)
             retido.push_back(meses.GetItems(i)->FindEvento(irrf)->GetValor());
         EXPECT_EQ(retido, k.meses) << k.irrf << " " << (k.descontoEmJulho ? k.descontoEmJulho : "-");
-        if (!k.descontoEmJulho)
+        if (!k.descontoEmJulho) {
             EXPECT_EQ(nosMeses(calc, irrf), k.meses);
+        }
     }
 
     altera(f, QStringLiteral("TIPO_SADE = '4', TIPO = 'S'"));
@@ -1169,8 +1171,9 @@ TEST_F(FeriasGravadas, theEnjoymentTheMovementAndItsMonths)
         calc.SaveEventosMovimentoToDB(nullptr);
         const qint64 id = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
         EXPECT_EQ(calc.IDGozo, id);
-        if (!k.gozoAntes)
+        if (!k.gozoAntes) {
             EXPECT_EQ(id, valorSql(db(), "select gen_id(GEN_FP_FUNC_SADE_FERIAS_GOZO_ID, 0) from RDB$DATABASE").toLongLong());
+        }
         EXPECT_EQ(linhasSql(db(), "select GOZO_INI, GOZO_FIM, cast(DIAS_PAGOS as varchar(10)), MEDIA_CALCULAR, "
                                   "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, COLETIVA_TIPO_LIC_REMUN, "
                                   "SEQUENCIA_GOZO, ATIVO from FP_FUNC_SADE_FERIAS_GOZO"),

@@ -17,11 +17,6 @@ namespace {
 
 using testsupport::executaSql;
 
-vcl::Currency c(const char* texto)
-{
-    return *vcl::Currency::parse(QString::fromUtf8(texto));
-}
-
 using Mensal = testefolha::Mensal;
 
 TEST_F(Mensal, theKindsSetTheirPeriods)

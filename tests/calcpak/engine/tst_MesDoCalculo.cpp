@@ -118,8 +118,9 @@ TEST_F(MesDoCalculo, takesBackWhatTheMonthsCalculationsPaid)
         TCalculo& calc = calculo();
         ASSERT_TRUE(calc.Calcula()) << k.rotulo << qPrintable(erro());
         EXPECT_EQ(calc.HaveEventosBySistema(k.sistema), k.valor != nullptr) << k.rotulo;
-        if (k.valor)
+        if (k.valor) {
             EXPECT_EQ(soma(calc, k.sistema), c(k.valor)) << k.rotulo;
+        }
         EXPECT_EQ(soma(calc, 4750), c(k.liquido)) << k.rotulo;
     }
 }

@@ -123,8 +123,9 @@ TEST_F(Sindicatos, theMonthsAndTheKindsThatTakeIt)
         TCalculo& calc = carregado(k.tipo, k.mes);
         TEvento* e = calc.FindEvento(assistencial);
         EXPECT_EQ(e != nullptr, k.entra) << int(k.tipo) << " " << qPrintable(k.mes.toString());
-        if (e)
+        if (e) {
             EXPECT_EQ(e->Multiplicador(), 1.0);  // the definition's own
+        }
     }
 }
 

@@ -171,8 +171,9 @@ TEST_F(CalculoSimplesTest, thePaymentDateWithinTheMonthAndTheNext)
         const bool recusada = mensagens().textos().contains(s("Data de pagamento inválida!"));
         EXPECT_EQ(recusada, !k.aceita);
         EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), k.aceita ? 3 : 0);
-        if (recusada)
+        if (recusada) {
             EXPECT_EQ(QApplication::focusWidget(), f->dtePagamento);
+        }
     }
 }
 

@@ -636,9 +636,10 @@ TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination
         }));
         b.reset();
         outra.close();
-        if (!antes)
+        if (!antes) {
             ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: "
                                                << mensagens().textos().join(u("|")).toStdString();
+        }
         const QString apagados = u("Os seguintes calculos serão apagados do movimento:\r\r  - ") + mensal
                                  + u(" Ref: 06/2024\r\rDeseja continuar ?");
         QStringList esperadas{u("Os eventos lançados no cálculo mensal de 06/2024 de ANA entram nesta rescisão e saem "

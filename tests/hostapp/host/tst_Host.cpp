@@ -313,7 +313,7 @@ TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
     EXPECT_FALSE(QFileInfo::exists(temporario));
     vcl::Database db;
-    db.open({banco});
+    db.open({banco, QStringLiteral("SYSDBA"), QString()});
     vcl::Transaction tr(db);
     EXPECT_EQ(vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), VersaoEsquema());
     EXPECT_GT(vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES")).toInt(), 5000);
@@ -538,7 +538,7 @@ TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
     EXPECT_EQ(modo(banco), 0600);
     EXPECT_EQ(modo(QFileInfo(banco).absolutePath()), 0700);
     vcl::Database db;
-    db.open({banco});
+    db.open({banco, QStringLiteral("SYSDBA"), QString()});
     vcl::Transaction tr(db);
     EXPECT_EQ(vcl::selectValue(tr, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), VersaoEsquema());
     EXPECT_GT(vcl::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM GE_CIDADES")).toInt(), 5000);
@@ -815,8 +815,9 @@ TEST(Host, ADatabaseInAFolderOthersMayWriteOrOfAnotherUserIsWarnedAbout)
         struct stat era {};
         ASSERT_EQ(::stat(pasta.constData(), &era), 0);
         ASSERT_EQ(::chmod(pasta.constData(), c.modo), 0);
-        if (c.doOutro)
+        if (c.doOutro) {
             ASSERT_TRUE(doOutroUsuario(banco.folder()));
+        }
         const Saida s = executa({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
                                  QStringLiteral("TfrmCidadesCon")});
         ::chown(pasta.constData(), era.st_uid, era.st_gid);
@@ -966,8 +967,9 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
         const QString banco = dir.filePath(QStringLiteral("banco.fdb"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco));
         const QByteArray arquivo = QFile::encodeName(banco);
-        if (c.doUsuario)
+        if (c.doUsuario) {
             ASSERT_EQ(::chown(arquivo.constData(), uid, gid), 0);
+        }
         ASSERT_EQ(::chmod(arquivo.constData(), 0444), 0);
         // the other user's own home, settings and lock folder
         const QString casa = dir.filePath(QStringLiteral("casa"));

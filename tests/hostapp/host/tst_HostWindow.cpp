@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -136,8 +137,8 @@ bool mostraCaption(const QString& titulo, const QString& caption)
         || titulo.startsWith(caption + QStringLiteral(" - "));
 }
 
-// The host lists every form by its registered caption without creating it: each one must carry
-// the caption its window shows.
+// The host lists every form by its registered caption (and title) without creating it: each one
+// must carry the caption its window shows.
 TEST_F(HostWindow, EveryRegisteredFormCarriesTheCaptionItsWindowShows)
 {
     const QStringList classes = RegisteredClasses();
@@ -151,6 +152,12 @@ TEST_F(HostWindow, EveryRegisteredFormCarriesTheCaptionItsWindowShows)
         const QString titulo = form->windowTitle().trimmed();
         EXPECT_TRUE(mostraCaption(titulo, caption)) << "window: \"" << titulo.toStdString() << "\", registered: \""
                                                     << caption.toStdString() << '"';
+        // a title the host finds the form by is the one it shows over its work
+        if (const QString registrado = TitleOfClass(classe); !registrado.isEmpty()) {
+            auto* rotulo = form->findChild<QLabel*>(QStringLiteral("lblTituloRelatorio"));
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->text().simplified(), registrado);
+        }
     }
     EXPECT_TRUE(semMensagens());
 }
@@ -191,9 +198,10 @@ TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThe
     EXPECT_EQ(formulariosAbertos(), QStringList{"Cadastro de Empresas"});
 }
 
-// Enter opens the entry the list marks: the first, in the list's order, whose caption starts with
-// what was typed, whatever was opened last; the recent forms on top change nothing.
-TEST_F(HostWindow, EnterOpensTheFirstCaptionStartingWithTheTextNotTheLastOpened)
+// Enter opens the entry the list marks: the one answering best what was typed, of those alike the
+// list before its entry form and the caption saying least beyond it, whatever was opened last; the
+// recent forms on top change nothing.
+TEST_F(HostWindow, EnterOpensTheEntryMarkedNotTheLastOpened)
 {
     inicia();
     QTest::keyClicks(filtro(), QStringLiteral("calculo de"));
@@ -208,13 +216,13 @@ TEST_F(HostWindow, EnterOpensTheFirstCaptionStartingWithTheTextNotTheLastOpened)
     QTest::keyClicks(filtro(), QStringLiteral("cadastro de"));
     QTreeWidgetItem* marcado = arvore()->currentItem();
     ASSERT_NE(marcado, nullptr);
-    EXPECT_EQ(marcado->text(0), QStringLiteral("Cadastro de Adicional SAT"));
+    EXPECT_EQ(marcado->text(0), QStringLiteral("Cadastro de C.B.O."));
     EXPECT_NE(marcado->parent(), arvore()->topLevelItem(0)) << "marked among the recent forms";
     EXPECT_TRUE(marcado->isSelected());
     m_janela->resize(1024, 768);
     testsupport::GuardaImagem(m_janela, QStringLiteral("h185a-host-cadastro.png"));
     QTest::keyClick(filtro(), Qt::Key_Return);
-    EXPECT_EQ(formulariosAbertos(), QStringList{QStringLiteral("Cadastro de Adicional SAT")});
+    EXPECT_EQ(formulariosAbertos(), QStringList{QStringLiteral("Cadastro de C.B.O.")});
     EXPECT_TRUE(semMensagens());
 }
 
@@ -231,10 +239,11 @@ void PrintTo(const Procura& c, std::ostream* os) { *os << c.nome; }
 class HostWindowFiltro : public HostWindow, public ::testing::WithParamInterface<Procura> {};
 
 // The clerk types a form's name as they say it: accents, case, the dots of an abbreviation and the
-// blanks between words aside, "décimo terceiro" for the "13º" the captions write. Enter opens the
-// entry that answers best: its caption starting with what was typed, then its words starting with
-// the words typed (the earlier the better), then only holding them; of those alike, the first in
-// the list, a report after the other forms.
+// blanks between words aside, "décimo terceiro" for the "13º" the captions write, or the title
+// the form shows over its work. Enter opens the entry that answers best: its caption or title being
+// what was typed, then what it names past its kind ("Cadastro de", "Relatório de"), then its words
+// being the words typed, then starting with them (the earlier the better); of those alike a report
+// after the other forms, a register's list before its other forms.
 TEST_P(HostWindowFiltro, NarrowsTheListAsTheClerkTypes)
 {
     inicia();
@@ -269,17 +278,84 @@ INSTANTIATE_TEST_SUITE_P(
                 "TfrmLancamentoCalculo13Salario"},
         Procura{"decimo_terceiro_with_its_accent", "DÉCIMO TERCEIRO SALÁRIO", "Solicitação da 1ª parcela do 13º salário",
                 "Cadastro de bancos", "TfrmLancamentoCalculo13Salario"},
-        Procura{"the_employees_before_their_union", "funcionario", "Cadastro de Sindicato Funcionários",
-                "Cadastro de bancos", "TfrmFuncionarioCad"}),
+        Procura{"the_employee_list_before_their_union", "funcionario", "Cadastro de Sindicato Funcionários",
+                "Cadastro de bancos", "TfrmFuncionarioCon"},
+        Procura{"a_title_finds_its_form", "recibo de pagamento", "Recibo", "Recibo Cesta Básica", "TfrmRecibo"},
+        Procura{"a_kind_of_form_named_apart", "folha de pagamento", "Relatório de Folha", "Folha de Ponto Individual",
+                "TfrmRelatorioFolha"}),
     [](const ::testing::TestParamInfo<Procura>& i) { return std::string(i.param.nome); });
+
+struct TarefaDoMes {
+    const char* nome;
+    const char* digitado;
+    const char* abre;  // the form Enter opens
+};
+
+void PrintTo(const TarefaDoMes& c, std::ostream* os) { *os << c.nome; }
+
+class HostWindowTarefaDoMes : public HostWindow, public ::testing::WithParamInterface<TarefaDoMes> {
+protected:
+    // The first entry the list shows, groups and the recent forms aside.
+    QTreeWidgetItem* primeiraEntrada()
+    {
+        for (QTreeWidgetItemIterator it(arvore(), QTreeWidgetItemIterator::NotHidden); *it; ++it)
+            if ((*it)->childCount() == 0)
+                return *it;
+        return nullptr;
+    }
+};
+
+// The word a clerk types for each of the month's tasks opens that task's form with Enter, shown
+// first in the list and marked there. A form of one person asks for the person first: the clerk
+// picks none here, and the host still keeps it among the last opened.
+TEST_P(HostWindowTarefaDoMes, EnterOpensTheFormOfTheWordTyped)
+{
+    const QString esperado = QString::fromUtf8(GetParam().abre);
+    inicia();
+    QTest::keyClicks(filtro(), QString::fromUtf8(GetParam().digitado));
+    QTreeWidgetItem* marcado = arvore()->currentItem();
+    ASSERT_NE(marcado, nullptr);
+    EXPECT_EQ(marcado->toolTip(0), esperado) << qPrintable(marcado->text(0));
+    EXPECT_EQ(marcado, primeiraEntrada()) << "marked: " << qPrintable(marcado->text(0)) << "; first shown: "
+                                          << qPrintable(primeiraEntrada() ? primeiraEntrada()->text(0) : QString());
+    m_janela->resize(1024, 768);
+    testsupport::GuardaImagem(m_janela, QStringLiteral("host-procurar-%1.png").arg(QString::fromUtf8(GetParam().nome)));
+
+    QTimer fechaEscolha;
+    QObject::connect(&fechaEscolha, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    fechaEscolha.start(50);
+    QTest::keyClick(filtro(), Qt::Key_Return);
+    fechaEscolha.stop();
+    QApplication::processEvents();
+    EXPECT_EQ(RegistroUsuario()->value(QStringLiteral("Host/Recentes")).toStringList().value(0), esperado);
+    if (QWidget* aberto = formularioAberto()) {
+        EXPECT_EQ(ClasseDoFormulario(aberto), esperado);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, HostWindowTarefaDoMes,
+    ::testing::Values(TarefaDoMes{"recibo", "recibo", "TfrmRecibo"},
+                      TarefaDoMes{"empresa", "empresa", "TfrmEmpresasCon"},
+                      TarefaDoMes{"funcionario", "funcionario", "TfrmFuncionarioCon"},
+                      TarefaDoMes{"gps", "gps", "TfrmGuiaGPSFolha"},
+                      TarefaDoMes{"folha", "folha", "TfrmRelatorioFolha"},
+                      TarefaDoMes{"ferias", "ferias", "TfrmFuncionarioSADEFeriasCad"},
+                      TarefaDoMes{"rescisao", "rescisao", "TfrmLancamentoCalculoRescisao"}),
+    [](const ::testing::TestParamInfo<TarefaDoMes>& i) { return std::string(i.param.nome); });
 
 // A form that works in several kinds is listed once per kind, and opens for the kind chosen.
 TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
 {
-    THostWindow* w = inicia();
+    inicia();
     QTest::keyClicks(filtro(), QStringLiteral("etiquetas"));
-    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiquetas - Cartão de ponto", "Etiquetas - Contrato de Experiência",
-                                               "Etiquetas - Contrato de Trabalho", "Etiquetas - Opção de FGTS"}));
+    // the one saying least beyond the word first, the others in the list's order
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiquetas - Opção de FGTS", "Etiquetas - Cartão de ponto",
+                                               "Etiquetas - Contrato de Experiência",
+                                               "Etiquetas - Contrato de Trabalho"}));
     QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     ASSERT_EQ(formulariosAbertos(), QStringList{"Relatório de Etiquetas"});
@@ -290,7 +366,7 @@ TEST_F(HostWindow, TheLabelsAreListedOncePerKindAndOpenForTheKindChosen)
     ASSERT_NE(titulo, nullptr);
     EXPECT_EQ(titulo->text(), QStringLiteral("Opção de FGTS"));
 
-    w = reinicia();
+    reinicia();
     QTreeWidgetItem* recentes = arvore()->topLevelItem(0);
     ASSERT_EQ(recentes->childCount(), 1);
     EXPECT_EQ(recentes->child(0)->text(0), QStringLiteral("Etiquetas - Opção de FGTS"));
@@ -303,9 +379,9 @@ TEST_F(HostWindow, TheLabelsOfTheChosenEmployeesAreListedByWhatTheyPrint)
 {
     inicia();
     QTest::keyClicks(filtro(), QStringLiteral("etiqueta funcionario"));
-    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiqueta por funcionário - Contrato de Experiência",
-                                               "Etiqueta por funcionário - Contrato de Trabalho",
-                                               "Etiqueta por funcionário - Opção de FGTS"}));
+    EXPECT_EQ(entradasVisiveis(), (QStringList{"Etiqueta por funcionário - Opção de FGTS",
+                                               "Etiqueta por funcionário - Contrato de Experiência",
+                                               "Etiqueta por funcionário - Contrato de Trabalho"}));
     QTest::keyClicks(filtro(), QStringLiteral(" fgts"));
     QTest::keyClick(filtro(), Qt::Key_Return);
     ASSERT_EQ(formulariosAbertos(), QStringList{"Etiquetas"});

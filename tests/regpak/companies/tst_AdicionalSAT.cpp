@@ -129,7 +129,7 @@ TEST_F(AdicionalSAT, StoredRowChangesOnlyItsRate)
     f->Datalink.GetKeyParamsValues() =
         QStringList{valor(s("select ID_OCORRENCIA from FP_ADIC_SAT")).toString(), s("01/02/2024")};
     f->show();
-    QTest::qWaitForWindowExposed(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_FALSE(f->cbeOcorrencia->isEnabled());
     EXPECT_FALSE(f->medtMesAno->isEnabled());
     EXPECT_EQ(f->cbeOcorrencia->fieldText(), s("02"));

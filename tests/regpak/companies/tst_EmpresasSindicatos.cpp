@@ -99,7 +99,7 @@ TEST_F(EmpresasSindicatos, EmployeesUnionLinkAlwaysStoresNoCalculation)
             EXPECT_EQ(f->edtNomeSindicato->text(), s("EMPREGADOS UM"));
             digita(f->dbedtCodEstab, s("ab12"));
             f->activateWindow();
-            QTest::qWaitForWindowActive(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
             teclaOk(f);
             EXPECT_FALSE(f->isVisible()) << qPrintable(mensagens().textos().join('|'));
         });

@@ -187,8 +187,9 @@ TEST_F(DependentesAvulsos, aCpfNeedsNineDigitsAndRightCheckDigits)
                 EXPECT_TRUE(mensagens().textos().isEmpty()) << c.cpf;
             else
                 EXPECT_EQ(mensagens().textos(), QStringList{c.mensagem}) << c.cpf;
-            if (c.foco)
+            if (c.foco) {
                 EXPECT_EQ(f->focusWidget(), f->dbedtCPF) << c.cpf;
+            }
         }
     });
 }

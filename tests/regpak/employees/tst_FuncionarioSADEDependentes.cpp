@@ -149,9 +149,9 @@ protected:
         QTimer::singleShot(0, [poll] { (*poll)(); });
         tecla(d, letra, Qt::AltModifier);
         // a mnemonic clicks after the button's short press animation
-        QTest::qWaitFor([&] { return !vigia->ativo; }, 2000);
+        const bool abriu = QTest::qWaitFor([&] { return !vigia->ativo; }, 2000);
         vigia->ativo = false;
-        return vigia->vista;
+        return abriu ? vigia->vista : QString();
     }
 
     qint64 empresa = -1;
@@ -233,14 +233,14 @@ TEST_F(Dependentes, eachGridsCommandsHaveAltKeysOfTheirOwn)
                      mensagens().limpar();
                      mensagens().responder(mbYes);
                      tecla(d, Qt::Key_L, Qt::AltModifier);
-                     QTest::qWaitFor([&] { return !mensagens().textos().isEmpty(); }, 2000);
+                     EXPECT_TRUE(QTest::qWaitFor([&] { return !mensagens().textos().isEmpty(); }, 2000));
                      EXPECT_EQ(mensagens().textos().join(u'|').toStdString(), "Deseja realmente excluir este registro ?");
                      EXPECT_EQ(d->periodos(QLatin1Char('I')).recordCount(), 1);
                      EXPECT_EQ(d->periodos(QLatin1Char('S')).recordCount(), 0);
                      mensagens().limpar();
                      mensagens().responder(mbYes);
                      tecla(d, Qt::Key_X, Qt::AltModifier);
-                     QTest::qWaitFor([&] { return !mensagens().textos().isEmpty(); }, 2000);
+                     EXPECT_TRUE(QTest::qWaitFor([&] { return !mensagens().textos().isEmpty(); }, 2000));
                      EXPECT_EQ(d->periodos(QLatin1Char('I')).recordCount(), 0);
                      mensagens().limpar();
                  });

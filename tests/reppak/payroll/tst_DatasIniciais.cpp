@@ -30,8 +30,9 @@ TEST_F(DatasIniciais, everyReportOpensOnTheCurrentMonthAndNoDateOnTheYear2000)
             EXPECT_EQ(d.year() * 100 + d.month(), hoje.year() * 100 + hoje.month()) << qPrintable(nome);
         }
         for (const QDateEdit* e : w->findChildren<QDateEdit*>())
-            if (e->isVisibleTo(w))
+            if (e->isVisibleTo(w)) {
                 EXPECT_NE(e->date(), QDate(2000, 1, 1)) << qPrintable(nome) << " " << qPrintable(e->objectName());
+            }
         w->close();
     }
     EXPECT_GE(comMes, 12);

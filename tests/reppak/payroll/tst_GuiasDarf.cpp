@@ -127,8 +127,9 @@ TEST_F(GuiasDarf, bothIrrfFormsCheckTheirFieldsAndARangeWithinOneMonth)
             EXPECT_TRUE(imprime(g).isEmpty()) << nome << c.inicio;
             EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8(c.mensagem)}) << nome << c.inicio;
             EXPECT_TRUE(g->bbtnOkRel->isEnabled());
-            if (QByteArray(c.fim) == "31052010")
+            if (QByteArray(c.fim) == "31052010") {
                 EXPECT_EQ(QApplication::focusWidget(), g->deVencimento);
+            }
             g->close();
             mensagens().limpar();
         }

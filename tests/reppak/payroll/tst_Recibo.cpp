@@ -201,8 +201,9 @@ TEST_F(Recibo, EachPayslipAddsUpToTheStoredTotalsOfItsCostCentre)
     EXPECT_EQ(abaixo(p[1], QStringLiteral("Faixa IRRF")).mid(4), (QStringList{"2.670,00", "15,00"}));
     for (int i = 0; i < p.size(); ++i) {
         const QStringList irrf = p[i].split(u'\n').filter(QRegularExpression(QStringLiteral(R"(^\s*0201\s)")));
-        if (!irrf.isEmpty())
+        if (!irrf.isEmpty()) {
             EXPECT_EQ(irrf[0].contains(QStringLiteral("IRRF PROPORCIONAL")), i < 2) << irrf[0].toStdString();
+        }
     }
     EXPECT_FALSE(p[4].contains(QStringLiteral("0206")));
     // with the dismissed: Bruno's too

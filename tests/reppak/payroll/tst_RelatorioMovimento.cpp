@@ -1042,9 +1042,10 @@ TEST_F(ValorLiquidoCalculado, theListingSaysHowManyPersonsTheMovementHoldsNoNetF
             EXPECT_TRUE(semMensagens());
             EXPECT_EQ(texto.count(QString::fromUtf8(aviso)), semLiquido ? 1 : 0) << texto.toStdString();
             EXPECT_EQ(total(texto, "TOTAL GERAL :"), geral ? listado.toBrazilian(2, true) : QString()) << texto.toStdString();
-            if (semLiquido)
+            if (semLiquido) {
                 EXPECT_GT(texto.indexOf(QString::fromUtf8(aviso)), texto.lastIndexOf(QStringLiteral("TOTAL")))
                     << texto.toStdString();
+            }
             if (semLiquido && geral) {
                 testsupport::GuardaCopia(pdf(), QStringLiteral("folha-liquido-sem-liquido.pdf"));
             }

@@ -741,10 +741,11 @@ TEST_F(DocumentosFuncionario, EveryDocumentTheWorkerSignsNamesTheEmployerByCnpjA
         EXPECT_TRUE(texto.contains(u(c.empregador) + empresa + QStringLiteral(" - CNPJ 12.345.678/0001-95"))) << qPrintable(texto);
         EXPECT_TRUE(texto.contains(trabalhador)) << qPrintable(texto);
         // the extension states the term it adds to the contract's first one
-        if (QLatin1String(c.classe) == QLatin1String("TfrmRelatorioProrrogacaoContratoExperiencia"))
+        if (QLatin1String(c.classe) == QLatin1String("TfrmRelatorioProrrogacaoContratoExperiencia")) {
             EXPECT_TRUE(texto.contains(u("prorrogado por mais 45 (quarenta e cinco) dias nas mesmas condições, respeitado o prazo"
                                          " máximo de 90 (noventa) dias")))
                 << qPrintable(texto);
+        }
         testsupport::GuardaCopia(pdf(), QStringLiteral("folha-doc-") + QString::fromLatin1(c.classe) + QStringLiteral(".pdf"));
         f->close();
     }

@@ -256,10 +256,12 @@ TEST_F(EtiquetasRel, EachKindOpensWithItsTitleAndTheChoicesItReads)
         EXPECT_EQ(f->dedtReferencia->isEnabled(), c.referencia);
         EXPECT_EQ(f->cbCodigoSADEIni->isEnabled(), c.sade);
         EXPECT_EQ(f->rgModeloEtiquetaCartaoPonto->isVisible(), c.modelo);
-        if (c.tipo == 1)
+        if (c.tipo == 1) {
             EXPECT_EQ(f->rxcedtAno->text(), QString::number(QDate::currentDate().year()));
-        if (c.tipo == 4)
+        }
+        if (c.tipo == 4) {
             EXPECT_EQ(f->dedtReferencia->date(), QDate::currentDate());
+        }
         f->grab().save(pasta.filePath(QStringLiteral("etiquetas%1.png").arg(c.tipo)));
         EXPECT_LE(f->sizeHint().width(), 1024);
         EXPECT_LE(f->sizeHint().height(), 768);

@@ -57,10 +57,12 @@ TEST_F(PrevisaoFeriasRel, TheDueOrComingVacationsOfThoseNotDismissedPrintWithThe
         EXPECT_TRUE(semMensagens());
         EXPECT_EQ(texto.contains(QStringLiteral("ANA SOUZA")), c.ana) << qPrintable(texto);
         EXPECT_EQ(texto.contains(QStringLiteral("BRUNO COSTA")), c.bruno) << qPrintable(texto);
-        if (c.ana)
+        if (c.ana) {
             EXPECT_TRUE(texto.contains(QStringLiteral("01/06/2009 a 31/05/2010"))) << qPrintable(texto);
-        if (c.bruno)
+        }
+        if (c.bruno) {
             EXPECT_TRUE(texto.contains(QStringLiteral("01/01/2010 a 31/12/2010"))) << qPrintable(texto);
+        }
     }
     QFile::copy(pdf(), pasta.filePath(QStringLiteral("previsao.pdf")));
     f->grab().save(pasta.filePath(QStringLiteral("TfrmPrevisaoFeriasRel.png")));

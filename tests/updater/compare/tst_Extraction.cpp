@@ -440,8 +440,9 @@ TEST_F(Extraction, EveryKindReadsBack)
     };
     EXPECT_EQ(constraints, expected);
     for (DbObject* c : objs().constraints.items())
-        if (c->name.isEmpty())
+        if (c->name.isEmpty()) {
             EXPECT_TRUE(c->systemName.startsWith("INTEG_")) << c->systemName.toStdString();
+        }
     bool fkLinked = false;
     for (DbObject* c : objs().constraints.items())
         if (c->name == "FK_EMPS_DEPT")

@@ -180,8 +180,9 @@ TEST(RoundTrip, IdenticalDatabasesGiveTheHeaderOnlyWithNoPassword)
     const QString script = c.script();
     EXPECT_TRUE(script.contains(QStringLiteral("CONNECT '"))) << script.toStdString();
     EXPECT_FALSE(script.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive));
-    if (!target.password().isEmpty())
+    if (!target.password().isEmpty()) {
         EXPECT_FALSE(script.contains(target.password()));
+    }
 }
 
 struct Case {
@@ -331,8 +332,9 @@ TEST(RoundTrip, TheBuildsDatabaseFromEmptyAndFromAnOlderOne)
         Comparison second(master, target.settings());
         ASSERT_TRUE(second.run()) << second.errors.join(u'\n').toStdString();
         EXPECT_EQ(second.changes(), QStringList()) << fromEmpty;
-        if (!fromEmpty)
+        if (!fromEmpty) {
             EXPECT_EQ(target.value(QStringLiteral("SELECT COUNT(*) AS V FROM GE_CIDADES")).toString(), rowsBefore);
+        }
     }
 }
 

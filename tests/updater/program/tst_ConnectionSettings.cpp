@@ -24,7 +24,7 @@ protected:
 TEST_F(ConnectionSettings, RoundTripKeepsEveryValue)
 {
     const TConnectionSettings saved{QStringLiteral("db1/3050"), QStringLiteral("OPERADOR"), QStringLiteral(" senha com brancos "),
-                                    QStringLiteral("/dados/tavoris.fdb"), QStringLiteral("atualizacoes")};
+                                    QStringLiteral("/dados/tavoris.fdb"), QStringLiteral("atualizacoes"), QString()};
     SaveSettings(saved);
     TConnectionSettings loaded = TConnectionSettings::Defaults();
     LoadSettings(loaded);
@@ -68,7 +68,7 @@ TEST_F(ConnectionSettings, EmptyOrMissingValuesFallBack)
         s.setValue(QStringLiteral("USER"), QString());
     }
     TConnectionSettings loaded{QStringLiteral("antigo"), QStringLiteral("U"), QStringLiteral("P"),
-                               QStringLiteral("principal-antes"), QStringLiteral("updates-antes")};
+                               QStringLiteral("principal-antes"), QStringLiteral("updates-antes"), QString()};
     LoadSettings(loaded);
     EXPECT_EQ(loaded.Server, QString());
     EXPECT_EQ(loaded.User, QStringLiteral("SYSDBA"));
@@ -84,7 +84,8 @@ TEST_F(ConnectionSettings, AFolderThatCannotBeMadeWritesNothingAndKeepsEveryValu
     blocker.close();
     const QString impossible = blocker.fileName() + QStringLiteral("/settings");
     EXPECT_NO_THROW(SaveSettings(TConnectionSettings::Defaults(), impossible));
-    TConnectionSettings kept{QStringLiteral("s"), QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("m"), QStringLiteral("d")};
+    TConnectionSettings kept{QStringLiteral("s"), QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("m"), QStringLiteral("d"),
+                             QString()};
     LoadSettings(kept, impossible);
     EXPECT_EQ(kept.Server, QStringLiteral("s"));
     EXPECT_EQ(kept.Password, QStringLiteral("p"));

@@ -24,9 +24,9 @@ int answer(Dialog& dialog, const std::function<void()>& drive)
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         drive();
         // A mnemonic clicks its button a moment later, as a user sees it pressed.
-        QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000)) << "the drive did not close it";
         if (dialog.isVisible())
-            dialog.done(-1);  // the drive did not close it
+            dialog.done(-1);
     });
     return dialog.exec();
 }
@@ -40,6 +40,7 @@ TEST(CfgServer, OpensSmallWithTheFocusOnTheAddress)
         EXPECT_FALSE(dialog.edtPrincipal->isVisible());
         EXPECT_FALSE(dialog.edtPassword->isVisible());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Conexão ao banco de dados"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
 }
 

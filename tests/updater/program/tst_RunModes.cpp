@@ -41,7 +41,7 @@ protected:
     static TConnectionSettings someone()
     {
         return {QStringLiteral("db9"), QStringLiteral("OUTRO"), QStringLiteral("velha"), QStringLiteral("base-a"),
-                QStringLiteral("base-b")};
+                QStringLiteral("base-b"), QString()};
     }
 };
 

@@ -158,8 +158,9 @@ TEST_F(ProgramUpload, AnEmptyOrMissingFolderTouchesNoRow)
     const QString before = rows();
     for (bool missing : {false, true}) {
         ASSERT_TRUE(QDir(programs()).removeRecursively());
-        if (!missing)
+        if (!missing) {
             ASSERT_TRUE(QDir().mkpath(programs()));
+        }
         sign();
         EXPECT_EQ(upload(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(rows(), before);

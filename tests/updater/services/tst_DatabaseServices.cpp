@@ -190,8 +190,9 @@ TEST_P(DatabasePaths, FolderOfTheLiveDatabase)
     const PathCase c = GetParam();
     QString path;
     EXPECT_EQ(FindDatabasePath(c.attached, QStringLiteral("TAVORIS.VDB"), path), c.result);
-    if (c.result == TPathSearch::Found)
+    if (c.result == TPathSearch::Found) {
         EXPECT_EQ(path, QString::fromLatin1(c.path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -419,14 +419,16 @@ TEST(CurrencyEdit, ReadsOneRuleAndRefusesWhatItCannotRead)
         QTest::keyClicks(edit, c.digitado);
         const bool aceito = *c.valor != 0;
         const auto v = edit->typedValue();
-        if (aceito || c.negativo)
+        if (aceito || c.negativo) {
             EXPECT_EQ(v ? v->toString() : QString(), QString::fromLatin1(c.valor));
+        }
         EXPECT_EQ(edit->refusal().isEmpty(), aceito) << edit->refusal().toStdString();
         edit->triggerExit(proximo);
         EXPECT_EQ(saidas.count(), aceito ? 1 : 0);
         EXPECT_EQ(recusas.size(), aceito ? 0 : 1);
-        if (!aceito)
+        if (!aceito) {
             EXPECT_EQ(recusas.value(0), edit->refusal());
+        }
     }
     CurrencyEdit::setRefusalHandler({});
 }

@@ -435,8 +435,9 @@ TEST(WordWrap, LongUnbrokenWordBreaksIntoFullLines)
     EXPECT_TRUE(lines.last().endsWith(" FIM") || lines.last() == "FIM");
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         EXPECT_LE(reportTextWidthMm(font, lines[i]), width) << i;
-        if (i + 2 < lines.size())  // a full line: one more character would not fit
+        if (i + 2 < lines.size()) {  // a full line: one more character would not fit
             EXPECT_GT(reportTextWidthMm(font, lines[i] + lines[i + 1].left(1)), width) << i;
+        }
     }
 
     const QStringList chars = reportWrapChars(word, 80);

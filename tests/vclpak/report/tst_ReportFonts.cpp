@@ -31,7 +31,7 @@ TEST(ReportFonts, EachTemplateFamilyIsDrawnInItsInstalledFace)
                  {"Tahoma", "Liberation Sans", false},
                  {"", "Liberation Sans", false}};
     for (const auto& c : cases) {
-        for (const auto [bold, italic] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        for (const auto& [bold, italic] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
             const QFontInfo info(reportQFont(ReportFont{c.family, 8, bold, italic}));
             EXPECT_EQ(info.family(), c.face) << c.family << " bold " << bold << " italic " << italic
                                              << ": install fonts-liberation2 (scripts/install-deps.sh)";

@@ -235,8 +235,9 @@ TEST(ArquivoContabil, aValueCarryingTheDelimiterOrTheSeparatorKeepsEveryLineToIt
             const QString linha = LinhaContabil(e, colunas, l, Marco2010);
             EXPECT_EQ(linha, s(c.linha));
             // a strict reader finds the three columns again, the name whole
-            if (!e.Separador.isEmpty() && QString::fromUtf8(c.delimitador).isEmpty())
+            if (!e.Separador.isEmpty() && QString::fromUtf8(c.delimitador).isEmpty()) {
                 EXPECT_EQ(linha.split(e.Separador).size(), 4);
+            }
         } catch (const TErroRegistro& erro) {
             EXPECT_EQ(erro.mensagem(), s(c.motivo));
         }

@@ -275,8 +275,9 @@ TEST_F(ConfiguracaoEspecifica, ACompanyTheRegisterDoesNotKnowHasNoHistoryNorChar
         const bool historicos = std::string(caso.ano) == "../1";
         EXPECT_EQ(f->cbCodigoHistorico->buttonVisible(), historicos);
         EXPECT_EQ(f->edtDebAcesso->buttonVisible(), historicos);
-        if (!historicos)
+        if (!historicos) {
             EXPECT_EQ(f->edtDescricaoHistorico->text(), s(Indisponivel));
+        }
         tab(f, f->edtDebAcesso, "12");
         EXPECT_EQ(f->edtDebAuxiliar->text(), QString());
         tab(f, f->edtDebAuxiliar, "1");

@@ -276,9 +276,10 @@ TEST_F(IntegracaoContabilidadeTest, aNameCarryingTheDelimiterOrTheSeparatorKeeps
             const QStringList linhas = QString::fromLatin1(arquivo("CTB-FPG-0012-2010.txt")).split(QStringLiteral("\r\n"));
             EXPECT_TRUE(linhas.contains(s(c.linha))) << linhas.join(u'\n').toStdString();
             // every line of the layout without delimiter splits into its four columns and the end
-            if (!*c.delimitador)
+            if (!*c.delimitador) {
                 for (const QString& l : linhas)
                     EXPECT_EQ(l.split(s(c.separador)).size(), 5) << l.toStdString();
+            }
         } else {
             EXPECT_EQ(textos(), QStringList{ErroUma});
             EXPECT_EQ(arquivo("CTB-FPG-0012-2010.txt"), "anterior");

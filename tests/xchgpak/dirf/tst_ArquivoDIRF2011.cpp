@@ -64,6 +64,9 @@ const QVariantMap Responsavel{{QStringLiteral("COD_RESP"), s("0002")},     {QStr
                               {QStringLiteral("RAMAL"), s("12")},          {QStringLiteral("FAX"), s("32145679")},
                               {QStringLiteral("E_MAIL"), s("jose@exemplo.com.br")}};
 
+// The declaration of calendar 2010, with nothing else set.
+const TOpcoesDIRF2011 Calendario2010{.ano = 2010, .recibo = {}, .descricao = {}};
+
 // The file of one declarant with the beneficiaries given, each with its months.
 QStringList arquivo(const QVariantMap& d, const std::vector<std::pair<QVariantMap, std::vector<QVariantMap>>>& b0561,
                     const std::vector<std::pair<QVariantMap, std::vector<QVariantMap>>>& b0588,
@@ -238,7 +241,7 @@ TEST(ArquivoDirf2011Test, aContactsNumberLongerThanItsFieldStopsTheRun)
     r.insert(QStringLiteral("TELEFONE"), s("321456789"));
     QStringList linhas;
     try {
-        MontaArquivoDIRF2011({2010}, r, {declarante("DECPJ")}, {}, {}, nullptr, nullptr, linhas);
+        MontaArquivoDIRF2011(Calendario2010, r, {declarante("DECPJ")}, {}, {}, nullptr, nullptr, linhas);
         FAIL() << "written";
     } catch (const TErroRegistro& e) {
         EXPECT_TRUE(e.mensagem().contains(s("RESPO"))) << e.mensagem().toStdString();
@@ -287,7 +290,7 @@ TEST(ArquivoDirf2011Test, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         SCOPED_TRACE(c.mensagem);
         QStringList linhas;
         try {
-            MontaArquivoDIRF2011({2010}, c.responsavel, {c.declarante}, {c.beneficiario}, {},
+            MontaArquivoDIRF2011(Calendario2010, c.responsavel, {c.declarante}, {c.beneficiario}, {},
                                  [](const QVariantMap&, const QVariantMap&) { return std::vector<QVariantMap>{}; },
                                  [](const QVariantMap&) {}, linhas);
             ADD_FAILURE() << "written";
@@ -330,7 +333,7 @@ TEST(ArquivoDirf2011Test, aNegativeMonthAndABranchAsDeclarantStopTheRun)
         SCOPED_TRACE(c.mensagem);
         QStringList linhas;
         try {
-            MontaArquivoDIRF2011({2010}, Responsavel, {c.declarante}, {beneficiario("11144477735", "ANA")}, {},
+            MontaArquivoDIRF2011(Calendario2010, Responsavel, {c.declarante}, {beneficiario("11144477735", "ANA")}, {},
                                  [&](const QVariantMap&, const QVariantMap&) { return c.meses; }, [](const QVariantMap&) {},
                                  linhas);
             ADD_FAILURE() << "written";

@@ -243,8 +243,9 @@ TEST_F(DecimoTerceiroSefipTest, aCostCentreOfAnotherFpasIsNamedBeforeTheFile)
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     int trabalhadores = 0;
     for (const QByteArray& l : a.readAll().split('\n')) {
-        if (l.startsWith("10"))
+        if (l.startsWith("10")) {
             EXPECT_EQ(l.mid(218, 3), "515");
+        }
         trabalhadores += l.startsWith("30");
     }
     EXPECT_EQ(trabalhadores, 2);

@@ -542,8 +542,9 @@ TEST_F(IntegracaoSefipTest, aCodeWithoutTakersDeclaresEveryWorkerOnceUnderTheCom
                                      "30 12345678900", "30 17098765439", "32 17098765439 P1", "90"}));
     // the workers and their movements alike
     for (const QString& r : l)
-        if (r.startsWith(u"30") || r.startsWith(u"32"))
+        if (r.startsWith(u"30") || r.startsWith(u"32")) {
             EXPECT_EQ(r.mid(17, 15), Space(15)) << r.left(2).toStdString() << ' ' << r.mid(32, 11).toStdString();
+        }
     ASSERT_GE(l.size(), 5);
     EXPECT_EQ(l[4].mid(32, 11), "12034567899");
     EXPECT_EQ(l[4].mid(167, 15), "000000000300000");

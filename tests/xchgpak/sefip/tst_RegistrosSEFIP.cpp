@@ -453,8 +453,9 @@ TEST_F(RegistrosSefipTest, theAdditionalDataOfTheCompetenceWithTheExceptionsOfTh
         ASSERT_EQ(dados.size(), 1u) << c.caso;
         const std::optional<QString> r = registroTipo12(p, dados[0], SelecionaFuncDados13Mater10(tr, p, selecao()));
         ASSERT_EQ(r.has_value(), c.esperado.has_value()) << c.caso;
-        if (r)
+        if (r) {
             EXPECT_TRUE(RegistroIgual(*r, *c.esperado)) << c.caso;
+        }
     }
 
     // without the 13th-salary maternity pay a taker code writes nothing at the 13th salary either
