@@ -41,13 +41,20 @@ TFuncionario::TFuncionario(TFuncionarios* Lista, int64_t ID, vcl::Query* Query)
         Le(*Query);
         return;
     }
-    vcl::Query& propria = *Lista->m_query;
+    if (!LeDaLista(*Lista))
+        throw EFuncionarioCadastroIncorreto(QStringLiteral("Cadastro de pessoa não encontrado no funcionário:"));
+}
+
+bool TFuncionario::LeDaLista(TFuncionarios& Lista)
+{
+    vcl::Query& propria = *Lista.m_query;
     TFechaQuery fecha(propria);
     propria.setParam(QStringLiteral("ID"), qint64(ID));
     propria.open();
     if (!propria.next())
-        throw EFuncionarioCadastroIncorreto(QStringLiteral("Cadastro de pessoa não encontrado no funcionário:"));
+        return false;
     Le(propria);
+    return true;
 }
 
 void TFuncionario::Le(vcl::Query& q)
@@ -171,28 +178,22 @@ void TFuncionario::LeDeNovo()
     auto* lista = static_cast<TFuncionarios*>(Owner);
     if (!m_lidoDoBanco || !lista || !lista->m_query)
         return;
-    vcl::Query& propria = *lista->m_query;
-    TFechaQuery fecha(propria);
-    propria.setParam(QStringLiteral("ID"), qint64(ID));
-    propria.open();
-    if (!propria.next())
-        return;  // deleted meanwhile: the store's check says so
-    // the termination a screen is entering keeps what the clerk typed, its dismissal date too
+    // the termination a screen is entering keeps what the clerk typed, its dismissal date too; a
+    // person deleted meanwhile stays as read, for the store's check to say so
     TDigitacaoRescisao* entrada = DigitacaoRescisao;
     const TDateTime desligamento = DATA_DESLIGAMENTO;
     DigitacaoRescisao = nullptr;
+    const auto restaura = [&] {
+        delete DigitacaoRescisao;
+        DigitacaoRescisao = entrada;
+        DATA_DESLIGAMENTO = desligamento;
+    };
     try {
-        Le(propria);
+        if (!LeDaLista(*lista) || entrada)
+            restaura();
     } catch (...) {
-        delete DigitacaoRescisao;
-        DigitacaoRescisao = entrada;
-        DATA_DESLIGAMENTO = desligamento;
+        restaura();
         throw;
-    }
-    if (entrada) {
-        delete DigitacaoRescisao;
-        DigitacaoRescisao = entrada;
-        DATA_DESLIGAMENTO = desligamento;
     }
 }
 

@@ -202,6 +202,8 @@ public:
 
 private:
     void Le(vcl::Query& Query);
+    // The person's row through the list's own query; false when it is not stored.
+    bool LeDaLista(TFuncionarios& Lista);
     // The record read again from the payment's list, and the fixed events and alimony left to be
     // read again; a termination entry a screen set stays.
     void LeDeNovo();

@@ -66,6 +66,15 @@ BEGIN
     UPDATE FP_VERSAO_CALCULO SET ALTERACAO = :ALTERACAO WHERE ID_FUNC_SADE = :ID_FUNC_SADE;
 END^
 
+-- The same for the person a row had before and has after a write (null where the action has none).
+CREATE PROCEDURE MARCA_ALTERACAO_DA_LINHA (NOVO BIGINT, ANTIGO BIGINT, ALTERACAO VARCHAR(200))
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:NOVO, :ALTERACAO);
+    IF (ANTIGO IS DISTINCT FROM NOVO) THEN
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:ANTIGO, :ALTERACAO);
+END^
+
 -- The check of a store: VERSAO_LIDA, the version the caller's calculation was read at, must be the
 -- one before this transaction's writes (null: the caller read none, nothing to compare). Returns
 -- the version the person has once the store is committed.

@@ -92,6 +92,18 @@ protected:
         return linhas.join(QLatin1Char('\n')).toStdString();
     }
 
+    // The 13th's run of December for PESSOA 1 and 2, the log's question answered Yes.
+    bool decimoDeDezembro()
+    {
+        TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
+        if (!f)
+            return false;
+        clica(f->cb13Sal);
+        mensagens().responder(mbYes);
+        calcula(f);
+        return true;
+    }
+
     qint64 empresa = 0;
     std::vector<qint64> ids;
 };
@@ -299,11 +311,7 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
                                 {{"F", ids[0]}})
                               .toString()
                               .trimmed();
-    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
-    ASSERT_NE(f, nullptr);
-    clica(f->cb13Sal);
-    mensagens().responder(mbYes);
-    calcula(f);
+    ASSERT_TRUE(decimoDeDezembro());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), 0);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, s("Ocorreram erros no calculo, deseja visualizar a crítica?"));
@@ -344,11 +352,7 @@ TEST_F(CalculoSimplesTest, theThirteenthOfATerminationsMonthIsAnAlert)
     for (int i : {0, 1})
         executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-12-10' where ID = :ID"),
                 {{"ID", ids[i]}});
-    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
-    ASSERT_NE(f, nullptr);
-    clica(f->cb13Sal);
-    mensagens().responder(mbYes);
-    calcula(f);
+    ASSERT_TRUE(decimoDeDezembro());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), 0);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Ocorreram alertas no calculo, deseja visualizar a crítica?")});
     TfrmCalculoLogView* v = critica();
