@@ -395,7 +395,8 @@ TCalculo::TRegistroSalario TCalculo::LeRegistroSalario(const TDateTime& Data)
         }
         // a job title's salary the job title does not have is missing, never a salary of 0
         if (!q->isNull(QStringLiteral("CARGO_SEM_SALARIO")))
-            throw ESalarioErroCadastro(QStringLiteral("O cargo ") + q->asString(QStringLiteral("CARGO_SEM_SALARIO")).trimmed()
+            throw ESalarioErroCadastro(QStringLiteral("O cargo ")
+                                       + q->asString(QStringLiteral("CARGO_SEM_SALARIO")).trimmed()
                                        + QStringLiteral(" não tem salário cadastrado em ")
                                        + Data.date().toString(QStringLiteral("dd/MM/yyyy"))
                                        + QStringLiteral(": o salário do funcionário ") + Funcionario->CODIGO

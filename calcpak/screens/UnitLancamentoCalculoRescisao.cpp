@@ -1082,9 +1082,9 @@ void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 ID
         q.setSql(QStringLiteral(
             "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, COMPLEMENTO, ID_RESC_CONFIG, DATAAVISO, TIPOAVISO, DIASAVISO, "
             "DATADESLIG, DESCONTARAVISO, DIASDESCONTARAVISO, CALCULAR_MEDIA, DISCRIMINAR_MEDIA, FGTSMESANTERIOR, SALDOFGTS, "
-            "FALTA_FERIAS, DATA_HOMOL, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, IRSOBFERIAS, FERIAS_SEM_PERIODO) "
-            "values (:ID_FUNC_SADE, :COMPLEMENTO, :ID_RESC_CONFIG, :DATAAVISO, :TIPOAVISO, :DIASAVISO, :DATADESLIG, "
-            ":DESCONTARAVISO, :DIASDESCONTARAVISO, :CALCULAR_MEDIA, :DISCRIMINAR_MEDIA, :FGTSMESANTERIOR, :SALDOFGTS, "
+            "FALTA_FERIAS, DATA_HOMOL, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, IRSOBFERIAS, "
+            "FERIAS_SEM_PERIODO) values (:ID_FUNC_SADE, :COMPLEMENTO, :ID_RESC_CONFIG, :DATAAVISO, :TIPOAVISO, "
+            ":DIASAVISO, :DATADESLIG, :DESCONTARAVISO, :DIASDESCONTARAVISO, :CALCULAR_MEDIA, :DISCRIMINAR_MEDIA, :FGTSMESANTERIOR, :SALDOFGTS, "
             ":FALTA_FERIAS, :DATA_HOMOL, :REP_VAGA, :INSSAVISOINDENIZADO, :INSS13INDENIZADO, :IRSOBFERIAS, "
             ":FERIAS_SEM_PERIODO)"));
     else
@@ -1112,7 +1112,8 @@ void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 ID
     q.setParam(QStringLiteral("INSSAVISOINDENIZADO"), sn(cbINSSAVISOINDENIZADO));
     q.setParam(QStringLiteral("INSS13INDENIZADO"), sn(cbINSS13INDENIZADO));
     q.setParam(QStringLiteral("IRSOBFERIAS"), sn(cbIRSOBFERIAS));
-    q.setParam(QStringLiteral("FERIAS_SEM_PERIODO"), FeriasSemPeriodoConfirmadas ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("FERIAS_SEM_PERIODO"),
+               FeriasSemPeriodoConfirmadas ? QStringLiteral("S") : QStringLiteral("N"));
     q.execute();
     if (m_novo)
         // the database gives the key: the person and complement flag find the row

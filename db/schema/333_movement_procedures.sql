@@ -264,7 +264,8 @@ BEGIN
     SELECT NOME FROM NOME_DA_PESSOA(OLD.ID_PESSOAS) INTO :NOME;
     IF (DELETING) THEN
     BEGIN
-        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID, 'O funcionário ' || NOME || ' foi excluído por outro usuário.');
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID,
+            'O funcionário ' || NOME || ' foi excluído por outro usuário.');
         EXIT;
     END
     IF (NEW.DATA_DESLIGAMENTO IS NOT NULL AND NEW.DATA_DESLIGAMENTO IS DISTINCT FROM OLD.DATA_DESLIGAMENTO) THEN
@@ -275,7 +276,8 @@ BEGIN
     ELSE IF (EXISTS (SELECT 1 FROM FP_VERSAO_MARCADA M WHERE M.ID_FUNC_SADE = NEW.ID)) THEN
         EXIT;  -- raised already by this store, whose words stand
     ELSE
-        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID, 'O cadastro de ' || NOME || ' foi alterado por outro usuário.');
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID,
+            'O cadastro de ' || NOME || ' foi alterado por outro usuário.');
 END^
 
 SET TERM ; ^
