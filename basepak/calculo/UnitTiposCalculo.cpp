@@ -74,7 +74,7 @@ QString DescricaoPagamento(TTipoPagamento Tipo)
     case tpQuinzenal: return QStringLiteral("Quinzenal");
     case tp13Salario: return QStringLiteral("13°");
     case tpFerias: return QStringLiteral("Férias");
-    case tpRescisao: return QStringLiteral("Recisão");
+    case tpRescisao: return QStringLiteral("Rescisão");
     case tpAvulso: return QStringLiteral("Avulso");
     case tpComplementoAdiantamento: return QStringLiteral("Complemento de adiantamento");
     case tpComplementoMensal: return QStringLiteral("Complemento de mensal");
@@ -82,7 +82,7 @@ QString DescricaoPagamento(TTipoPagamento Tipo)
     case tpComplementoQuinzenal: return QStringLiteral("Complemento de quinzenal");
     case tpComplemento13Salario: return QStringLiteral("Complemento de 13°");
     case tpComplementoFerias: return QStringLiteral("Complemento de férias");
-    case tpComplementoRescisao: return QStringLiteral("Complemento de recisão");
+    case tpComplementoRescisao: return QStringLiteral("Complemento de rescisão");
     case tpComplementoAvulso: return QStringLiteral("Complemento de avulso");
     default: return QString();
     }

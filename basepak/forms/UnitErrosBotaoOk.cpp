@@ -7,11 +7,12 @@
 
 namespace {
 // The labels of the list, one a line.
-QString linhas(const TErrosBotaoOk& erros)
+QString linhas(const TErrosBotaoOk& erros, bool Frases = false)
 {
     QStringList l;
     for (const auto& e : erros.erros())
-        l << e.label;
+        if (e.frase == Frases)
+            l << e.label;
     return l.join(QLatin1Char('\n'));
 }
 }  // namespace
@@ -19,6 +20,11 @@ QString linhas(const TErrosBotaoOk& erros)
 void TErrosBotaoOk::adiciona(const QString& label, int pagina, QWidget* controle)
 {
     m_erros.push_back({label, pagina, controle});
+}
+
+void TErrosBotaoOk::adicionaFrase(const QString& frase, int pagina, QWidget* controle)
+{
+    m_erros.push_back({frase, pagina, controle, true});
 }
 
 TErrosBotaoOk InicializaErroBotaoOk() { return {}; }
@@ -32,8 +38,11 @@ bool ExibeErrosBotaoOk(const TErrosBotaoOk& erros, QTabWidget* paginas, QWidget*
 {
     if (erros.vazia())
         return false;
-    MessageBox(QStringLiteral("Preencha corretamente os campos abaixo:\n\n") + linhas(erros),
-               ApplicationTitle(), TMsgIcone::Informacao, mbOK, mbOK, parent);
+    QString texto = linhas(erros, true);
+    if (const QString campos = linhas(erros); !campos.isEmpty())
+        texto += (texto.isEmpty() ? QString() : QStringLiteral("\n\n"))
+                 + QStringLiteral("Preencha corretamente os campos abaixo:\n\n") + campos;
+    MessageBox(texto, ApplicationTitle(), TMsgIcone::Informacao, mbOK, mbOK, parent);
     const TErroBotaoOk& primeiro = erros.erros().front();
     if (paginas && primeiro.pagina >= 0 && primeiro.pagina < paginas->count())
         paginas->setCurrentIndex(primeiro.pagina);

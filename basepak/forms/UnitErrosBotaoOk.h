@@ -14,6 +14,7 @@ struct TErroBotaoOk {
     QString label;          // "Código." as the form gives it
     int pagina = -1;        // page index of the form's page control, -1 without pages
     QPointer<QWidget> controle;
+    bool frase = false;     // a sentence of its own, said before the list ("Já existe ...")
 };
 
 class TErrosBotaoOk {
@@ -22,6 +23,8 @@ public:
     int quantidade() const { return int(m_erros.size()); }
     const std::vector<TErroBotaoOk>& erros() const { return m_erros; }
     void adiciona(const QString& label, int pagina, QWidget* controle);
+    // A field refused for a reason the list's heading does not tell, said in its own sentence.
+    void adicionaFrase(const QString& frase, int pagina, QWidget* controle);
 
 private:
     std::vector<TErroBotaoOk> m_erros;

@@ -158,8 +158,11 @@ void TfrmPadraoCad::ChecaCodigoNovo(TErrosBotaoOk& erros, const QString& rotulo,
     } catch (const vcl::DatabaseError&) {
         // The apply reports what the database refuses.
     }
-    if (!numero || (recusaZero && valor == 0) || existe)
+    if (!numero || (recusaZero && valor == 0))
         SetaErroBotaoOk(erros, rotulo, pagina, edit);
+    else if (existe)
+        // stored meanwhile, by another clerk as a rule: said as the key says it
+        erros.adicionaFrase(QStringLiteral("Já existe um registro com o mesmo valor em ") + rotulo, pagina, edit);
 }
 
 bool TfrmPadraoCad::bbtnOkClick()

@@ -382,8 +382,8 @@ TCalculo::TRegistroSalario TCalculo::LeRegistroSalario(const TDateTime& Data)
     TRegistroSalario r;
     try {
         auto q = DataLink->GetaQuery();
-        q->setSql(QStringLiteral("select SALARIO,COD_CATSEFIP,CODTIPOSAL,DATA,DATARETROATIVA,ID_SINDICATOFUNC from "
-                                 "PROCURA_SALARIO_PERIODO(:PERIODO,:IDFUNC)"));
+        q->setSql(QStringLiteral("select SALARIO,COD_CATSEFIP,CODTIPOSAL,DATA,DATARETROATIVA,ID_SINDICATOFUNC,"
+                                 "CARGO_SEM_SALARIO from PROCURA_SALARIO_PERIODO(:PERIODO,:IDFUNC)"));
         q->setParam(QStringLiteral("PERIODO"), Data.date());
         q->setParam(QStringLiteral("IDFUNC"), qint64(Funcionario->ID));
         q->open();
@@ -393,6 +393,14 @@ TCalculo::TRegistroSalario TCalculo::LeRegistroSalario(const TDateTime& Data)
             r.Data = Funcionario->DATA_ADMISSAO;  // no salary
             return r;
         }
+        // a job title's salary the job title does not have is missing, never a salary of 0
+        if (!q->isNull(QStringLiteral("CARGO_SEM_SALARIO")))
+            throw ESalarioErroCadastro(QStringLiteral("O cargo ")
+                                       + q->asString(QStringLiteral("CARGO_SEM_SALARIO")).trimmed()
+                                       + QStringLiteral(" não tem salário cadastrado em ")
+                                       + Data.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                       + QStringLiteral(": o salário do funcionário ") + Funcionario->CODIGO
+                                       + QStringLiteral(" não foi encontrado."));
         r.Salario = q->asCurrency(QStringLiteral("SALARIO"));
         r.Data = q->isNull(QStringLiteral("DATA")) ? MinDateTime : TDateTime(q->asDate(QStringLiteral("DATA")));
         if (!q->isNull(QStringLiteral("DATARETROATIVA")))

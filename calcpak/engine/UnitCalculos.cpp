@@ -748,8 +748,9 @@ bool TCalculo13Salario::Calcula()
     if (SomenteLeitura)
         return false;
     LeVersao();  // before anything of the calculation is read
+    // the termination pays the 13th of its month: nothing is due here, which is no failure
     if (GetnoMesDaRescisao() && !NaRescisao)
-        throw ECalculo13(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
+        throw ECalculo13SemDireito(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
     const TMarcaCalculo marca(*this);
     ApuraMesesDireito();
     return marca.Resultado(TCalculo::Calcula());  // the months of right are the days the load counts

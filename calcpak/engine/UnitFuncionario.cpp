@@ -36,17 +36,25 @@ TFuncionario::TFuncionario(TPagamento* Owner, int64_t ID) : Owner(Owner), ID(ID)
 TFuncionario::TFuncionario(TFuncionarios* Lista, int64_t ID, vcl::Query* Query)
     : Owner(dynamic_cast<TPagamento*>(Lista)), ID(ID)
 {
+    m_lidoDoBanco = true;
     if (Query) {
         Le(*Query);
         return;
     }
-    vcl::Query& propria = *Lista->m_query;
+    if (!LeDaLista(*Lista))
+        throw EFuncionarioCadastroIncorreto(QStringLiteral("Cadastro de pessoa não encontrado no funcionário:"));
+}
+
+bool TFuncionario::LeDaLista(TFuncionarios& Lista)
+{
+    vcl::Query& propria = *Lista.m_query;
     TFechaQuery fecha(propria);
     propria.setParam(QStringLiteral("ID"), qint64(ID));
     propria.open();
     if (!propria.next())
-        throw EFuncionarioCadastroIncorreto(QStringLiteral("Cadastro de pessoa não encontrado no funcionário:"));
+        return false;
     Le(propria);
+    return true;
 }
 
 void TFuncionario::Le(vcl::Query& q)
@@ -151,9 +159,42 @@ vcl::Currency TFuncionario::ValorEventoNoPagamento(const QString&, int64_t IDEve
 }
 TCalculo* TFuncionario::GetCalculo()
 {
-    if (!m_calculo)
+    if (!m_calculo) {
+        // a calculation after the first (an entry opened again, read anew after another clerk's
+        // store) reads the person as stored now: the record, the fixed events, the alimony
+        if (m_calculos++ > 0)
+            LeDeNovo();
         m_calculo = TCalculo::CreateCalculo(this);
+    }
     return m_calculo;
+}
+
+void TFuncionario::LeDeNovo()
+{
+    m_eventosFixos.reset();
+    m_eventosFixosLidos = false;
+    m_pensoes.reset();
+    m_pensoesLidas = false;
+    auto* lista = static_cast<TFuncionarios*>(Owner);
+    if (!m_lidoDoBanco || !lista || !lista->m_query)
+        return;
+    // the termination a screen is entering keeps what the clerk typed, its dismissal date too; a
+    // person deleted meanwhile stays as read, for the store's check to say so
+    TDigitacaoRescisao* entrada = DigitacaoRescisao;
+    const TDateTime desligamento = DATA_DESLIGAMENTO;
+    DigitacaoRescisao = nullptr;
+    const auto restaura = [&] {
+        delete DigitacaoRescisao;
+        DigitacaoRescisao = entrada;
+        DATA_DESLIGAMENTO = desligamento;
+    };
+    try {
+        if (!LeDaLista(*lista) || entrada)
+            restaura();
+    } catch (...) {
+        restaura();
+        throw;
+    }
 }
 
 void TFuncionario::CalculoFree()
@@ -307,6 +348,7 @@ void TDigitacaoRescisao::LeOpcoes(const vcl::Query& q)
     INSSAVISOINDENIZADO = sim(q, "INSSAVISOINDENIZADO");
     INSS13INDENIZADO = sim(q, "INSS13INDENIZADO");
     IRSOBFERIAS = sim(q, "IRSOBFERIAS");
+    FeriasSemPeriodoConfirmadas = sim(q, "FERIAS_SEM_PERIODO");
     if (!q.isNull(QStringLiteral("DATA_HOMOL")))
         DATA_HOMOL = TDateTime(q.asDate(QStringLiteral("DATA_HOMOL")));
 }

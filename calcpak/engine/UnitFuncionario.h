@@ -202,8 +202,15 @@ public:
 
 private:
     void Le(vcl::Query& Query);
+    // The person's row through the list's own query; false when it is not stored.
+    bool LeDaLista(TFuncionarios& Lista);
+    // The record read again from the payment's list, and the fixed events and alimony left to be
+    // read again; a termination entry a screen set stays.
+    void LeDeNovo();
 
     TCalculo* m_calculo = nullptr;
+    int m_calculos = 0;          // calculations created so far
+    bool m_lidoDoBanco = false;  // read from the database, not set by the caller
     TCalculoCache* m_calculoCache = nullptr;
     std::unique_ptr<TEventosFixosFuncionario> m_eventosFixos;
     bool m_eventosFixosLidos = false;

@@ -167,7 +167,7 @@ QString TfrmCalculoProcesso::TituloCritica(TTipoPagamento Tipo, int Sequencia, c
     case tpQuinzenal: tipo = s("Quinzenal") + seq; break;
     case tp13Salario: tipo = s("13°"); break;
     case tpFerias: tipo = s("Férias"); break;
-    case tpRescisao: tipo = s("Recisão"); break;
+    case tpRescisao: tipo = s("Rescisão"); break;
     case tpAvulso: tipo = s("Avulso"); break;
     case tpComplementoAdiantamento: tipo = s("Complemento de adiantamento"); break;
     case tpComplementoMensal: tipo = s("Complemento de mensal"); break;
@@ -175,7 +175,7 @@ QString TfrmCalculoProcesso::TituloCritica(TTipoPagamento Tipo, int Sequencia, c
     case tpComplementoQuinzenal: tipo = s("Complemento de quinzenal") + seq; break;
     case tpComplemento13Salario: tipo = s("Complemento de 13°"); break;
     case tpComplementoFerias: tipo = s("Complemento de férias"); break;
-    case tpComplementoRescisao: tipo = s("Complemento de recisão"); break;
+    case tpComplementoRescisao: tipo = s("Complemento de rescisão"); break;
     case tpComplementoAvulso: tipo = s("Complemento de avulso"); break;
     default: break;
     }

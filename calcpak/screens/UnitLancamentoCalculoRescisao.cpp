@@ -1046,7 +1046,9 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
                 Folha->GravacaoEmLote = &gravacao;
                 calculo->SaveLancamentosEMovimentoToDB(nullptr);
                 const qint64 idMovimento = calculo->ID;
-                gravacao.Grava([&](vcl::Transaction& t) { grava(t, idMovimento, idRais, idSefip, idCaged, antigos); });
+                gravacao.Grava([&](vcl::Transaction& t) {
+                    grava(t, idMovimento, idRais, idSefip, idCaged, antigos, d->FeriasSemPeriodoConfirmadas);
+                });
                 gravacao.Confirma();
                 return true;
             };
@@ -1064,7 +1066,8 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
 }
 
 void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 IDMovimento, qint64 IDRais, qint64 IDSefip,
-                                          qint64 IDCaged, const std::vector<TMovimentoAntigo>& Antigos)
+                                          qint64 IDCaged, const std::vector<TMovimentoAntigo>& Antigos,
+                                          bool FeriasSemPeriodoConfirmadas)
 {
     const QString complemento = chkCOMPLEMENTO->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     const QString colunas = QStringLiteral(
@@ -1072,16 +1075,18 @@ void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 ID
         "DATADESLIG = :DATADESLIG, DESCONTARAVISO = :DESCONTARAVISO, DIASDESCONTARAVISO = :DIASDESCONTARAVISO, "
         "CALCULAR_MEDIA = :CALCULAR_MEDIA, DISCRIMINAR_MEDIA = :DISCRIMINAR_MEDIA, FGTSMESANTERIOR = :FGTSMESANTERIOR, "
         "SALDOFGTS = :SALDOFGTS, FALTA_FERIAS = :FALTA_FERIAS, DATA_HOMOL = :DATA_HOMOL, REP_VAGA = :REP_VAGA, "
-        "INSSAVISOINDENIZADO = :INSSAVISOINDENIZADO, INSS13INDENIZADO = :INSS13INDENIZADO, IRSOBFERIAS = :IRSOBFERIAS");
+        "INSSAVISOINDENIZADO = :INSSAVISOINDENIZADO, INSS13INDENIZADO = :INSS13INDENIZADO, IRSOBFERIAS = :IRSOBFERIAS, "
+        "FERIAS_SEM_PERIODO = :FERIAS_SEM_PERIODO");
     vcl::Query q(Transacao);
     if (m_novo)
         q.setSql(QStringLiteral(
             "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, COMPLEMENTO, ID_RESC_CONFIG, DATAAVISO, TIPOAVISO, DIASAVISO, "
             "DATADESLIG, DESCONTARAVISO, DIASDESCONTARAVISO, CALCULAR_MEDIA, DISCRIMINAR_MEDIA, FGTSMESANTERIOR, SALDOFGTS, "
-            "FALTA_FERIAS, DATA_HOMOL, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, IRSOBFERIAS) values (:ID_FUNC_SADE, "
-            ":COMPLEMENTO, :ID_RESC_CONFIG, :DATAAVISO, :TIPOAVISO, :DIASAVISO, :DATADESLIG, :DESCONTARAVISO, "
-            ":DIASDESCONTARAVISO, :CALCULAR_MEDIA, :DISCRIMINAR_MEDIA, :FGTSMESANTERIOR, :SALDOFGTS, :FALTA_FERIAS, "
-            ":DATA_HOMOL, :REP_VAGA, :INSSAVISOINDENIZADO, :INSS13INDENIZADO, :IRSOBFERIAS)"));
+            "FALTA_FERIAS, DATA_HOMOL, REP_VAGA, INSSAVISOINDENIZADO, INSS13INDENIZADO, IRSOBFERIAS, "
+            "FERIAS_SEM_PERIODO) values (:ID_FUNC_SADE, :COMPLEMENTO, :ID_RESC_CONFIG, :DATAAVISO, :TIPOAVISO, "
+            ":DIASAVISO, :DATADESLIG, :DESCONTARAVISO, :DIASDESCONTARAVISO, :CALCULAR_MEDIA, :DISCRIMINAR_MEDIA, :FGTSMESANTERIOR, :SALDOFGTS, "
+            ":FALTA_FERIAS, :DATA_HOMOL, :REP_VAGA, :INSSAVISOINDENIZADO, :INSS13INDENIZADO, :IRSOBFERIAS, "
+            ":FERIAS_SEM_PERIODO)"));
     else
         q.setSql(QStringLiteral("update FP_LANCAMENTO_RESCISAO set ") + colunas + QStringLiteral(" where ID = :ID"));
     if (m_novo) {
@@ -1107,6 +1112,8 @@ void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 ID
     q.setParam(QStringLiteral("INSSAVISOINDENIZADO"), sn(cbINSSAVISOINDENIZADO));
     q.setParam(QStringLiteral("INSS13INDENIZADO"), sn(cbINSS13INDENIZADO));
     q.setParam(QStringLiteral("IRSOBFERIAS"), sn(cbIRSOBFERIAS));
+    q.setParam(QStringLiteral("FERIAS_SEM_PERIODO"),
+               FeriasSemPeriodoConfirmadas ? QStringLiteral("S") : QStringLiteral("N"));
     q.execute();
     if (m_novo)
         // the database gives the key: the person and complement flag find the row

@@ -132,7 +132,7 @@ private:
     // The entry, its link to the movement, the dismissal columns and the removal of the old
     // movements, inside the store's transaction.
     void grava(vcl::Transaction& Transacao, qint64 IDMovimento, qint64 IDRais, qint64 IDSefip, qint64 IDCaged,
-               const std::vector<TMovimentoAntigo>& Antigos);
+               const std::vector<TMovimentoAntigo>& Antigos, bool FeriasSemPeriodoConfirmadas);
 
     qint64 m_idEmpresa = -1;
     // the entry being edited

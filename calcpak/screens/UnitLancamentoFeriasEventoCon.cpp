@@ -492,6 +492,18 @@ void TfrmLancamentoFeriasEventoCon::MostraMes(int Pagina, TCalculo* Mes)
     PageControl->setTabVisible(indice, true);
 }
 
+QString TfrmLancamentoFeriasEventoCon::DesligamentoGravado(vcl::Transaction& Transacao) const
+{
+    const QVariant desligamento = vcl::selectValue(Transacao, QStringLiteral("select DATA_DESLIGAMENTO from "
+                                                                             "FP_FUNCIONARIO_SADE where ID = :F"),
+                                                   {{QStringLiteral("F"), qint64(Funcionario->ID)}});
+    if (desligamento.isNull())
+        return {};
+    return vcl::selectValue(Transacao, QStringLiteral("select TEXTO from TEXTO_DESLIGAMENTO(:F, :D)"),
+                            {{QStringLiteral("F"), qint64(Funcionario->ID)}, {QStringLiteral("D"), desligamento}})
+        .toString();
+}
+
 void TfrmLancamentoFeriasEventoCon::bbtnOkFeriasClick()
 {
     if (!dedtInicioGozo->date().isValid()) {
@@ -513,6 +525,14 @@ void TfrmLancamentoFeriasEventoCon::bbtnOkFeriasClick()
     Transacao->start();
     QString lista;
     try {
+        // dismissed by another clerk since the list showed the person: no vacation is stored, and the
+        // termination that pays the month is never removed by it (a termination stored after this
+        // check raises the version this store checks)
+        if (const QString desligado = DesligamentoGravado(*Transacao); !desligado.isEmpty()) {
+            Transacao->rollback();
+            MessageBox(desligado, s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+            return;
+        }
         vcl::Query q(*Transacao, QStringLiteral("select distinct IDMOV, PAGAMENTO, SEQUENCIA, DATAREF, COMPLEMENTO from "
                                                 "GET_DEPENDENCIA_FERIAS(:IDFUNC, :INICIO, :FIM,:IDGOZO)"));
         const QDate inicio = dedtInicioGozo->date(), fim = dedtFimGozo->date();

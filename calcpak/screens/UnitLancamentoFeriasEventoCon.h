@@ -93,6 +93,9 @@ protected:
 private:
     void SaiData(vcl::DateEdit* Editor, bool Inicio);
     void MostraMes(int Pagina, TCalculo* Mes);
+    // "BIA LIMA foi desligada em 31/12/2026 por outro usuário." when the person has a dismissal
+    // stored, read in the store's transaction; empty otherwise.
+    QString DesligamentoGravado(vcl::Transaction& Transacao) const;
     // The boxes' options into the calculation.
     void AplicaOpcoes();
     int64_t m_id750 = -1, m_id3600 = -1, m_id4500 = -1, m_id4550 = -1, m_id4750 = -1;

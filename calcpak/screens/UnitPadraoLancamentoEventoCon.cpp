@@ -763,6 +763,12 @@ bool TfrmPadraoLancamentoEventoCon::GravaNaEntrada()
             if (!tentaNovamente("Outro usuário está modificando o calculo!\rDeseja tentar novamente?"))
                 return false;
         } catch (const vcl::RecordChangedError& e) {
+            // the person deleted meanwhile: nothing is left to read again, the entry closes
+            if (FuncionarioExcluido()) {
+                MessageBox(e.message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
+                done(QDialog::Rejected);
+                return false;
+            }
             // No keeps the entry as typed; Yes has the opener read the employee again
             if (PerguntaRecarregarRegistro(e, s("Os lançamentos digitados serão mantidos."), this)) {
                 TCalculo* c = Calculo();
@@ -788,6 +794,22 @@ bool TfrmPadraoLancamentoEventoCon::GravaNaEntrada()
             MessageBox(e.Message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
             return false;
         }
+    }
+}
+
+bool TfrmPadraoLancamentoEventoCon::FuncionarioExcluido() const
+{
+    if (!Funcionario)
+        return false;
+    try {
+        vcl::Transaction tr(GlobalDataModule.IBGeral);
+        tr.setReadOnly(true);
+        return vcl::selectValue(tr, QStringLiteral("select count(*) from FP_FUNCIONARIO_SADE where ID = :F"),
+                                {{QStringLiteral("F"), qint64(Funcionario->ID)}})
+                   .toInt()
+               == 0;
+    } catch (const vcl::DatabaseError&) {
+        return false;
     }
 }
 

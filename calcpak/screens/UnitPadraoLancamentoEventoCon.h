@@ -156,6 +156,8 @@ protected:
     void LigaLancamentos(TCalculo& Calculo);
     // A store refused for a row another clerk deleted, in words; empty when not one of those.
     QString TextoRecusaPorExclusao(const vcl::ForeignKeyError& Erro) const;
+    // The employee of the entry is no longer stored: another clerk deleted it.
+    bool FuncionarioExcluido() const;
     // Puts what the clerk typed back over the launch read anew; a line another clerk stored over
     // the same event is named with both values and the clerk chooses.
     void ReaplicaDigitado(TCalculo& Calculo, const TLancamentoDigitado& Digitado);

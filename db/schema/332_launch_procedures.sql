@@ -10,9 +10,10 @@ CREATE EXCEPTION E_LANCAMENTO 'Lançamento recusado';
 CREATE TABLE FP_VERSAO_CALCULO (
     ID_FUNC_SADE  BIGINT NOT NULL,
     VERSAO        BIGINT NOT NULL,
-    -- what the store of this version changed besides launches and movements (a salary, a vacation
-    -- period or enjoyment), in the clerk's words: the refusal of a later store says it
-    ALTERACAO     VARCHAR(80),
+    -- what the store of this version changed besides launches and monthly movements (a salary, a
+    -- vacation, a termination, the 13th, the person's record...), in the clerk's words: the refusal
+    -- of a later store says it
+    ALTERACAO     VARCHAR(200),
     CONSTRAINT PK_FP_VERSAO_CALCULO PRIMARY KEY (ID_FUNC_SADE)
 );
 
@@ -22,7 +23,7 @@ CREATE TABLE FP_VERSAO_CALCULO (
 CREATE GLOBAL TEMPORARY TABLE FP_VERSAO_MARCADA (
     ID_FUNC_SADE  BIGINT NOT NULL,
     VERSAO        BIGINT NOT NULL,
-    ALTERACAO     VARCHAR(80),
+    ALTERACAO     VARCHAR(200),
     CONSTRAINT PK_FP_VERSAO_MARCADA PRIMARY KEY (ID_FUNC_SADE)
 ) ON COMMIT DELETE ROWS;
 
@@ -36,7 +37,7 @@ SET TERM ^ ;
 CREATE PROCEDURE MARCA_VERSAO_CALCULO (ID_FUNC_SADE BIGINT)
 AS
 DECLARE VARIABLE VERSAO BIGINT;
-DECLARE VARIABLE ALTERACAO VARCHAR(80);
+DECLARE VARIABLE ALTERACAO VARCHAR(200);
 BEGIN
     IF (ID_FUNC_SADE IS NULL) THEN
         EXIT;
@@ -56,7 +57,7 @@ END^
 
 -- A change of what a calculation reads besides launches and movements: the version raised, and
 -- what changed kept with it.
-CREATE PROCEDURE MARCA_ALTERACAO_CALCULO (ID_FUNC_SADE BIGINT, ALTERACAO VARCHAR(80))
+CREATE PROCEDURE MARCA_ALTERACAO_CALCULO (ID_FUNC_SADE BIGINT, ALTERACAO VARCHAR(200))
 AS
 BEGIN
     IF (ID_FUNC_SADE IS NULL) THEN
@@ -65,13 +66,22 @@ BEGIN
     UPDATE FP_VERSAO_CALCULO SET ALTERACAO = :ALTERACAO WHERE ID_FUNC_SADE = :ID_FUNC_SADE;
 END^
 
+-- The same for the person a row had before and has after a write (null where the action has none).
+CREATE PROCEDURE MARCA_ALTERACAO_DA_LINHA (NOVO BIGINT, ANTIGO BIGINT, ALTERACAO VARCHAR(200))
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:NOVO, :ALTERACAO);
+    IF (ANTIGO IS DISTINCT FROM NOVO) THEN
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:ANTIGO, :ALTERACAO);
+END^
+
 -- The check of a store: VERSAO_LIDA, the version the caller's calculation was read at, must be the
 -- one before this transaction's writes (null: the caller read none, nothing to compare). Returns
 -- the version the person has once the store is committed.
 CREATE PROCEDURE CONFERE_VERSAO_CALCULO (ID_FUNC_SADE BIGINT, VERSAO_LIDA BIGINT)
 RETURNS (VERSAO BIGINT)
 AS
-DECLARE VARIABLE ALTERACAO VARCHAR(80);
+DECLARE VARIABLE ALTERACAO VARCHAR(200);
 BEGIN
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(:ID_FUNC_SADE);
     SELECT M.VERSAO, M.ALTERACAO FROM FP_VERSAO_MARCADA M WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE

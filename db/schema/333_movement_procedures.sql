@@ -56,15 +56,76 @@ BEGIN
     SUSPEND;
 END^
 
+-- The name a refusal gives a person: the full name, else the short one.
+CREATE PROCEDURE NOME_DA_PESSOA (ID_PESSOAS BIGINT)
+RETURNS (NOME VARCHAR(70), SEXO CHAR(1))
+AS
+BEGIN
+    NOME = NULL;
+    SEXO = NULL;
+    SELECT TRIM(COALESCE(NULLIF(TRIM(P.NOME), ''), P.NOME_RED)), P.SEXO FROM GE_PESSOAS P WHERE P.ID = :ID_PESSOAS
+      INTO :NOME, :SEXO;
+    NOME = COALESCE(NOME, '');
+    SUSPEND;
+END^
+
+-- "BIA LIMA foi desligada em 31/12/2026 por outro usuário.": a termination another clerk stored,
+-- in the words of the refusal of a store read before it.
+CREATE PROCEDURE TEXTO_DESLIGAMENTO (ID_FUNC_SADE BIGINT, DESLIGAMENTO DATE)
+RETURNS (TEXTO VARCHAR(200))
+AS
+DECLARE VARIABLE NOME VARCHAR(70);
+DECLARE VARIABLE SEXO CHAR(1);
+BEGIN
+    SELECT NOME, SEXO FROM NOME_DA_PESSOA((SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :ID_FUNC_SADE))
+      INTO :NOME, :SEXO;
+    TEXTO = COALESCE(NOME, '') || IIF(SEXO = 'F', ' foi desligada em ', ' foi desligado em ')
+            || LPAD(EXTRACT(DAY FROM DESLIGAMENTO), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM DESLIGAMENTO), 2, '0')
+            || '/' || EXTRACT(YEAR FROM DESLIGAMENTO) || ' por outro usuário.';
+    SUSPEND;
+END^
+
+-- The words of a change to a person's termination or 13th salary (ACAO 'E' deleted): what the
+-- refusal of another clerk's store read before it names.
+CREATE PROCEDURE TEXTO_PAGAMENTO_ALTERADO (ID_FUNC_SADE BIGINT, CODIGO CHAR(1), DATA_REF DATE, ACAO CHAR(1))
+RETURNS (TEXTO VARCHAR(200))
+AS
+DECLARE VARIABLE NOME VARCHAR(70);
+BEGIN
+    TEXTO = NULL;
+    SELECT NOME FROM NOME_DA_PESSOA((SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :ID_FUNC_SADE))
+      INTO :NOME;
+    IF (CODIGO = '7' AND ACAO = 'E') THEN
+        TEXTO = 'A rescisão de ' || COALESCE(NOME, '') || ' foi excluída por outro usuário.';
+    ELSE IF (CODIGO = '7' AND DATA_REF IS NOT NULL) THEN
+        SELECT TEXTO FROM TEXTO_DESLIGAMENTO(:ID_FUNC_SADE, :DATA_REF) INTO :TEXTO;
+    ELSE IF (CODIGO = '5') THEN
+        TEXTO = 'O 13º salário de ' || COALESCE(NOME, '') || IIF(ACAO = 'E', ' foi excluído', ' foi calculado')
+                || ' por outro usuário.';
+    SUSPEND;
+END^
+
 -- Whoever writes a movement (a calculation, a vacation, a termination, the removal of the
--- calculations a vacation replaces) raises its person's version.
+-- calculations a vacation replaces) raises its person's version; a termination's or a 13th's
+-- says so in the refusal of a store read before it.
 CREATE TRIGGER FP_MOVIMENTO_VERSAO FOR FP_MOVIMENTO
 AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
+DECLARE VARIABLE CODIGO CHAR(1);
+DECLARE VARIABLE TEXTO VARCHAR(200);
 BEGIN
     -- the row's person before and after (null where the action has none; a person marked once)
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(NEW.ID_FUNC_SADE);
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
+    CODIGO = (SELECT H.CODIGO FROM GE_HELP H WHERE H.ID = IIF(DELETING, OLD.ID_TP_PAGAMENTO, NEW.ID_TP_PAGAMENTO));
+    IF (CODIGO IN ('5', '7')) THEN
+    BEGIN
+        IF (DELETING) THEN
+            SELECT TEXTO FROM TEXTO_PAGAMENTO_ALTERADO(OLD.ID_FUNC_SADE, :CODIGO, OLD.DATA_REF, 'E') INTO :TEXTO;
+        ELSE
+            SELECT TEXTO FROM TEXTO_PAGAMENTO_ALTERADO(NEW.ID_FUNC_SADE, :CODIGO, NEW.DATA_REF, 'G') INTO :TEXTO;
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(IIF(DELETING, OLD.ID_FUNC_SADE, NEW.ID_FUNC_SADE), :TEXTO);
+    END
 END^
 
 -- The stored lines of a movement (sequence, complement flag, reference month, employee, the kind's
@@ -121,17 +182,15 @@ CREATE TRIGGER FP_FUNC_SADE_SALARIO_VERSAO FOR FP_FUNCIONARIO_SADE_SALARIO
 AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
-    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID_FUNC_SADE, 'O salário foi alterado por outro usuário.');
-    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID_FUNC_SADE, 'O salário foi alterado por outro usuário.');
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNC_SADE, OLD.ID_FUNC_SADE,
+        'O salário foi alterado por outro usuário.');
 END^
 
 CREATE TRIGGER FP_FUNC_SADE_FERIAS_VERSAO FOR FP_FUNCIONARIO_SADE_FERIAS
 AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
 BEGIN
-    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID_FUNC_SADE,
-        'Um período aquisitivo foi alterado por outro usuário.');
-    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID_FUNC_SADE,
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNC_SADE, OLD.ID_FUNC_SADE,
         'Um período aquisitivo foi alterado por outro usuário.');
 END^
 
@@ -146,6 +205,79 @@ BEGIN
     PESSOA = NULL;
     SELECT ID_FUNC_SADE FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID = OLD.ID_FERIAS INTO :PESSOA;
     EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:PESSOA, 'As férias foram alteradas por outro usuário.');
+END^
+
+-- The rest of what a person's calculation reads raises the person's version too, with what changed
+-- in the clerk's words: the fixed events, the leaves, the dependants' periods (and a dependant's
+-- end of dependency), the alimony, and the person's own record (a new person is read by no
+-- calculation yet); the entry of a termination does so where it is made.
+CREATE TRIGGER FP_FUNC_SADE_FIXOS_VERSAO FOR FP_FUNCIONARIO_SADE_FIXOS
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNC_SADE, OLD.ID_FUNC_SADE,
+        'Os eventos fixos foram alterados por outro usuário.');
+END^
+
+CREATE TRIGGER FP_FUNC_SADE_AFAST_VERSAO FOR FP_FUNCIONARIO_SADE_AFAST
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNC_SADE, OLD.ID_FUNC_SADE,
+        'Um afastamento foi alterado por outro usuário.');
+END^
+
+CREATE TRIGGER FP_DEPENDENTES_EMPRESA_VERSAO FOR FP_DEPENDENTES_EMPRESA
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNCSADE, OLD.ID_FUNCSADE,
+        'Os dependentes foram alterados por outro usuário.');
+END^
+
+-- a dependant's end of dependency counts for every engagement it has a period of
+CREATE TRIGGER FP_DEPENDENTES_VERSAO FOR FP_DEPENDENTES
+AFTER UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE PESSOA BIGINT;
+BEGIN
+    FOR SELECT DISTINCT E.ID_FUNCSADE FROM FP_DEPENDENTES_EMPRESA E WHERE E.ID_DEPENDENTES = OLD.ID INTO :PESSOA DO
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:PESSOA, 'Os dependentes foram alterados por outro usuário.');
+END^
+
+CREATE TRIGGER FP_PENSAO_FUNCIONARIO_VERSAO FOR FP_PENSAO_FUNCIONARIO
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNC_SADE, OLD.ID_FUNC_SADE,
+        'A pensão alimentícia foi alterada por outro usuário.');
+END^
+
+-- The person's record: its dismissal and its deletion named as such; any other change in the words
+-- of the record, unless what else the same store wrote (a termination's movement) already says it.
+CREATE TRIGGER FP_FUNCIONARIO_SADE_VERSAO FOR FP_FUNCIONARIO_SADE
+AFTER UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE NOME VARCHAR(70);
+DECLARE VARIABLE TEXTO VARCHAR(200);
+BEGIN
+    SELECT NOME FROM NOME_DA_PESSOA(OLD.ID_PESSOAS) INTO :NOME;
+    IF (DELETING) THEN
+    BEGIN
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID,
+            'O funcionário ' || NOME || ' foi excluído por outro usuário.');
+        EXIT;
+    END
+    IF (NEW.DATA_DESLIGAMENTO IS NOT NULL AND NEW.DATA_DESLIGAMENTO IS DISTINCT FROM OLD.DATA_DESLIGAMENTO) THEN
+    BEGIN
+        SELECT TEXTO FROM TEXTO_DESLIGAMENTO(NEW.ID, NEW.DATA_DESLIGAMENTO) INTO :TEXTO;
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID, :TEXTO);
+    END
+    ELSE IF (EXISTS (SELECT 1 FROM FP_VERSAO_MARCADA M WHERE M.ID_FUNC_SADE = NEW.ID)) THEN
+        EXIT;  -- raised already by this store, whose words stand
+    ELSE
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(NEW.ID,
+            'O cadastro de ' || NOME || ' foi alterado por outro usuário.');
 END^
 
 SET TERM ; ^

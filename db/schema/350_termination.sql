@@ -64,6 +64,9 @@ CREATE TABLE FP_LANCAMENTO_RESCISAO (
     INSSAVISOINDENIZADO  CHAR(1),
     INSS13INDENIZADO     CHAR(1),
     IRSOBFERIAS          CHAR(1),
+    -- 'S': the clerk confirmed paying the vacation periods of a contract with no period recorded,
+    -- which every recalculation of the termination (a batch, a month's lines put into it) keeps
+    FERIAS_SEM_PERIODO   CHAR(1),
     CONSTRAINT PK_FP_LANCAMENTO_RESCISAO PRIMARY KEY (ID)
 );
 ALTER TABLE FP_LANCAMENTO_RESCISAO ADD CONSTRAINT FK_FP_LANC_RESCISAO_FUNC

@@ -24,6 +24,23 @@ BEGIN
         NEW.ID = GEN_ID(GEN_FP_LANCAMENTO_RESCISAO_ID, 1);
 END^
 
+-- The entry of a termination raises the person's version as its movement does: a store read before
+-- it is refused in the words of the dismissal.
+CREATE TRIGGER FP_LANCAMENTO_RESCISAO_VERSAO FOR FP_LANCAMENTO_RESCISAO
+AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE TEXTO VARCHAR(200);
+BEGIN
+    IF (DELETING) THEN
+        SELECT TEXTO FROM TEXTO_PAGAMENTO_ALTERADO(OLD.ID_FUNC_SADE, '7', OLD.DATADESLIG, 'E') INTO :TEXTO;
+    ELSE
+        SELECT TEXTO FROM TEXTO_PAGAMENTO_ALTERADO(NEW.ID_FUNC_SADE, '7', NEW.DATADESLIG, 'G') INTO :TEXTO;
+    EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(IIF(DELETING, OLD.ID_FUNC_SADE, NEW.ID_FUNC_SADE),
+        COALESCE(TEXTO, 'A rescisão foi alterada por outro usuário.'));
+    IF (UPDATING AND NEW.ID_FUNC_SADE IS DISTINCT FROM OLD.ID_FUNC_SADE) THEN
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(OLD.ID_FUNC_SADE, 'A rescisão foi alterada por outro usuário.');
+END^
+
 -- The acquisition period of the employee that begins on DATA: the stored one when there is one
 -- (its absences when they are deducted), else a year from DATA, moved on by the days of military
 -- service and unpaid leave inside it, which are not time of service. Such a leave still open

@@ -44,20 +44,20 @@ TEST(TCritica, anEmployeesEntryIsKeptOnceWhicheverCalculationMetIt)
 {
     TCritica critica;
     const char* tabela = "\rTabela de IRRF não encontrada.";
-    for (const char* calculo : {"Recisão (Ref:03/2024 Seq:1)", "13° (Ref:03/2024 Seq:1)", "Férias (Ref:03/2024 Seq:1)",
-                                "Recisão (Ref:03/2024 Seq:1)"}) {
+    for (const char* calculo : {"Rescisão (Ref:03/2024 Seq:1)", "13° (Ref:03/2024 Seq:1)", "Férias (Ref:03/2024 Seq:1)",
+                                "Rescisão (Ref:03/2024 Seq:1)"}) {
         critica.Erro(QString::fromUtf8(calculo) + QString::fromUtf8(tabela), 7, "00007 - ANA", 1, "0001 - EMPRESA A");
         critica.Aviso(QString::fromUtf8(calculo) + "\rConflito entre a data de pagamento e o regime.", 7, "00007 - ANA",
                       1, "0001 - EMPRESA A");
     }
     // another employee's same error is his own
-    critica.Erro(QString::fromUtf8("Recisão (Ref:03/2024 Seq:1)") + QString::fromUtf8(tabela), 8, "00008 - BETO", 1,
+    critica.Erro(QString::fromUtf8("Rescisão (Ref:03/2024 Seq:1)") + QString::fromUtf8(tabela), 8, "00008 - BETO", 1,
                  "0001 - EMPRESA A");
     EXPECT_EQ(critica.QuantidadeErros(), 2);
     EXPECT_EQ(critica.QuantidadeAlertas(), 1);
     critica.Erros().first();
     EXPECT_EQ(critica.Erros().fieldByName(TCritica::CampoLinha).asString(),
-              QString::fromUtf8("Recisão (Ref:03/2024 Seq:1): Tabela de IRRF não encontrada."));
+              QString::fromUtf8("Rescisão (Ref:03/2024 Seq:1): Tabela de IRRF não encontrada."));
 
     // the alerts taken out for a calculation done again come back when it meets them again
     EXPECT_TRUE(critica.RetiraAlertas(7));

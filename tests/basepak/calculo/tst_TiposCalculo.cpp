@@ -22,7 +22,7 @@ const Tipo tipos[] = {
     {tpQuinzenal, 1092, "4", "N", "Quinzenal"},
     {tp13Salario, 1093, "5", "N", "13°"},
     {tpFerias, 1094, "6", "N", "Férias"},
-    {tpRescisao, 1095, "7", "N", "Recisão"},
+    {tpRescisao, 1095, "7", "N", "Rescisão"},
     {tpAvulso, 1096, "8", "N", "Avulso"},
     {tpComplementoAdiantamento, 1089, "1", "S", "Complemento de adiantamento"},
     {tpComplementoMensal, 1090, "2", "S", "Complemento de mensal"},
@@ -30,7 +30,7 @@ const Tipo tipos[] = {
     {tpComplementoQuinzenal, 1092, "4", "S", "Complemento de quinzenal"},
     {tpComplemento13Salario, 1093, "5", "S", "Complemento de 13°"},
     {tpComplementoFerias, 1094, "6", "S", "Complemento de férias"},
-    {tpComplementoRescisao, 1095, "7", "S", "Complemento de recisão"},
+    {tpComplementoRescisao, 1095, "7", "S", "Complemento de rescisão"},
     {tpComplementoAvulso, 1096, "8", "S", "Complemento de avulso"},
 };
 

@@ -180,8 +180,10 @@ TEST_F(ValidacaoOk, RulesRunAgainAtOkWhenTheFieldsWereLeftTowardsCancel)
 
     teclaOk(f);
     ASSERT_EQ(mensagens().mostradas().size(), 1u) << qPrintable(texto());
-    EXPECT_EQ(mensagens().mostradas()[0].text, QStringLiteral("Preencha corretamente os campos abaixo:\n\n"
-                                                              "Código.\nCód. Cidade.\nDocumento C.N.P.J."));
+    // the stored code said as stored, the rest listed
+    EXPECT_EQ(mensagens().mostradas()[0].text, QStringLiteral("Já existe um registro com o mesmo valor em Código.\n\n"
+                                                              "Preencha corretamente os campos abaixo:\n\n"
+                                                              "Cód. Cidade.\nDocumento C.N.P.J."));
     EXPECT_EQ(empresas(), 1);
     EXPECT_EQ(f->focusWidget(), f->dbedtCodigo);
 }
@@ -242,7 +244,7 @@ TEST_F(ValidacaoOk, ACodeFormZeroFillsAndRefusesAStoredCodeAtOk)
     f->bbtnCancela->setFocus();
     mensagens().limpar();
     teclaOk(f);
-    EXPECT_EQ(texto(), QStringLiteral("Preencha corretamente os campos abaixo:\n\nN° Banco."));
+    EXPECT_EQ(texto(), QStringLiteral("Já existe um registro com o mesmo valor em N° Banco."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_BANCOS")), antes);
 
     mensagens().limpar();

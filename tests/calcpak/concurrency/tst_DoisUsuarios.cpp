@@ -260,6 +260,45 @@ protected:
         return aberta;
     }
 
+    // The person's full name and sex, as the refusals name the person.
+    void nomeCompleto(qint64 funcionario, const char* nome, const char* sexo)
+    {
+        executa(u("update GE_PESSOAS set NOME = :N, SEXO = :S where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE "
+                  "where ID = :F)"),
+                {{"N", u(nome)}, {"S", u(sexo)}, {"F", funcionario}});
+    }
+    // Clerk B's writes, in one transaction on B's attachment (:F the person).
+    void escreveB(qint64 funcionario, std::initializer_list<const char*> comandos)
+    {
+        vcl::Transaction t(outra);
+        for (const char* sql : comandos) {
+            vcl::Query q(t, u(sql));
+            if (QString::fromUtf8(sql).contains(u(":F")))
+                q.setParam(u("F"), funcionario);
+            q.execute();
+        }
+        t.commit();
+    }
+    // The person's termination, dismissed on the day given (yyyy-mm-dd), as the termination screen
+    // stores it by clerk B: the entry, its movement (9300) and the dismissal, in one transaction.
+    void rescisaoPorB(qint64 funcionario, const char* desligamento)
+    {
+        vcl::Transaction t(outra);
+        const QDate data = QDate::fromString(QLatin1String(desligamento), Qt::ISODate);
+        for (const char* sql :
+             {"insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) values "
+              "(9300, :F, 1095, '1', 'N', :D)",
+              "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, COMPLEMENTO, DATAAVISO, TIPOAVISO, DATADESLIG, "
+              "ID_MOVIMENTO) values (:F, 'N', :D, '1', :D, 9300)",
+              "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"}) {
+            vcl::Query q(t, u(sql));
+            q.setParam(u("F"), funcionario);
+            q.setParam(u("D"), data);
+            q.execute();
+        }
+        t.commit();
+    }
+
     vcl::Database outra;
     std::unique_ptr<Clerk> clerkB;
     qint64 bia = 0, ferias = 0;
@@ -513,7 +552,10 @@ TEST_F(DoisUsuarios, aMonthsLineGoesIntoTheTerminationThatPaysTheMonth)
         QStringList esperadas{u(PerguntaDaRescisao)};
         if (!antes) {
             ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again";
-            esperadas << u(Pergunta) << u(PerguntaDaRescisao);
+            // the refusal names what B stored
+            esperadas << u("ANA foi desligado em 20/06/2024 por outro usuário.\nDeseja recarregar o registro ? Os "
+                           "lançamentos digitados serão mantidos.")
+                      << u(PerguntaDaRescisao);
         }
         EXPECT_EQ(mensagens().textos(), esperadas);
         bonusNaRescisao("500.00");
@@ -1025,6 +1067,195 @@ TEST_F(DoisUsuarios, aPeriodAnotherClerkPaidMeanwhileIsNotDeleted)
     EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"),
                     {{"F", bia}}),
               1);
+}
+
+// A types BIA's vacation from 1 to 20 June; B stores BIA's termination meanwhile, dismissed on 30
+// June, its movement paying the month. A's OK says that another user dismissed BIA and stores
+// nothing, every question answered Yes as the clerk would: B's termination and its movement stay,
+// and no vacation is stored beside them.
+TEST_F(DoisUsuarios, aVacationNeverRemovesATerminationAnotherClerkStored)
+{
+    biaComPeriodoAberto();
+    nomeCompleto(bia, "BIA LIMA", "F");
+    TfrmLancamentoFerias* lista = listaDeBia();
+    ASSERT_NE(lista, nullptr);
+    bool reaberta = false;
+    bool ficouAberta = false;
+    QPointer<QWidget> primeira;
+    // the screen opened again after a reload, stored as the clerk would
+    Vigia<TfrmLancamentoFeriasEventoCon> denovo([&](TfrmLancamentoFeriasEventoCon* t2) {
+        if (t2 == primeira.data())
+            return;
+        reaberta = true;
+        mensagens().responder(mbYes);
+        teclaOk(t2);
+        if (t2->isVisible())
+            t2->done(QDialog::Rejected);
+    });
+    periodosDoPrimeiro(lista, [&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
+        comModal([&] { clica(p->btnPagarFerias); },
+                 [&](QWidget* w) {
+                     auto* t = qobject_cast<TfrmLancamentoFeriasEventoCon*>(w);
+                     ASSERT_NE(t, nullptr);
+                     primeira = t;
+                     datas(t, u("01/06/2024"), u("20/06/2024"));
+                     rescisaoPorB(bia, "2024-06-30");
+                     mensagens().limpar();
+                     // every question answered Yes
+                     mensagens().responder(mbYes);
+                     mensagens().responder(mbYes);
+                     teclaOk(t);
+                     ficouAberta = t->isVisible();
+                     if (ficouAberta) {
+                         testsupport::GuardaImagem(t, u("ferias-de-desligada.png"));
+                         mensagens().responder(mbYes);
+                         QTest::keyClick(t, Qt::Key_Escape);
+                         if (t->isVisible())
+                             t->done(QDialog::Rejected);
+                     }
+                 });
+    });
+    lista->close();
+    EXPECT_TRUE(ficouAberta);
+    EXPECT_FALSE(reaberta) << "the screen opened again to be stored";
+    const QStringList textos = mensagens().textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos[0], u("BIA LIMA foi desligada em 30/06/2024 por outro usuário.")) << textos.join(u("|")).toStdString();
+    EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Erro);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = 9300 and ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1095"),
+                    {{"F", bia}}),
+              1);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO where ID_FUNC_SADE = :F and ID_MOVIMENTO = 9300"),
+                    {{"F", bia}}),
+              1);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094"), {{"F", bia}}),
+              0);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+}
+
+// A types overtime in ANA's June entry; B gives ANA a fixed bonus of 200.00 meanwhile. A's OK is
+// refused, naming what B changed; reloaded, A's overtime is stored and B's fixed bonus paid.
+TEST_F(DoisUsuarios, aFixedEventStoredMeanwhileIsNotLeftOut)
+{
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    std::shared_ptr<bool> reaberta;
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "20", "10", "");
+        escreveB(ana, {"insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR, JANEIRO, "
+                       "FEVEREIRO, MARCO, ABRIL, MAIO, JUNHO, JULHO, AGOSTO, SETEMBRO, OUTUBRO, NOVEMBRO, DEZEMBRO) "
+                       "values (:F, (select ID from FP_EVENTOS where CODIGO = '0012'), '2024-01-01', 200, 'S', 'S', "
+                       "'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S')"});
+        reaberta = okRecusado(e, [](TfrmPadraoLancamentoEventoCon* denovo) {
+            EXPECT_EQ(linhas(denovo), QStringList{u("0020 10,00/-")});
+            teclaOk(denovo);
+        });
+    });
+    ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: "
+                                       << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(mensagens().textos(), QStringList{u("Os eventos fixos foram alterados por outro usuário.\nDeseja recarregar "
+                                                  "o registro ? Os lançamentos digitados serão mantidos.")});
+    EXPECT_EQ(lancamento(), "0020:- 10,00/-");
+    EXPECT_NE(movimento().find("0012:-=200,00"), std::string::npos) << movimento();
+}
+
+// What a calculation reads of a person, changed by clerk B between clerk A's read and A's store:
+// A's store is refused, naming what changed in words, and stores nothing.
+TEST_F(DoisUsuarios, everythingTheCalculationReadsRefusesAStoreReadBeforeIt)
+{
+    nomeCompleto(ana, "ANA SOUZA", "F");
+    // what the changes below refer to: a dependant of ANA's and an alimony configuration
+    executa(u("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (9500, 'LIA', 'LIA SOUZA')"));
+    executa(u("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (9501, '001', (select "
+              "ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F), 9500)"),
+            {{"F", ana}});
+    executa(u("insert into FP_DEPENDENTES_EMPRESA (ID, ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) values "
+              "(9502, 9501, :F, '2020-01-01', 'S', 'I')"),
+            {{"F", ana}});
+    executa(u("insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO) values (9503, '001', 'PENSAO', 'P')"));
+    struct Caso {
+        const char* oQue;
+        std::vector<const char*> comandos;
+        const char* palavras;
+    };
+    const std::vector<Caso> casos = {
+        {"fixed event",
+         {"insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR) values (:F, (select ID "
+          "from FP_EVENTOS where CODIGO = '0012'), '2024-01-01', 200)"},
+         "Os eventos fixos foram alterados por outro usuário."},
+        {"leave",
+         {"insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO) values (:F, "
+          "(select min(ID) from GE_HELP), '2024-06-10')"},
+         "Um afastamento foi alterado por outro usuário."},
+        {"dependant's period",
+         {"update FP_DEPENDENTES_EMPRESA set DATA_FINAL = '2024-05-31' where ID = 9502"},
+         "Os dependentes foram alterados por outro usuário."},
+        {"dependant's end", {"update FP_DEPENDENTES set DATA_FIM_DEPENDENCIA = '2024-05-31' where ID = 9501"},
+         "Os dependentes foram alterados por outro usuário."},
+        {"alimony",
+         {"insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+          "DATA_INICIAL) values (9504, '001', :F, 9503, 20, '2024-01-01')"},
+         "A pensão alimentícia foi alterada por outro usuário."},
+        {"person's record", {"update FP_FUNCIONARIO_SADE set JORNADA_SEMANAL = 40 where ID = :F"},
+         "O cadastro de ANA SOUZA foi alterado por outro usuário."},
+        {"13th salary",
+         {"insert into FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) values (:F, 1093, "
+          "'1', 'N', '2024-06-01')"},
+         "O 13º salário de ANA SOUZA foi calculado por outro usuário."},
+        {"termination",
+         {"insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, COMPLEMENTO, DATADESLIG) values (:F, 'N', '2024-06-20')",
+          "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-06-20' where ID = :F"},
+         "ANA SOUZA foi desligada em 20/06/2024 por outro usuário."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.oQue);
+        Clerk a(db(), empresa, ana);
+        {
+            vcl::Transaction t(outra);
+            for (const char* sql : caso.comandos) {
+                vcl::Query q(t, u(sql));
+                if (QString::fromUtf8(sql).contains(u(":F")))
+                    q.setParam(u("F"), ana);
+                q.execute();
+            }
+            t.commit();
+        }
+        QString recusa;
+        try {
+            a.lancaEGrava(premio, "500.00");
+        } catch (const vcl::RecordChangedError& e) {
+            recusa = e.message();
+        }
+        EXPECT_EQ(recusa, u(caso.palavras));
+        EXPECT_EQ(lancamento(), "");
+    }
+}
+
+// A's entry of ANA is open; B deletes ANA meanwhile. A's OK says so and the entry closes: there
+// is nothing to read again.
+TEST_F(DoisUsuarios, anEntryOfAPersonAnotherClerkDeletedSaysSoAndCloses)
+{
+    nomeCompleto(ana, "ANA SOUZA", "F");
+    TfrmLancamentoCalculoPadrao* f = mensal();
+    bool fechou = false;
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "12", "", "500,00");
+        escreveB(ana, {"execute procedure TRANSF_DELETA(:F, 'N')"});
+        mensagens().limpar();
+        teclaOk(e);
+        fechou = !e->isVisible();
+        if (!fechou) {
+            mensagens().responder(mbYes);
+            QTest::keyClick(e, Qt::Key_Escape);
+            if (e->isVisible())
+                e->done(QDialog::Rejected);
+        }
+    });
+    EXPECT_TRUE(fechou);
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    EXPECT_EQ(mensagens().textos().first(), u("O funcionário ANA SOUZA foi excluído por outro usuário."));
+    EXPECT_EQ(mensagens().mostradas()[0].icon, TMsgIcone::Erro);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO")), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO")), 0);
 }
 
 }  // namespace

@@ -373,6 +373,29 @@ TEST_F(Demissao, anOpenUnpaidLeaveStopsThePeriodsWithAnAlert)
         << qPrintable(alertas().join(QLatin1Char('|')));
 }
 
+// The salary of a job title that has no value at the dismissal is missing, not a salary of 0: the
+// termination says so, naming the job title and the person, and is not stored at 0,00.
+TEST_F(Demissao, aJobTitleSalaryWithNoValueIsAnError)
+{
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set ORIGEM_SALARIO = '2', VALOR = null where ID_FUNC_SADE = :F",
+               {{"F", f}});
+    executaSql(db(), "delete from FP_SALARIOS where ID_CARGO in (select ID_CARGO from FP_FUNCIONARIO_SADE_SALARIO where "
+                     "ID_FUNC_SADE = :F)",
+               {{"F", f}});
+    const QString cargo = testsupport::valorSql(db(), "select c.CODIGO from FP_CARGOS c join FP_FUNCIONARIO_SADE_SALARIO s on "
+                                         "s.ID_CARGO = c.ID where s.ID_FUNC_SADE = :F",
+                                   {{"F", f}})
+                              .toString()
+                              .trimmed();
+    TCalculoRecisao& calc = rescisao({"2024-06-20"});
+    EXPECT_FALSE(calc.Calcula());
+    ASSERT_GT(run().Critica->Erros().recordCount(), 0);
+    EXPECT_EQ(erro(0).section(QLatin1Char('\r'), -1),
+              QStringLiteral("O cargo %1 não tem salário cadastrado em 20/06/2024: o salário do funcionário 00001 não "
+                             "foi encontrado.")
+                  .arg(cargo));
+}
+
 // A period whose vacation cannot be worked out is said as an error, not dropped unsaid.
 TEST_F(Demissao, aRefusedPeriodIsSaid)
 {

@@ -92,6 +92,18 @@ protected:
         return linhas.join(QLatin1Char('\n')).toStdString();
     }
 
+    // The 13th's run of December for PESSOA 1 and 2, the log's question answered Yes.
+    bool decimoDeDezembro()
+    {
+        TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
+        if (!f)
+            return false;
+        clica(f->cb13Sal);
+        mensagens().responder(mbYes);
+        calcula(f);
+        return true;
+    }
+
     qint64 empresa = 0;
     std::vector<qint64> ids;
 };
@@ -285,19 +297,22 @@ TEST_F(CalculoSimplesTest, aLaunchThatGivesNothingIsSaidUnderItsEmployee)
     EXPECT_EQ(pago(ids[1], horasDeBia), 1);
 }
 
-// Employees dismissed in December, whose 13th salary is the termination's, in the 13th's run: one
-// error per employee, nothing stored, and the errors' question; the tree holds each employee's
-// error under "Erros".
+// Employees whose salary is their job title's, which has none, in the 13th's run: one error per
+// employee, nothing stored, and the errors' question; the tree holds each employee's error under
+// "Erros".
 TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
 {
     for (int i : {0, 1})
-        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-12-10' where ID = :ID"),
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set ORIGEM_SALARIO = '2', VALOR = null where "
+                               "ID_FUNC_SADE = :ID"),
                 {{"ID", ids[i]}});
-    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 12, 1), {"00001", "00002"});
-    ASSERT_NE(f, nullptr);
-    clica(f->cb13Sal);
-    mensagens().responder(mbYes);
-    calcula(f);
+    executa(QStringLiteral("delete from FP_SALARIOS"));
+    const QString cargo = valor(QStringLiteral("select c.CODIGO from FP_CARGOS c join FP_FUNCIONARIO_SADE_SALARIO s on "
+                                               "s.ID_CARGO = c.ID where s.ID_FUNC_SADE = :F"),
+                                {{"F", ids[0]}})
+                              .toString()
+                              .trimmed();
+    ASSERT_TRUE(decimoDeDezembro());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), 0);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, s("Ocorreram erros no calculo, deseja visualizar a crítica?"));
@@ -309,7 +324,10 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     ASSERT_EQ(ana->childCount(), 1);
     EXPECT_EQ(ana->child(0)->text(0), "Erros");
     ASSERT_EQ(ana->child(0)->childCount(), 1);
-    EXPECT_EQ(ana->child(0)->child(0)->text(0), QStringLiteral("Calculo: Func/SADE sem direito a 13 Salario - Mes da rescisão."));
+    EXPECT_EQ(ana->child(0)->child(0)->text(0),
+              s("13° (Ref:12/2024 Seq:1)\nO cargo %1 não tem salário cadastrado em 31/12/2024: o salário do funcionário "
+                "00001 não foi encontrado.")
+                  .arg(cargo));
     testsupport::GuardaImagem(v, QStringLiteral("i71/critica-erros.png"));
 
     // printed: the title, the company, each employee and its error; the tree stays whole
@@ -321,10 +339,29 @@ TEST_F(CalculoSimplesTest, errorsAskFirstAndShowUnderEachEmployee)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(arquivo.readAll());
     for (const char* linha : {"Crítica do calculo: 13° - Ref: dezembro/2024", "0001 - EMPRESA TESTE LTDA",
-                              "00001 - PESSOA 1", "00002 - PESSOA 2", "Calculo: "})
+                              "00001 - PESSOA 1", "00002 - PESSOA 2", "não tem salário cadastrado"})
         EXPECT_TRUE(texto.contains(s(linha))) << linha << "\n" << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Calculo: ")), 2);
+    EXPECT_EQ(texto.count(s("não tem salário cadastrado")), 2);
     EXPECT_EQ(v->dxMasterView->topLevelItem(0)->childCount(), 2);
+}
+
+// Employees dismissed in December, whose 13th salary is their termination's, in the 13th's run: no
+// 13th is due of that run, which is said as an alert under each of them, not as an error; nothing
+// is stored.
+TEST_F(CalculoSimplesTest, theThirteenthOfATerminationsMonthIsAnAlert)
+{
+    for (int i : {0, 1})
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2024-12-10' where ID = :ID"),
+                {{"ID", ids[i]}});
+    ASSERT_TRUE(decimoDeDezembro());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO")), 0);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Ocorreram alertas no calculo, deseja visualizar a crítica?")});
+    TfrmCalculoLogView* v = critica();
+    ASSERT_NE(v, nullptr);
+    const std::string alerta = "      Calculo: Func/SADE sem direito a 13 Salario - Mes da rescisão.";
+    EXPECT_EQ(arvore(v->dxMasterView), "0001 - EMPRESA TESTE LTDA\n"
+                                       "  00001 - PESSOA 1\n    Alertas\n" + alerta + "\n"
+                                       "  00002 - PESSOA 2\n    Alertas\n" + alerta);
 }
 
 // The cost centres of the stored movement of the choice, every value bound.

@@ -12,6 +12,7 @@
 #include "LancamentoDeTeste.h"
 #include "controls/CurrencyEdit.h"
 #include "payconfig/UnitRescisaoConfigCad.h"
+#include "screens/UnitLancamentoCalculoPadrao.h"
 #include "screens/UnitLancamentoCalculoRescisao.h"
 #include "support/FormNaTela.h"
 
@@ -749,10 +750,54 @@ TEST_F(LancamentoCalculoRescisao, theErrorPageSaysEachErrorOnceOnOneLine)
         tecla(g, Qt::Key_Escape);
     }));
     EXPECT_TRUE(aba);
-    EXPECT_EQ(erros, QStringList({u("Recisão (Ref:03/2024 Seq:1): Divisão por zero no cálculo do evento 0020 - HORAS "
+    EXPECT_EQ(erros, QStringList({u("Rescisão (Ref:03/2024 Seq:1): Divisão por zero no cálculo do evento 0020 - HORAS "
                                     "EXTRAS (carga horária mensal)."),
-                                  u("Recisão (Ref:03/2024 Seq:1): O evento 4500 - EVENTO 4500 não foi calculado.")}));
+                                  u("Rescisão (Ref:03/2024 Seq:1): O evento 4500 - EVENTO 4500 não foi calculado.")}));
     EXPECT_EQ(movimentos(1095), 0);
+}
+
+// ANA has no vacation period recorded: her termination, dismissed on 20 June, pays the years since
+// her admission only on the clerk's word, which the entry keeps. A bonus of 500.00 typed later in
+// her June entry goes into that termination on the clerk's Yes: recalculated with the word given,
+// never refused for the periods the clerk already confirmed.
+TEST_F(LancamentoCalculoRescisao, theConfirmedPeriodsStayConfirmedWhenTheMonthsLinesGoIn)
+{
+    executa(u("delete from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F"), {{"F", ana}});
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""});
+    mensagens().responder(mbYes);  // the periods paid without a record
+    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    ASSERT_FALSE(mensagens().mostradas().empty());
+    EXPECT_TRUE(mensagens().textos().first().endsWith(u("Confirma o pagamento desses períodos ?")))
+        << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(valor(u("select FERIAS_SEM_PERIODO from FP_LANCAMENTO_RESCISAO where ID_FUNC_SADE = :F"), {{"F", ana}})
+                  .toString(),
+              u("S"));
+    delete f;
+
+    mensagens().limpar();
+    auto* mensal = abre<TfrmLancamentoCalculoPadrao>(u("TfrmLancamentoCalculoMensal"));
+    ASSERT_NE(mensal, nullptr);
+    mensal->dteMesRef->setDate(QDate(2024, 6, 1));
+    digita(mensal->dtePagamento, u("28/06/2024"));
+    clica(mensal->BtnAvancar);
+    bool ficouAberta = true;
+    entradaDeAna(mensal, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lanca(e, "12", "", "500,00");
+        mensagens().responder(mbYes);  // into the termination
+        teclaOk(e);
+        ficouAberta = e->isVisible();
+        if (ficouAberta)
+            e->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ficouAberta) << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{u("A rescisão de ANA, com desligamento em 20/06/2024, paga o mês 06/2024: este calculo mensal "
+                            "não será gravado.\rDeseja lançar estes eventos na rescisão e calculá-la de novo?")});
+    EXPECT_EQ(rescisaoDeAna({u("0012")}), u("0012=500.00"));
+    EXPECT_EQ(mensaisDeJunho(), 0);
+    delete mensal;
 }
 
 }  // namespace

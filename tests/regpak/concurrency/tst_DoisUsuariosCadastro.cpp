@@ -7,11 +7,13 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "companies/UnitCargosCad.h"
 #include "employees/UnitFuncionarioCad.h"
 #include "registry/ClassRegistry.h"
 
@@ -75,6 +77,35 @@ TEST_F(DoisUsuariosCadastro, aRecordAnotherClerkHoldsIsSaidInWordsAndSavedOnceFr
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_FUNCIONARIO_SADE where CODIGO = '00005' and "
                                    "JORNADA_SEMANAL = 40 and MATRICULA is null")),
               1);
+}
+
+// Both clerks create job title 0077; B stores it first. A's OK says that the code exists, in the
+// words the database's key gives every register, and stores no second 0077: A's form stays with
+// what A typed.
+TEST_F(DoisUsuariosCadastro, aCodeAnotherClerkStoredMeanwhileIsSaidToExist)
+{
+    std::unique_ptr<TfrmCargosCad> cargos(qobject_cast<TfrmCargosCad*>(CreateRegisteredForm(QStringLiteral("TfrmCargosCad"))));
+    ASSERT_NE(cargos, nullptr);
+    cargos->show();
+    QApplication::processEvents();
+    digitaCodigo(cargos.get(), QStringLiteral("77"), cargos->dbedtNome);
+    digita(cargos->dbedtNome, QStringLiteral("ANALISTA"));
+    digita(cargos->cbEdtCBO, QStringLiteral("252105"));
+    cargos->cbEdtCBOExit(cargos->bbtnOk);
+
+    vcl::Transaction b(outra);
+    vcl::Query q(b, QStringLiteral("insert into FP_CARGOS (CODIGO, NOME) values ('0077', 'CAIXA')"));
+    q.execute();
+    b.commit();
+
+    mensagens().limpar();
+    teclaOk(cargos.get());
+    EXPECT_EQ(mensagens().textos(), QStringList{QStringLiteral("Já existe um registro com o mesmo valor em Código.")});
+    EXPECT_TRUE(cargos->isVisible());
+    EXPECT_EQ(cargos->dbedtNome->text(), QStringLiteral("ANALISTA"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CARGOS where CODIGO = '0077'")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select NOME from FP_CARGOS where CODIGO = '0077'")).toString().trimmed(),
+              QStringLiteral("CAIXA"));
 }
 
 }  // namespace

@@ -201,12 +201,15 @@ TEST_F(CartaoPontoTest, aFileOfOverAThousandPersonsIsStoredWhole)
         linhas[size_t(i)].codigo = codigos[size_t(i)].constData();
         linhas[size_t(i)].nome = "PESSOA";
     }
+    // the versions before, the persons' records written by the fixture included
+    const qint64 antes = valorSql(db(), s("SELECT COALESCE(SUM(VERSAO), 0) FROM FP_VERSAO_CALCULO")).toLongLong();
     auto* f = abreNaEmpresa();
     ASSERT_NE(f, nullptr);
     importa(f, arquivo(linhas));
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.\n\n1001 lançamento(s) importado(s).")});
     EXPECT_EQ(contaLinhas(db(), s("FP_LANCAMENTO")), 1001);
-    EXPECT_EQ(valorSql(db(), s("SELECT COUNT(*) FROM FP_VERSAO_CALCULO WHERE VERSAO = 1")).toInt(), 1001);
+    EXPECT_EQ(valorSql(db(), s("SELECT COUNT(DISTINCT ID_FUNC_SADE) FROM FP_LANCAMENTO")).toInt(), 1001);
+    EXPECT_EQ(valorSql(db(), s("SELECT COALESCE(SUM(VERSAO), 0) FROM FP_VERSAO_CALCULO")).toLongLong() - antes, 1001);
 }
 
 TEST_F(CartaoPontoTest, anExistingLaunchKeepsItsRowsAndANewOneGetsItsGeneratedIdOnEveryRow)
