@@ -55,6 +55,8 @@ bool isLocal(const QString& database)
 // one that exists is a plain file (a link to one included).
 QString RecusaConfiguracao()
 {
+    if (const QString recusa = RecusaPastasDoUsuario(); !recusa.isEmpty())
+        return recusa;
     const QStringList pastas = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     for (const QString& pasta : pastas)
         for (const QString& organizacao : {QStringLiteral("TAVORIS"), QStringLiteral("Tavoris")})

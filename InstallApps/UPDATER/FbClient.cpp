@@ -129,6 +129,9 @@ IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool c
         dpb->insertString(&st, isc_dpb_password, login.Password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        // The code a user hung on the database's connection, transactions or DDL never runs with
+        // the administrator's rights: the Updater keeps it, untouched, and names it.
+        dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
         if (create) {
             dpb->insertInt(&st, isc_dpb_page_size, 4096);
             dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
@@ -529,7 +532,7 @@ void TFbService::Backup(const QString& database, const QString& backupFile)
 {
     Run(isc_action_svc_backup, {{Item::Text, isc_spb_dbname, fileName(database)},
                                 {Item::Text, isc_spb_bkp_file, fileName(backupFile)},
-                                {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable}});
+                                {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable | isc_spb_bkp_no_triggers}});
 }
 
 void TFbService::Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout)

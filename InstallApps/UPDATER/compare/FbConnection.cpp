@@ -305,6 +305,7 @@ void FbConnection::Impl::attach(const QString& database, const QString& user, co
         if (!clientCharSet.isEmpty())
             dpb->insertString(&st, isc_dpb_lc_ctype, clientCharSet.toLatin1().constData());
         dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
+        dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);  // the database's own triggers never run here
         IProvider* provider = master()->getDispatcher();
         att = provider->attachDatabase(&st, QFile::encodeName(database).constData(), dpb->getBufferLength(&st),
                                        dpb->getBuffer(&st));
