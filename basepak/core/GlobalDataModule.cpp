@@ -177,30 +177,24 @@ QString recusaPasta(const QString& pasta, const QString& base, const QString& oQ
     return {};
 }
 
-QString recusaPastaDeConfiguracao()
+}  // namespace
+
+QString RecusaPastaDeConfiguracao()
 {
     return recusaPasta(pastaDeConfiguracao(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                        QStringLiteral("de configuração"));
 }
 
-QString recusaPastaDoPrograma()
+QString RecusaPastaDoPrograma()
 {
     return recusaPasta(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                        QStringLiteral("de arquivos do Folha"));
 }
 
-}  // namespace
-
-QString RecusaPastasDoUsuario()
-{
-    const QString configuracao = recusaPastaDeConfiguracao();
-    return configuracao.isEmpty() ? recusaPastaDoPrograma() : configuracao;
-}
-
 QString PastaDoPrograma()
 {
-    if (!recusaPastaDoPrograma().isEmpty())
+    if (!RecusaPastaDoPrograma().isEmpty())
         return {};
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
@@ -229,7 +223,7 @@ std::unique_ptr<QSettings> RegistroUsuario(const QString& aplicacao)
     const QString arquivo = pasta + u'/' + aplicacao + QStringLiteral(".conf");
     // A folder refused is never read nor written (the start of the program says why): the
     // settings are then the defaults, kept by no file.
-    if (!recusaPastaDeConfiguracao().isEmpty())
+    if (!RecusaPastaDeConfiguracao().isEmpty())
         return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     // QSettings replaces the file keeping its mode, and makes a missing one as the umask leaves it:
     // it is made first, for this user alone.

@@ -10,7 +10,7 @@
 
 // The user's settings of that name ("Folha", or "HOSTAPP" for the placement of the windows), as
 // RegistroUsuario(). The folder and a missing file are made for this user alone first; a folder
-// refused (RecusaPastasDoUsuario) leaves the defaults, kept by no file. A file that
+// refused (RecusaPastaDeConfiguracao) leaves the defaults, kept by no file. A file that
 // is not a plain one (a pipe) is not read: the settings are then the defaults, kept by no file, and
 // the start of the program says why.
 std::unique_ptr<QSettings> RegistroUsuario(const QString& aplicacao);
@@ -21,11 +21,12 @@ QString RecusaArquivoDeConfiguracao(const QString& arquivo);
 
 // The folder of this user's own files of the program, made for them alone whatever the umask; one
 // of theirs an older release left open to the group is closed. Empty when it is refused
-// (RecusaPastasDoUsuario): nothing is then read from it or written there.
+// (RecusaPastaDoPrograma): nothing is then read from it or written there.
 QString PastaDoPrograma();
 
-// Why the settings folder or the folder of the program's files cannot be used (a Portuguese
-// sentence naming the folder and what the user can do), empty when both can: each is judged whole
+// Why the settings folder, or the folder of the program's files, cannot be used (a Portuguese
+// sentence naming the folder and what the user can do), empty when it can: each is judged whole
 // from the home down (no folder on the way another user may write) and must be this user's. The
 // start of the program says it and ends; a refused folder is never read nor written.
-QString RecusaPastasDoUsuario();
+QString RecusaPastaDeConfiguracao();
+QString RecusaPastaDoPrograma();

@@ -450,7 +450,7 @@ bool TfrmFuncionarioSelecao::bbtnOkClick()
 {
     const QString arquivo = ArquivoFuncionariosSelecionados();
     if (arquivo.isEmpty()) {
-        MsgErro(RecusaPastasDoUsuario(), this);
+        MsgErro(RecusaPastaDoPrograma(), this);
         return false;
     }
     bSelecaoConfirmada = true;
