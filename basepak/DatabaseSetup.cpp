@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -181,6 +182,7 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
     constexpr long networkError = 335544721L;    // isc_network_error
     constexpr long lockDirAccess = 335544992L;   // isc_lock_dir_access
     constexpr long alreadyOpened = 335545107L;   // isc_already_opened
+    constexpr long wrongOds = 335544379L;        // isc_wrong_ods
     if (erro.codes().empty())
         return erro.message();  // this program's own refusal, already in the user's words
     const QString banco = params.database;
@@ -188,6 +190,14 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
         return QStringLiteral("O banco de dados %1 recusou o usuário %2: usuário ou senha inválidos.").arg(banco, params.user);
     if (erro.hasCode(lockTimeout) || erro.hasCode(lockConflict) || erro.hasCode(alreadyOpened))
         return QStringLiteral("O banco de dados %1 está em uso por outro programa. Feche-o e tente novamente.").arg(banco);
+    if (erro.hasCode(wrongOds)) {
+        // "... found 11.2, support 12.2": the structure of the file, as the Updater says it
+        const QRegularExpressionMatch achada = QRegularExpression(QStringLiteral("found (\\d+\\.\\d+)")).match(erro.message());
+        return QStringLiteral("O banco de dados %1 é de uma versão mais antiga do Firebird%2, que este Firebird não abre. Faça "
+                              "o backup dele com o gbak da versão do Firebird em que ele foi usado, restaure-o com o gbak "
+                              "deste Firebird e abra o banco de dados restaurado.")
+            .arg(banco, achada.hasMatch() ? QStringLiteral(" (estrutura ODS %1)").arg(achada.captured(1)) : QString());
+    }
     if (erro.hasCode(badDbFormat))
         return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(banco);
     if (erro.hasCode(networkError) || erro.hasCode(unavailable) || dynamic_cast<const vcl::ConnectionLostError*>(&erro))

@@ -348,7 +348,8 @@ private:
                                QStringLiteral("AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")};
         QStringList named;
         for (q->open(); !q->eof(); q->next())
-            named << QStringLiteral("gatilho do banco de dados %1 (o Atualizador não o executa)")
+            named << QStringLiteral("gatilho do banco de dados %1 (o Atualizador não o executa, e o Folha não abre a base de "
+                                    "dados enquanto ele existir)")
                          .arg(q->fieldText(QStringLiteral("RDB$TRIGGER_NAME")));
         q->close();
         connection.setConnected(false);

@@ -128,7 +128,8 @@ void fechaPastasAntigas(const QString& base, const QString& pasta)
         return;
     int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const QString& passo : passos) {
-        const int proximo = fd < 0 ? -1 : ::openat(fd, QFile::encodeName(passo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int proximo =
+            fd < 0 ? -1 : ::openat(fd, QFile::encodeName(passo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0)
             ::close(fd);
         fd = proximo;

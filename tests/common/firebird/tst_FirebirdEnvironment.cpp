@@ -273,8 +273,8 @@ const PastaDefinida PastasDefinidas[] = {
     {"inside_a_folder_open_to_another_group",
      [](const QString& pasta) {
          const QByteArray acima = QFile::encodeName(QFileInfo(pasta).path());
-         return ::mkdir(QFile::encodeName(pasta).constData(), 0700) == 0 && ::chown(acima.constData(), uid_t(-1), OutroUsuario) == 0
-             && ::chmod(acima.constData(), 0775) == 0;
+         return ::mkdir(QFile::encodeName(pasta).constData(), 0700) == 0
+             && ::chown(acima.constData(), uid_t(-1), OutroUsuario) == 0 && ::chmod(acima.constData(), 0775) == 0;
      },
      "está dentro da pasta", "(chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.", true},
     {"inside_a_sticky_folder_open_to_every_user",
@@ -613,7 +613,8 @@ TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
         SCOPED_TRACE(vez);
         QProcess programa;
         programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
-        programa.setArguments({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        programa.setArguments(
+            {QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));

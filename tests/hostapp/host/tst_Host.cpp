@@ -895,6 +895,20 @@ const InicioRecusado IniciosRecusados[] = {
      },
      "O nome do arquivo do banco de dados a:b.fdb tem \":\", que se lê como o nome de um servidor (servidor:caminho). "
      "Renomeie o arquivo sem \":\""},
+    // a file of an older Firebird: said as the Updater says it, with what to do
+    {"older_on_disk_structure",
+     [](const QString& dir) {
+         const QString banco = dir + QStringLiteral("/antigo.fdb");
+         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile f(banco);
+         // the header's on-disk structure version (ODS 11, the Firebird flag kept)
+         if (f.open(QIODevice::ReadWrite) && f.seek(18))
+             f.write(QByteArray::fromHex("0b80"));
+         return banco;
+     },
+     "O banco de dados %1/antigo.fdb é de uma versão mais antiga do Firebird (estrutura ODS 11.0), que este Firebird não "
+     "abre. Faça o backup dele com o gbak da versão do Firebird em que ele foi usado, restaure-o com o gbak deste Firebird "
+     "e abra o banco de dados restaurado."},
     {"link_loop",
      [](const QString& dir) {
          QFile::link(dir + QStringLiteral("/laco.fdb"), dir + QStringLiteral("/laco.fdb"));

@@ -3038,7 +3038,10 @@ TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
                                         "RDB$TRIGGER_INACTIVE = 0")),
               QStringLiteral("1"));
     EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("10.1"));
-    EXPECT_FALSE(RunState().Notices.filter(QStringLiteral("gatilho do banco de dados T_AO_CONECTAR (o Atualizador não o executa)"))
+    EXPECT_FALSE(RunState()
+                     .Notices
+                     .filter(QStringLiteral("gatilho do banco de dados T_AO_CONECTAR (o Atualizador não o executa, e o Folha "
+                                            "não abre a base de dados enquanto ele existir)"))
                      .isEmpty())
         << RunState().Notices.join(u'\n').toStdString();
 }
