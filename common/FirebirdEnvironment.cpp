@@ -33,11 +33,8 @@ QString conselho(const QByteArray& caminho)
 // account when the program runs as root (the engine hands them over to it).
 bool doMotor(const struct stat& st)
 {
-    if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid != ::geteuid() && ::geteuid() == 0) {
-        passwd registro {}, *achado = nullptr;
-        char texto[1024];
-        return ::getpwnam_r("firebird", &registro, texto, sizeof texto, &achado) == 0 && achado && achado->pw_uid == st.st_uid;
-    }
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid != ::geteuid() && ::geteuid() == 0)
+        return ContaDoServidor() == st.st_uid;
     return Plantado(st).isEmpty();
 }
 
@@ -61,17 +58,6 @@ QString plantadoNaPasta(int pasta)
     return achado;
 }
 
-// The account of the database server, whose own folders may hold the lock folder (the engine hands
-// it its files when the program runs as root).
-std::optional<uid_t> contaDoServidor()
-{
-    passwd registro {}, *achado = nullptr;
-    char texto[1024];
-    if (::getpwnam_r("firebird", &registro, texto, sizeof texto, &achado) == 0 && achado)
-        return achado->pw_uid;
-    return std::nullopt;
-}
-
 // The lock folder is judged whole, as the database's path is: the engine opens it by name, again
 // and again, so another user who may rename in any folder above it could swap it for one of theirs
 // while the program works. Why not, with the advice, or false when every folder above is sound
@@ -84,7 +70,7 @@ bool caminhoAbertoAcima(const QString& dir, QString* motivo, QString* conselho)
     if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;  // a link or what is not a folder: said as such by the callers
     QString qual;
-    const QString porque = PrimeiraPastaAberta(dir, QStringLiteral("/"), &qual, contaDoServidor());
+    const QString porque = PrimeiraPastaAberta(dir, QStringLiteral("/"), &qual, ContaDoServidor());
     if (porque.isEmpty() || qual == QFileInfo(dir).canonicalFilePath())
         return false;
     *motivo = QStringLiteral("está dentro da pasta %1, que %2: outro usuário poderia trocá-la por uma dele").arg(qual, porque);

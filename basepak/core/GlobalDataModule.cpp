@@ -153,7 +153,7 @@ QString recusaPasta(const QString& pasta, const QString& base, const QString& oQ
     fechaPastasAntigas(base, pasta);
     QString qual;
     int fd = -1;
-    const QString motivo = PrimeiraPastaAberta(pasta, QDir::homePath(), &qual, std::nullopt, &fd);
+    const QString motivo = PrimeiraPastaAberta(pasta, QDir::homePath(), &qual, ContaDoServidor(), &fd);
     struct stat st {};
     const bool lida = fd >= 0 && ::fstat(fd, &st) == 0;
     if (fd >= 0)
