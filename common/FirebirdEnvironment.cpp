@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "PastaPrivada.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -31,11 +33,8 @@ QString conselho(const QByteArray& caminho)
 // account when the program runs as root (the engine hands them over to it).
 bool doMotor(const struct stat& st)
 {
-    if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid != ::geteuid() && ::geteuid() == 0) {
-        passwd registro {}, *achado = nullptr;
-        char texto[1024];
-        return ::getpwnam_r("firebird", &registro, texto, sizeof texto, &achado) == 0 && achado && achado->pw_uid == st.st_uid;
-    }
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid != ::geteuid() && ::geteuid() == 0)
+        return ContaDoServidor() == st.st_uid;
     return Plantado(st).isEmpty();
 }
 
@@ -59,6 +58,28 @@ QString plantadoNaPasta(int pasta)
     return achado;
 }
 
+// The lock folder is judged whole, as the database's path is: the engine opens it by name, again
+// and again, so another user who may rename in any folder above it could swap it for one of theirs
+// while the program works. Why not, with the advice, or false when every folder above is sound
+// (what the lock folder itself is, the callers judge). It is made first, for the path to end there.
+bool caminhoAbertoAcima(const QString& dir, QString* motivo, QString* conselho)
+{
+    const QByteArray caminho = QFile::encodeName(dir);
+    ::mkdir(caminho.constData(), 0700);
+    struct stat st {};
+    if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;  // a link or what is not a folder: said as such by the callers
+    QString qual;
+    const QString porque = PrimeiraPastaAberta(dir, QStringLiteral("/"), &qual, ContaDoServidor());
+    if (porque.isEmpty() || qual == QFileInfo(dir).canonicalFilePath())
+        return false;
+    *motivo = QStringLiteral("está dentro da pasta %1, que %2: outro usuário poderia trocá-la por uma dele").arg(qual, porque);
+    *conselho = porque.startsWith(QStringLiteral("pode ser gravada"))
+                    ? QStringLiteral("feche a pasta %1 (chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.").arg(qual)
+                    : QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
+    return true;
+}
+
 const QString ConselhoPlantado = QStringLiteral("remova-o, esvazie a pasta ou defina FIREBIRD_LOCK com uma pasta nova só sua.");
 
 // A folder the user named is theirs to keep as it is: checked, never closed nor emptied. The
@@ -69,6 +90,8 @@ bool verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselh
 {
     const QByteArray caminho = QFile::encodeName(dir);
     *conselho = QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
+    if (caminhoAbertoAcima(dir, motivo, conselho))
+        return false;
     if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST) {
         *motivo = QStringLiteral("não existe e não pôde ser criada (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
@@ -115,7 +138,12 @@ bool verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselh
 QString firebirdLockFolder(QString* error)
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid());
-    QString motivo;
+    QString motivo, aviso;
+    if (caminhoAbertoAcima(dir, &motivo, &aviso)) {
+        if (error)
+            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3").arg(dir, motivo, aviso);
+        return QString();
+    }
     if (PreparaPastaPrivada(dir, &motivo)) {
         // a folder of this user alone now, but what others planted before it was closed may remain
         const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -102,6 +102,15 @@ QString DonoDaPasta(unsigned uid)
     return QString::number(uid);
 }
 
+std::optional<uid_t> ContaDoServidor()
+{
+    passwd registro {}, *achado = nullptr;
+    char texto[1024];
+    if (::getpwnam_r("firebird", &registro, texto, sizeof texto, &achado) == 0 && achado)
+        return achado->pw_uid;
+    return std::nullopt;
+}
+
 QString MotivoPastaAlheia(unsigned uid) { return QStringLiteral("pertence a outro usuário (%1)").arg(DonoDaPasta(uid)); }
 
 bool PreparaPastaPrivada(const QString& dir, QString* motivo)

@@ -28,6 +28,10 @@ bool ParaCadaEntrada(int pasta, const std::function<bool(const char* nome, const
 // it could not be removed.
 bool RemovePastaPropria(int pai, const QByteArray& nome);
 
+// The account the database server of this machine runs as (firebird), when there is one: it holds
+// every database it serves, and its folders may lie on the paths the programs use.
+std::optional<uid_t> ContaDoServidor();
+
 // The login of a folder's owner, or the number when the system knows no such user.
 QString DonoDaPasta(unsigned uid);
 // "pertence a outro usuário (maria)"

@@ -55,6 +55,8 @@ bool isLocal(const QString& database)
 // one that exists is a plain file (a link to one included).
 QString RecusaConfiguracao()
 {
+    if (const QString recusa = RecusaPastaDeConfiguracao(); !recusa.isEmpty())
+        return recusa;
     const QStringList pastas = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     for (const QString& pasta : pastas)
         for (const QString& organizacao : {QStringLiteral("TAVORIS"), QStringLiteral("Tavoris")})
@@ -296,6 +298,13 @@ static int executa(int argc, char** argv)
                 MsgErro(recusa);
                 return 1;
             }
+        }
+        // The folder of the program's own files, judged as the settings' (after the database's,
+        // which says more when both lie in the same folder).
+        if (const QString recusa = RecusaPastaDoPrograma(); !recusa.isEmpty()) {
+            fail(recusa);
+            MsgErro(recusa);
+            return 1;
         }
         // The engine is asked once, bounded, before the first database is opened or built: a lock
         // folder a killed process left held would otherwise freeze the program without a word.

@@ -784,7 +784,9 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
     startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
               toRestore.Read.Get());
     try {
-        startGbak(backup, Login(), {QStringLiteral("-b"), QStringLiteral("-nt"), database, QStringLiteral("stdout")},
+        // -nodbtriggers: the database's own triggers never run with the administrator's rights
+        startGbak(backup, Login(),
+                  {QStringLiteral("-b"), QStringLiteral("-nt"), QStringLiteral("-nodbtriggers"), database, QStringLiteral("stdout")},
                   QStringLiteral("fazer o backup de ") + database, -1, fromBackup.Write.Get());
     } catch (const TFbError& e) {
         throw TBackupFailure(e);

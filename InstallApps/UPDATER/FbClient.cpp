@@ -120,15 +120,30 @@ void inTransaction(IAttachment* att, F&& work)
 // Database and file names as the server's file system spells them.
 QByteArray fileName(const QString& name) { return QFile::encodeName(name); }
 
+// The engine lets only SYSDBA or the owner ask it not to run the database's triggers; it refuses
+// the attachment of any other login that asks.
+bool refusedNoDbTriggers(const FbException& e)
+{
+    for (const intptr_t* v = e.getStatus()->getErrors(); v && *v != isc_arg_end; v += 2)
+        if (v[0] == isc_arg_gds && v[1] == isc_adm_task_denied)
+            return true;
+    return false;
+}
+
 IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool create)
 {
-    return guarded([&] {
+    const auto open = [&](bool noDbTriggers) {
         TStatus st;
         TXpb dpb(&st, IXpbBuilder::DPB);
         dpb->insertString(&st, isc_dpb_user_name, login.User.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_password, login.Password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        // The code a user hung on the database's connection, transactions or DDL never runs with
+        // the administrator's rights: the Updater keeps it, untouched, and names it. A login that
+        // may not ask it runs it with its own rights, as any program of theirs would.
+        if (noDbTriggers)
+            dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
         if (create) {
             dpb->insertInt(&st, isc_dpb_page_size, 4096);
             dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
@@ -145,6 +160,15 @@ IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool c
         }
         provider->release();
         return att;
+    };
+    return guarded([&] {
+        try {
+            return open(true);
+        } catch (const FbException& e) {
+            if (!refusedNoDbTriggers(e))
+                throw;
+        }
+        return open(false);
     });
 }
 
@@ -529,7 +553,7 @@ void TFbService::Backup(const QString& database, const QString& backupFile)
 {
     Run(isc_action_svc_backup, {{Item::Text, isc_spb_dbname, fileName(database)},
                                 {Item::Text, isc_spb_bkp_file, fileName(backupFile)},
-                                {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable}});
+                                {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable | isc_spb_bkp_no_triggers}});
 }
 
 void TFbService::Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout)

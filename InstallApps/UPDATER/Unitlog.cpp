@@ -1,6 +1,7 @@
 #include "Unitlog.h"
 
 #include "GravaTudo.h"
+#include "PastaPrivada.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,26 +81,46 @@ bool OpenLog(const QString& folder)
     log.dir = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (log.dir < 0)
         return unwritten(errnoWords());
+    // The folder found at the name is checked on its handle: another user's would get the log (the
+    // server's address, what failed) and could lay links at its names; one of this user's an older
+    // release left open to others is closed.
+    struct stat st {};
+    if (::fstat(log.dir, &st) != 0 || st.st_uid != ::geteuid()) {
+        closeFd(log.dir);
+        return unwritten(QStringLiteral("a pasta %1 %2; mova-a ou renomeie-a para que o registro das próximas execuções seja "
+                                        "gravado numa pasta sua")
+                             .arg(QDir::cleanPath(folder), MotivoPastaAlheia(st.st_uid)));
+    }
+    if ((st.st_mode & 077) != 0 && ::fchmod(log.dir, 0700) != 0) {
+        closeFd(log.dir);
+        return unwritten(errnoWords());
+    }
     // The logs of the last runs stay beside it, the newest as ".1": a run that failed is still there
     // to read after the next one.
-    struct stat st {};
-    if (::fstatat(log.dir, LogFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (::fstatat(log.dir, LogFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
         for (int i = KeptLogs; i >= 1; --i) {
             const QByteArray to = QByteArray(LogFileName) + '.' + QByteArray::number(i);
             const QByteArray from = i == 1 ? QByteArray(LogFileName) : QByteArray(LogFileName) + '.' + QByteArray::number(i - 1);
             ::renameat(log.dir, from.constData(), log.dir, to.constData());
         }
     }
-    log.file = ::openat(log.dir, LogFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Always a new file: what stands at the name now (the last log moved away) was not made by a run.
+    log.file = ::openat(log.dir, LogFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (log.file >= 0)
+        ::fchmod(log.file, 0600);
     if (log.file < 0) {
         const int error = errno;
-        const bool folderThere = ::fstatat(log.dir, LogFileName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        const bool there = ::fstatat(log.dir, LogFileName, &st, AT_SYMLINK_NOFOLLOW) == 0;
         closeFd(log.dir);
         errno = error;
-        // A folder is never removed by the program that did not make it: the user moves it.
-        return unwritten(folderThere ? QStringLiteral("há uma pasta com esse nome; mova-a ou renomeie-a para que o "
-                                                      "registro das próximas execuções seja gravado")
-                                     : errnoWords());
+        // What the program did not make is never removed: the user moves it.
+        return unwritten(there && S_ISDIR(st.st_mode)
+                             ? QStringLiteral("há uma pasta com esse nome; mova-a ou renomeie-a para que o registro das "
+                                              "próximas execuções seja gravado")
+                         : there ? QStringLiteral("há %1 com esse nome; mova-o ou renomeie-o para que o registro das próximas "
+                                                  "execuções seja gravado")
+                                       .arg(Plantado(st).isEmpty() ? QStringLiteral("um arquivo") : Plantado(st))
+                                 : errnoWords());
     }
     log.folder = QDir::cleanPath(folder);
     return true;

@@ -228,6 +228,28 @@ QString workFolderTemplate(QString* why)
     return parent + u'/' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
 }
 
+// The engine's online validation attaches with the database's own triggers on: it would run the
+// office's triggers on connecting and disconnecting with the administrator's rights. Those active
+// are made inactive around it, on the new file before it takes the live one's place, and given
+// back as they were. The trigger names, each on its own line.
+QStringList setDatabaseTriggers(const QString& database, const TFbLogin& login, const QStringList& active)
+{
+    TFbAttachment db = TFbAttachment::Attach(database, login);
+    QStringList names = active;
+    if (names.isEmpty()) {
+        const QString listed = db.Text(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ASCII_CHAR(10)) FROM RDB$TRIGGERS "
+                                                      "WHERE RDB$RELATION_NAME IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                      "AND RDB$TRIGGER_INACTIVE = 0"));
+        names = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    for (const QString& name : std::as_const(names))
+        db.Execute(QStringLiteral("ALTER TRIGGER \"%1\" %2")
+                       .arg(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
+                            active.isEmpty() ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE")));
+    db.Detach();
+    return names;
+}
+
 }  // namespace
 
 TUpdateRun::TUpdateRun(TIBRestMainForm& form, TSchemaUpgrade& upgrade) : m_form(form), m_upgrade(upgrade)
@@ -1059,7 +1081,10 @@ void TUpdateRun::ReplaceLive()
             matches = m_upgrade.Matches(m_reference, Address(fresh), login);
             missing = MissingRows(Address(fresh));
         };
+        const QStringList paused = setDatabaseTriggers(Address(fresh), login, {});
         const QStringList problems = validation->Validate(fresh);
+        if (!paused.isEmpty())
+            setDatabaseTriggers(Address(fresh), login, paused);
         if (!problems.isEmpty())
             throw std::runtime_error(problems.join(QLatin1Char(' ')).toStdString());
         if (!matches)

@@ -209,6 +209,8 @@ public:
                                noOfficeTableUnderReleasesName() && noRowsDoubledUnderNewKeys();
         if (extracted) {
             keepOwnObjects(listOwn);
+            if (listOwn)
+                noteDatabaseTriggers();
             m_comparer.compareStructures();
             grantKeptRightsAgain();
             if (listOwn)
@@ -331,6 +333,32 @@ public:
     }
 
 private:
+    // The database's triggers on connecting, disconnecting, a transaction or DDL: the office's, kept
+    // in the copy as they are (the comparison does not hold them), and never run by this program,
+    // which attaches with database triggers off. Named among the kept objects.
+    void noteDatabaseTriggers()
+    {
+        cmp::FbConnection connection;
+        attach(connection, m_targetConnection.settings().database, m_login);
+        connection.setConnected(true);
+        if (!connection.isConnected())
+            throw std::runtime_error("base temporaria inacessivel");
+        std::unique_ptr<cmp::Query> q = connection.createQuery();
+        q->sql() = QStringList{QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL"),
+                               QStringLiteral("AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")};
+        QStringList named;
+        for (q->open(); !q->eof(); q->next())
+            named << QStringLiteral("gatilho do banco de dados %1 (o Atualizador não o executa, e o Folha não abre a base de "
+                                    "dados enquanto ele existir)")
+                         .arg(q->fieldText(QStringLiteral("RDB$TRIGGER_NAME")));
+        q->close();
+        connection.setConnected(false);
+        if (named.isEmpty())
+            return;
+        m_kept << named;
+        LogLine(QStringLiteral("  Gatilhos do banco de dados mantidos, não executados: ") + named.join(QStringLiteral(", ")));
+    }
+
     // The structure read from the copy's source stands for the copy: the copy's own facts (its
     // name above all, which the script's CONNECT names) replace the source's.
     void adoptTarget()

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -68,8 +69,22 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
     releaseInterruptedUpdate(params);
     // a clerk's rights come with the role, on this attachment and the batch's own
     vcl::setUserRole(PapelUsuario());
+    // Only SYSDBA attaches with the file's database triggers off: a local file opened by another
+    // login is looked at through such an attachment first (the embedded engine asks no password).
+    const bool sysdba = params.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
+    if (!sysdba && !params.database.contains(u':')) {
+        vcl::ConnectionParams previa = params;
+        previa.user = QStringLiteral("SYSDBA");
+        previa.password.clear();
+        vcl::Database db;
+        db.open(previa);
+        VerificaCodigoDoBanco(db);
+        db.close();
+    }
     GlobalDataModule.IBGeral.open(params);
     try {
+        // before any statement of the program's own
+        VerificaCodigoDoBanco(GlobalDataModule.IBGeral);
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
     } catch (const vcl::DatabaseError&) {
         GlobalDataModule.IBGeral.close();
@@ -98,29 +113,91 @@ QString CaminhoBancoPadrao()
 
 namespace {
 
-// The folder of this user's own files of the program, made for them alone (0700 whatever the
-// umask); one of theirs an older release left open to the group is closed, through its open handle.
-bool pastaSoDoUsuario(const QString& pasta)
+// The folders of the program's own files of this user, under the system's folders for them.
+QString pastaDeConfiguracao()
 {
-    if (!CriaPastasSoDoUsuario(pasta))
-        return false;
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/TAVORIS");
+}
+
+// What an older release left open to the group below the system's folder (its TAVORIS, made 0775)
+// is closed, through handles opened without following a link: only this user's own folders.
+void fechaPastasAntigas(const QString& base, const QString& pasta)
+{
+    const QStringList passos = QDir(base).relativeFilePath(pasta).split(u'/', Qt::SkipEmptyParts);
+    if (passos.isEmpty() || passos.first() == QStringLiteral(".."))
+        return;
+    int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& passo : passos) {
+        const int proximo =
+            fd < 0 ? -1 : ::openat(fd, QFile::encodeName(passo).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        fd = proximo;
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())
+            break;
+        if (st.st_mode & 077)
+            ::fchmod(fd, st.st_mode & 0700);
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Why the folder of this user's own files cannot be used (a Portuguese sentence naming it), empty
+// when it can. Made for this user alone when missing, it is judged whole from the home down, as the
+// database's: no folder on the way another user may write, and the folder itself this user's.
+// Another user who could swap it would have the program read their settings and write the user's.
+QString recusaPasta(const QString& pasta, const QString& base, const QString& oQue)
+{
+    CriaPastasSoDoUsuario(pasta);
+    fechaPastasAntigas(base, pasta);
+    QString qual;
+    int fd = -1;
+    const QString motivo = PrimeiraPastaAberta(pasta, QDir::homePath(), &qual, ContaDoServidor(), &fd);
     struct stat st {};
-    const bool minha = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
-    const bool fechada = minha && ((st.st_mode & 077) == 0 || ::fchmod(fd, st.st_mode & 0700) == 0);
-    ::close(fd);
-    return fechada;
+    const bool lida = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!motivo.isEmpty()) {
+        const QString conselho = motivo.startsWith(QStringLiteral("pode ser gravada")) ? QStringLiteral("Feche-a (chmod go-w)")
+                                 : motivo.startsWith(QStringLiteral("pertence a outro usuário"))
+                                     ? QStringLiteral("Renomeie-a (ou peça ao administrador que a remova)")
+                                     : QStringLiteral("Verifique-a");
+        if (qual == QFileInfo(pasta).canonicalFilePath())
+            return QStringLiteral("A pasta %1 %2 %3: outro usuário poderia pôr nela o que o Folha lesse, e o Folha não a usa. "
+                                  "%4 e inicie o Folha de novo.")
+                .arg(oQue, pasta, motivo, conselho);
+        return QStringLiteral("A pasta %1, no caminho da pasta %2 %3, %4: outro usuário poderia trocar a pasta %2 por uma "
+                              "dele, e o Folha leria o que ele pusesse ali; o Folha não a usa. %5 e inicie o Folha de novo.")
+            .arg(qual, oQue, pasta, motivo, conselho);
+    }
+    if (!lida || st.st_uid != ::geteuid())
+        return QStringLiteral("A pasta %1 %2 %3: o Folha leria o que outro usuário pusesse ali e não a usa. Renomeie-a (ou "
+                              "peça ao administrador que a remova) e inicie o Folha de novo: ele cria uma pasta só sua.")
+            .arg(oQue, pasta, lida ? MotivoPastaAlheia(st.st_uid) : QStringLiteral("não pôde ser lida"));
+    return {};
 }
 
 }  // namespace
 
+QString RecusaPastaDeConfiguracao()
+{
+    return recusaPasta(pastaDeConfiguracao(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                       QStringLiteral("de configuração"));
+}
+
+QString RecusaPastaDoPrograma()
+{
+    return recusaPasta(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                       QStringLiteral("de arquivos do Folha"));
+}
+
 QString PastaDoPrograma()
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    pastaSoDoUsuario(pasta);
-    return pasta;
+    if (!RecusaPastaDoPrograma().isEmpty())
+        return {};
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
 QString RecusaArquivoDeConfiguracao(const QString& arquivo)
@@ -143,11 +220,15 @@ QString RecusaArquivoDeConfiguracao(const QString& arquivo)
 
 std::unique_ptr<QSettings> RegistroUsuario(const QString& aplicacao)
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/TAVORIS");
+    const QString pasta = pastaDeConfiguracao();
     const QString arquivo = pasta + u'/' + aplicacao + QStringLiteral(".conf");
-    // QSettings replaces the file keeping its mode, and makes a missing one (and its folder) as the
-    // umask leaves them: both are made first, for this user alone.
-    if (pastaSoDoUsuario(pasta)) {
+    // A folder refused is never read nor written (the start of the program says why): the
+    // settings are then the defaults, kept by no file.
+    if (!RecusaPastaDeConfiguracao().isEmpty())
+        return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    // QSettings replaces the file keeping its mode, and makes a missing one as the umask leaves it:
+    // it is made first, for this user alone.
+    {
         const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::fchmod(fd, 0600);

@@ -17,8 +17,10 @@ public:
     TTabelaDBF(TTabelaDBF&&) noexcept;
     TTabelaDBF& operator=(TTabelaDBF&&) noexcept;
 
-    // The most a table read whole may have.
-    static constexpr qint64 LimiteDBF = qint64(1) << 30;
+    // The most a table read whole may have: the accounting system keys its histories and accounts
+    // by codes of five digits (at most 100 000 rows) in records of well under 256 bytes; twice that,
+    // for the deleted records a table keeps until it is packed, is 64 MB.
+    static constexpr qint64 LimiteDBF = qint64(64) << 20;
 
     // Reads the file; false when it is missing, unreadable or not a dBASE table.
     bool Abre(const QString& arquivo);

@@ -18,6 +18,7 @@
 #include "controls/ReadOnlyGrid.h"
 #include "core/GlobalDataModule.h"
 #include "core/UnitTrataErros.h"
+#include "core/PlainFile.h"
 #include "db/FbDatabase.h"
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
@@ -303,12 +304,16 @@ void TfrmGerenciadorRelatorios::bbtnImportarClick()
     const QString arquivo = EscolheArquivoLeitura(this, QStringLiteral("Importar modelo"), kFiltro);
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        MsgErro(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()), this);
+    // A template is text of a few hundred kilobytes, its pictures in it included: a pipe or a device
+    // at the name is refused, never waited on.
+    constexpr qint64 LimiteModelo = qint64(32) << 20;
+    QString recusa;
+    const std::optional<QByteArray> lido = vcl::readPlainFile(arquivo, LimiteModelo, &recusa);
+    if (!lido) {
+        MsgErro(recusa, this);
         return;
     }
-    const QByteArray json = f.readAll();
+    const QByteArray& json = *lido;
     qint64 id = -1;
     // the template is checked before a name is asked
     if (!tenta(this, [&] { modeloValido(json); }))

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+#include "Mensagens.h"
+#include "core/PlainFile.h"
 #include "employees/UnitScanner.h"
 
 namespace {
@@ -364,8 +366,17 @@ void TfrmCapturaImagem::btnArquivoClick()
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return;
     const QString nome = d.selectedFiles().front();
+    // A photo of a camera is a few megabytes: a pipe or a device at the name is refused, never
+    // waited on.
+    constexpr qint64 LimiteFoto = qint64(64) << 20;
+    QString recusa;
+    const std::optional<QByteArray> lido = vcl::readPlainFile(nome, LimiteFoto, &recusa);
+    if (!lido) {
+        MsgErro(recusa, this);
+        return;  // the previous image stays
+    }
     QImage img;
-    if (!img.load(nome))
+    if (!img.loadFromData(*lido))
         return;  // the previous image stays
     NomeArquivo = nome;
     GuardaDesfazer();

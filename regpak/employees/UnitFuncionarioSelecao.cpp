@@ -64,7 +64,8 @@ void titulos(vcl::RecordSet& rs)
 
 QString ArquivoFuncionariosSelecionados()
 {
-    return QDir(PastaDoPrograma()).filePath(QStringLiteral("Funcionarios_Selec.cds"));
+    const QString pasta = PastaDoPrograma();
+    return pasta.isEmpty() ? QString() : QDir(pasta).filePath(QStringLiteral("Funcionarios_Selec.cds"));
 }
 
 TfrmFuncionarioSelecao::TfrmFuncionarioSelecao(QWidget* parent) : TfrmPadraoCad(parent)
@@ -447,8 +448,12 @@ void TfrmFuncionarioSelecao::btnInverterClick()
 
 bool TfrmFuncionarioSelecao::bbtnOkClick()
 {
-    bSelecaoConfirmada = true;
     const QString arquivo = ArquivoFuncionariosSelecionados();
+    if (arquivo.isEmpty()) {
+        MsgErro(RecusaPastaDoPrograma(), this);
+        return false;
+    }
+    bSelecaoConfirmada = true;
     QFile::remove(arquivo);
     try {
         if (tabSelecao.isActive() && !tabSelecao.isEmpty())

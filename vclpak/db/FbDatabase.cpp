@@ -225,9 +225,14 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     dpb->insertString(st, isc_dpb_user_name, p.user.toUtf8().constData());
     if (!p.password.isEmpty())
         dpb->insertString(st, isc_dpb_password, p.password.toUtf8().constData());
+    const bool sysdba = p.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
     // SYSDBA holds every right already
-    if (!vcl::userRole().isEmpty() && p.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+    if (!vcl::userRole().isEmpty() && !sysdba)
         dpb->insertString(st, isc_dpb_sql_role_name, vcl::userRole().toUtf8().constData());
+    // A database file is a document: the code its author hung on connecting, disconnecting, a
+    // transaction or DDL never runs here (the engine lets only SYSDBA or the owner ask that).
+    if (sysdba)
+        dpb->insertInt(st, isc_dpb_no_db_triggers, 1);
     dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);

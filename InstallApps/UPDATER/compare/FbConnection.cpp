@@ -290,29 +290,56 @@ void FbConnection::Impl::endTransaction(bool commit)
     }
 }
 
+// The engine lets only SYSDBA or the owner ask it not to run the database's triggers; it refuses
+// the attachment of any other login that asks.
+static bool refusedNoDbTriggers(const FbException& e)
+{
+    for (const intptr_t* v = e.getStatus()->getErrors(); v && *v != isc_arg_end; v += 2)
+        if (v[0] == isc_arg_gds && v[1] == isc_adm_task_denied)
+            return true;
+    return false;
+}
+
 void FbConnection::Impl::attach(const QString& database, const QString& user, const QString& password,
                                 const QString& role, const QString& clientCharSet, int sqlDialect)
 {
-    Status st;
-    IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    try {
-        if (!user.isEmpty())
-            dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
-        if (!password.isEmpty())
-            dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
-        if (!role.isEmpty())
-            dpb->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
-        if (!clientCharSet.isEmpty())
-            dpb->insertString(&st, isc_dpb_lc_ctype, clientCharSet.toLatin1().constData());
-        dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
-        IProvider* provider = master()->getDispatcher();
-        att = provider->attachDatabase(&st, QFile::encodeName(database).constData(), dpb->getBufferLength(&st),
-                                       dpb->getBuffer(&st));
-        provider->release();
-        dpb->dispose();
-    } catch (...) {
-        dpb->dispose();
-        throw;
+    // The database's own triggers never run with the administrator's rights here; a login that
+    // may not ask it runs them with its own, as any program of theirs would.
+    for (const bool noDbTriggers : {true, false}) {
+        Status st;
+        IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        IProvider* provider = nullptr;
+        try {
+            if (!user.isEmpty())
+                dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+            if (!password.isEmpty())
+                dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
+            if (!role.isEmpty())
+                dpb->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
+            if (!clientCharSet.isEmpty())
+                dpb->insertString(&st, isc_dpb_lc_ctype, clientCharSet.toLatin1().constData());
+            dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
+            if (noDbTriggers)
+                dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
+            provider = master()->getDispatcher();
+            att = provider->attachDatabase(&st, QFile::encodeName(database).constData(), dpb->getBufferLength(&st),
+                                           dpb->getBuffer(&st));
+            provider->release();
+            dpb->dispose();
+            break;
+        } catch (const FbException& e) {
+            if (provider)
+                provider->release();
+            dpb->dispose();
+            if (noDbTriggers && refusedNoDbTriggers(e))
+                continue;
+            throw;
+        } catch (...) {
+            if (provider)
+                provider->release();
+            dpb->dispose();
+            throw;
+        }
     }
     charSet = clientCharSet.toUpper();
     dialect = sqlDialect;

@@ -15,11 +15,13 @@
 #include <QProcess>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -199,6 +201,120 @@ TEST_F(Configuracao, APipeAtTheSettingsIsNotWaitedOn)
               QStringLiteral("O arquivo de configuração %1 é um pipe: o Folha não o lê. Remova-o (o Folha o faz de novo ao "
                              "gravar uma configuração) e inicie o Folha de novo.")
                   .arg(pipe));
+}
+
+}  // namespace
+
+namespace {
+
+// The settings folder judged whole: one another user could swap (a folder above it open to
+// others, or itself a link to a folder they may write, or theirs) is said in words and never read
+// nor written; the settings are then the defaults, kept by no file.
+struct PastaTrocavel {
+    const char* nome;
+    // dir: XDG_CONFIG_HOME; returns the settings file the other user left for the program to read
+    std::function<QString(const QString& dir)> prepara;
+    const char* motivo;
+    bool precisaRoot;
+};
+
+void PrintTo(const PastaTrocavel& c, std::ostream* os) { *os << c.nome; }
+
+QByteArray conteudoDe(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ilegível)");
+}
+
+QString arquivoDeles(const QString& pasta)
+{
+    QDir().mkpath(pasta);
+    QFile f(pasta + QStringLiteral("/Folha.conf"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("[Impressao]\nFilaMatricial=fila-deles\n");
+    return f.fileName();
+}
+
+const PastaTrocavel PastasTrocaveis[] = {
+    {"config_open_to_every_user",
+     [](const QString& dir) {
+         const QString arquivo = arquivoDeles(dir + QStringLiteral("/TAVORIS"));
+         ::chmod(QFile::encodeName(dir).constData(), 0777);
+         return arquivo;
+     },
+     "pode ser gravada por todos os usuários", false},
+    {"settings_folder_a_link_to_a_folder_open_to_all",
+     [](const QString& dir) {
+         const QString deles = dir + QStringLiteral("/deles");
+         const QString arquivo = arquivoDeles(deles + QStringLiteral("/TAVORIS"));
+         ::chmod(QFile::encodeName(deles).constData(), 0777);
+         QFile::link(deles + QStringLiteral("/TAVORIS"), dir + QStringLiteral("/TAVORIS"));
+         return arquivo;
+     },
+     "pode ser gravada por todos os usuários", false},
+    {"settings_folder_of_another_user",
+     [](const QString& dir) {
+         const QString arquivo = arquivoDeles(dir + QStringLiteral("/TAVORIS"));
+         const passwd* nobody = ::getpwnam("nobody");
+         for (const QString& p : {arquivo, dir + QStringLiteral("/TAVORIS")})
+             ::chown(QFile::encodeName(p).constData(), nobody->pw_uid, nobody->pw_gid);
+         return arquivo;
+     },
+     "pertence a outro usuário (nobody)", true},
+};
+
+class PastaDeConfiguracaoTrocavel : public Configuracao, public ::testing::WithParamInterface<PastaTrocavel> {};
+
+TEST_P(PastaDeConfiguracaoTrocavel, IsSaidAndNeverReadNorWritten)
+{
+    if (GetParam().precisaRoot && (::geteuid() != 0 || !::getpwnam("nobody")))
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    const QString arquivo = GetParam().prepara(dir.path());
+    const QString recusa = RecusaPastaDeConfiguracao();
+    EXPECT_TRUE(recusa.contains(QString::fromUtf8(GetParam().motivo))) << qPrintable(recusa);
+    EXPECT_TRUE(recusa.contains(QStringLiteral("o Folha não a usa"))) << qPrintable(recusa);
+    {
+        const auto registro = RegistroUsuario();
+        EXPECT_EQ(registro->value(QStringLiteral("Impressao/FilaMatricial")).toString(), QString());
+        registro->setValue(QStringLiteral("Impressao/FilaMatricial"), QStringLiteral("lp0"));
+        registro->sync();
+    }
+    EXPECT_EQ(conteudoDe(arquivo), QByteArray("[Impressao]\nFilaMatricial=fila-deles\n"));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PastaDeConfiguracaoTrocavel, ::testing::ValuesIn(PastasTrocaveis),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The folder of the program's files (the employee selection's hand-over): folders an older release
+// left open to the group under the user's data folder are closed, and one under a folder others
+// may write is refused and never used.
+TEST_F(Configuracao, TheProgramsFolderIsClosedOrRefusedWhole)
+{
+    QTemporaryDir dados;
+    const QByteArray antesDados = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dados.path()));
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    ASSERT_TRUE(pasta.startsWith(dados.path() + u'/'));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QStringList abertas;
+    for (QString p = pasta; p != dados.path(); p = QFileInfo(p).path()) {
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0775), 0);
+        abertas << p;
+    }
+    EXPECT_EQ(PastaDoPrograma(), pasta);
+    for (const QString& p : abertas)
+        EXPECT_EQ(modo(p), mode_t(0700)) << qPrintable(p);
+    EXPECT_EQ(RecusaPastaDoPrograma(), QString());
+
+    ASSERT_EQ(::chmod(QFile::encodeName(dados.path()).constData(), 0777), 0);
+    EXPECT_EQ(PastaDoPrograma(), QString());
+    EXPECT_TRUE(RecusaPastaDoPrograma().startsWith(QStringLiteral("A pasta %1, no caminho da pasta de arquivos do Folha %2, "
+                                                                  "pode ser gravada por todos os usuários")
+                                                       .arg(dados.path(), pasta)))
+        << qPrintable(RecusaPastaDoPrograma());
+    ::chmod(QFile::encodeName(dados.path()).constData(), 0700);
+    qputenv("XDG_DATA_HOME", antesDados);
 }
 
 }  // namespace

@@ -131,6 +131,23 @@ TEST_F(TabelaDBF, WhatIsNotAPlainFileIsRefusedAtOnceInWords)
     }
 }
 
+// A table beyond what the accounting system writes (a file grown to a gigabyte) is refused in words
+// before it is read.
+TEST_F(TabelaDBF, ATableBeyondWhatTheAccountingSystemWritesIsRefusedUnread)
+{
+    const QString grande = arquivo("Cghp.dbf");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(TTabelaDBF::LimiteDBF + 1));  // sparse: nothing is written
+    }
+    EXPECT_EQ(TTabelaDBF::LimiteDBF, qint64(64) << 20);
+    TTabelaDBF t;
+    EXPECT_FALSE(t.Abre(grande));
+    EXPECT_TRUE(t.Recusa().startsWith(s("O arquivo ") + grande + s(" tem "))) << t.Recusa().toStdString();
+    EXPECT_TRUE(t.Recusa().contains(s("64,0 MB"))) << t.Recusa().toStdString();
+}
+
 TEST_F(TabelaDBF, AHeaderCountingMoreRecordsThanTheFileHoldsCountsOnlyThoseItHolds)
 {
     const QString f = arquivo("Cghp.dbf");

@@ -14,6 +14,7 @@
 #include "support/MovimentoExemplo.h"
 #include "support/ReportText.h"
 #include "support/FormNaTela.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,6 +29,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 namespace ex = testsupport::exemplo;
@@ -311,6 +314,26 @@ TEST_F(GerenciadorTest, aFileThatIsNoTemplateIsRefusedWithItsReasonAndNothingIsS
         EXPECT_GT(mensagens().textos().front().size(), QString::fromUtf8(c.motivo).size());
         EXPECT_TRUE(mensagens().textos().front().endsWith(QString::fromUtf8(c.detalhe))) << qPrintable(mensagens().textos().front());
     }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GE_MODELOS_RELATORIO")), 1);
+}
+
+// A pipe chosen as the template to import is refused at once, in words, instead of holding the
+// screen until someone writes to it.
+TEST_F(GerenciadorTest, aPipeChosenToImportIsRefusedAtOnceInWords)
+{
+    TfrmDocumentoTeste* f = abreDocumento();
+    ASSERT_NE(f, nullptr);
+    const QString pipe = QDir(pasta).filePath(QStringLiteral("modelo.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    testsupport::SoltaPipe solta(pipe);
+    mensagens().limpar();
+    gerencia(f, [&](TfrmGerenciadorRelatorios* g) {
+        comModalSobre(g, [&] { aperta(g, g->bbtnImportar, Qt::Key_I); }, [&](QWidget* w) { preencheDialogoArquivo(w, pipe); });
+        EXPECT_EQ(lista(g), QStringList{"Documento padrão"});
+    });
+    EXPECT_FALSE(solta.soltou()) << "the import waited on the pipe";
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("%1 é um pipe, não um arquivo comum; o Folha não o lê.").arg(pipe)});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GE_MODELOS_RELATORIO")), 1);
 }
 

@@ -11,7 +11,10 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "FirebirdEnvironment.h"
@@ -261,6 +264,25 @@ const PastaDefinida PastasDefinidas[] = {
      "pode ser gravada por outros usuários", "esvazie-a e feche-a (chmod 700) ou defina FIREBIRD_LOCK com uma pasta nova só sua.", false},
     {"open_to_another_group", [](const QString& pasta) { return pastaComLinks(pasta, 0770, gid_t(OutroUsuario)); },
      "pode ser gravada por outros usuários", "esvazie-a e feche-a (chmod 700) ou defina FIREBIRD_LOCK com uma pasta nova só sua.", true},
+    // Another user who may rename in a folder above it could swap the folder while the engine works.
+    {"inside_a_folder_open_to_every_user",
+     [](const QString& pasta) {
+         return pastaComLinks(pasta, 0700) && ::chmod(QFile::encodeName(QFileInfo(pasta).path()).constData(), 0777) == 0;
+     },
+     "está dentro da pasta", "(chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.", false},
+    {"inside_a_folder_open_to_another_group",
+     [](const QString& pasta) {
+         const QByteArray acima = QFile::encodeName(QFileInfo(pasta).path());
+         return ::mkdir(QFile::encodeName(pasta).constData(), 0700) == 0
+             && ::chown(acima.constData(), uid_t(-1), OutroUsuario) == 0 && ::chmod(acima.constData(), 0775) == 0;
+     },
+     "está dentro da pasta", "(chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.", true},
+    {"inside_a_sticky_folder_open_to_every_user",
+     [](const QString& pasta) {
+         return ::mkdir(QFile::encodeName(pasta).constData(), 0700) == 0
+             && ::chmod(QFile::encodeName(QFileInfo(pasta).path()).constData(), 01777) == 0;
+     },
+     "", "", false},
     {"link_to_a_closed_folder_of_the_user",
      [](const QString& pasta) {
          const QString real = QFileInfo(pasta).path() + QStringLiteral("/real");
@@ -500,5 +522,129 @@ INSTANTIATE_TEST_SUITE_P(Casos, PastaFechadaDepois,
                              return std::string(std::get<0>(i.param).nome) + (std::get<1>(i.param) ? "_set_" : "_default_")
                                  + std::get<2>(i.param);
                          });
+
+}  // namespace
+
+namespace {
+
+// The default lock folder under a temporary folder others may write is refused naming that folder,
+// unless it is sticky (as /tmp is): no other user can then rename what is the user's in it.
+TEST(PastaBloqueio, UnderATemporaryFolderOthersMayWriteIsRefusedUnlessSticky)
+{
+    for (const mode_t modoTmp : {mode_t(0777), mode_t(01777)}) {
+        SCOPED_TRACE(modoTmp);
+        QTemporaryDir tmp;
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), modoTmp), 0);
+        QString erro;
+        const QString pasta = verifica(tmp.path(), &erro);
+        if (modoTmp & S_ISVTX) {
+            EXPECT_EQ(pasta, pastaBloqueio(tmp.path())) << qPrintable(erro);
+            continue;
+        }
+        EXPECT_EQ(pasta, QString());
+        EXPECT_EQ(erro, QStringLiteral("A pasta de bloqueio do banco de dados %1 está dentro da pasta %2, que pode ser gravada "
+                                       "por todos os usuários: outro usuário poderia trocá-la por uma dele; feche a pasta %2 "
+                                       "(chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.")
+                            .arg(pastaBloqueio(tmp.path()), tmp.path()));
+    }
+}
+
+// Another local user (nobody) who may rename in the folder above the lock folder swaps it, again
+// and again, for a link to a folder of theirs holding links at the engine's file names to a file
+// of the user's, while the program starts time after time: every start is refused in words,
+// none crashes, and the user's file stays as it was. The default folder and a set one alike.
+class TrocaDaPasta : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
+{
+    const bool definida = GetParam();
+    if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
+        GTEST_SKIP() << qPrintable(sem);
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    if (const QString fechada = testsupport::PastaFechadaAcima(tmp.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    const QString comum = tmp.filePath(QStringLiteral("comum"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(comum).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(comum).constData(), 0777), 0);
+    const QString pasta = definida ? comum + QStringLiteral("/travas") : pastaBloqueio(comum);
+    ASSERT_EQ(::mkdir(QFile::encodeName(pasta).constData(), 0700), 0);
+    const QString segredo = tmp.filePath(QStringLiteral("segredo"));
+    escreve(segredo, "conteudo do usuario");
+    ASSERT_EQ(::chmod(QFile::encodeName(segredo).constData(), 0600), 0);
+    // the other user's folder, its links aimed at the user's file
+    const QString deles = tmp.filePath(QStringLiteral("deles"));
+    ASSERT_TRUE(QDir().mkdir(deles));
+    for (const char* nome : {"fb12_trace", "fb_init", "fb_lock_0", "fb12_monitor_0", "fb_snap_0"}) {
+        const QString link = deles + QLatin1Char('/') + QLatin1String(nome);
+        ASSERT_TRUE(QFile::link(segredo, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), OutroUsuario, OutroUsuario), 0);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(deles).constData(), OutroUsuario, OutroUsuario), 0);
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    testsupport::executaSql(banco.db(), QStringLiteral("UPDATE VERSAO SET VERSAO = '0.0'"));
+    banco.db().close();
+
+    // The swapper runs as the other user until the test closes its end of the pipe.
+    int fim[2];
+    ASSERT_EQ(::pipe2(fim, O_CLOEXEC), 0);
+    const QByteArray nome = QFile::encodeName(pasta), guardada = QFile::encodeName(comum + QStringLiteral("/guardada")),
+                     alvo = QFile::encodeName(deles);
+    const pid_t troca = ::fork();
+    if (troca == 0) {
+        ::close(fim[1]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OutroUsuario) != 0 || ::setuid(OutroUsuario) != 0)
+            ::_exit(99);
+        pollfd p{fim[0], POLLIN, 0};
+        while (::poll(&p, 1, 0) == 0) {
+            if (::rename(nome.constData(), guardada.constData()) == 0) {
+                [[maybe_unused]] const int ligou = ::symlink(alvo.constData(), nome.constData());
+                ::usleep(3000);
+                ::unlink(nome.constData());
+                ::rename(guardada.constData(), nome.constData());
+            }
+            ::usleep(3000);
+        }
+        ::_exit(0);
+    }
+    ::close(fim[0]);
+    ASSERT_GT(troca, 0);
+    for (int vez = 0; vez < 12; ++vez) {
+        SCOPED_TRACE(vez);
+        QProcess programa;
+        programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        programa.setArguments(
+            {QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("TMPDIR"), comum);
+        if (definida)
+            env.insert(QStringLiteral("FIREBIRD_LOCK"), pasta);
+        else
+            env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        programa.setProcessEnvironment(env);
+        programa.start();
+        if (!programa.waitForFinished(60000)) {
+            programa.terminate();
+            programa.waitForFinished(10000);
+            ADD_FAILURE() << "the program did not end";
+            break;
+        }
+        const QString err = QString::fromUtf8(programa.readAllStandardError());
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << qPrintable(err);
+        EXPECT_EQ(programa.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QStringLiteral("A pasta de bloqueio do banco de dados %1").arg(pasta))) << qPrintable(err);
+    }
+    ::close(fim[1]);
+    int status = 0;
+    ::waitpid(troca, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the swapper could not act as the other user";
+    EXPECT_EQ(conteudo(segredo), QByteArray("conteudo do usuario"));
+    EXPECT_EQ(modo(segredo), mode_t(0600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TrocaDaPasta, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "set" : "default"); });
 
 }  // namespace

@@ -669,7 +669,11 @@ TEST_P(BancoPadrao, WhatAnotherUserPutThereIsRefusedBeforeAnythingIsOpened)
     QProcess p;
     p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
-    p.setProcessEnvironment(ambienteNovoUsuario(dir.path()));
+    // the settings apart, in a folder of the user's alone: the database's folder is what is judged here
+    QTemporaryDir configuracao;
+    QProcessEnvironment env = ambienteNovoUsuario(dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracao.path());
+    p.setProcessEnvironment(env);
     p.start();
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -892,6 +896,20 @@ const InicioRecusado IniciosRecusados[] = {
      },
      "O nome do arquivo do banco de dados a:b.fdb tem \":\", que se lê como o nome de um servidor (servidor:caminho). "
      "Renomeie o arquivo sem \":\""},
+    // a file of an older Firebird: said as the Updater says it, with what to do
+    {"older_on_disk_structure",
+     [](const QString& dir) {
+         const QString banco = dir + QStringLiteral("/antigo.fdb");
+         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile f(banco);
+         // the header's on-disk structure version (ODS 11, the Firebird flag kept)
+         if (f.open(QIODevice::ReadWrite) && f.seek(18))
+             f.write(QByteArray::fromHex("0b80"));
+         return banco;
+     },
+     "O banco de dados %1/antigo.fdb é de uma versão mais antiga do Firebird (estrutura ODS 11.0), que este Firebird não "
+     "abre. Faça o backup dele com o gbak da versão do Firebird em que ele foi usado, restaure-o com o gbak deste Firebird "
+     "e abra o banco de dados restaurado."},
     {"link_loop",
      [](const QString& dir) {
          QFile::link(dir + QStringLiteral("/laco.fdb"), dir + QStringLiteral("/laco.fdb"));
@@ -996,6 +1014,134 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
         EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
         EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.mensagem).arg(banco))) << qPrintable(s.err);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A database file another user hands the clerk, holding a trigger its author hung on connecting
+// that reaches the clerk's own database (EXECUTE STATEMENT ... ON EXTERNAL) and would rename what
+// is there. Opened from the other user's folder, copied first into the clerk's own, or not even a
+// database of the program's (it had run before the refusal): refused in words naming the trigger
+// and whose file it is, and the clerk's database is as it was.
+TEST(Host, ADatabaseFileWithCodeOfAnotherUserRunsNothingAndIsRefused)
+{
+    testsupport::TestDatabase doUsuario(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    const QString versao = testsupport::valorSql(doUsuario.db(), QStringLiteral("SELECT VERSAO FROM VERSAO")).toString();
+    doUsuario.db().close();
+    const struct {
+        const char* nome;
+        bool naPastaDoOutro;
+        bool semVersao;  // not a database of the program's
+    } casos[] = {
+        {"from_the_other_users_folder", true, false},
+        {"copied_into_the_clerks_folder", false, false},
+        {"not_a_database_of_the_program", true, true},
+    };
+    const QString semOutro = testsupport::SemOutroUsuario();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.naPastaDoOutro && !semOutro.isEmpty())
+            continue;  // said below
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString pasta = dir.filePath(c.naPastaDoOutro ? QStringLiteral("outro") : QStringLiteral("meu"));
+        ASSERT_TRUE(QDir().mkdir(pasta));
+        const QString hostil = pasta + QStringLiteral("/recebido.fdb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), hostil));
+        {
+            vcl::Database db;
+            vcl::ConnectionParams p;
+            p.database = hostil;
+            db.open(p);
+            testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_HOSTIL ON CONNECT AS BEGIN EXECUTE STATEMENT 'UPDATE VERSAO SET "
+                                          "VERSAO = ''ALTERADO''' ON EXTERNAL '%1' AS USER 'SYSDBA'; END")
+                               .arg(doUsuario.filePath()));
+            if (c.semVersao)
+                testsupport::executaSql(db, QStringLiteral("DELETE FROM VERSAO"));
+            db.close();
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(hostil).constData(), 0644), 0);
+        if (c.naPastaDoOutro)
+            ASSERT_TRUE(doOutroUsuario(hostil) && doOutroUsuario(pasta));
+        QProcess p;
+        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setArguments({QStringLiteral("--database"), hostil, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        p.setProcessEnvironment(ambienteNovoUsuario(dir.filePath(QStringLiteral("dados"))));
+        const Saida s = roda(p);
+        ASSERT_NE(s.codigo, -1) << "the program did not end";
+        EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("O banco de dados %1 (%2) guarda código que o Folha não executa: gatilho "
+                                                  "T_HOSTIL (roda ao conectar; alcança outro banco de dados).")
+                                       .arg(hostil, c.naPastaDoOutro ? QStringLiteral("arquivo do usuário nobody")
+                                                                     : QStringLiteral("arquivo seu, do usuário %1")
+                                                                           .arg(QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)))))
+            << qPrintable(s.err);
+        vcl::Database db;
+        db.open(doUsuario.params());
+        EXPECT_EQ(testsupport::valorSql(db, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString(), versao);
+    }
+    if (!semOutro.isEmpty())
+        GTEST_SKIP() << "the cases of a file in another user's folder: " << qPrintable(semOutro);
+}
+
+}  // namespace
+
+namespace {
+
+// The clerk's settings folder lies in a folder a shared group may write (~/.config 0775): another
+// member (nobody) swaps the settings folder for a link to one of theirs, with settings of theirs
+// (their printer queue for the dot-matrix prints). The start is refused in words naming the folder,
+// and their file is neither read nor written back.
+TEST(Host, ASettingsFolderAnotherUserSwappedForALinkIsRefusedInWords)
+{
+    if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
+        GTEST_SKIP() << qPrintable(sem);
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    if (const QString fechada = testsupport::PastaFechadaAcima(dir.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/TAVORIS")));
+    ASSERT_EQ(::chown(QFile::encodeName(config).constData(), uid_t(-1), testsupport::GrupoDoOutroUsuario()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0775), 0);
+    const QString deles = dir.filePath(QStringLiteral("deles"));
+    ASSERT_TRUE(QDir().mkdir(deles));
+    ASSERT_EQ(::chown(QFile::encodeName(deles).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()), 0);
+    const QString arquivoDeles = deles + QStringLiteral("/TAVORIS/Folha.conf");
+    const QByteArray textoDeles = "[Impressao]\nFilaMatricial=fila-deles\n";
+    ASSERT_TRUE(testsupport::ComoOutroUsuario([&] {
+        if (!QDir().mkdir(deles + QStringLiteral("/TAVORIS")))
+            return false;
+        QFile f(arquivoDeles);
+        if (!f.open(QIODevice::WriteOnly) || f.write(textoDeles) != textoDeles.size())
+            return false;
+        f.close();
+        return QFile::rename(config + QStringLiteral("/TAVORIS"), config + QStringLiteral("/velha"))
+            && QFile::link(deles + QStringLiteral("/TAVORIS"), config + QStringLiteral("/TAVORIS"));
+    }));
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    testsupport::executaSql(banco.db(), QStringLiteral("UPDATE VERSAO SET VERSAO = '0.0'"));
+    banco.db().close();
+    QProcess p;
+    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setArguments({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+    QProcessEnvironment env = ambienteNovoUsuario(dir.filePath(QStringLiteral("dados")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    p.setProcessEnvironment(env);
+    const Saida s = roda(p);
+    ASSERT_NE(s.codigo, -1) << "the program did not end";
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("no caminho da pasta de configuração %1/TAVORIS").arg(config))) << qPrintable(s.err);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("o Folha não a usa"))) << qPrintable(s.err);
+    EXPECT_FALSE(s.err.contains(QStringLiteral("está na versão 0.0"))) << qPrintable(s.err);
+    QFile f(arquivoDeles);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), textoDeles);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivoDeles).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, testsupport::OutroUsuario());
 }
 
 }  // namespace

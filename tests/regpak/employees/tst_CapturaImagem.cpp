@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitCapturaImagem.h"
@@ -26,6 +28,7 @@
 #include "employees/UnitScanner.h"
 #include "registry/ClassRegistry.h"
 #include "support/FormNaTela.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 using namespace testsupport;
 
@@ -148,6 +151,21 @@ TEST_F(CapturaImagem, aFileChosenInTheOpenDialogIsLoadedAndRemembered)
     EXPECT_EQ(d->ImageEnView->imagem().size(), QSize(400, 300));
     EXPECT_EQ(d->NomeArquivo, arquivo);
     EXPECT_EQ(d->ImageEnView->selecao(), QRect(0, 0, 300, 225));
+}
+
+// A pipe chosen as the photo is refused at once, in words; the picture shown stays.
+TEST_F(CapturaImagem, aPipeChosenInTheOpenDialogIsRefusedAtOnceInWords)
+{
+    const QString pipe = QDir(testDatabase().folder()).filePath(QStringLiteral("retrato.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    testsupport::SoltaPipe solta(pipe);
+    auto d = mostra(figura(120, 90));
+    mensagens().limpar();
+    comModal([&] { d->btnArquivo->click(); }, [&](QWidget* w) { preencheDialogoArquivo(w, pipe); });
+    EXPECT_FALSE(solta.soltou()) << "the photo waited on the pipe";
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{QStringLiteral("%1 é um pipe, não um arquivo comum; o Folha não o lê.").arg(pipe)});
+    EXPECT_EQ(d->ImageEnView->imagem().size(), QSize(120, 90));
 }
 
 TEST_F(CapturaImagem, scannerButtonFollowsTheDevicesSaneFinds)

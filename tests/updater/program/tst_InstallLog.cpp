@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace updatertest;
@@ -106,6 +107,35 @@ TEST_F(InstallLog, ALogFileThatIsASymbolicLinkIsNotFollowed)
     QFile t(target);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), QByteArray("intacto"));
+}
+
+// The log is always a new file of this user's, in a folder of theirs: another user's folder at the
+// name, or a pipe there, is said and nothing is written (a pipe is not waited on); a folder of the
+// user's an older release left open to others is closed and used.
+TEST_F(InstallLog, AFolderOfAnotherUserOrWhatARunDidNotMakeIsSaidAndNotUsed)
+{
+    ASSERT_TRUE(QDir().mkpath(logFolder()));
+    const QByteArray pipe = QFile::encodeName(logFolder() + QStringLiteral("/FolhaInstall.log"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0666), 0);
+    EXPECT_FALSE(OpenLog(logFolder()));
+    EXPECT_TRUE(LogNotWritten().contains(QStringLiteral("há algo que não é um arquivo comum com esse nome; mova-o")))
+        << LogNotWritten().toStdString();
+    ASSERT_EQ(::unlink(pipe.constData()), 0);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(logFolder()).constData(), 0777), 0);
+    EXPECT_TRUE(OpenLog(logFolder())) << LogNotWritten().toStdString();
+    CloseLog();
+    EXPECT_EQ(permissions(logFolder()), 0700);
+    EXPECT_EQ(permissions(logFolder() + QStringLiteral("/FolhaInstall.log")), 0600);
+
+    if (::geteuid() != 0)
+        return;  // giving a folder to another user needs root
+    ASSERT_EQ(::chown(QFile::encodeName(logFolder()).constData(), 65534, 65534), 0);
+    const QStringList before = QDir(logFolder()).entryList(QDir::Files);
+    EXPECT_FALSE(OpenLog(logFolder()));
+    EXPECT_TRUE(LogNotWritten().contains(QStringLiteral("pertence a outro usuário (nobody)"))) << LogNotWritten().toStdString();
+    LogLine(QStringLiteral("nada"));
+    EXPECT_EQ(QDir(logFolder()).entryList(QDir::Files), before);
 }
 
 TEST_F(InstallLog, TheScriptSectionHasItsBannerSeparatorsAndTheScript)

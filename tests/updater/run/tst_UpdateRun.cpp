@@ -3002,4 +3002,48 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
     EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
+// A clerk who may write the live database hung on connecting a trigger that, through EXECUTE
+// STATEMENT ... ON EXTERNAL, copies the rows of another office's database, which only the
+// administrator may read, into the live one and writes over them there. The Updater the
+// administrator runs fires it at none of its attachments (its own, its comparison's, its gbaks'):
+// the other database is as it was, nothing was copied, and the trigger stays in the upgraded
+// database, named in the closing box as kept and never run.
+TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
+{
+    const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
+    {
+        TFbAttachment db = create(outro);
+        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
+        db.Detach();
+    }
+    if (!throughServer())
+        ASSERT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
+    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
+                             .arg(address(outro), login().User, login().Password);
+    TFbAttachment live = attach(mainDatabase());
+    live.Execute(QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"));
+    live.Execute(QStringLiteral("CREATE TRIGGER T_AO_CONECTAR ON CONNECT AS DECLARE N VARCHAR(40); BEGIN "
+                                "FOR EXECUTE STATEMENT 'SELECT NOME FROM PESSOAS' %1 INTO :N DO INSERT INTO COPIADO VALUES (:N); "
+                                "EXECUTE STATEMENT 'UPDATE PESSOAS SET NOME = ''ALTERADO''' %1; END")
+                     .arg(fora));
+    live.Detach();
+    shipWithoutBodies();
+
+    ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
+    TFbAttachment after = attach(mainDatabase());
+    EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM COPIADO")), QStringLiteral("0"));
+    EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'T_AO_CONECTAR' AND "
+                                        "RDB$TRIGGER_INACTIVE = 0")),
+              QStringLiteral("1"));
+    EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("10.1"));
+    EXPECT_FALSE(RunState()
+                     .Notices
+                     .filter(QStringLiteral("gatilho do banco de dados T_AO_CONECTAR (o Atualizador não o executa, e o Folha "
+                                            "não abre a base de dados enquanto ele existir)"))
+                     .isEmpty())
+        << RunState().Notices.join(u'\n').toStdString();
+}
+
 }  // namespace
