@@ -261,8 +261,9 @@ TEST(ArquivoContabil, aControlCharacterInANameIsABlankAndTheLineKeepsItsWidth)
         const QString linha = LinhaContabil(e, colunas, l, Marco2010);
         EXPECT_TRUE(linha.contains(s("ANA  PAULA SILVA"))) << linha.toStdString();
         EXPECT_FALSE(linha.contains(u'\n') || linha.contains(u'\r') || linha.contains(u'\t')) << linha.toStdString();
-        if (e.fixo())
+        if (e.fixo()) {
             EXPECT_EQ(linha.size(), 48);
+        }
     }
 }
 
