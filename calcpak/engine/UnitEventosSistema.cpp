@@ -890,6 +890,11 @@ void TEventoINSS::CalculaValorEvento()
         else
             partes.push_back(parte);
     }
+    // a termination's 13th is one base with the year's 13th already paid: what that withheld is
+    // off its INSS (Lei 8.212/91 art. 28 par. 7)
+    if (IDEventoSistema() == 3500)
+        if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13)
+            retidoTotal += rescisao->Calculo13->INSSJaRetido;
     // the contribution on the whole base, rounded once
     const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
     const vcl::Currency devido = std::max(total - retidoTotal, vcl::Currency());
@@ -1340,6 +1345,37 @@ TEventoIRRF* TEventoPensao::ImpostoQueDeduz(TCalculo& Calculo)
         imposto = irrf;
     }
     return imposto;
+}
+
+void TEventoPensao::CalculaValorBaseEvento()
+{
+    const TCalculo* calculo = Calculo();
+    if (!calculo || calculo->EventosDaFerias.empty()) {
+        TEvento::CalculaValorBaseEvento();
+        return;
+    }
+    const std::vector<int64_t>& daFerias = calculo->EventosDaFerias;
+    m_estadoBase = ecCalculando;
+    vcl::Currency soma;
+    try {
+        for (int i = 0; i < m_composicao->Count(); ++i) {
+            const TEventoComposicao* c = m_composicao->GetItems(i);
+            if (std::find(daFerias.begin(), daFerias.end(), c->Evento->ID()) == daFerias.end())
+                soma += c->Evento->GetValorParaComposicao() * int64_t(c->Sinal);
+        }
+    } catch (...) {
+        m_estadoBase = ecNaoCalculado;
+        throw;
+    }
+    m_valorBase = std::max(soma, vcl::Currency());
+    m_baseDaTabela = false;
+    m_estadoBase = ecCalculado;
+}
+
+vcl::Currency TEventoPensao::GetValor()
+{
+    const vcl::Currency proprio = TEvento::GetValor();
+    return PagaNaFerias.isZero() ? proprio : OuZero(proprio) + PagaNaFerias;
 }
 
 void TEventoPensao::CalculaValorEvento()

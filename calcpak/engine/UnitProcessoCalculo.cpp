@@ -267,8 +267,17 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
         m_folha->CalcularMedia = entrada->CALCULAR_MEDIA == 2;      // "3 - COM MÉDIAS"
         m_folha->DiscriminarMedia = entrada->DISCRIMINAR_MEDIA == 2;  // "3 - DISCRIMINADAS EM UM EVENTOS"
     }
-    calculo->EventosLancados->LoadEventosLancamentoFromDB();
     const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();
+    // the month a stored termination pays is the termination's: no monthly payroll beside it (the
+    // batch launch asks below whether its lines go into the termination)
+    if (!ajustes)
+        if (const std::optional<TRescisaoDoMes> rescisao = RescisaoDoMes(*calculo)) {
+            m_folha->Critica->Aviso(rescisao->Texto() + QStringLiteral(": o calculo mensal não foi feito."),
+                                    funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
+                                    funcionario->Empresa->GetDescricao());
+            return TResultado::Ignorado;
+        }
+    calculo->EventosLancados->LoadEventosLancamentoFromDB();
     bool lancamentosAlterados = false;
     if (ajustes) {
         const TLinhasLancamento lido = calculo->EventosLancados->Linhas();

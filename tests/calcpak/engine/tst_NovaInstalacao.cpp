@@ -83,8 +83,12 @@ protected:
     }
     // The thirty days from 1 June of the year, of the acquisition period that ended on 1 January,
     // calculated.
-    TCalculo& feriasDeJunho(int ano)
+    TCalculo& feriasDeJunho(int ano) { return ferias(QDate(ano, 6, 1), QDate(ano, 6, 30)); }
+    // The vacation of those days, of the acquisition period that ended on 1 January of the year it
+    // starts in, calculated.
+    TCalculo& ferias(const QDate& inicio, const QDate& fim)
     {
+        const int ano = inicio.year();
         executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')",
                    {{"F", f}, {"I", QDate(ano - 1, 1, 2)}, {"T", QDate(ano, 1, 1)}});
@@ -92,9 +96,9 @@ protected:
         executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
                          "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
                          "(:P, :I, :T, 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
-                   {{"P", periodo}, {"I", QDate(ano, 6, 1)}, {"T", QDate(ano, 6, 30)}});
+                   {{"P", periodo}, {"I", inicio}, {"T", fim}});
         const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
-        return calculado(tpFerias, TDateTime(ano, 6, 1), 1, gozo, periodo);
+        return calculado(tpFerias, TDateTime(inicio), 1, gozo, periodo);
     }
     // The office's termination configuration 101 (apart from the shipped ones), paying the
     // proportional vacation and the 13th salary, with or without the indemnity of Lei 7.238/84.
@@ -225,6 +229,90 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(rescisao, 3600), c("200.00"));   // on the 13th and its indemnified twelfth
     EXPECT_EQ(soma(rescisao, 7500), c("333.33"));   // the notice's twelfth of vacation with its third
     EXPECT_EQ(soma(rescisao, 4750), c("11370.69"));
+}
+
+// ANA's 13th salary of 2026 (3.000,00) paid in both instalments, November's first (1.500,00) and
+// December's second (3.000,00 less it, INSS 248,60: 3.000,00 x 12 % - 111,40), before she resigns
+// on 31/12/2026: the termination's 13th (0068, 12/12) is the year's less both instalments (0231,
+// 3.000,00; Lei 4.749/65 arts. 1-2), and its INSS on the 13th (0201) the whole base's, 248,60,
+// less what the second withheld: nothing more (Lei 8.212/91 art. 28 par. 7).
+TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
+{
+    calculado(tp13Salario, TDateTime(2026, 11, 1), 1).SaveEventosMovimentoToDB(nullptr);
+    TCalculo& segunda = calculado(tp13Salario, TDateTime(2026, 12, 1), 2);
+    EXPECT_EQ(doCodigo(segunda, "0231"), c("1500.00"));
+    EXPECT_EQ(doCodigo(segunda, "0201"), c("248.60"));
+    segunda.SaveEventosMovimentoToDB(nullptr);
+
+    pedeDemissao(QDate(2026, 12, 31), "2");
+    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 12, 1));
+    EXPECT_EQ(doCodigo(rescisao, "0068"), c("3000.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0231"), c("3000.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0201"), c("0.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0200"), c("248.60"));  // the month's own 30 days
+}
+
+// A court order of 12 % of the pay for ANA, 5.500,00, and her vacation of 10/03 to 08/04/2025: each
+// payment withholds the alimony of its own amount, once. The vacation 794,11; March's payroll
+// 151,36 on its own nine days, beside the vacation's March share it carries (577,83, withheld by the
+// vacation); April 424,62 on its own 22 days; the income tax of each month deducts the month's own
+// alimony alone, what the month withheld (Lei 9.250/95 art. 4 II). On the standard plan's one event
+// for the month and the vacation (0235), and with a vacation alimony event of the office's own.
+TEST_F(NovaInstalacao, theAlimonyOfAMonthAVacationTouchesIsWithheldOnceByEachPayment)
+{
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 5500 where ID_FUNC_SADE = :F", {{"F", f}});
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_FERIAS, EVENTO_13) "
+                     "values (1, '001', 'SOBRE O SALÁRIO', 'P', 235, 235, 236)");
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 12, '2020-01-02')",
+               {{"F", f}});
+    // the office's vacation alimony: on the vacation's pay less its INSS, deducted by its income tax
+    const qint64 propria = testsupport::insereEvento(db(), QStringLiteral("0250"), QStringLiteral("PENSÃO S/ FÉRIAS"));
+    executaSql(db(), "update FP_EVENTOS set CLASSE = '2' where ID = :E", {{"E", propria}});
+    executaSql(db(), "insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (1700, :E)", {{"E", propria}});
+    for (const auto& [evento, parte, sinal] : {std::tuple{propria, 40, 1}, std::tuple{propria, 41, 1},
+                                               std::tuple{propria, 44, 1}, std::tuple{propria, 202, -1},
+                                               std::tuple{qint64(212), int(propria), -1}})
+        executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, :P, :S)",
+                   {{"E", evento}, {"P", parte}, {"S", sinal}});
+    // the stored line of the plan's event in the movement
+    const auto guardado = [&](qint64 movimento, const char* codigo) {
+        return valorSql(db(),
+                        "select cast(cast(coalesce(sum(M.VALOR), 0) as numeric(18, 2)) as varchar(20)) from "
+                        "FP_MOVIMENTO_EVENTOS M join FP_EVENTOS E on E.ID = M.ID_EVENTO where M.ID_MOVIMENTO = :M and "
+                        "E.CODIGO = :C",
+                        {{"M", movimento}, {"C", codigo}})
+            .toString()
+            .toStdString();
+    };
+    for (const qint64 eventoFerias : {qint64(235), propria}) {
+        SCOPED_TRACE(eventoFerias == 235 ? "one event" : "a vacation event of its own");
+        const char* daFerias = eventoFerias == 235 ? "0235" : "0250";
+        executaSql(db(), "delete from FP_MOVIMENTO");
+        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+        executaSql(db(), "update FP_CONFIG_PENSAO set EVENTO_FERIAS = :V where ID = 1", {{"V", eventoFerias}});
+        TCalculo& vacation = ferias(QDate(2025, 3, 10), QDate(2025, 4, 8));
+        vacation.SaveEventosMovimentoToDB(nullptr);
+        EXPECT_EQ(guardado(vacation.ID, daFerias), "794.11");
+        struct Mes {
+            int mes;
+            const char *proprio, *daFerias, *juntos;
+        };
+        for (const Mes& m : {Mes{3, "151.36", "577.83", "729.19"}, Mes{4, "424.62", "216.28", "640.90"}}) {
+            SCOPED_TRACE(m.mes);
+            TCalculo& mensal = calculado(tpMensal, TDateTime(2025, m.mes, 1));
+            mensal.SaveEventosMovimentoToDB(nullptr);
+            if (eventoFerias == 235) {
+                EXPECT_EQ(guardado(mensal.ID, "0235"), m.juntos);
+            } else {
+                EXPECT_EQ(guardado(mensal.ID, "0235"), m.proprio);
+                EXPECT_EQ(guardado(mensal.ID, "0250"), m.daFerias);
+            }
+            // the month's income tax deducts what the month withheld, and its net pays the rest
+            EXPECT_EQ(doCodigo(mensal, "0235"), c(m.proprio));
+        }
+    }
 }
 
 // A court order of 30 % of the net pay (kind L) reaches each part of a termination apart, each

@@ -176,6 +176,75 @@ protected:
                 }
         return {};
     }
+    // A tax listing of June 2025 with every person the dialog offers ticked (all three): its text,
+    // and the sum of the tax of its totals.
+    std::pair<QString, QString> imposto(TfrmRelatorioImposto* f)
+    {
+        f->dtRef->setDate(QDate(2025, 6, 1));
+        f->dtRefim->setDate(QDate(2025, 6, 1));
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+        const QString texto = imprime(f);
+        f->close();
+        vcl::Currency soma;
+        const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
+        for (auto it = total.globalMatch(texto); it.hasNext();)
+            soma += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
+        return {texto, soma.toBrazilian(2, true)};
+    }
+    // The GPS of 06/2025 printed, undivided or per cost centre: the INSS and third parties' fields.
+    std::pair<QStringList, QStringList> guias(const char* separar)
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return {};
+        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(QDate(2025, 6, 15));
+        escolhe(f->cbSeparaCCusto, u(separar));
+        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
+        imprime(f);
+        f->close();
+        const PaginasPdf pdf(pasta.filePath(u("papel.pdf")));
+        return {valoresDoCampo(pdf, "VALOR DO INSS"), valoresDoCampo(pdf, "ENTIDADES")};
+    }
+    // The figure the register prints after the label and its colon.
+    static QString figura(const QString& registro, const char* rotulo)
+    {
+        const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
+        return re.match(registro).captured(1);
+    }
+    // June 2025's register, INSS listing and GPS (whole and per cost centre), each printed: the
+    // dismissed worker counted once, the competence's INSS as the month's payments withheld it.
+    // The register's text.
+    QString confereInssDeJunho()
+    {
+        // the register of the monthly payroll: the dismissed worker counted, the competence's total
+        const QString registro = registroDeJunho();
+        EXPECT_EQ(figura(registro, "Total Desligados"), u("1")) << registro.toStdString();
+        EXPECT_EQ(figura(registro, "Segurados"), u("923,42")) << registro.toStdString();
+        EXPECT_EQ(figura(registro, "Total a Recolher"), u("3.877,17")) << registro.toStdString();
+
+        // the INSS listing of the monthly payroll names the terminations it takes and sums the same INSS
+        auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
+        EXPECT_NE(inss, nullptr);
+        if (!inss)
+            return registro;
+        const auto [listagem, listado] = imposto(inss);
+        EXPECT_TRUE(listagem.contains(u("Folha: MENSAL + RESCISÃO"))) << listagem.toStdString();
+        EXPECT_EQ(listado, u("923,42")) << listagem.toStdString();
+
+        // the GPS of 06/2025, undivided and per cost centre
+        EXPECT_EQ(guias("1 -  Não separar"),
+                  (std::pair{QStringList{u("3.260,92"), u("3.260,92")}, QStringList{u("616,25"), u("616,25")}}));
+        EXPECT_EQ(guias("2 -  Por centro de custo"),
+                  (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
+                             QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
+        return registro;
+    }
+
     QTemporaryDir pasta;
     qint64 empresa = 0, administracao = 0, producao = 0, ana = 0, bruno = 0, carla = 0;
 };
@@ -223,38 +292,8 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     EXPECT_EQ(linha(bruno, 1095, 900), u("127.23/1666.67"));
     EXPECT_EQ(linha(bruno, 1095, 3500), u("109.37/1458.33"));
 
-    // the register of the monthly payroll: the dismissed worker counted, the competence's total
-    const QString registro = registroDeJunho();
-    const auto figura = [&](const char* rotulo) {
-        const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
-        return re.match(registro).captured(1);
-    };
-    EXPECT_EQ(figura("Total Desligados"), u("1")) << registro.toStdString();
-    EXPECT_EQ(figura("Segurados"), u("923,42")) << registro.toStdString();
-    EXPECT_EQ(figura("Total a Recolher"), u("3.877,17")) << registro.toStdString();
-
-    // a tax listing of June 2025 with every person the dialog offers ticked (all three): its text,
-    // and the sum of the tax of its totals
-    const auto imposto = [&](TfrmRelatorioImposto* f) {
-        f->dtRef->setDate(QDate(2025, 6, 1));
-        f->dtRefim->setDate(QDate(2025, 6, 1));
-        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
-        f->odTreeComboBoxEmpresasFilasChange();
-        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
-        const QString texto = imprime(f);
-        f->close();
-        vcl::Currency soma;
-        const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
-        for (auto it = total.globalMatch(texto); it.hasNext();)
-            soma += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
-        return std::pair{texto, soma.toBrazilian(2, true)};
-    };
-    // the INSS listing of the monthly payroll names the terminations it takes and sums the same INSS
-    auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
-    ASSERT_NE(inss, nullptr);
-    const auto [listagem, listado] = imposto(inss);
-    EXPECT_TRUE(listagem.contains(u("Folha: MENSAL + RESCISÃO"))) << listagem.toStdString();
-    EXPECT_EQ(listado, u("923,42")) << listagem.toStdString();
+    // the register, the INSS listing and the GPS: each amount once
+    const QString registro = confereInssDeJunho();
 
     // the IRRF listing of the monthly payroll lists each tax from the payment that withheld it,
     // naming the vacation and the termination it adds: only CARLA's is due, 4.000,00 less the
@@ -264,28 +303,6 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     const auto [impostos, retido] = imposto(irrf);
     EXPECT_TRUE(impostos.contains(u("Folha: MENSAL + FÉRIAS + RESCISÃO"))) << impostos.toStdString();
     EXPECT_EQ(retido, u("114,76")) << impostos.toStdString();
-
-    // the GPS of 06/2025, undivided and per cost centre
-    const auto guias = [&](const char* separar) {
-        auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return std::pair<QStringList, QStringList>{};
-        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
-        tecla(f, Qt::Key_Tab);
-        f->dtRef->setDate(QDate(2025, 6, 15));
-        escolhe(f->cbSeparaCCusto, u(separar));
-        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
-        imprime(f);
-        f->close();
-        const PaginasPdf pdf(pasta.filePath(u("papel.pdf")));
-        return std::pair{valoresDoCampo(pdf, "VALOR DO INSS"), valoresDoCampo(pdf, "ENTIDADES")};
-    };
-    EXPECT_EQ(guias("1 -  Não separar"),
-              (std::pair{QStringList{u("3.260,92"), u("3.260,92")}, QStringList{u("616,25"), u("616,25")}}));
-    EXPECT_EQ(guias("2 -  Por centro de custo"),
-              (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
-                         QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
 
     // SEFIP: the persons registered as an office does (PIS, category 01, birth, work card, the
     // job's occupation); the dismissed worker is offered with the others, and each record 30
@@ -418,7 +435,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
             << t.nome;
     }
     // the register's FGTS is that of the persons the file's records 30 collect it for: 8 % of 7.500,00
-    EXPECT_EQ(figura("FGTS"), u("600,00")) << registro.toStdString();
+    EXPECT_EQ(figura(registro, "FGTS"), u("600,00")) << registro.toStdString();
     // BRUNO's GRRF: the FGTS of his termination, 8 % of his balance of salary, 13th and notice
     // (Lei 8.036/90 arts. 15 and 18; TST Súmula 305): the month's remuneration 1.666,67 + 1.458,33
     // = 3.125,00 (250,00), the notice 2.500,00 (200,00), once each: 5.625,00 and 450,00, what his
@@ -556,6 +573,29 @@ TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimu
 }  // namespace
 
 namespace {
+
+// The month calculated on the calculation screen with everyone ticked, BRUNO too, after his
+// termination was stored: his month is the termination's, so the run leaves him out with an alert
+// naming it, stores nothing of his as the month, and the register, the INSS listing and the GPS
+// print each amount once, as when he is not ticked.
+TEST_F(FechamentoDoMes, theMonthlyRunLeavesTheTerminationsMonthToIt)
+{
+    ASSERT_EQ(feriasDeAna(), "");
+    ASSERT_EQ(demiteBruno(), "");
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2025, 6, 1), {u("00001"), u("00002"), u("00003")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "A rescisão de BRUNO, com desligamento em 20/06/2025, paga o mês 06/2025: o calculo "
+                                    "mensal não foi feito.");
+    f->close();
+    mensagens().limpar();
+    EXPECT_EQ(valor(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090"),
+                    {{"F", bruno}})
+                  .toInt(),
+              0);
+    confereInssDeJunho();
+}
 
 // June 2025 as the engine stored it: the income tax bases of CARLA's month (3.392,80) and ANA's
 // (1.343,82), of ANA's vacation paid on its own (1.842,77) and of BRUNO's termination, on its
