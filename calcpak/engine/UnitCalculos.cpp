@@ -2194,6 +2194,20 @@ void TCalculoRecisao::AjustesDeCalculo()
     TCalculo::AjustesDeCalculo();
 }
 
+void TCalculoRecisao::SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao)
+{
+    if (!Transacao || !EventosLancados || !EventosLancados->TomaLancamentoDoMes)
+        return;
+    const QDate inicio = InicioDoMes(Entrada().DATADESLIG).date();
+    vcl::Query q(*Transacao, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP "
+                                            "and DATA_REF between :INICIO and :FIM"));
+    q.setParam(QStringLiteral("F"), qint64(Funcionario->ID));
+    q.setParam(QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(tpMensal)));
+    q.setParam(QStringLiteral("INICIO"), inicio);
+    q.setParam(QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1));
+    q.execute();
+}
+
 vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
 {
     const TEvento* fgts = EventosCache->GetEventoConfigurado(750);

@@ -352,6 +352,9 @@ public:
     void ProcessaArredondamento() override;  // 7
     // The leaves from the month's first day to the dismissal (none without an entry).
     TAfastamentos* GetAfastamentos() override;  // 10
+    // A termination that took in its month's launched lines (TomaLancamentoDoMes) pays the month:
+    // the month's monthly movements go in its store's transaction.
+    void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao) override;  // 22
 
     // The period: the reference month up to the dismissal of the entry.
     void CommonCreate();

@@ -277,6 +277,9 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
                                     funcionario->Empresa->GetDescricao());
             return TResultado::Ignorado;
         }
+    // a termination calculated again takes in the lines launched in its month's payroll, as the
+    // termination screen's: their launches and the month's movement go with its store
+    calculo->EventosLancados->TomaLancamentoDoMes = m_opcoes.TipoPagamento == tpRescisao;
     calculo->EventosLancados->LoadEventosLancamentoFromDB();
     bool lancamentosAlterados = false;
     if (ajustes) {
@@ -306,8 +309,8 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
                                 funcionario->Empresa->ID, funcionario->Empresa->GetDescricao());
         return TResultado::Ignorado;
     }
-    // the adjusted launch goes with the movement: both or neither
-    if (lancamentosAlterados)
+    // the adjusted launch (or the one that took the month's in) goes with the movement: both or neither
+    if (lancamentosAlterados || !calculo->EventosLancados->LancamentosDoMes.empty())
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
     else
         calculo->SaveEventosMovimentoToDB(nullptr);

@@ -1107,6 +1107,28 @@ const std::vector<CasoDaLei>& casosDaLei()
     return casos;
 }
 
+// ANA's 4 hours of overtime launched and stored in December 2026's monthly payroll before she is
+// dismissed on 31/12/2026: her termination run by the "Calculo" screen takes them in (4 h of
+// 3.000,00 / 220 at 50 %: 81,82) and its store takes the month's launch and payroll away, so the
+// month is paid once, by the termination.
+TEST_F(RescisaoNaNovaInstalacao, theRunsTerminationTakesInTheMonthsLaunchedLines)
+{
+    const qint64 horas = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = '0010'").toLongLong();
+    testsupport::insereLancamento(db(), f, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2026, 12, 1),
+                                  {{QVariant(), horas, 4, QVariant()}});
+    calculado(tpMensal, TDateTime(2026, 12, 1)).SaveEventosMovimentoToDB(nullptr);
+    const qint64 movimento = semAvisoPeloCalculo("2026-12-31");
+    ASSERT_GT(movimento, 0) << qPrintable(falhas.join(QLatin1Char('|')));
+    EXPECT_EQ(valorSql(db(), "select cast(sum(E.VALOR) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_EVENTOS V on "
+                             "V.ID = E.ID_EVENTO where E.ID_MOVIMENTO = :M and V.CODIGO = '0010'",
+                       {{"M", movimento}})
+                  .toString(),
+              QStringLiteral("81.82"));
+    for (const char* sql : {"select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090",
+                            "select count(*) from FP_LANCAMENTO where ID_FUNC_SADE = :F and TP_PAGAMENTO = 1090"})
+        EXPECT_EQ(valorSql(db(), sql, {{"F", f}}).toInt(), 0) << sql;
+}
+
 TEST_P(LeiNaNovaInstalacao, theStoredMovementHoldsTheLawsFigure)
 {
     const CasoDaLei& k = GetParam();
