@@ -753,7 +753,7 @@ vcl::Currency TCalculo13Salario::PrimeiraParcelaPaga()
 
 QString TCalculo13Salario::ApuraSegundaParcelaPaga()
 {
-    SegundaParcelaPagaValor = INSSJaRetido = vcl::Currency();
+    SegundaParcelaPagaValor = INSSJaRetido = IRRFJaRetido = vcl::Currency();
     const int ano = DataReferencia.date().year();
     const TEvento* desconto = EventosCache->GetEventoConfigurado(3300);
     QStringList meses;
@@ -780,6 +780,8 @@ QString TCalculo13Salario::ApuraSegundaParcelaPaga()
                         SegundaParcelaPagaValor -= OuZero(e->ReadFValor());
                     else if (e->IDEventoSistema() == 3500)
                         INSSJaRetido += OuZero(e->ReadFValor());
+                    else if (e->IDEventoSistema() == 3550)
+                        IRRFJaRetido += OuZero(e->ReadFValor());
                 }
             const QString mes = QDate(ano, m, 1).toString(QStringLiteral("MM/yyyy"));
             if (pagou && !meses.contains(mes))

@@ -144,7 +144,8 @@ public:
     vcl::Currency PrimeiraParcelaPaga();
     // Inside a termination: the year's stored second instalments (and complements) of the 13th,
     // what they paid of it (their earnings less the first instalment they took back) into
-    // SegundaParcelaPagaValor and their INSS into INSSJaRetido; the months they were paid in.
+    // SegundaParcelaPagaValor, their INSS and income tax on it into INSSJaRetido and IRRFJaRetido;
+    // the months they were paid in.
     QString ApuraSegundaParcelaPaga();
     // Indemnified inside a termination.
     bool ModoIndenizado() const { return NaRescisao && Indenizado; }
@@ -166,9 +167,10 @@ public:
     int MesPrimeiraParcela = 0;  // 1 to 12, 0 when none
     int MesSegundaParcela = 0;
     // Worked out by ApuraSegundaParcelaPaga inside a termination: the 13th the termination pays is
-    // the year's less these, and its INSS the whole base's less what was withheld (one base).
+    // the year's less these, and its INSS and income tax the whole base's less what was withheld.
     vcl::Currency SegundaParcelaPagaValor;
     vcl::Currency INSSJaRetido;
+    vcl::Currency IRRFJaRetido;
     int MesesAfastamentoIncideFGTS = 0;
     bool Indenizado = false;
     double DiasIndenizados = -1;

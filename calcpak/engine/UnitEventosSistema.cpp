@@ -1138,6 +1138,15 @@ void TEventoIRRF::CalculaValorEvento()
     GetValorBaseIReDeducao(base, deducao, GetIdDeducaoDependente());
     const vcl::Currency adiantamentoPago = AdiantamentoPago(*calculo);
     base -= adiantamentoPago;
+    // a termination's 13th is taxed as one with the year's 13th already paid (taxed at source
+    // exclusively, on the whole): its base less the INSS that payment withheld, its tax less what
+    // that payment withheld
+    vcl::Currency jaRetido;
+    if (IDEventoSistema() == 3550)
+        if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13) {
+            base -= rescisao->Calculo13->INSSJaRetido;
+            jaRetido = rescisao->Calculo13->IRRFJaRetido;
+        }
     const vcl::Currency baseTotal = base;
     base = std::max(base, vcl::Currency());
     // the table on the whole base, rounded once
@@ -1163,6 +1172,7 @@ void TEventoIRRF::CalculaValorEvento()
     }
     if (!(baseTotal > vcl::Currency()))
         valor = vcl::Currency();
+    valor = std::max(valor - jaRetido, vcl::Currency());
     if (simplificado) {
         size_t k = 0;
         for (int i = 0; i < calculo->Count(); ++i)

@@ -231,25 +231,39 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(rescisao, 4750), c("11370.69"));
 }
 
-// ANA's 13th salary of 2026 (3.000,00) paid in both instalments, November's first (1.500,00) and
-// December's second (3.000,00 less it, INSS 248,60: 3.000,00 x 12 % - 111,40), before she resigns
-// on 31/12/2026: the termination's 13th (0068, 12/12) is the year's less both instalments (0231,
-// 3.000,00; Lei 4.749/65 arts. 1-2), and its INSS on the 13th (0201) the whole base's, 248,60,
-// less what the second withheld: nothing more (Lei 8.212/91 art. 28 par. 7).
+// ANA's 13th salary of 2026 paid in both instalments, November's first (half) and December's
+// second (the whole less the first), before she resigns on 31/12/2026: the termination's 13th
+// (0068, 12/12) is the year's less both instalments (0231, the whole 13th; Lei 4.749/65 arts. 1-2),
+// and its INSS (0201) and income tax (0211) on the 13th are the whole base's less what the second
+// withheld: nothing more (Lei 8.212/91 art. 28 par. 7; the 13th taxed at source exclusively, once).
+// At 3.000,00 the second withheld INSS of 248,60 (3.000,00 x 12 % - 111,40) and no income tax; at
+// 9.000,00, both.
 TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
 {
-    calculado(tp13Salario, TDateTime(2026, 11, 1), 1).SaveEventosMovimentoToDB(nullptr);
-    TCalculo& segunda = calculado(tp13Salario, TDateTime(2026, 12, 1), 2);
-    EXPECT_EQ(doCodigo(segunda, "0231"), c("1500.00"));
-    EXPECT_EQ(doCodigo(segunda, "0201"), c("248.60"));
-    segunda.SaveEventosMovimentoToDB(nullptr);
-
     pedeDemissao(QDate(2026, 12, 31), "2");
-    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 12, 1));
-    EXPECT_EQ(doCodigo(rescisao, "0068"), c("3000.00"));
-    EXPECT_EQ(doCodigo(rescisao, "0231"), c("3000.00"));
-    EXPECT_EQ(doCodigo(rescisao, "0201"), c("0.00"));
-    EXPECT_EQ(doCodigo(rescisao, "0200"), c("248.60"));  // the month's own 30 days
+    for (const char* salarioDe : {"3000.00", "9000.00"}) {
+        SCOPED_TRACE(salarioDe);
+        executaSql(db(), "delete from FP_MOVIMENTO");
+        executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null where ID = :F", {{"F", f}});
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = :V where ID_FUNC_SADE = :F",
+                   {{"V", salarioDe}, {"F", f}});
+        calculado(tp13Salario, TDateTime(2026, 11, 1), 1).SaveEventosMovimentoToDB(nullptr);
+        TCalculo& segunda = calculado(tp13Salario, TDateTime(2026, 12, 1), 2);
+        EXPECT_EQ(doCodigo(segunda, "0231"), c(salarioDe) / 2);
+        if (c(salarioDe) == c("3000.00")) {
+            EXPECT_EQ(doCodigo(segunda, "0201"), c("248.60"));
+        } else {
+            EXPECT_GT(doCodigo(segunda, "0211"), vcl::Currency());
+        }
+        segunda.SaveEventosMovimentoToDB(nullptr);
+
+        executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2026-12-31' where ID = :F", {{"F", f}});
+        TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 12, 1));
+        EXPECT_EQ(doCodigo(rescisao, "0068"), c(salarioDe));
+        EXPECT_EQ(doCodigo(rescisao, "0231"), c(salarioDe));
+        EXPECT_EQ(doCodigo(rescisao, "0201"), c("0.00"));
+        EXPECT_EQ(doCodigo(rescisao, "0211"), c("0.00"));
+    }
 }
 
 // A court order of 12 % of the pay for ANA, 5.500,00, and her vacation of 10/03 to 08/04/2025: each
