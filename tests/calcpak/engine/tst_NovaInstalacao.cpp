@@ -326,6 +326,12 @@ TEST_F(NovaInstalacao, theAlimonyOfAMonthAVacationTouchesIsWithheldOnceByEachPay
             // the month's income tax deducts what the month withheld, and its net pays the rest
             EXPECT_EQ(doCodigo(mensal, "0235"), c(m.proprio));
         }
+        // the year's papers count each payment's alimony once: the vacation's and each month's own
+        EXPECT_EQ(valorSql(db(), "select cast(sum(VALOR) as varchar(20)) from PAGAMENTOS_PESSOA(:F, '2025-03-01', "
+                                 "'2025-04-30', 'S') where ID_EVENTO in (235, :E)",
+                           {{"F", f}, {"E", propria}})
+                      .toString(),
+                  QStringLiteral("1370.09"));
     }
 }
 
