@@ -271,7 +271,8 @@ TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
 // 151,36 on its own nine days, beside the vacation's March share it carries (577,83, withheld by the
 // vacation); April 424,62 on its own 22 days; the income tax of each month deducts the month's own
 // alimony alone, what the month withheld (Lei 9.250/95 art. 4 II). On the standard plan's one event
-// for the month and the vacation (0235), and with a vacation alimony event of the office's own.
+// for the month and the vacation (0235), and with a vacation alimony event of the office's own; and
+// a vacation across the year's end.
 TEST_F(NovaInstalacao, theAlimonyOfAMonthAVacationTouchesIsWithheldOnceByEachPayment)
 {
     executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 5500 where ID_FUNC_SADE = :F", {{"F", f}});
@@ -332,6 +333,31 @@ TEST_F(NovaInstalacao, theAlimonyOfAMonthAVacationTouchesIsWithheldOnceByEachPay
                            {{"F", f}, {"E", propria}})
                       .toString(),
                   QStringLiteral("1370.09"));
+    }
+
+    // 20 % and a vacation of 22/12/2025 to 20/01/2026 (its days of 2026 doubled, the period's
+    // concession over) on the one event: each month withholds 20 % of its own days less its INSS,
+    // December 20 % of (3.666,67 - 467,92) = 639,75 and January 20 % of (1.833,33 - 256,67) = 315,33,
+    // as the year's papers count them; January's income tax base deducts that alone, 1.833,33 -
+    // 256,67 - 189,59 - 315,33 = 1.071,74
+    executaSql(db(), "delete from FP_MOVIMENTO");
+    executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+    executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+    executaSql(db(), "update FP_CONFIG_PENSAO set EVENTO_FERIAS = 235");
+    executaSql(db(), "update FP_PENSAO_FUNCIONARIO set PERC_VALOR_TOTAL = 20");
+    ferias(QDate(2025, 12, 22), QDate(2026, 1, 20)).SaveEventosMovimentoToDB(nullptr);
+    for (const auto& [mes, proprio] : {std::pair{QDate(2025, 12, 1), "639.75"}, std::pair{QDate(2026, 1, 1), "315.33"}}) {
+        SCOPED_TRACE(mes.toString(Qt::ISODate).toStdString());
+        TCalculo& mensal = calculado(tpMensal, TDateTime(mes));
+        mensal.SaveEventosMovimentoToDB(nullptr);
+        if (mes.month() == 1) {
+            EXPECT_EQ(mensal.FindEventoBySistema(800).front()->ReadFvalorBaseEvento(), c("1071.74"));
+        }
+        EXPECT_EQ(valorSql(db(), "select cast(sum(VALOR) as varchar(20)) from PAGAMENTOS_PESSOA(:F, :I, :T, 'S') where "
+                                 "ID_EVENTO = 235 and ID_TP_PAGAMENTO = 1090",
+                           {{"F", f}, {"I", mes}, {"T", mes.addMonths(1).addDays(-1)}})
+                      .toString(),
+                  QString::fromLatin1(proprio));
     }
 }
 
