@@ -753,7 +753,7 @@ vcl::Currency TCalculo13Salario::PrimeiraParcelaPaga()
 
 QString TCalculo13Salario::ApuraSegundaParcelaPaga()
 {
-    SegundaParcelaPagaValor = INSSJaRetido = IRRFJaRetido = vcl::Currency();
+    SegundaParcelaPagaValor = INSSJaRetido = IRRFJaRetido = INSSBaseJaDeclarada = vcl::Currency();
     const int ano = DataReferencia.date().year();
     const TEvento* desconto = EventosCache->GetEventoConfigurado(3300);
     QStringList meses;
@@ -778,8 +778,10 @@ QString TCalculo13Salario::ApuraSegundaParcelaPaga()
                         pagou = true;
                     } else if (desconto && e->ID() == desconto->ID())
                         SegundaParcelaPagaValor -= OuZero(e->ReadFValor());
-                    else if (e->IDEventoSistema() == 3500)
+                    else if (e->IDEventoSistema() == 3500) {
                         INSSJaRetido += OuZero(e->ReadFValor());
+                        INSSBaseJaDeclarada += OuZero(e->ReadFvalorBaseEvento());
+                    }
                     else if (e->IDEventoSistema() == 3550)
                         IRRFJaRetido += OuZero(e->ReadFValor());
                 }

@@ -144,8 +144,8 @@ public:
     vcl::Currency PrimeiraParcelaPaga();
     // Inside a termination: the year's stored second instalments (and complements) of the 13th,
     // what they paid of it (their earnings less the first instalment they took back) into
-    // SegundaParcelaPagaValor, their INSS and income tax on it into INSSJaRetido and IRRFJaRetido;
-    // the months they were paid in.
+    // SegundaParcelaPagaValor, their INSS and income tax on it into INSSJaRetido and IRRFJaRetido,
+    // their INSS base into INSSBaseJaDeclarada; the months they were paid in.
     QString ApuraSegundaParcelaPaga();
     // Indemnified inside a termination.
     bool ModoIndenizado() const { return NaRescisao && Indenizado; }
@@ -171,6 +171,7 @@ public:
     vcl::Currency SegundaParcelaPagaValor;
     vcl::Currency INSSJaRetido;
     vcl::Currency IRRFJaRetido;
+    vcl::Currency INSSBaseJaDeclarada;  // the INSS base of the 13th those payments declared
     int MesesAfastamentoIncideFGTS = 0;
     bool Indenizado = false;
     double DiasIndenizados = -1;

@@ -891,14 +891,26 @@ void TEventoINSS::CalculaValorEvento()
             partes.push_back(parte);
     }
     // a termination's 13th is one base with the year's 13th already paid: what that withheld is
-    // off its INSS (Lei 8.212/91 art. 28 par. 7)
+    // off its INSS (Lei 8.212/91 art. 28 par. 7), and the base that payment declared off the base
+    // it declares, so the guide counts each part of the base once
+    vcl::Currency declarada;
     if (IDEventoSistema() == 3500)
-        if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13)
+        if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13) {
             retidoTotal += rescisao->Calculo13->INSSJaRetido;
+            declarada = rescisao->Calculo13->INSSBaseJaDeclarada;
+        }
     // the contribution on the whole base, rounded once
     const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
     const vcl::Currency devido = std::max(total - retidoTotal, vcl::Currency());
     RepartePorBase(partes, m_referencia, total, baseTotal, devido);
+    for (const TParteRateio& parte : partes) {
+        if (!(declarada > vcl::Currency()))
+            break;
+        const vcl::Currency propria = parte.Evento->GetvalorBaseEvento();
+        const vcl::Currency tira = std::clamp(propria, vcl::Currency(), declarada);
+        parte.Evento->SetvalorBaseEvento(propria - tira);
+        declarada -= tira;
+    }
 }
 
 void TEventoINSSFerias::CalculaValorEvento()

@@ -235,7 +235,7 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
 // second (the whole less the first), before she resigns on 31/12/2026: the termination's 13th
 // (0068, 12/12) is the year's less both instalments (0231, the whole 13th; Lei 4.749/65 arts. 1-2),
 // and its INSS (0201) and income tax (0211) on the 13th are the whole base's less what the second
-// withheld: nothing more (Lei 8.212/91 art. 28 par. 7; the 13th taxed at source exclusively, once).
+// withheld, on the base the second did not declare: nothing more (Lei 8.212/91 art. 28 par. 7; the 13th taxed at source exclusively, once).
 // At 3.000,00 the second withheld INSS of 248,60 (3.000,00 x 12 % - 111,40) and no income tax; at
 // 9.000,00, both.
 TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
@@ -263,6 +263,8 @@ TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
         EXPECT_EQ(doCodigo(rescisao, "0231"), c(salarioDe));
         EXPECT_EQ(doCodigo(rescisao, "0201"), c("0.00"));
         EXPECT_EQ(doCodigo(rescisao, "0211"), c("0.00"));
+        // and declares no part of the 13th's base the second declared
+        EXPECT_EQ(rescisao.FindEventos(201).front()->ReadFvalorBaseEvento(), c("0.00"));
     }
 }
 
