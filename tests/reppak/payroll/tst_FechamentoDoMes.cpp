@@ -176,15 +176,16 @@ protected:
                 }
         return {};
     }
-    // A tax listing of June 2025 with every person the dialog offers ticked (all three): its text,
-    // and the sum of the tax of its totals.
-    std::pair<QString, QString> imposto(TfrmRelatorioImposto* f)
+    // A tax listing of the month (June 2025 unless given) with every person the dialog offers ticked
+    // (all three unless given): its text, and the sum of the tax of its totals.
+    std::pair<QString, QString> imposto(TfrmRelatorioImposto* f, const QDate& mes = QDate(2025, 6, 1),
+                                        const QStringList& pessoas = {u("00001"), u("00002"), u("00003")})
     {
-        f->dtRef->setDate(QDate(2025, 6, 1));
-        f->dtRefim->setDate(QDate(2025, 6, 1));
+        f->dtRef->setDate(mes);
+        f->dtRefim->setDate(mes);
         EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
         f->odTreeComboBoxEmpresasFilasChange();
-        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
+        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), pessoas);
         const QString texto = imprime(f);
         f->close();
         vcl::Currency soma;
@@ -193,8 +194,10 @@ protected:
             soma += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
         return {texto, soma.toBrazilian(2, true)};
     }
-    // The GPS of 06/2025 printed, undivided or per cost centre: the INSS and third parties' fields.
-    std::pair<QStringList, QStringList> guias(const char* separar)
+    // The GPS of the month (06/2025 unless given; its 13th salary's when decimo) printed, undivided
+    // or per cost centre: the INSS and third parties' fields.
+    std::pair<QStringList, QStringList> guias(const char* separar, const QDate& mes = QDate(2025, 6, 15),
+                                              bool decimo = false)
     {
         auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
         EXPECT_NE(f, nullptr);
@@ -202,7 +205,12 @@ protected:
             return {};
         digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
         tecla(f, Qt::Key_Tab);
-        f->dtRef->setDate(QDate(2025, 6, 15));
+        f->dtRef->setDate(mes);
+        if (decimo)
+            for (QWidget* caixa : {static_cast<QWidget*>(f->cbMensal), static_cast<QWidget*>(f->cb13Sal)}) {
+                caixa->setFocus();
+                QTest::keyClick(caixa, Qt::Key_Space);
+            }
         escolhe(f->cbSeparaCCusto, u(separar));
         escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
         imprime(f);
@@ -595,6 +603,52 @@ TEST_F(FechamentoDoMes, theMonthlyRunLeavesTheTerminationsMonthToIt)
                   .toInt(),
               0);
     confereInssDeJunho();
+}
+
+// December 2025: BRUNO's 13th salary (2.500,00) paid in its second instalment, INSS 202,23
+// (113,85 + 982,00 x 9 %), then BRUNO dismissed on 31/12/2025 on the termination screen, his notice
+// of 30 days indemnified: the termination takes the instalment back (0231) and the 13th is one base
+// (Lei 8.212/91 art. 28 par. 7): the termination's INSS on the 13th is the whole 2.708,33's (the
+// notice's twelfth, 208,33, with it) 220,98 less the 202,23 withheld, on the 208,33 the instalment
+// did not declare. The 13th's guide (13/2025) and December's each count their part once.
+TEST_F(FechamentoDoMes, aThirteenthPaidBeforeTheTerminationIsInTheGuidesOnce)
+{
+    {
+        vcl::Transaction t(db());
+        TFolha folha(t);
+        TPagamento p(&folha, tp13Salario, TDateTime(2025, 12, 1), TDateTime(2025, 12, 19), 2, tplNenhum, -1,
+                     MinDateTime, MinDateTime);
+        TCalculo& decimo = *p.GetFuncionario(bruno, false, nullptr)->GetCalculo();
+        ASSERT_TRUE(decimo.Calcula());
+        decimo.SaveEventosMovimentoToDB(nullptr);
+    }
+    ASSERT_EQ(demite("00002", "31/12/2025"), "");
+    const auto linha = [&](const char* codigo) {
+        return valor(u("select cast(sum(e.VALOR) as varchar(20)) || '/' || cast(sum(e.VALOR_BASE) as varchar(20)) from "
+                       "FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
+                       "e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and v.CODIGO = :C"),
+                     {{"F", bruno}, {"T", 1095}, {"C", u(codigo)}})
+            .toString();
+    };
+    EXPECT_EQ(linha("0068"), u("2500.00/0.00"));
+    EXPECT_EQ(linha("0231"), u("2500.00/0.00"));
+    EXPECT_EQ(linha("0201"), u("18.75/208.33"));
+    // December's register and INSS listing (the monthly payroll with its terminations): the
+    // termination's 202,23 and 18,75 once, 220,98
+    const QString registro = registroDe(QDate(2025, 12, 15));
+    EXPECT_EQ(figura(registro, "Segurados"), u("220,98")) << registro.toStdString();
+    EXPECT_EQ(figura(registro, "Total a Recolher"), u("973,89")) << registro.toStdString();
+    auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
+    ASSERT_NE(inss, nullptr);
+    const auto [listagem, listado] = imposto(inss, QDate(2025, 12, 1), {u("00002")});
+    EXPECT_EQ(listado, u("220,98")) << listagem.toStdString();
+    // the 13th's: its 202,23 and the employer's 22 % of 2.500,00, 550,00; third parties 145,00
+    EXPECT_EQ(guias("1 -  Não separar", QDate(2025, 12, 15), true),
+              (std::pair{QStringList{u("752,23"), u("752,23")}, QStringList{u("145,00"), u("145,00")}}));
+    // December's: the termination's balance of 2.500,00 (INSS 202,23) and its part of the 13th,
+    // 18,75 on 208,33; the employer's 22 % of 2.708,33, 595,83; third parties 5,8 %, 157,08
+    EXPECT_EQ(guias("1 -  Não separar", QDate(2025, 12, 15)),
+              (std::pair{QStringList{u("816,81"), u("816,81")}, QStringList{u("157,08"), u("157,08")}}));
 }
 
 // June 2025 as the engine stored it: the income tax bases of CARLA's month (3.392,80) and ANA's
