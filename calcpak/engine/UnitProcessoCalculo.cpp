@@ -269,8 +269,12 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     }
     const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();
     // the month a stored termination pays is the termination's: no monthly payroll beside it (the
-    // batch launch asks below whether its lines go into the termination)
-    if (!ajustes)
+    // batch launch asks below whether its lines go into the termination); a stored termination
+    // dismissed the person, so only a dismissal in the month is looked up
+    const TDateTime desligamento = funcionario->DATA_DESLIGAMENTO;
+    const QDate mes = m_opcoes.DataReferencia;
+    if (!ajustes && desligamento.isDateTime() && desligamento.date().year() == mes.year()
+        && desligamento.date().month() == mes.month())
         if (const std::optional<TRescisaoDoMes> rescisao = RescisaoDoMes(*calculo)) {
             m_folha->Critica->Aviso(rescisao->Texto() + QStringLiteral(": o calculo mensal não foi feito."),
                                     funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
