@@ -734,8 +734,10 @@ void TFerias::LoadEventos2Calculo(TCalculo* Calculo)
         }
         if (R.isZero() && V.isZero() && B.isZero())
             continue;
+        // an event the calculation holds already (a launch) keeps its own amounts and is no copy
+        if (!Calculo->HaveEvento(E->ID()))
+            Calculo->EventosDaFerias.push_back(E->ID());
         Calculo->AddEvento2TodosCentrosCusto(E->ID(), naoProporcional, R.isZero() ? NaoDefinidoCurrency : R, V, B);
-        Calculo->EventosDaFerias.push_back(E->ID());
         if (E->Classe() == ceVencimento)
             liquido += V;
         else if (E->Classe() == ceDesconto)
