@@ -479,6 +479,7 @@ void TCalculo::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     ContaDias();
     DistribuiDiasNosCentrosCusto();
     if (Recarrega) {
+        EventosDaFerias.clear();
         if (CarregaFontesDoMes())
             Ferias->LoadEventos2Calculo(this);
         if (!GetnoMesDaRescisao())

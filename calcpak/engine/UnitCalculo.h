@@ -252,6 +252,9 @@ public:
     vcl::RecordSet* interfaceCentrosCustoCDS = nullptr;
     bool MostraEventosOutros = false;
     TFerias* Ferias = nullptr;
+    // The vacation's events its months carried into this calculation with their stored amounts:
+    // paid by the vacation, they are no base of this payment's alimony.
+    std::vector<int64_t> EventosDaFerias;
     TAfastamentos* Afastamentos = nullptr;
     TEventosLancadosFuncionario* EventosLancados = nullptr;
     vcl::Currency ValorSalario = NaoDefinidoCurrency;

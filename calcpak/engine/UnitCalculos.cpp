@@ -95,6 +95,14 @@ void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> 
     AdicionaEmCadaCentro(Calculo, Sistemas);
 }
 
+// The rounding events, which the difference leaves to the total's own rounding and which pay no
+// part of the 13th salary.
+bool EhArredondamento(const TEvento* Evento)
+{
+    const int64_t s = Evento->IDEventoSistema();
+    return s == 2300 || s == 2350 || s == 6100 || s == 6150;
+}
+
 // The first instalment of the 13th paid, taken back (3300) once over the cost centres.
 void DescontaParcelaPaga(TCalculo& Calculo, vcl::Currency Paga)
 {
@@ -743,6 +751,48 @@ vcl::Currency TCalculo13Salario::PrimeiraParcelaPaga()
     return paga;
 }
 
+QString TCalculo13Salario::ApuraSegundaParcelaPaga()
+{
+    SegundaParcelaPagaValor = INSSJaRetido = IRRFJaRetido = INSSBaseJaDeclarada = vcl::Currency();
+    const int ano = DataReferencia.date().year();
+    const TEvento* desconto = EventosCache->GetEventoConfigurado(3300);
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m) {
+        if (!AdmitidoAte(m))
+            continue;
+        const TCalculosDoMes* calculos = Funcionario->GetCalculoCache()->GetCalculos(TDateTime(ano, m, 1), tpNenhum,
+                                                                                    -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            TCalculo* calculo = calculos->GetItems(i);
+            // a first instalment is PrimeiraParcelaPaga's; the termination's own stored 13th is not
+            // another payment of it
+            if ((calculo->Tipo != tp13Salario && calculo->Tipo != tpComplemento13Salario)
+                || calculo->HaveEventosBySistema(3250))
+                continue;
+            bool pagou = false;
+            for (int j = 0; j < calculo->Count(); ++j)
+                for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
+                    const TEvento* e = calculo->GetItems(j)->GetItems(k);
+                    if (e->Classe() == ceVencimento && !EhArredondamento(e)) {
+                        SegundaParcelaPagaValor += OuZero(e->ReadFValor());
+                        pagou = true;
+                    } else if (desconto && e->ID() == desconto->ID())
+                        SegundaParcelaPagaValor -= OuZero(e->ReadFValor());
+                    else if (e->IDEventoSistema() == 3500) {
+                        INSSJaRetido += OuZero(e->ReadFValor());
+                        INSSBaseJaDeclarada += OuZero(e->ReadFvalorBaseEvento());
+                    }
+                    else if (e->IDEventoSistema() == 3550)
+                        IRRFJaRetido += OuZero(e->ReadFValor());
+                }
+            const QString mes = QDate(ano, m, 1).toString(QStringLiteral("MM/yyyy"));
+            if (pagou && !meses.contains(mes))
+                meses << mes;
+        }
+    }
+    return meses.join(QStringLiteral(", "));
+}
+
 bool TCalculo13Salario::Calcula()
 {
     if (SomenteLeitura)
@@ -813,7 +863,17 @@ void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
             if (TEvento* e = cc->AddEventobySISTEMA(4800))
                 e->SetReferencia((TValorExato(MesesAfastamentoIncideFGTS) / divisor).Arredonda(2));
     };
-    const vcl::Currency paga = SegundaParcela && MesPrimeiraParcela > 0 ? PrimeiraParcelaPaga() : vcl::Currency();
+    vcl::Currency paga = SegundaParcela && MesPrimeiraParcela > 0 ? PrimeiraParcelaPaga() : vcl::Currency();
+    // a termination pays the year's 13th less every instalment of it already paid, the second too
+    // (Lei 4.749/65 arts. 1-2), and says so
+    if (NaRescisao) {
+        const QString meses = ApuraSegundaParcelaPaga();
+        if (SegundaParcelaPagaValor > vcl::Currency()) {
+            paga += SegundaParcelaPagaValor;
+            RegistraAviso(QStringLiteral("13º salário já pago no ano (2ª parcela de %1): %2 descontados nesta rescisão.")
+                              .arg(meses, paga.toBrazilian()));
+        }
+    }
     for (int i = 0; i < Count(); ++i) {
         GetItems(i)->AddEventobySISTEMA(SegundaParcela ? 3350 : 3250);
         afastamentos(GetItems(i));
@@ -2163,6 +2223,20 @@ void TCalculoRecisao::AjustesDeCalculo()
     TCalculo::AjustesDeCalculo();
 }
 
+void TCalculoRecisao::SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao)
+{
+    if (!Transacao || !EventosLancados || !EventosLancados->TomaLancamentoDoMes)
+        return;
+    const QDate inicio = InicioDoMes(Entrada().DATADESLIG).date();
+    vcl::Query q(*Transacao, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP "
+                                            "and DATA_REF between :INICIO and :FIM"));
+    q.setParam(QStringLiteral("F"), qint64(Funcionario->ID));
+    q.setParam(QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(tpMensal)));
+    q.setParam(QStringLiteral("INICIO"), inicio);
+    q.setParam(QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1));
+    q.execute();
+}
+
 vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
 {
     const TEvento* fgts = EventosCache->GetEventoConfigurado(750);
@@ -2580,13 +2654,6 @@ TCalculoAvulso::TCalculoAvulso(FOLHA_PARAMETROS_CALCULO) : TCalculoDoMes(true, F
 }
 
 namespace {
-
-// The rounding events, which the difference leaves to the total's own rounding.
-bool EhArredondamento(const TEvento* Evento)
-{
-    const int64_t s = Evento->IDEventoSistema();
-    return s == 2300 || s == 2350 || s == 6100 || s == 6150;
-}
 
 bool EhTotal(const TEvento* Evento)
 {

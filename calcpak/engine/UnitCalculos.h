@@ -142,6 +142,11 @@ public:
     void ProcessaParcelaJaPaga();
     // What the stored calculations of the first instalment's month paid of it.
     vcl::Currency PrimeiraParcelaPaga();
+    // Inside a termination: the year's stored second instalments (and complements) of the 13th,
+    // what they paid of it (their earnings less the first instalment they took back) into
+    // SegundaParcelaPagaValor, their INSS and income tax on it into INSSJaRetido and IRRFJaRetido,
+    // their INSS base into INSSBaseJaDeclarada; the months they were paid in.
+    QString ApuraSegundaParcelaPaga();
     // Indemnified inside a termination.
     bool ModoIndenizado() const { return NaRescisao && Indenizado; }
 
@@ -161,6 +166,12 @@ public:
     int MesesPerdidosFaltas = 0;
     int MesPrimeiraParcela = 0;  // 1 to 12, 0 when none
     int MesSegundaParcela = 0;
+    // Worked out by ApuraSegundaParcelaPaga inside a termination: the 13th the termination pays is
+    // the year's less these, and its INSS and income tax the whole base's less what was withheld.
+    vcl::Currency SegundaParcelaPagaValor;
+    vcl::Currency INSSJaRetido;
+    vcl::Currency IRRFJaRetido;
+    vcl::Currency INSSBaseJaDeclarada;  // the INSS base of the 13th those payments declared
     int MesesAfastamentoIncideFGTS = 0;
     bool Indenizado = false;
     double DiasIndenizados = -1;
@@ -348,6 +359,9 @@ public:
     void ProcessaArredondamento() override;  // 7
     // The leaves from the month's first day to the dismissal (none without an entry).
     TAfastamentos* GetAfastamentos() override;  // 10
+    // A termination that took in its month's launched lines (TomaLancamentoDoMes) pays the month:
+    // the month's monthly movements go in its store's transaction.
+    void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao) override;  // 22
 
     // The period: the reference month up to the dismissal of the entry.
     void CommonCreate();

@@ -908,10 +908,27 @@ void TEventoINSS::CalculaValorEvento()
         else
             partes.push_back(parte);
     }
+    // a termination's 13th is one base with the year's 13th already paid: what that withheld is
+    // off its INSS (Lei 8.212/91 art. 28 par. 7), and the base that payment declared off the base
+    // it declares, so the guide counts each part of the base once
+    vcl::Currency declarada;
+    if (IDEventoSistema() == 3500)
+        if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13) {
+            retidoTotal += rescisao->Calculo13->INSSJaRetido;
+            declarada = rescisao->Calculo13->INSSBaseJaDeclarada;
+        }
     // the contribution on the whole base, rounded once
     const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
     const vcl::Currency devido = std::max(total - retidoTotal, vcl::Currency());
     RepartePorBase(partes, m_referencia, total, baseTotal, devido);
+    for (const TParteRateio& parte : partes) {
+        if (!(declarada > vcl::Currency()))
+            break;
+        const vcl::Currency propria = parte.Evento->GetvalorBaseEvento();
+        const vcl::Currency tira = std::clamp(propria, vcl::Currency(), declarada);
+        parte.Evento->SetvalorBaseEvento(propria - tira);
+        declarada -= tira;
+    }
 }
 
 void TEventoINSSFerias::CalculaValorEvento()
@@ -1151,6 +1168,15 @@ void TEventoIRRF::CalculaValorEvento()
     GetValorBaseIReDeducao(base, deducao, GetIdDeducaoDependente());
     const vcl::Currency adiantamentoPago = AdiantamentoPago(*calculo);
     base -= adiantamentoPago;
+    // a termination's 13th is taxed as one with the year's 13th already paid (taxed at source
+    // exclusively, on the whole): its base less the INSS that payment withheld, its tax less what
+    // that payment withheld
+    vcl::Currency jaRetido;
+    if (IDEventoSistema() == 3550)
+        if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13) {
+            base -= rescisao->Calculo13->INSSJaRetido;
+            jaRetido = rescisao->Calculo13->IRRFJaRetido;
+        }
     const vcl::Currency baseTotal = base;
     base = std::max(base, vcl::Currency());
     // the table on the whole base, rounded once
@@ -1176,6 +1202,7 @@ void TEventoIRRF::CalculaValorEvento()
     }
     if (!(baseTotal > vcl::Currency()))
         valor = vcl::Currency();
+    valor = std::max(valor - jaRetido, vcl::Currency());
     if (simplificado) {
         size_t k = 0;
         for (int i = 0; i < calculo->Count(); ++i)
@@ -1358,6 +1385,37 @@ TEventoIRRF* TEventoPensao::ImpostoQueDeduz(TCalculo& Calculo)
         imposto = irrf;
     }
     return imposto;
+}
+
+void TEventoPensao::CalculaValorBaseEvento()
+{
+    const TCalculo* calculo = Calculo();
+    if (!calculo || calculo->EventosDaFerias.empty()) {
+        TEvento::CalculaValorBaseEvento();
+        return;
+    }
+    const std::vector<int64_t>& daFerias = calculo->EventosDaFerias;
+    m_estadoBase = ecCalculando;
+    vcl::Currency soma;
+    try {
+        for (int i = 0; i < m_composicao->Count(); ++i) {
+            const TEventoComposicao* c = m_composicao->GetItems(i);
+            if (std::find(daFerias.begin(), daFerias.end(), c->Evento->ID()) == daFerias.end())
+                soma += c->Evento->GetValorParaComposicao() * int64_t(c->Sinal);
+        }
+    } catch (...) {
+        m_estadoBase = ecNaoCalculado;
+        throw;
+    }
+    m_valorBase = std::max(soma, vcl::Currency());
+    m_baseDaTabela = false;
+    m_estadoBase = ecCalculado;
+}
+
+vcl::Currency TEventoPensao::GetValor()
+{
+    const vcl::Currency proprio = TEvento::GetValor();
+    return PagaNaFerias.isZero() ? proprio : OuZero(proprio) + PagaNaFerias;
 }
 
 void TEventoPensao::CalculaValorEvento()

@@ -395,11 +395,19 @@ enum TTipoPensao { iPensaoPercentual, iPensaoValor, iPensaoSobreLiquido };
 // (the tax is piecewise linear in the alimony), and each alimony is rounded once. The first
 // instance evaluated writes every cost centre's, and those of the other alimonies on the net pay
 // that the same tax deducts. An alimony whose base no income tax deducts is the rate of its base.
+//
+// In a month a vacation touches, its base leaves out the vacation's events its months carried in
+// (the vacation withheld its own alimony on them); when the vacation's alimony of the same event
+// was carried in, this instance's value is that amount (PagaNaFerias) and the month's own beside
+// it, and what it gives the other bases (the income tax's) is the month's own alone.
 class TEventoPensao : public TEvento {
 public:
+    void CalculaValorBaseEvento() override;
     void CalculaValorEvento() override;
+    vcl::Currency GetValor() override;
 
     TTipoPensao TipoPensao = iPensaoPercentual;
+    vcl::Currency PagaNaFerias;
 
 private:
     // The income tax whose base deducts this alimony; nullptr when none does. EFolhaError when

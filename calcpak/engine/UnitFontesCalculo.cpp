@@ -734,6 +734,9 @@ void TFerias::LoadEventos2Calculo(TCalculo* Calculo)
         }
         if (R.isZero() && V.isZero() && B.isZero())
             continue;
+        // an event the calculation holds already (a launch) keeps its own amounts and is no copy
+        if (!Calculo->HaveEvento(E->ID()))
+            Calculo->EventosDaFerias.push_back(E->ID());
         Calculo->AddEvento2TodosCentrosCusto(E->ID(), naoProporcional, R.isZero() ? NaoDefinidoCurrency : R, V, B);
         if (E->Classe() == ceVencimento)
             liquido += V;
@@ -1435,14 +1438,29 @@ void TPensoes::LoadEventos2Calculo(TCalculo* Calculo)
                              + cr + QStringLiteral("não está no agrupador Eventos de pensões.") + cr;
                 continue;
             }
+            // the vacation's alimony of the same event, carried into the month, was withheld by the
+            // vacation: the month's own alimony goes beside it, on the month's own amounts
+            std::vector<std::pair<const TEventos*, vcl::Currency>> daFerias;
+            if (auto copia = std::find(Calculo->EventosDaFerias.begin(), Calculo->EventosDaFerias.end(), id);
+                copia != Calculo->EventosDaFerias.end() && Calculo->HaveEvento(id)) {
+                Calculo->EventosDaFerias.erase(copia);
+                for (int i = 0; i < Calculo->Count(); ++i)
+                    if (TEvento* e = Calculo->GetItems(i)->FindEvento(id)) {
+                        daFerias.emplace_back(e->owner(), OuZero(e->ReadFValor()));
+                        e->owner()->DeletaEvento(e);
+                    }
+            }
             if (Calculo->HaveEvento(id))
                 continue;  // the first source that adds an event keeps it
             Calculo->AddEvento2TodosCentrosCusto(id, propriedades, NaoDefinidoCurrency, valor, NaoDefinidoCurrency);
             for (TEvento* e : Calculo->FindEventos(id)) {
-                if (auto* mensal = dynamic_cast<TEventoEventosPensaoAlimenticia*>(e))
-                    mensal->TipoPensao = tipo;
-                else if (auto* decimo = dynamic_cast<TEventoEventosPensaoAliment13Sal*>(e))
-                    decimo->TipoPensao = tipo;
+                auto* p = dynamic_cast<TEventoPensao*>(e);
+                if (!p)
+                    continue;
+                p->TipoPensao = tipo;
+                for (const auto& [centro, pago] : daFerias)
+                    if (centro == e->owner())
+                        p->PagaNaFerias = pago;
             }
         }
         if (!problemas.isEmpty())

@@ -267,8 +267,24 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
         m_folha->CalcularMedia = entrada->CALCULAR_MEDIA == 2;      // "3 - COM MÉDIAS"
         m_folha->DiscriminarMedia = entrada->DISCRIMINAR_MEDIA == 2;  // "3 - DISCRIMINADAS EM UM EVENTOS"
     }
-    calculo->EventosLancados->LoadEventosLancamentoFromDB();
     const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();
+    // the month a stored termination pays is the termination's: no monthly payroll beside it (the
+    // batch launch asks below whether its lines go into the termination); a stored termination
+    // dismissed the person, so only a dismissal in the month is looked up
+    const TDateTime desligamento = funcionario->DATA_DESLIGAMENTO;
+    const QDate mes = m_opcoes.DataReferencia;
+    if (!ajustes && desligamento.isDateTime() && desligamento.date().year() == mes.year()
+        && desligamento.date().month() == mes.month())
+        if (const std::optional<TRescisaoDoMes> rescisao = RescisaoDoMes(*calculo)) {
+            m_folha->Critica->Aviso(rescisao->Texto() + QStringLiteral(": o calculo mensal não foi feito."),
+                                    funcionario->ID, funcionario->GetDescricao(), funcionario->Empresa->ID,
+                                    funcionario->Empresa->GetDescricao());
+            return TResultado::Ignorado;
+        }
+    // a termination calculated again takes in the lines launched in its month's payroll, as the
+    // termination screen's: their launches and the month's movement go with its store
+    calculo->EventosLancados->TomaLancamentoDoMes = m_opcoes.TipoPagamento == tpRescisao;
+    calculo->EventosLancados->LoadEventosLancamentoFromDB();
     bool lancamentosAlterados = false;
     if (ajustes) {
         const TLinhasLancamento lido = calculo->EventosLancados->Linhas();
@@ -297,8 +313,8 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
                                 funcionario->Empresa->ID, funcionario->Empresa->GetDescricao());
         return TResultado::Ignorado;
     }
-    // the adjusted launch goes with the movement: both or neither
-    if (lancamentosAlterados)
+    // the adjusted launch (or the one that took the month's in) goes with the movement: both or neither
+    if (lancamentosAlterados || !calculo->EventosLancados->LancamentosDoMes.empty())
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
     else
         calculo->SaveEventosMovimentoToDB(nullptr);

@@ -6,30 +6,39 @@
 SET TERM ^ ;
 
 -- A line of a payment that carries a vacation's month (the monthly payroll, a termination) and
--- whose event that month of a stored vacation holds: the vacation's copy.
+-- whose event that month of a stored vacation holds: the vacation's copy (COPIA 1), VALOR what the
+-- vacation's month holds of the event.
 CREATE PROCEDURE COPIA_FERIAS (ID_MOVIMENTO BIGINT, ID_EVENTO BIGINT)
-RETURNS (COPIA SMALLINT)
+RETURNS (COPIA SMALLINT, VALOR NUMERIC(18,2))
 AS
 DECLARE VARIABLE FUNCIONARIO BIGINT;
 DECLARE VARIABLE PAGAMENTO BIGINT;
 DECLARE VARIABLE MES DATE;
+DECLARE VARIABLE LINHAS INTEGER;
 BEGIN
     COPIA = 0;
+    VALOR = 0;
     SELECT ID_FUNC_SADE, ID_TP_PAGAMENTO, DATEADD(1 - EXTRACT(DAY FROM DATA_REF) DAY TO DATA_REF)
       FROM FP_MOVIMENTO WHERE ID = :ID_MOVIMENTO
       INTO :FUNCIONARIO, :PAGAMENTO, :MES;
     IF (PAGAMENTO IS DISTINCT FROM 1094 AND MES IS NOT NULL) THEN
-        COPIA = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
-                              JOIN FP_MOVIMENTO_FERIAS FM ON FM.ID_MOVIMENTO = V.ID
-                              JOIN FP_MOVIMENTO_FERIAS_EVENTOS FE ON FE.ID_MOVIMENTO_FERIAS = FM.ID
-                             WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND V.ID_TP_PAGAMENTO = 1094
-                               AND FM.DATA_INI >= :MES AND FM.DATA_INI < DATEADD(1 MONTH TO :MES)
-                               AND FE.ID_EVENTO = :ID_EVENTO), 1, 0);
+    BEGIN
+        SELECT COUNT(*), COALESCE(SUM(FE.VALOR), 0) FROM FP_MOVIMENTO V
+          JOIN FP_MOVIMENTO_FERIAS FM ON FM.ID_MOVIMENTO = V.ID
+          JOIN FP_MOVIMENTO_FERIAS_EVENTOS FE ON FE.ID_MOVIMENTO_FERIAS = FM.ID
+         WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND V.ID_TP_PAGAMENTO = 1094
+           AND FM.DATA_INI >= :MES AND FM.DATA_INI < DATEADD(1 MONTH TO :MES)
+           AND FE.ID_EVENTO = :ID_EVENTO
+          INTO :LINHAS, :VALOR;
+        COPIA = IIF(LINHAS > 0, 1, 0);
+    END
     SUSPEND;
 END^
 
 -- Every line of the person's movements of DATA_INI to DATA_FIM but a vacation's copy
--- (COPIA_FERIAS), complements and every kind included. A movement belongs to the period of its
+-- (COPIA_FERIAS), complements and every kind included; where the month's own amount of an event
+-- shares the line with the copy (the month's alimony beside the vacation's, of one event), that
+-- amount alone, once, on the event's first line of the movement. A movement belongs to the period of its
 -- payment (DATA_PAGAMENTO: its payment date, its reference month when none was stored), as income
 -- tax counts what was paid in the year (Lei 7.713/88 art. 7 par. 1); with COMPETENCIA 'S' to the
 -- period of its reference month, as the RAIS declares what each month was due. Only a person with
@@ -41,12 +50,15 @@ RETURNS (ID_MOVIMENTO BIGINT, ID_TP_PAGAMENTO BIGINT, SEQUENCIA CHAR(1), COMPLEM
          VALOR_BASE NUMERIC(18,2))
 AS
 DECLARE VARIABLE FERIAS SMALLINT;
+DECLARE VARIABLE COPIA SMALLINT;
+DECLARE VARIABLE DA_COPIA NUMERIC(18,2);
+DECLARE VARIABLE LINHA BIGINT;
 BEGIN
     FERIAS = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
                           WHERE V.ID_FUNC_SADE = :ID_FUNC_SADE AND V.ID_TP_PAGAMENTO = 1094
                             AND V.DATA_REF BETWEEN DATEADD(-2 MONTH TO :DATA_INI) AND :DATA_FIM), 1, 0);
     FOR SELECT M.ID, M.ID_TP_PAGAMENTO, M.SEQUENCIA, M.COMPLEMENTO, M.DATA_REF, COALESCE(M.DATAPAGAMENTO, M.DATA_REF),
-               L.ID_EVENTO, L.ID_CENTRO_CUSTO, L.REFERENCIA, L.VALOR, L.VALOR_BASE
+               L.ID_EVENTO, L.ID_CENTRO_CUSTO, L.REFERENCIA, L.VALOR, L.VALOR_BASE, L.ID
           FROM FP_MOVIMENTO M
           -- the person's movements by his id, then their lines: the outer join fixes that order
           LEFT JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
@@ -54,10 +66,23 @@ BEGIN
            AND IIF(:COMPETENCIA = 'S', M.DATA_REF, COALESCE(M.DATAPAGAMENTO, M.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
            AND L.ID IS NOT NULL
           INTO :ID_MOVIMENTO, :ID_TP_PAGAMENTO, :SEQUENCIA, :COMPLEMENTO, :DATA_REF, :DATA_PAGAMENTO, :ID_EVENTO,
-               :ID_CENTRO_CUSTO, :REFERENCIA, :VALOR, :VALOR_BASE
+               :ID_CENTRO_CUSTO, :REFERENCIA, :VALOR, :VALOR_BASE, :LINHA
     DO
-        IF (FERIAS = 0 OR (SELECT COPIA FROM COPIA_FERIAS(:ID_MOVIMENTO, :ID_EVENTO)) = 0) THEN
+    BEGIN
+        COPIA = 0;
+        IF (FERIAS = 1) THEN
+            SELECT COPIA, VALOR FROM COPIA_FERIAS(:ID_MOVIMENTO, :ID_EVENTO) INTO :COPIA, :DA_COPIA;
+        IF (COPIA = 0) THEN
             SUSPEND;
+        ELSE IF (LINHA = (SELECT MIN(ID) FROM FP_MOVIMENTO_EVENTOS
+                           WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO = :ID_EVENTO)) THEN
+        BEGIN
+            VALOR = (SELECT COALESCE(SUM(VALOR), 0) FROM FP_MOVIMENTO_EVENTOS
+                      WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO = :ID_EVENTO) - DA_COPIA;
+            IF (VALOR <> 0) THEN
+                SUSPEND;
+        END
+    END
 END^
 
 -- The yearly statement of income of the persons of the companies of the list LISTA of

@@ -6,6 +6,7 @@
 #include "MensalDeTeste.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitEventosSistema.h"
+#include "dataset/RecordChangedError.h"
 
 namespace {
 
@@ -306,6 +307,54 @@ TEST_F(Demissao, theThirteenthSalaryOfTheTermination)
     TCalculoRecisao& semAviso = calculada({"2024-06-20"});
     EXPECT_EQ(semAviso.Calculo13Indenizado, nullptr);
     EXPECT_EQ(linha(semAviso, 4000), QStringLiteral("-"));
+}
+
+// ANA's 13th salary of 3000.00 paid in both instalments before her dismissal on 31 December
+// (November's first, 1500.00; December's second, 3000.00 less it): the termination pays the year's
+// twelve twelfths less every instalment already paid (Lei 4.090/62 art. 1; Lei 4.749/65 arts. 1
+// and 2), 3000.00 taken back (3300), and says so. The same when another clerk stores the second
+// instalment while the termination is open: its store is refused and, calculated again, it takes
+// the second back too.
+TEST_F(Demissao, theThirteenthAlreadyPaidIsTakenBackOnce)
+{
+    // an instalment calculated and stored by a run of its own, as the 13th's screen stores it,
+    // before the person's dismissal is stored
+    const auto parcela = [&](int Sequencia, int Mes) {
+        const QVariant desligamento = testsupport::valorSql(
+            db(), "select DATA_DESLIGAMENTO from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}});
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = null"));
+        {
+            vcl::Transaction t(db());
+            TFolha outra(t);
+            TPagamento p(&outra, tp13Salario, TDateTime(2024, Mes, 1), TDateTime(2024, Mes, 20), Sequencia, tplNenhum,
+                         -1, MinDateTime, MinDateTime);
+            TCalculo& d = *p.GetFuncionario(f, false, nullptr)->GetCalculo();
+            ASSERT_TRUE(d.Calcula());
+            d.SaveEventosMovimentoToDB(nullptr);
+        }
+        if (!desligamento.isNull())
+            executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F",
+                       {{"D", desligamento}, {"F", f}});
+    };
+    const QString dito = QStringLiteral(
+        "13º salário já pago no ano (2ª parcela de 12/2024): 3.000,00 descontados nesta rescisão.");
+
+    parcela(1, 11);
+    parcela(2, 12);
+    TCalculoRecisao& calc = calculada({"2024-12-31"});
+    EXPECT_EQ(linha(calc, 3950), QStringLiteral("12.00 3000.00"));
+    EXPECT_EQ(soma(calc, 3300), c("3000.00"));
+    EXPECT_EQ(alertas().count(dito), 1) << qPrintable(alertas().join(QLatin1Char('|')));
+
+    // the second stored while the termination is open, over the first alone
+    executaSql(db(), "delete from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1093 and SEQUENCIA = '2'");
+    TCalculoRecisao& aberta = calculada({"2024-12-31"});
+    EXPECT_EQ(soma(aberta, 3300), c("1500.00"));
+    parcela(2, 12);
+    EXPECT_THROW(aberta.SaveEventosMovimentoToDB(nullptr), vcl::RecordChangedError);
+    TCalculoRecisao& deNovo = calculada({"2024-12-31"});
+    EXPECT_EQ(linha(deNovo, 3950), QStringLiteral("12.00 3000.00"));
+    EXPECT_EQ(soma(deNovo, 3300), c("3000.00"));
 }
 
 // The vacation owed: a period complete on the dismissal day pays 3800 (one period) and the next,

@@ -83,8 +83,12 @@ protected:
     }
     // The thirty days from 1 June of the year, of the acquisition period that ended on 1 January,
     // calculated.
-    TCalculo& feriasDeJunho(int ano)
+    TCalculo& feriasDeJunho(int ano) { return ferias(QDate(ano, 6, 1), QDate(ano, 6, 30)); }
+    // The vacation of those days, of the acquisition period that ended on 1 January of the year it
+    // starts in, calculated.
+    TCalculo& ferias(const QDate& inicio, const QDate& fim)
     {
+        const int ano = inicio.year();
         executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
                          "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')",
                    {{"F", f}, {"I", QDate(ano - 1, 1, 2)}, {"T", QDate(ano, 1, 1)}});
@@ -92,9 +96,9 @@ protected:
         executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
                          "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
                          "(:P, :I, :T, 0, 'N', 'S', 'N', 'N', 'N', 1, 'S')",
-                   {{"P", periodo}, {"I", QDate(ano, 6, 1)}, {"T", QDate(ano, 6, 30)}});
+                   {{"P", periodo}, {"I", inicio}, {"T", fim}});
         const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
-        return calculado(tpFerias, TDateTime(ano, 6, 1), 1, gozo, periodo);
+        return calculado(tpFerias, TDateTime(inicio), 1, gozo, periodo);
     }
     // The office's termination configuration 101 (apart from the shipped ones), paying the
     // proportional vacation and the 13th salary, with or without the indemnity of Lei 7.238/84.
@@ -225,6 +229,138 @@ TEST_F(NovaInstalacao, theThirteenthTheVacationAndTheTermination)
     EXPECT_EQ(soma(rescisao, 3600), c("200.00"));   // on the 13th and its indemnified twelfth
     EXPECT_EQ(soma(rescisao, 7500), c("333.33"));   // the notice's twelfth of vacation with its third
     EXPECT_EQ(soma(rescisao, 4750), c("11370.69"));
+}
+
+// ANA's 13th salary of 2026 paid in both instalments, November's first (half) and December's
+// second (the whole less the first), before she resigns on 31/12/2026: the termination's 13th
+// (0068, 12/12) is the year's less both instalments (0231, the whole 13th; Lei 4.749/65 arts. 1-2),
+// and its INSS (0201) and income tax (0211) on the 13th are the whole base's less what the second
+// withheld, on the base the second did not declare: nothing more (Lei 8.212/91 art. 28 par. 7; the 13th taxed at source exclusively, once).
+// At 3.000,00 the second withheld INSS of 248,60 (3.000,00 x 12 % - 111,40) and no income tax; at
+// 9.000,00, both.
+TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
+{
+    pedeDemissao(QDate(2026, 12, 31), "2");
+    for (const char* salarioDe : {"3000.00", "9000.00"}) {
+        SCOPED_TRACE(salarioDe);
+        executaSql(db(), "delete from FP_MOVIMENTO");
+        executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null where ID = :F", {{"F", f}});
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = :V where ID_FUNC_SADE = :F",
+                   {{"V", salarioDe}, {"F", f}});
+        calculado(tp13Salario, TDateTime(2026, 11, 1), 1).SaveEventosMovimentoToDB(nullptr);
+        TCalculo& segunda = calculado(tp13Salario, TDateTime(2026, 12, 1), 2);
+        EXPECT_EQ(doCodigo(segunda, "0231"), c(salarioDe) / 2);
+        if (c(salarioDe) == c("3000.00")) {
+            EXPECT_EQ(doCodigo(segunda, "0201"), c("248.60"));
+        } else {
+            EXPECT_GT(doCodigo(segunda, "0211"), vcl::Currency());
+        }
+        segunda.SaveEventosMovimentoToDB(nullptr);
+
+        executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2026-12-31' where ID = :F", {{"F", f}});
+        TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 12, 1));
+        EXPECT_EQ(doCodigo(rescisao, "0068"), c(salarioDe));
+        EXPECT_EQ(doCodigo(rescisao, "0231"), c(salarioDe));
+        EXPECT_EQ(doCodigo(rescisao, "0201"), c("0.00"));
+        EXPECT_EQ(doCodigo(rescisao, "0211"), c("0.00"));
+        // and declares no part of the 13th's base the second declared
+        EXPECT_EQ(rescisao.FindEventos(201).front()->ReadFvalorBaseEvento(), c("0.00"));
+    }
+}
+
+// A court order of 12 % of the pay for ANA, 5.500,00, and her vacation of 10/03 to 08/04/2025: each
+// payment withholds the alimony of its own amount, once. The vacation 794,11; March's payroll
+// 151,36 on its own nine days, beside the vacation's March share it carries (577,83, withheld by the
+// vacation); April 424,62 on its own 22 days; the income tax of each month deducts the month's own
+// alimony alone, what the month withheld (Lei 9.250/95 art. 4 II). On the standard plan's one event
+// for the month and the vacation (0235), and with a vacation alimony event of the office's own; and
+// a vacation across the year's end.
+TEST_F(NovaInstalacao, theAlimonyOfAMonthAVacationTouchesIsWithheldOnceByEachPayment)
+{
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 5500 where ID_FUNC_SADE = :F", {{"F", f}});
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_FERIAS, EVENTO_13) "
+                     "values (1, '001', 'SOBRE O SALÁRIO', 'P', 235, 235, 236)");
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 12, '2020-01-02')",
+               {{"F", f}});
+    // the office's vacation alimony: on the vacation's pay less its INSS, deducted by its income tax
+    const qint64 propria = testsupport::insereEvento(db(), QStringLiteral("0250"), QStringLiteral("PENSÃO S/ FÉRIAS"));
+    executaSql(db(), "update FP_EVENTOS set CLASSE = '2' where ID = :E", {{"E", propria}});
+    executaSql(db(), "insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (1700, :E)", {{"E", propria}});
+    for (const auto& [evento, parte, sinal] : {std::tuple{propria, 40, 1}, std::tuple{propria, 41, 1},
+                                               std::tuple{propria, 44, 1}, std::tuple{propria, 202, -1},
+                                               std::tuple{qint64(212), int(propria), -1}})
+        executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, :P, :S)",
+                   {{"E", evento}, {"P", parte}, {"S", sinal}});
+    // the stored line of the plan's event in the movement
+    const auto guardado = [&](qint64 movimento, const char* codigo) {
+        return valorSql(db(),
+                        "select cast(cast(coalesce(sum(M.VALOR), 0) as numeric(18, 2)) as varchar(20)) from "
+                        "FP_MOVIMENTO_EVENTOS M join FP_EVENTOS E on E.ID = M.ID_EVENTO where M.ID_MOVIMENTO = :M and "
+                        "E.CODIGO = :C",
+                        {{"M", movimento}, {"C", codigo}})
+            .toString()
+            .toStdString();
+    };
+    for (const qint64 eventoFerias : {qint64(235), propria}) {
+        SCOPED_TRACE(eventoFerias == 235 ? "one event" : "a vacation event of its own");
+        const char* daFerias = eventoFerias == 235 ? "0235" : "0250";
+        executaSql(db(), "delete from FP_MOVIMENTO");
+        executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+        executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+        executaSql(db(), "update FP_CONFIG_PENSAO set EVENTO_FERIAS = :V where ID = 1", {{"V", eventoFerias}});
+        TCalculo& vacation = ferias(QDate(2025, 3, 10), QDate(2025, 4, 8));
+        vacation.SaveEventosMovimentoToDB(nullptr);
+        EXPECT_EQ(guardado(vacation.ID, daFerias), "794.11");
+        struct Mes {
+            int mes;
+            const char *proprio, *daFerias, *juntos;
+        };
+        for (const Mes& m : {Mes{3, "151.36", "577.83", "729.19"}, Mes{4, "424.62", "216.28", "640.90"}}) {
+            SCOPED_TRACE(m.mes);
+            TCalculo& mensal = calculado(tpMensal, TDateTime(2025, m.mes, 1));
+            mensal.SaveEventosMovimentoToDB(nullptr);
+            if (eventoFerias == 235) {
+                EXPECT_EQ(guardado(mensal.ID, "0235"), m.juntos);
+            } else {
+                EXPECT_EQ(guardado(mensal.ID, "0235"), m.proprio);
+                EXPECT_EQ(guardado(mensal.ID, "0250"), m.daFerias);
+            }
+            // the month's income tax deducts what the month withheld, and its net pays the rest
+            EXPECT_EQ(doCodigo(mensal, "0235"), c(m.proprio));
+        }
+        // the year's papers count each payment's alimony once: the vacation's and each month's own
+        EXPECT_EQ(valorSql(db(), "select cast(sum(VALOR) as varchar(20)) from PAGAMENTOS_PESSOA(:F, '2025-03-01', "
+                                 "'2025-04-30', 'S') where ID_EVENTO in (235, :E)",
+                           {{"F", f}, {"E", propria}})
+                      .toString(),
+                  QStringLiteral("1370.09"));
+    }
+
+    // 20 % and a vacation of 22/12/2025 to 20/01/2026 (its days of 2026 doubled, the period's
+    // concession over) on the one event: each month withholds 20 % of its own days less its INSS,
+    // December 20 % of (3.666,67 - 467,92) = 639,75 and January 20 % of (1.833,33 - 256,67) = 315,33,
+    // as the year's papers count them; January's income tax base deducts that alone, 1.833,33 -
+    // 256,67 - 189,59 - 315,33 = 1.071,74
+    executaSql(db(), "delete from FP_MOVIMENTO");
+    executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
+    executaSql(db(), "delete from FP_FUNCIONARIO_SADE_FERIAS");
+    executaSql(db(), "update FP_CONFIG_PENSAO set EVENTO_FERIAS = 235");
+    executaSql(db(), "update FP_PENSAO_FUNCIONARIO set PERC_VALOR_TOTAL = 20");
+    ferias(QDate(2025, 12, 22), QDate(2026, 1, 20)).SaveEventosMovimentoToDB(nullptr);
+    for (const auto& [mes, proprio] : {std::pair{QDate(2025, 12, 1), "639.75"}, std::pair{QDate(2026, 1, 1), "315.33"}}) {
+        SCOPED_TRACE(mes.toString(Qt::ISODate).toStdString());
+        TCalculo& mensal = calculado(tpMensal, TDateTime(mes));
+        mensal.SaveEventosMovimentoToDB(nullptr);
+        if (mes.month() == 1) {
+            EXPECT_EQ(mensal.FindEventoBySistema(800).front()->ReadFvalorBaseEvento(), c("1071.74"));
+        }
+        EXPECT_EQ(valorSql(db(), "select cast(sum(VALOR) as varchar(20)) from PAGAMENTOS_PESSOA(:F, :I, :T, 'S') where "
+                                 "ID_EVENTO = 235 and ID_TP_PAGAMENTO = 1090",
+                           {{"F", f}, {"I", mes}, {"T", mes.addMonths(1).addDays(-1)}})
+                      .toString(),
+                  QString::fromLatin1(proprio));
+    }
 }
 
 // A court order of 30 % of the net pay (kind L) reaches each part of a termination apart, each
@@ -1024,6 +1160,28 @@ const std::vector<CasoDaLei>& casosDaLei()
          {{"0063", "19600.00"}, {"0067", "9800.00"}}},
     };
     return casos;
+}
+
+// ANA's 4 hours of overtime launched and stored in December 2026's monthly payroll before she is
+// dismissed on 31/12/2026: her termination run by the "Calculo" screen takes them in (4 h of
+// 3.000,00 / 220 at 50 %: 81,82) and its store takes the month's launch and payroll away, so the
+// month is paid once, by the termination.
+TEST_F(RescisaoNaNovaInstalacao, theRunsTerminationTakesInTheMonthsLaunchedLines)
+{
+    const qint64 horas = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = '0010'").toLongLong();
+    testsupport::insereLancamento(db(), f, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2026, 12, 1),
+                                  {{QVariant(), horas, 4, QVariant()}});
+    calculado(tpMensal, TDateTime(2026, 12, 1)).SaveEventosMovimentoToDB(nullptr);
+    const qint64 movimento = semAvisoPeloCalculo("2026-12-31");
+    ASSERT_GT(movimento, 0) << qPrintable(falhas.join(QLatin1Char('|')));
+    EXPECT_EQ(valorSql(db(), "select cast(sum(E.VALOR) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_EVENTOS V on "
+                             "V.ID = E.ID_EVENTO where E.ID_MOVIMENTO = :M and V.CODIGO = '0010'",
+                       {{"M", movimento}})
+                  .toString(),
+              QStringLiteral("81.82"));
+    for (const char* sql : {"select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090",
+                            "select count(*) from FP_LANCAMENTO where ID_FUNC_SADE = :F and TP_PAGAMENTO = 1090"})
+        EXPECT_EQ(valorSql(db(), sql, {{"F", f}}).toInt(), 0) << sql;
 }
 
 TEST_P(LeiNaNovaInstalacao, theStoredMovementHoldsTheLawsFigure)

@@ -176,6 +176,83 @@ protected:
                 }
         return {};
     }
+    // A tax listing of the month (June 2025 unless given) with every person the dialog offers ticked
+    // (all three unless given): its text, and the sum of the tax of its totals.
+    std::pair<QString, QString> imposto(TfrmRelatorioImposto* f, const QDate& mes = QDate(2025, 6, 1),
+                                        const QStringList& pessoas = {u("00001"), u("00002"), u("00003")})
+    {
+        f->dtRef->setDate(mes);
+        f->dtRefim->setDate(mes);
+        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
+        f->odTreeComboBoxEmpresasFilasChange();
+        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), pessoas);
+        const QString texto = imprime(f);
+        f->close();
+        vcl::Currency soma;
+        const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
+        for (auto it = total.globalMatch(texto); it.hasNext();)
+            soma += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
+        return {texto, soma.toBrazilian(2, true)};
+    }
+    // The GPS of the month (06/2025 unless given; its 13th salary's when decimo) printed, undivided
+    // or per cost centre: the INSS and third parties' fields.
+    std::pair<QStringList, QStringList> guias(const char* separar, const QDate& mes = QDate(2025, 6, 15),
+                                              bool decimo = false)
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return {};
+        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(mes);
+        if (decimo)
+            for (QWidget* caixa : {static_cast<QWidget*>(f->cbMensal), static_cast<QWidget*>(f->cb13Sal)}) {
+                caixa->setFocus();
+                QTest::keyClick(caixa, Qt::Key_Space);
+            }
+        escolhe(f->cbSeparaCCusto, u(separar));
+        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
+        imprime(f);
+        f->close();
+        const PaginasPdf pdf(pasta.filePath(u("papel.pdf")));
+        return {valoresDoCampo(pdf, "VALOR DO INSS"), valoresDoCampo(pdf, "ENTIDADES")};
+    }
+    // The figure the register prints after the label and its colon.
+    static QString figura(const QString& registro, const char* rotulo)
+    {
+        const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
+        return re.match(registro).captured(1);
+    }
+    // June 2025's register, INSS listing and GPS (whole and per cost centre), each printed: the
+    // dismissed worker counted once, the competence's INSS as the month's payments withheld it.
+    // The register's text.
+    QString confereInssDeJunho()
+    {
+        // the register of the monthly payroll: the dismissed worker counted, the competence's total
+        const QString registro = registroDeJunho();
+        EXPECT_EQ(figura(registro, "Total Desligados"), u("1")) << registro.toStdString();
+        EXPECT_EQ(figura(registro, "Segurados"), u("923,42")) << registro.toStdString();
+        EXPECT_EQ(figura(registro, "Total a Recolher"), u("3.877,17")) << registro.toStdString();
+
+        // the INSS listing of the monthly payroll names the terminations it takes and sums the same INSS
+        auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
+        EXPECT_NE(inss, nullptr);
+        if (!inss)
+            return registro;
+        const auto [listagem, listado] = imposto(inss);
+        EXPECT_TRUE(listagem.contains(u("Folha: MENSAL + RESCISÃO"))) << listagem.toStdString();
+        EXPECT_EQ(listado, u("923,42")) << listagem.toStdString();
+
+        // the GPS of 06/2025, undivided and per cost centre
+        EXPECT_EQ(guias("1 -  Não separar"),
+                  (std::pair{QStringList{u("3.260,92"), u("3.260,92")}, QStringList{u("616,25"), u("616,25")}}));
+        EXPECT_EQ(guias("2 -  Por centro de custo"),
+                  (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
+                             QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
+        return registro;
+    }
+
     QTemporaryDir pasta;
     qint64 empresa = 0, administracao = 0, producao = 0, ana = 0, bruno = 0, carla = 0;
 };
@@ -223,38 +300,8 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     EXPECT_EQ(linha(bruno, 1095, 900), u("127.23/1666.67"));
     EXPECT_EQ(linha(bruno, 1095, 3500), u("109.37/1458.33"));
 
-    // the register of the monthly payroll: the dismissed worker counted, the competence's total
-    const QString registro = registroDeJunho();
-    const auto figura = [&](const char* rotulo) {
-        const QRegularExpression re(u(rotulo).replace(u' ', u("\\s+")) + u(R"(\s*:\s+([\d.]+(,\d\d)?))"));
-        return re.match(registro).captured(1);
-    };
-    EXPECT_EQ(figura("Total Desligados"), u("1")) << registro.toStdString();
-    EXPECT_EQ(figura("Segurados"), u("923,42")) << registro.toStdString();
-    EXPECT_EQ(figura("Total a Recolher"), u("3.877,17")) << registro.toStdString();
-
-    // a tax listing of June 2025 with every person the dialog offers ticked (all three): its text,
-    // and the sum of the tax of its totals
-    const auto imposto = [&](TfrmRelatorioImposto* f) {
-        f->dtRef->setDate(QDate(2025, 6, 1));
-        f->dtRefim->setDate(QDate(2025, 6, 1));
-        EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(u("0001")));
-        f->odTreeComboBoxEmpresasFilasChange();
-        EXPECT_EQ(todos(f->ComboEditSelecaoFuncionario), (QStringList{u("00001"), u("00002"), u("00003")}));
-        const QString texto = imprime(f);
-        f->close();
-        vcl::Currency soma;
-        const QRegularExpression total(u(R"(TOTAL :\s+[\d.]+,\d\d\s+([\d.]+,\d\d))"));
-        for (auto it = total.globalMatch(texto); it.hasNext();)
-            soma += vcl::Currency::parse(it.next().captured(1)).value_or(vcl::Currency());
-        return std::pair{texto, soma.toBrazilian(2, true)};
-    };
-    // the INSS listing of the monthly payroll names the terminations it takes and sums the same INSS
-    auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
-    ASSERT_NE(inss, nullptr);
-    const auto [listagem, listado] = imposto(inss);
-    EXPECT_TRUE(listagem.contains(u("Folha: MENSAL + RESCISÃO"))) << listagem.toStdString();
-    EXPECT_EQ(listado, u("923,42")) << listagem.toStdString();
+    // the register, the INSS listing and the GPS: each amount once
+    const QString registro = confereInssDeJunho();
 
     // the IRRF listing of the monthly payroll lists each tax from the payment that withheld it,
     // naming the vacation and the termination it adds: only CARLA's is due, 4.000,00 less the
@@ -264,28 +311,6 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
     const auto [impostos, retido] = imposto(irrf);
     EXPECT_TRUE(impostos.contains(u("Folha: MENSAL + FÉRIAS + RESCISÃO"))) << impostos.toStdString();
     EXPECT_EQ(retido, u("114,76")) << impostos.toStdString();
-
-    // the GPS of 06/2025, undivided and per cost centre
-    const auto guias = [&](const char* separar) {
-        auto* f = abre<TfrmGuiaGPSFolha>(u("TfrmGuiaGPSFolha"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return std::pair<QStringList, QStringList>{};
-        digita(f->ComboEditSelecaoEmpresaFila, u("0001"));
-        tecla(f, Qt::Key_Tab);
-        f->dtRef->setDate(QDate(2025, 6, 15));
-        escolhe(f->cbSeparaCCusto, u(separar));
-        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
-        imprime(f);
-        f->close();
-        const PaginasPdf pdf(pasta.filePath(u("papel.pdf")));
-        return std::pair{valoresDoCampo(pdf, "VALOR DO INSS"), valoresDoCampo(pdf, "ENTIDADES")};
-    };
-    EXPECT_EQ(guias("1 -  Não separar"),
-              (std::pair{QStringList{u("3.260,92"), u("3.260,92")}, QStringList{u("616,25"), u("616,25")}}));
-    EXPECT_EQ(guias("2 -  Por centro de custo"),
-              (std::pair{QStringList{u("2.007,51"), u("2.007,51"), u("1.253,41"), u("1.253,41")},
-                         QStringList{u("384,25"), u("384,25"), u("232,00"), u("232,00")}}));
 
     // SEFIP: the persons registered as an office does (PIS, category 01, birth, work card, the
     // job's occupation); the dismissed worker is offered with the others, and each record 30
@@ -418,7 +443,7 @@ TEST_F(FechamentoDoMes, everyPaperOfTheMonthTakesTheVacationAndTheTermination)
             << t.nome;
     }
     // the register's FGTS is that of the persons the file's records 30 collect it for: 8 % of 7.500,00
-    EXPECT_EQ(figura("FGTS"), u("600,00")) << registro.toStdString();
+    EXPECT_EQ(figura(registro, "FGTS"), u("600,00")) << registro.toStdString();
     // BRUNO's GRRF: the FGTS of his termination, 8 % of his balance of salary, 13th and notice
     // (Lei 8.036/90 arts. 15 and 18; TST Súmula 305): the month's remuneration 1.666,67 + 1.458,33
     // = 3.125,00 (250,00), the notice 2.500,00 (200,00), once each: 5.625,00 and 450,00, what his
@@ -556,6 +581,75 @@ TEST_F(ReducaoNoMinimo, theVacationNoticeAndTheTerminationTermPrintWhatTheMinimu
 }  // namespace
 
 namespace {
+
+// The month calculated on the calculation screen with everyone ticked, BRUNO too, after his
+// termination was stored: his month is the termination's, so the run leaves him out with an alert
+// naming it, stores nothing of his as the month, and the register, the INSS listing and the GPS
+// print each amount once, as when he is not ticked.
+TEST_F(FechamentoDoMes, theMonthlyRunLeavesTheTerminationsMonthToIt)
+{
+    ASSERT_EQ(feriasDeAna(), "");
+    ASSERT_EQ(demiteBruno(), "");
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2025, 6, 1), {u("00001"), u("00002"), u("00003")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    EXPECT_EQ(mensagensDaCritica(), "A rescisão de BRUNO, com desligamento em 20/06/2025, paga o mês 06/2025: o calculo "
+                                    "mensal não foi feito.");
+    f->close();
+    mensagens().limpar();
+    EXPECT_EQ(valor(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1090"),
+                    {{"F", bruno}})
+                  .toInt(),
+              0);
+    confereInssDeJunho();
+}
+
+// December 2025: BRUNO's 13th salary (2.500,00) paid in its second instalment, INSS 202,23
+// (113,85 + 982,00 x 9 %), then BRUNO dismissed on 31/12/2025 on the termination screen, his notice
+// of 30 days indemnified: the termination takes the instalment back (0231) and the 13th is one base
+// (Lei 8.212/91 art. 28 par. 7): the termination's INSS on the 13th is the whole 2.708,33's (the
+// notice's twelfth, 208,33, with it) 220,98 less the 202,23 withheld, on the 208,33 the instalment
+// did not declare. The 13th's guide (13/2025) and December's each count their part once.
+TEST_F(FechamentoDoMes, aThirteenthPaidBeforeTheTerminationIsInTheGuidesOnce)
+{
+    {
+        vcl::Transaction t(db());
+        TFolha folha(t);
+        TPagamento p(&folha, tp13Salario, TDateTime(2025, 12, 1), TDateTime(2025, 12, 19), 2, tplNenhum, -1,
+                     MinDateTime, MinDateTime);
+        TCalculo& decimo = *p.GetFuncionario(bruno, false, nullptr)->GetCalculo();
+        ASSERT_TRUE(decimo.Calcula());
+        decimo.SaveEventosMovimentoToDB(nullptr);
+    }
+    ASSERT_EQ(demite("00002", "31/12/2025"), "");
+    const auto linha = [&](const char* codigo) {
+        return valor(u("select cast(sum(e.VALOR) as varchar(20)) || '/' || cast(sum(e.VALOR_BASE) as varchar(20)) from "
+                       "FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
+                       "e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and v.CODIGO = :C"),
+                     {{"F", bruno}, {"T", 1095}, {"C", u(codigo)}})
+            .toString();
+    };
+    EXPECT_EQ(linha("0068"), u("2500.00/0.00"));
+    EXPECT_EQ(linha("0231"), u("2500.00/0.00"));
+    EXPECT_EQ(linha("0201"), u("18.75/208.33"));
+    // December's register and INSS listing (the monthly payroll with its terminations): the
+    // termination's 202,23 and 18,75 once, 220,98
+    const QString registro = registroDe(QDate(2025, 12, 15));
+    EXPECT_EQ(figura(registro, "Segurados"), u("220,98")) << registro.toStdString();
+    EXPECT_EQ(figura(registro, "Total a Recolher"), u("973,89")) << registro.toStdString();
+    auto* inss = abre<TfrmRelatorioINSS>(u("TfrmRelatorioINSS"));
+    ASSERT_NE(inss, nullptr);
+    const auto [listagem, listado] = imposto(inss, QDate(2025, 12, 1), {u("00002")});
+    EXPECT_EQ(listado, u("220,98")) << listagem.toStdString();
+    // the 13th's: its 202,23 and the employer's 22 % of 2.500,00, 550,00; third parties 145,00
+    EXPECT_EQ(guias("1 -  Não separar", QDate(2025, 12, 15), true),
+              (std::pair{QStringList{u("752,23"), u("752,23")}, QStringList{u("145,00"), u("145,00")}}));
+    // December's: the termination's balance of 2.500,00 (INSS 202,23) and its part of the 13th,
+    // 18,75 on 208,33; the employer's 22 % of 2.708,33, 595,83; third parties 5,8 %, 157,08
+    EXPECT_EQ(guias("1 -  Não separar", QDate(2025, 12, 15)),
+              (std::pair{QStringList{u("816,81"), u("816,81")}, QStringList{u("157,08"), u("157,08")}}));
+}
 
 // June 2025 as the engine stored it: the income tax bases of CARLA's month (3.392,80) and ANA's
 // (1.343,82), of ANA's vacation paid on its own (1.842,77) and of BRUNO's termination, on its
