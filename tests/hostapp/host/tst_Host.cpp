@@ -1063,8 +1063,9 @@ TEST(Host, ADatabaseFileWithCodeOfAnotherUserRunsNothingAndIsRefused)
             db.close();
         }
         ASSERT_EQ(::chmod(QFile::encodeName(hostil).constData(), 0644), 0);
-        if (c.naPastaDoOutro)
+        if (c.naPastaDoOutro) {
             ASSERT_TRUE(doOutroUsuario(hostil) && doOutroUsuario(pasta));
+        }
         QProcess p;
         p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
         p.setArguments({QStringLiteral("--database"), hostil, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});

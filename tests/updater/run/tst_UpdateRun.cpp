@@ -3017,8 +3017,9 @@ TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
         db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
         db.Detach();
     }
-    if (!throughServer())
+    if (!throughServer()) {
         ASSERT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
+    }
     const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
                              .arg(address(outro), login().User, login().Password);
     TFbAttachment live = attach(mainDatabase());
