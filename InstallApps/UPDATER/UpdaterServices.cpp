@@ -103,6 +103,14 @@ QString granteeInWords(const cmp::Grant& g, bool to)
     }
 }
 
+// Whether two lists of columns name the same ones, in any order.
+bool sameNames(QStringList a, QStringList b)
+{
+    a.sort();
+    b.sort();
+    return a == b;
+}
+
 // "ao papel X: DELETE em T, papel Y; ao usuário Z: ...". Unless `whole`, a grantee's long list is
 // cut after its first rights, saying how many more the install log names.
 QString rightsInWords(const std::map<QString, QStringList>& byGrantee, bool whole)
@@ -265,7 +273,9 @@ public:
     // The target's procedures and triggers that, by the server's own record, use something the
     // script drops or changes: Firebird refuses the script while they do. The office's own views,
     // procedures, triggers and indexes on what the script drops are never emptied nor dropped:
-    // each is named in `refusals`, with what the office can do, and nothing runs.
+    // each is named in `refusals`, with what the office can do, and nothing runs; but for its
+    // procedures and triggers that read a view of the release's the script creates again, emptied
+    // too and written back after the script from `restore`.
     QSet<QString> bodiesInTheWay(const QString& target, const TFbLogin& login, QStringList& refusals,
                                  std::vector<TBodyRestore>& restore)
     {
@@ -326,7 +336,7 @@ public:
             // that reads it is emptied first and written back whole after it, as the release's are
             // (its own trigger on the view, which the drop takes with it, is written back by the
             // comparison); a column the new view lacks refuses it.
-            const cmp::DbObject* newView = droppedObjects.contains(on) ? m_master.objs().findView(on) : nullptr;
+            const cmp::DbObject* newView = droppedObjects.contains(on) ? release.findView(on) : nullptr;
             if (newView && type != 1) {
                 if (!field.isEmpty() && !newView->findField(field)) {
                     refusals << QStringLiteral("%1 %2 do escritório usa a coluna %3 da visão %4, que a versão nova não tem. Para "
@@ -570,11 +580,6 @@ private:
         const QSet<QString> tables = droppedBy(cmp::ObjectKind::Table);
         const QSet<QString> columns = droppedBy(cmp::ObjectKind::Field);
         const QSet<QString> keys = droppedBy(cmp::ObjectKind::Constraint);
-        const auto sameColumns = [](QStringList a, QStringList b) {
-            a.sort();
-            b.sort();
-            return a == b;
-        };
         for (const cmp::Constraint* rule : m_officeRules) {
             QString reason;
             for (const QString& c : rule->columns)
@@ -591,7 +596,7 @@ private:
                 for (cmp::DbObject* o : m_target.objs().constraints.items()) {
                     const auto* key = static_cast<const cmp::Constraint*>(o);
                     if ((key->type() == cmp::Constraint::PrimaryKey || key->type() == cmp::Constraint::Unique) &&
-                        key->table == rule->referencedTable && sameColumns(key->columns, rule->referencedColumns) &&
+                        key->table == rule->referencedTable && sameNames(key->columns, rule->referencedColumns) &&
                         keys.contains(key->name.isEmpty() ? key->systemName : key->name))
                         reason = QStringLiteral("a chave %1 da tabela %2").arg(key->name.isEmpty() ? key->systemName : key->name,
                                                                               rule->referencedTable);
@@ -797,11 +802,6 @@ private:
     // has them, with what to do; nothing runs.
     bool noRowsDoubledUnderNewKeys()
     {
-        const auto sameColumns = [](QStringList a, QStringList b) {
-            a.sort();
-            b.sort();
-            return a == b;
-        };
         const cmp::ObjectCollection& here = m_target.objs();
         for (cmp::DbObject* o : m_master.objs().constraints.items()) {
             const auto* key = static_cast<const cmp::Constraint*>(o);
@@ -816,12 +816,12 @@ private:
             for (cmp::DbObject* h : here.constraints.items()) {
                 const auto* c = static_cast<const cmp::Constraint*>(h);
                 held = held || ((c->type() == cmp::Constraint::Unique || c->type() == cmp::Constraint::PrimaryKey) &&
-                                c->table == key->table && sameColumns(c->columns, key->columns));
+                                c->table == key->table && sameNames(c->columns, key->columns));
             }
             for (cmp::DbObject* h : here.indexes.items()) {
                 const auto* i = static_cast<const cmp::Index*>(h);
                 held = held || (i->unique && i->active && i->table == key->table && i->source.isEmpty() &&
-                                sameColumns(i->segments, key->columns));
+                                sameNames(i->segments, key->columns));
             }
             if (held)
                 continue;
@@ -841,7 +841,7 @@ private:
         std::unique_ptr<cmp::Query> q = m_targetConnection.createQuery();
         // one acquisition period of a person and start: the person and the period, as the clerk knows them
         if (key.table == QLatin1String("FP_FUNCIONARIO_SADE_FERIAS") &&
-            sameKeyColumns(key, {QStringLiteral("ID_FUNC_SADE"), QStringLiteral("PERIODO_AQUIS_INI")})) {
+            sameNames(key.columns, {QStringLiteral("ID_FUNC_SADE"), QStringLiteral("PERIODO_AQUIS_INI")})) {
             q->sql() = QStringList{
                 QStringLiteral("SELECT FIRST 10 P.NOME, S.CODIGO AS FUNCIONARIO, E.CODIGO AS EMPRESA, F.PERIODO_AQUIS_INI AS INICIO,"),
                 QStringLiteral("  MIN(F.PERIODO_AQUIS_FIM) AS FIM, MAX(F.PERIODO_AQUIS_FIM) AS FIM2, COUNT(*) AS N"),
@@ -894,13 +894,6 @@ private:
         }
         q->close();
         return refusals;
-    }
-    static bool sameKeyColumns(const cmp::Constraint& key, QStringList columns)
-    {
-        QStringList own = key.columns;
-        own.sort();
-        columns.sort();
-        return own == columns;
     }
 
     // What the comparison leaves out of the reference would not reach the upgraded database (or

@@ -132,6 +132,34 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     EXPECT_EQ(QFileInfo(nota).size(), GetParam().gravavel ? 0 : 8);
 }
 
+// From another workstation the update's note is out of reach; the database, read-only while the
+// update works on it, is still not opened: the clerk is told to wait, not left to a refused save.
+class OutraEstacao : public testsupport::DatabaseTest {
+protected:
+    void TearDown() override
+    {
+        DesconectaBancoDeDados();
+        testsupport::DatabaseTest::TearDown();
+    }
+};
+
+TEST_F(OutraEstacao, UmBancoSoParaLeituraSemNotaAoAlcanceDizQueHaUmaAtualizacao)
+{
+    const vcl::ConnectionParams params = testDatabase().params();
+    db().close();
+    QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
+    if (!params.password.isEmpty())
+        args << QStringLiteral("-password") << params.password;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+    try {
+        ConectaBancoDeDados(params);
+        ADD_FAILURE() << "opened while read-only";
+    } catch (const vcl::DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Uma atualização do banco de dados está em andamento; aguarde o fim dela."));
+    }
+    EXPECT_FALSE(GlobalDataModule.IBGeral.isOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, AtualizacaoInterrompida,
                          ::testing::Values(TravaCaso{"Interrompida", false, true},
                                            TravaCaso{"EmAndamento", true, false}),
