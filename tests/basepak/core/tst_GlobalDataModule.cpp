@@ -80,23 +80,32 @@ struct TravaCaso {
 };
 void PrintTo(const TravaCaso& c, std::ostream* os) { *os << c.nome; }
 
-class AtualizacaoInterrompida : public testsupport::DatabaseTest, public ::testing::WithParamInterface<TravaCaso> {
+// The test's database made read-only, as an update holds it from its lock to its swap.
+class BancoSoParaLeitura : public testsupport::DatabaseTest {
 protected:
     void TearDown() override
     {
         DesconectaBancoDeDados();
         testsupport::DatabaseTest::TearDown();
     }
+    // Its parameters, once closed and read-only.
+    vcl::ConnectionParams soParaLeitura()
+    {
+        const vcl::ConnectionParams params = testDatabase().params();
+        db().close();
+        QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
+        if (!params.password.isEmpty())
+            args << QStringLiteral("-password") << params.password;
+        EXPECT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+        return params;
+    }
 };
+
+class AtualizacaoInterrompida : public BancoSoParaLeitura, public ::testing::WithParamInterface<TravaCaso> {};
 
 TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacaoTrabalha)
 {
-    const vcl::ConnectionParams params = testDatabase().params();
-    db().close();
-    QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
-    if (!params.password.isEmpty())
-        args << QStringLiteral("-password") << params.password;
-    ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+    const vcl::ConnectionParams params = soParaLeitura();
     const QString nota = testDatabase().filePath() + QStringLiteral(".atualizacao");
     QFile arquivo(nota);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
@@ -134,23 +143,9 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
 
 // From another workstation the update's note is out of reach; the database, read-only while the
 // update works on it, is still not opened: the clerk is told to wait, not left to a refused save.
-class OutraEstacao : public testsupport::DatabaseTest {
-protected:
-    void TearDown() override
-    {
-        DesconectaBancoDeDados();
-        testsupport::DatabaseTest::TearDown();
-    }
-};
-
-TEST_F(OutraEstacao, UmBancoSoParaLeituraSemNotaAoAlcanceDizQueHaUmaAtualizacao)
+TEST_F(BancoSoParaLeitura, SemANotaDaAtualizacaoAoAlcanceDizQueHaUmaAtualizacao)
 {
-    const vcl::ConnectionParams params = testDatabase().params();
-    db().close();
-    QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
-    if (!params.password.isEmpty())
-        args << QStringLiteral("-password") << params.password;
-    ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+    const vcl::ConnectionParams params = soParaLeitura();
     try {
         ConectaBancoDeDados(params);
         ADD_FAILURE() << "opened while read-only";

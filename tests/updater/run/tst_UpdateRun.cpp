@@ -3065,7 +3065,6 @@ TEST_P(UpdateRunFromEarlierReleases, AnOfficesTableUnderACataloguesNewNameIsRefu
     for (const char* key : {"ID INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60)",
                             "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)"}) {
         SCOPED_TRACE(key);
-        onLive({});
         attach(mainDatabase()).Execute(QStringLiteral("CREATE TABLE FP_PARAMETRO_NIVEL (%1)").arg(QLatin1String(key)));
         onLive({"INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'FECHAMENTO')", "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'ARQUIVO')"});
         CloseLog();
