@@ -276,6 +276,9 @@ void TUpdateRun::Fail(const QString& line)
                                                            "Folha ou do Atualizador a devolve como estava.");
         LogLine(later);
         run.FailureReason += u'\n' + later;
+        // The live file was never written: the copies beside it would only take the next run's room.
+        if (!m_exchanged)
+            RemoveWhatTheRunMade();
     }
     NameSafetyBackup();
     HaltRun(1);

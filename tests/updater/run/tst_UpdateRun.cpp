@@ -2492,6 +2492,7 @@ TEST_F(UpdateRun, ADatabaseAnotherProgramTookDuringTheRunIsNamedWithItsHolder)
                                  .arg(pid)))
         << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("engine instance"))) << box.toStdString();
+    expectNothingLeft();  // the live file was never written: no copy of it stays beside it
 
     CloseLog();
     openLog();
