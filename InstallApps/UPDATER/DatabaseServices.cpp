@@ -720,11 +720,27 @@ void TDatabaseServices::BackupAndRestore(const QString& database, const QString&
         CopyInGbak(database, backupFile, copy, layout, backupWhole);
         return;
     }
-    // The server writes the backup itself: a link at its name goes first, and the whole backup is
-    // its owner's alone where this user may say so.
-    QFile::remove(backupFile + PartialSuffix);
+    // The server writes the backup itself, into a file the run makes new first (a link or anything
+    // else at its name goes), 0600 and the server's user's: the payroll is nobody else's to read
+    // while the server writes it. Unknown that user, the server makes the file; the whole backup is
+    // then made 0600 where this user may.
+    const QString partial = backupFile + PartialSuffix;
+    if (ServerUser) {
+        const int fd = CreatePrivateFile(partial);
+        if (fd < 0 || (*ServerUser != ::geteuid() && ::fchown(fd, *ServerUser, gid_t(-1)) != 0)) {
+            const QString reason = errnoText();
+            if (fd >= 0) {
+                ::close(fd);
+                QFile::remove(partial);
+            }
+            throw TBackupFailure(TFbError(QStringLiteral("Criando %1 para o servidor: %2").arg(partial, reason), {}));
+        }
+        ::close(fd);
+    } else {
+        QFile::remove(partial);
+    }
     try {
-        Service()->Backup(database, backupFile + PartialSuffix);
+        Service()->Backup(database, partial);
     } catch (const TFbError& e) {
         throw TBackupFailure(e);
     }

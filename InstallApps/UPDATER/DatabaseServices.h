@@ -94,6 +94,9 @@ public:
     std::chrono::milliseconds LimiteSemProgresso;
     // The restore half's own for the copy into the file of that name, when it has one.
     std::optional<std::pair<QString, std::chrono::milliseconds>> LimiteSemProgressoRestauracao;
+    // Through a server, the user its process runs as (the run's `ServerUser`): the backup it writes
+    // is made first by the run, 0600, and given to that user, so nobody else reads it while written.
+    std::optional<uid_t> ServerUser;
     // How many bytes of the local copy's backup may wait in memory for its restore: the backup
     // goes on at its own pace up to there.
     size_t AdiantamentoDaCopia = size_t(64) << 20;

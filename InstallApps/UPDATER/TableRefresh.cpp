@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -229,6 +230,67 @@ QStringList ExpressionColumns(const QString& expression, const std::set<QString>
         if (tableColumns.count(name) && !out.contains(name))
             out << name;
     }
+    return out;
+}
+
+QStringList SchemaObjects(cmp::Connection& database)
+{
+    const bool wasConnected = database.isConnected();
+    database.setConnected(true);
+    if (!database.isConnected())
+        throw std::runtime_error("base de dados inacessivel");
+    static const char* const sql =
+        "select iif(rdb$view_blr is null, 'TABLE', 'VIEW'), rdb$relation_name from rdb$relations "
+        "where coalesce(rdb$system_flag, 0) = 0 "
+        "union all select 'PROCEDURE', rdb$procedure_name from rdb$procedures where coalesce(rdb$system_flag, 0) = 0 "
+        "union all select 'TRIGGER', rdb$trigger_name from rdb$triggers where coalesce(rdb$system_flag, 0) = 0 "
+        "  and rdb$trigger_name not in (select rdb$trigger_name from rdb$check_constraints) "
+        "union all select 'DOMAIN', rdb$field_name from rdb$fields where coalesce(rdb$system_flag, 0) = 0 "
+        "  and rdb$field_name not starting with 'RDB$' "
+        "union all select 'EXCEPTION', rdb$exception_name from rdb$exceptions where coalesce(rdb$system_flag, 0) = 0 "
+        "union all select 'SEQUENCE', rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0 "
+        "  and rdb$generator_name not starting with 'RDB$' "
+        "union all select 'INDEX', i.rdb$index_name from rdb$indices i where coalesce(i.rdb$system_flag, 0) = 0 "
+        "  and i.rdb$index_name not starting with 'RDB$' and not exists (select 1 from rdb$relation_constraints c "
+        "  where c.rdb$index_name = i.rdb$index_name) "
+        "union all select 'CONSTRAINT', rdb$constraint_name from rdb$relation_constraints "
+        "  where rdb$constraint_name not starting with 'INTEG_' and rdb$constraint_name not starting with 'RDB$' "
+        "  and rdb$constraint_type <> 'NOT NULL' "
+        "union all select 'ROLE', rdb$role_name from rdb$roles where coalesce(rdb$system_flag, 0) = 0 "
+        "union all select 'FUNCTION', rdb$function_name from rdb$functions where coalesce(rdb$system_flag, 0) = 0";
+    QStringList objects;
+    for (const QStringList& r : rowsOf(database, QString::fromLatin1(sql)))
+        objects << r.value(0) + u' ' + r.value(1);
+    objects.sort();
+    objects.removeDuplicates();
+    if (!wasConnected)
+        database.setConnected(false);
+    return objects;
+}
+
+QStringList NoLongerShipped(const QByteArray& shippedList, const QStringList& referenceObjects)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^(TABLE|VIEW|PROCEDURE|TRIGGER|DOMAIN|EXCEPTION|SEQUENCE|INDEX|CONSTRAINT|ROLE|FUNCTION) ([A-Z][A-Z0-9_$]*)$"));
+    const QSet<QString> shipped(referenceObjects.begin(), referenceObjects.end());
+    QSet<QString> names;
+    int number = 0;
+    for (const QByteArray& raw : shippedList.split('\n')) {
+        ++number;
+        const QString text = QString::fromUtf8(raw).trimmed();
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            throw std::runtime_error(QStringLiteral("lista do que as versoes entregaram, linha %1: %2").arg(number).arg(text).toStdString());
+        if (!shipped.contains(text))
+            names.insert(m.captured(2));
+    }
+    // A name the reference still ships under another kind is the release's still: not let go.
+    for (const QString& object : referenceObjects)
+        names.remove(object.section(u' ', 1));
+    QStringList out(names.begin(), names.end());
+    out.sort();
     return out;
 }
 

@@ -51,6 +51,16 @@ QString UpperIfLetter(const QString& text);
 // Rows missing in the customer's database are inserted; only the system's own catalogues are
 // overwritten. Parents come before the tables whose foreign keys name them.
 std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
+// The objects a database's structure holds, as "KIND NAME" lines (TABLE, VIEW, PROCEDURE, TRIGGER,
+// DOMAIN, EXCEPTION, SEQUENCE, INDEX, CONSTRAINT, ROLE, FUNCTION), sorted; the server's own and
+// the names it made up (RDB$..., INTEG_...) left out, as are the indexes of keys.
+QStringList SchemaObjects(cmp::Connection& database);
+// The names of the objects a list of "KIND NAME" lines (every object a release of the system ever
+// shipped, kept beside the scripts) holds and the reference's `SchemaObjects` lacks: what earlier
+// releases shipped and this one does not, which its discard list names so that the Updater drops
+// them rather than keep them as the office's. Raises std::runtime_error naming a malformed line.
+QStringList NoLongerShipped(const QByteArray& shippedList, const QStringList& referenceObjects);
+
 // The tables whose every row is the system's, which the release overwrites (an office's rows of
 // other keys stay): the system events, the help lists and the parameters' definitions.
 const std::set<QString>& SystemCatalogues();

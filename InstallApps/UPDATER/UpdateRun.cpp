@@ -298,6 +298,9 @@ void TUpdateRun::Fail(const QString& line)
                                                            "Folha ou do Atualizador a devolve como estava.");
         LogLine(later);
         run.FailureReason += u'\n' + later;
+        // The live file was never written: the copies beside it would only take the next run's room.
+        if (!m_exchanged)
+            RemoveWhatTheRunMade();
     }
     NameSafetyBackup();
     HaltRun(1);
@@ -492,7 +495,16 @@ void TUpdateRun::Acquire()
 {
     auto& run = RunState();
     m_serverUser = ServerUser();
-    const QString refusal = DatabaseFolderRefusal(run.Settings.MainDatabase, m_serverUser);
+    // The server writes the copies as its own user; only that user or root may keep them private
+    // and put the new file in the live one's place: another user's run would fail at the swap.
+    QString refusal;
+    if (m_serverUser && *m_serverUser != ::geteuid() && ::geteuid() != 0)
+        refusal = QStringLiteral("O servidor do Firebird roda como o usuário %1 e o Atualizador como %2: só o usuário %1 (ou o "
+                                 "root) pode gravar as cópias da base de dados só para si e trocar a base pela atualizada. "
+                                 "Execute o Atualizador como o usuário %1 (ou como root); nada foi feito.")
+                      .arg(DonoDaPasta(*m_serverUser), DonoDaPasta(::geteuid()));
+    else
+        refusal = DatabaseFolderRefusal(run.Settings.MainDatabase, m_serverUser);
     if (!refusal.isEmpty()) {
         run.RunFailed = true;
         LogLine(refusal);
@@ -578,7 +590,7 @@ void TUpdateRun::CheckFreeSpace()
     const qint64 needed = 3 * size;
     if (free >= 0 && free < needed) {
         run.RunFailed = true;
-        LogLine(QStringLiteral("Espaco livre insuficiente em %1: %2 MB livres, %3 MB necessarios.")
+        LogLine(QStringLiteral("Espaço livre insuficiente em %1: %2 MB livres, %3 MB necessários.")
                     .arg(folder)
                     .arg((free + (1 << 20) - 1) >> 20)
                     .arg((needed + (1 << 20) - 1) >> 20));
@@ -604,6 +616,7 @@ void TUpdateRun::Lock()
 void TUpdateRun::CopyLive()
 {
     TDatabaseServices services(m_form);
+    services.ServerUser = m_serverUser;
     Banner(QStringLiteral("2° passo base de dados temporaria"));
     m_form.labelProcessoGeral->setText(QStringLiteral("Criando base de dados temporária..."));
     m_form.ProgressBarGeral->setRange(0, 100);
@@ -1023,6 +1036,7 @@ void TUpdateRun::ReplaceLive()
 {
     auto& run = RunState();
     TDatabaseServices services(m_form);
+    services.ServerUser = m_serverUser;
     const TFbLogin login{run.Settings.User, run.Settings.Password};
     Banner(QStringLiteral("6° passo backup/ restore p/ base de dados"));
     m_form.labelProcessoGeral->setText(QStringLiteral("Criando base de dados definitiva..."));
@@ -1039,7 +1053,7 @@ void TUpdateRun::ReplaceLive()
     const qint64 needed = QFileInfo(ServerFile(WorkingCopyFile)).size();
     const qint64 free = freeSpaceHook() ? freeSpaceHook()(run.DatabasePath) : QStorageInfo(run.DatabasePath).bytesAvailable();
     if (free >= 0 && free < needed)
-        Fail(QStringLiteral("Espaco livre insuficiente em %1 para a base de dados definitiva: %2 MB livres, %3 MB necessarios.")
+        Fail(QStringLiteral("Espaço livre insuficiente em %1 para a base de dados definitiva: %2 MB livres, %3 MB necessários.")
                  .arg(run.DatabasePath)
                  .arg((free + (1 << 20) - 1) >> 20)
                  .arg((needed + (1 << 20) - 1) >> 20));

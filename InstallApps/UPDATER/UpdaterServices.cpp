@@ -14,6 +14,7 @@
 #include "compare/ScriptExecutor.h"
 #include "compare/Statement.h"
 #include "compare/Table.h"
+#include "compare/Trigger.h"
 
 #include <QDate>
 #include <QHash>
@@ -102,16 +103,37 @@ QString granteeInWords(const cmp::Grant& g, bool to)
     }
 }
 
-// "ao papel X: DELETE em T, papel Y; ao usuário Z: ..."
-QString rightsInWords(const std::map<QString, QStringList>& byGrantee)
+// Whether two lists of columns name the same ones, in any order.
+bool sameNames(QStringList a, QStringList b)
 {
+    a.sort();
+    b.sort();
+    return a == b;
+}
+
+// "ao papel X: DELETE em T, papel Y; ao usuário Z: ...". Unless `whole`, a grantee's long list is
+// cut after its first rights, saying how many more the install log names.
+QString rightsInWords(const std::map<QString, QStringList>& byGrantee, bool whole)
+{
+    constexpr qsizetype shown = 5;
     QStringList groups;
     for (const auto& [grantee, rights] : byGrantee)
-        groups << grantee + QStringLiteral(": ") + rights.join(QStringLiteral(", "));
+        groups << grantee + QStringLiteral(": ") +
+                      (whole || rights.size() <= shown + 1
+                           ? rights.join(QStringLiteral(", "))
+                           : QStringList(rights.mid(0, shown)).join(QStringLiteral(", ")) +
+                                 QStringLiteral(" e mais %1, que o registro da atualização lista").arg(rights.size() - shown));
     return groups.join(QStringLiteral("; "));
 }
 
 }  // namespace
+
+// An office's body emptied before the script, to be written back after it.
+struct TBodyRestore {
+    QString name;
+    bool procedure;
+    QString sql;
+};
 
 // One engine run over the reference (master) and a target database: the extractors, the comparer
 // and the executor on the target, their events written to the install log.
@@ -212,6 +234,8 @@ public:
             if (listOwn)
                 noteDatabaseTriggers();
             m_comparer.compareStructures();
+            writeOfficeTriggersBack();
+            officeRulesStand();
             grantKeptRightsAgain();
             if (listOwn)
                 noteRights();
@@ -228,6 +252,14 @@ public:
         }
         return extracted && m_comparer.compareSucceeded() && !m_failed;
     }
+    // Writes back, at the end of the script, the office's bodies emptied before it.
+    void restoreBodies(const std::vector<TBodyRestore>& bodies)
+    {
+        for (const TBodyRestore& b : bodies)
+            m_exec.addStatement(b.sql, b.procedure ? cmp::StatementKind::Procedure : cmp::StatementKind::Trigger, {}, {},
+                                cmp::Operation::Restore, b.procedure ? cmp::ObjectKind::Procedure : cmp::ObjectKind::Trigger,
+                                b.name);
+    }
     bool execute() { return m_exec.executeScript() && !m_failed; }
     // The database's own objects kept, in words, as the comparison that listed them found them.
     const QStringList& kept() const { return m_kept; }
@@ -235,14 +267,19 @@ public:
     const QStringList& rights() const { return m_rights; }
     // The columns dropped since they held nothing, in words; empty when none.
     const QString& removed() const { return m_removed; }
+    // What earlier releases shipped and this one no longer does, removed, in words; empty when none.
+    const QString& releasedGone() const { return m_releasedGone; }
     bool hasChanges() const { return m_exec.hasChanges(); }
     void script(QStringList& out) { m_exec.scriptToStrings(out, true); }
 
     // The target's procedures and triggers that, by the server's own record, use something the
     // script drops or changes: Firebird refuses the script while they do. The office's own views,
     // procedures, triggers and indexes on what the script drops are never emptied nor dropped:
-    // each is named in `refusals`, with what the office can do, and nothing runs.
-    QSet<QString> bodiesInTheWay(const QString& target, const TFbLogin& login, QStringList& refusals)
+    // each is named in `refusals`, with what the office can do, and nothing runs; but for its
+    // procedures and triggers that read a view of the release's the script creates again, emptied
+    // too and written back after the script from `restore`.
+    QSet<QString> bodiesInTheWay(const QString& target, const TFbLogin& login, QStringList& refusals,
+                                 std::vector<TBodyRestore>& restore)
     {
         QSet<QString> objects, droppedObjects;
         QSet<QPair<QString, QString>> columns, droppedColumns;
@@ -272,6 +309,12 @@ public:
             const cmp::DbObject* o = type == 1 ? objs.findView(name) : type == 2 ? objs.findTrigger(name) : objs.findProcedure(name);
             return o && !o->counterpart && !o->getExists();  // kept: the release does not discard it
         };
+        const cmp::ObjectCollection& release = m_master.objs();
+        const auto inRelease = [&release](const QString& name) {
+            return release.findView(name) || release.findTable(name) || release.findProcedure(name) || release.findDomain(name) ||
+                   release.findException(name) || release.findGenerator(name) || release.findFunction(name) ||
+                   release.findTrigger(name);
+        };
         cmp::FbConnection connection;
         attach(connection, target, login);
         connection.setConnected(true);
@@ -291,6 +334,32 @@ public:
                     bodies.insert(name);
                 continue;
             }
+            // A view of the release's that the script drops and creates again: the office's body
+            // that reads it is emptied first and written back whole after it, as the release's are
+            // (its own trigger on the view, which the drop takes with it, is written back by the
+            // comparison); a column the new view lacks refuses it.
+            const cmp::DbObject* newView = droppedObjects.contains(on) ? release.findView(on) : nullptr;
+            if (newView && type != 1) {
+                if (!field.isEmpty() && !newView->findField(field)) {
+                    refusals << QStringLiteral("%1 %2 do escritório usa a coluna %3 da visão %4, que a versão nova não tem. Para "
+                                               "atualizar, altere %5 %2 para que não use essa coluna, ou apague-o, e execute a "
+                                               "atualização novamente.")
+                                    .arg(type == 2 ? QStringLiteral("O gatilho") : QStringLiteral("O procedimento"), name, field, on,
+                                         type == 2 ? QStringLiteral("o gatilho") : QStringLiteral("o procedimento"));
+                    continue;
+                }
+                const cmp::DbObject* body = type == 2 ? objs.findTrigger(name) : objs.findProcedure(name);
+                if (type == 2 && static_cast<const cmp::Trigger*>(body)->relationName == on)
+                    continue;
+                if (!bodies.contains(name)) {
+                    bodies.insert(name);
+                    restore.push_back({name, type != 2, body->alterSql()});
+                    LogLine(QStringLiteral("  %1 desta base le a visao %2, que a atualizacao cria de novo: esvaziado antes e "
+                                           "escrito de novo depois dela")
+                                .arg(name, on));
+                }
+                continue;
+            }
             const QString who = type == 1 ? QStringLiteral("A visão %1 do escritório").arg(name)
                                 : type == 2 ? QStringLiteral("O gatilho %1 do escritório").arg(name)
                                             : QStringLiteral("O procedimento %1 do escritório").arg(name);
@@ -303,9 +372,11 @@ public:
                                            "remove. Para atualizar, %4 e execute a atualização novamente.")
                                 .arg(who, field, on, what);
             else if (droppedObjects.contains(on) && field.isEmpty())
-                refusals << QStringLiteral("%1 usa %2, que a atualização apaga e cria de novo. Para atualizar, %3 e execute "
-                                           "a atualização novamente.")
-                                .arg(who, on, what);
+                refusals << QStringLiteral("%1 usa %2, que a atualização %3. Para atualizar, %4 e execute a atualização novamente.")
+                                .arg(who, on,
+                                     inRelease(on) ? QStringLiteral("apaga e cria de novo")
+                                                   : QStringLiteral("remove (a versão nova não o traz mais)"),
+                                     what);
             else if (type != 1 && (objects.contains(on) || columns.contains({on, field})) && !kept.contains(name) &&
                      (kept.insert(name), true))
                 LogLine(QStringLiteral("  %1 desta base usa o que a versão altera e é mantido como está").arg(name));
@@ -371,26 +442,42 @@ private:
         m_targetConnection.setConnected(false);
     }
 
-    // The database's own tables, views, procedures, triggers, indexes, sequences, exceptions,
-    // external functions and roles (the reference has no object of that name) are the office's: they stay unless the release's discard list
-    // names them. A kept table keeps its rows and what stands on it (its keys, indexes and
-    // triggers, the domains of its columns). The comparison treats a kept one as absent, so it
-    // neither drops it nor counts it as a difference.
+    // The database's own objects (the reference has none of that name and no release shipped one:
+    // the release's discard list names what an earlier release shipped and this one does not) are
+    // the office's: tables, views, procedures, triggers, indexes, sequences, exceptions, external
+    // functions, domains, roles, its UNIQUE, FOREIGN KEY and CHECK rules on the system's tables, the
+    // rights it gave. A kept table keeps its rows and what stands on it (its keys, indexes and
+    // triggers). The comparison treats a kept one as absent, so it neither drops it nor counts it as
+    // a difference; what an earlier release shipped goes as any other difference.
     void keepOwnObjects(bool list)
     {
         cmp::ObjectCollection& objs = m_target.objs();
+        const QSet<QString>& released = m_comparer.discardable;
         QStringList kept, dropped;
         QSet<QString> tables;
+        m_officeRules.clear();
+        // The office's comment on a table, view or column of the system's that the release leaves
+        // without one stays: the comparison takes it as the release's.
+        for (cmp::ObjectList* list : {&objs.tables, &objs.views})
+            for (cmp::DbObject* o : list->items()) {
+                if (!o->counterpart)
+                    continue;
+                if (o->counterpart->description.isEmpty())
+                    o->counterpart->description = o->description;
+                for (cmp::DbObject* f : o->fieldObjects())
+                    if (cmp::DbObject* m = o->counterpart->findField(f->name); m && m->description.isEmpty())
+                        m->description = f->description;
+            }
         for (cmp::DbObject* o : objs.tables.items()) {
-            if (o->counterpart || systemName(o->name) || m_comparer.discardable.contains(o->name))
+            if (o->counterpart || systemName(o->name) || released.contains(o->name))
                 continue;  // a discarded table goes with its rows, named by the comparison
             tables.insert(o->name);
             o->setExists(false);
             if (list)
                 kept << QStringLiteral("tabela %1 (%2)").arg(o->name, rowsInWords(rowsWithValue(m_comparer, o->name, {})));
-            for (const auto& f : static_cast<cmp::Table*>(o)->fields())
+            for (const auto& f : static_cast<cmp::Table*>(o)->fields())  // named beside the table that uses them
                 if (cmp::DbObject* d = objs.findDomain(f->domainName);
-                    d && !d->counterpart && d->getExists() && !systemName(d->name)) {
+                    d && !d->counterpart && d->getExists() && !systemName(d->name) && !released.contains(d->name)) {
                     d->setExists(false);
                     kept << QStringLiteral("domínio ") + d->name;
                 }
@@ -400,10 +487,18 @@ private:
                 continue;
             if (tables.contains(o->tableName())) {
                 o->setExists(false);
-            } else if (o->constraintType() == cmp::Constraint::Check) {
+                if (o->constraintType() == cmp::Constraint::ForeignKey)
+                    m_officeRules.push_back(static_cast<cmp::Constraint*>(o));  // it may refer to a table of the system's
+            } else if (o->constraintType() != cmp::Constraint::PrimaryKey) {
                 // the office's rule on a table of the system's
+                if (released.contains(o->name)) {
+                    dropped << QStringLiteral("restrição %1 da tabela %2").arg(o->name, o->tableName());
+                    continue;
+                }
                 o->setExists(false);
-                kept << QStringLiteral("restrição %1 da tabela %2").arg(o->name, o->tableName());
+                m_officeRules.push_back(static_cast<cmp::Constraint*>(o));
+                kept << QStringLiteral("restrição %1 da tabela %2").arg(o->name.isEmpty() ? QStringLiteral("sem nome") : o->name,
+                                                                        o->tableName());
             }
         }
         const struct {
@@ -415,37 +510,36 @@ private:
                      {&cmp::ObjectCollection::indexes, "índice"},
                      {&cmp::ObjectCollection::generators, "sequência"},
                      {&cmp::ObjectCollection::exceptions, "exceção"},
-                     {&cmp::ObjectCollection::functions, "função externa"}};
+                     {&cmp::ObjectCollection::functions, "função externa"},
+                     {&cmp::ObjectCollection::domains, "domínio"},
+                     {&cmp::ObjectCollection::roles, "papel"}};
         for (const auto& k : kinds)
             for (cmp::DbObject* o : (objs.*k.objects).items()) {
-                if (o->counterpart)
-                    continue;
+                if (o->counterpart || !o->getExists())
+                    continue;  // the release's, or kept already
                 if (systemName(o->name)) {
                     if (tables.contains(o->tableName()))
                         o->setExists(false);  // a key's own index
                     continue;
                 }
                 const QString named = QString::fromUtf8(k.kind) + u' ' + o->name;
-                if (m_comparer.discardable.contains(o->name)) {
+                if (released.contains(o->name)) {
                     dropped << named;
                 } else {
                     kept << named;
                     o->setExists(false);
                 }
             }
-        // The office's roles, and every right it gave, stay as it made them.
-        for (cmp::DbObject* o : objs.roles.items())
-            if (!o->counterpart) {
-                o->setExists(false);
-                kept << QStringLiteral("papel ") + o->name;
-            }
+        // Every right the office gave stays as it made it.
         m_officeGrants.clear();
         for (cmp::DbObject* o : objs.grants.items()) {
             auto* g = static_cast<cmp::Grant*>(o);
-            if (!releasesGrant(objs, *g)) {
-                g->setExists(false);
+            if (releasesGrant(objs, *g))
+                continue;
+            // a right on (or of) what an earlier release shipped and this one drops goes with it
+            g->setExists(false);
+            if (!released.contains(g->object) && !released.contains(g->grantee))
                 m_officeGrants.push_back(g);
-            }
         }
         if (!m_officeGrants.empty())
             kept << (m_officeGrants.size() == 1 ? QStringLiteral("1 concessão de direitos")
@@ -455,8 +549,98 @@ private:
         m_kept = kept;
         if (!kept.isEmpty())
             LogLine(QStringLiteral("  Objetos próprios desta base mantidos: ") + kept.join(QStringLiteral(", ")));
-        if (!dropped.isEmpty())
-            LogLine(QStringLiteral("  Objetos próprios desta base descartados pela versão: ") + dropped.join(QStringLiteral(", ")));
+        m_releasedGone.clear();
+        if (!dropped.isEmpty()) {
+            m_releasedGone = QStringLiteral("Objetos que versões anteriores do sistema traziam e que esta não traz mais foram "
+                                            "removidos: %1.")
+                                 .arg(dropped.join(QStringLiteral(", ")));
+            LogLine(QStringLiteral("  ") + m_releasedGone);
+        }
+    }
+
+    // What the script drops, by kind: views and tables by name, columns as "TABLE.COLUMN", keys by
+    // the name the statement drops.
+    QSet<QString> droppedBy(cmp::ObjectKind kind) const
+    {
+        QSet<QString> names;
+        for (int i = 0; i < m_exec.statementCount(); ++i) {
+            const cmp::Statement& s = *m_exec.statement(i);
+            if (s.kind != cmp::StatementKind::Comment && s.operation == cmp::Operation::Drop && s.objectKind == kind)
+                names.insert(kind == cmp::ObjectKind::Field ? s.parentName + u'.' + s.objectName : s.objectName);
+        }
+        return names;
+    }
+
+    // The office's trigger on a view of the release's that the script drops and creates again goes
+    // with the view: it is created again, whole, once the view is back (its rights with it). One on a
+    // view the release no longer has is refused, named, before any statement.
+    void writeOfficeTriggersBack()
+    {
+        m_rewritten.clear();
+        const QSet<QString> views = droppedBy(cmp::ObjectKind::View);
+        if (views.isEmpty())
+            return;
+        for (cmp::DbObject* o : m_target.objs().triggers.items()) {
+            auto* t = static_cast<cmp::Trigger*>(o);
+            if (t->counterpart || t->getExists() || !views.contains(t->relationName))
+                continue;
+            if (!m_master.objs().findView(t->relationName)) {
+                const QString refusal =
+                    QStringLiteral("O gatilho %1 do escritório está na visão %2, que a versão nova não tem e que a atualização "
+                                   "remove. Para atualizar, apague o gatilho %1 (guarde antes a sua definição) e execute a "
+                                   "atualização novamente.")
+                        .arg(t->name, t->relationName);
+                NoteFailure(refusal);
+                failed(QStringLiteral("DBcomparer error: ") + refusal);
+                continue;
+            }
+            m_exec.addStatement(t->ddl(), cmp::StatementKind::Trigger, {}, {}, cmp::Operation::Create, cmp::ObjectKind::Trigger,
+                                t->name);
+            m_rewritten.insert(t->name);
+        }
+    }
+
+    // The office's UNIQUE, FOREIGN KEY and CHECK rules on the system's tables stay; one the script
+    // would take away (its table or a column of it, the table or key it refers to, dropped) is
+    // refused, named, before any statement.
+    void officeRulesStand()
+    {
+        const QSet<QString> tables = droppedBy(cmp::ObjectKind::Table);
+        const QSet<QString> columns = droppedBy(cmp::ObjectKind::Field);
+        const QSet<QString> keys = droppedBy(cmp::ObjectKind::Constraint);
+        for (const cmp::Constraint* rule : m_officeRules) {
+            QString reason;
+            for (const QString& c : rule->columns)
+                if (columns.contains(rule->table + u'.' + c))
+                    reason = QStringLiteral("a coluna %1 da tabela %2").arg(c, rule->table);
+            if (tables.contains(rule->table))
+                reason = QStringLiteral("a tabela %1").arg(rule->table);
+            if (rule->type() == cmp::Constraint::ForeignKey) {
+                for (const QString& c : rule->referencedColumns)
+                    if (columns.contains(rule->referencedTable + u'.' + c))
+                        reason = QStringLiteral("a coluna %1 da tabela %2").arg(c, rule->referencedTable);
+                if (tables.contains(rule->referencedTable))
+                    reason = QStringLiteral("a tabela %1").arg(rule->referencedTable);
+                for (cmp::DbObject* o : m_target.objs().constraints.items()) {
+                    const auto* key = static_cast<const cmp::Constraint*>(o);
+                    if ((key->type() == cmp::Constraint::PrimaryKey || key->type() == cmp::Constraint::Unique) &&
+                        key->table == rule->referencedTable && sameNames(key->columns, rule->referencedColumns) &&
+                        keys.contains(key->name.isEmpty() ? key->systemName : key->name))
+                        reason = QStringLiteral("a chave %1 da tabela %2").arg(key->name.isEmpty() ? key->systemName : key->name,
+                                                                              rule->referencedTable);
+                }
+            }
+            if (reason.isEmpty())
+                continue;
+            const QString name = rule->name.isEmpty() ? rule->systemName : rule->name;
+            const QString refusal =
+                QStringLiteral("A restrição %1 do escritório, na tabela %2, depende de %3, que a versão nova muda ou não tem e "
+                               "que a atualização remove. Para atualizar, apague a restrição %1 (ALTER TABLE %2 DROP "
+                               "CONSTRAINT %1) e execute a atualização novamente; depois, crie-a de novo se ainda couber.")
+                    .arg(name, rule->table, reason);
+            NoteFailure(refusal);
+            failed(QStringLiteral("DBcomparer error: ") + refusal);
+        }
     }
 
     // A right the office gave on, or to, an object the script drops and creates again goes with
@@ -477,7 +661,8 @@ private:
         for (const cmp::Grant* g : m_officeGrants)
             if ((dropped.contains(g->object) && namedInGrant(master, g->object, g->objectType)) ||
                 (dropped.contains(g->grantee) && g->granteeType != cmp::Grant::UserType &&
-                 namedInGrant(master, g->grantee, g->granteeType)))
+                 namedInGrant(master, g->grantee, g->granteeType)) ||
+                (g->granteeType == cmp::Grant::TriggerType && m_rewritten.contains(g->grantee)))
                 m_exec.addStatement(g->createSql(), cmp::StatementKind::Statement, {}, {}, cmp::Operation::Create,
                                     cmp::ObjectKind::Grant, g->ddl());
     }
@@ -543,26 +728,31 @@ private:
                         taken[granteeInWords(*t, false)] << words;
             }
         }
-        m_rights.clear();
-        if (!roles.isEmpty())
-            m_rights << QStringLiteral("Papéis da versão criados nesta base de dados: %1.").arg(roles.join(QStringLiteral(", ")));
-        if (!given.empty()) {
-            QString notice = QStringLiteral("Direitos que a versão dá e que esta base de dados não tinha foram concedidos %1.")
-                                 .arg(rightsInWords(given));
-            if (releaseRole)
-                notice += QStringLiteral(" Os papéis da versão recebem a cada atualização os direitos que ela lhes dá; para que "
-                                         "um funcionário não tenha algum deles, conceda-lhe um papel próprio do escritório, "
-                                         "que a atualização mantém como está.");
-            m_rights << notice;
-        }
-        if (!taken.empty())
-            m_rights << QStringLiteral("Direitos que a versão não dá foram retirados %1.").arg(rightsInWords(taken));
-        if (onNewObjects > 0)
-            m_rights << QStringLiteral("Direitos que a versão dá sobre os seus objetos novos nesta base de dados foram "
-                                       "concedidos (%1).")
-                            .arg(onNewObjects);
+        // The box says the rights in short; the install log, each of them.
+        const auto inWords = [&](bool whole) {
+            QStringList notices;
+            if (!roles.isEmpty())
+                notices << QStringLiteral("Papéis da versão criados nesta base de dados: %1.").arg(roles.join(QStringLiteral(", ")));
+            if (!given.empty()) {
+                QString notice = QStringLiteral("Direitos que a versão dá e que esta base de dados não tinha foram concedidos %1.")
+                                     .arg(rightsInWords(given, whole));
+                if (releaseRole)
+                    notice += QStringLiteral(" Os papéis da versão recebem a cada atualização os direitos que ela lhes dá; para "
+                                             "que um funcionário não tenha algum deles, conceda-lhe um papel próprio do "
+                                             "escritório, que a atualização mantém como está.");
+                notices << notice;
+            }
+            if (!taken.empty())
+                notices << QStringLiteral("Direitos que a versão não dá foram retirados %1.").arg(rightsInWords(taken, whole));
+            if (onNewObjects > 0)
+                notices << QStringLiteral("Direitos que a versão dá sobre os seus objetos novos nesta base de dados foram "
+                                          "concedidos (%1).")
+                               .arg(onNewObjects);
+            return notices;
+        };
+        m_rights = inWords(false);
         if (!m_rights.isEmpty())
-            LogLine(QStringLiteral("  Direitos mudados pela versão: ") + m_rights.join(u' '));
+            LogLine(QStringLiteral("  Direitos mudados pela versão: ") + inWords(true).join(u' '));
     }
 
     static bool systemName(const QString& name)
@@ -598,7 +788,8 @@ private:
     }
 
     // The release names the keys of its tables; a table here under the name of one of them whose key
-    // the server named (or that has none) was made by the office before the system had that table.
+    // the server named, or the office (a name no release gave it), or that has none, was made by the
+    // office before the system had that table.
     // Compared as the system's, its rows would be overwritten by the release's: refused first.
     bool noOfficeTableUnderReleasesName()
     {
@@ -616,7 +807,10 @@ private:
                 continue;
             const cmp::Constraint* release = primaryKey(m_master.objs(), t->name);
             const cmp::Constraint* here = primaryKey(m_target.objs(), t->name);
-            if (!release || serverNamed(release) || (here && !serverNamed(here)))
+            // The release's key: the one it ships, or one an earlier release shipped (the discard list
+            // names it); any other name is the office's, as is a key the server named.
+            if (!release || serverNamed(release) ||
+                (here && !serverNamed(here) && (here->name == release->name || m_comparer.discardable.contains(here->name))))
                 continue;
             const QString refusal =
                 QStringLiteral("A tabela %1 desta base de dados é do escritório, feita antes de o sistema ter uma tabela com esse "
@@ -636,11 +830,6 @@ private:
     // has them, with what to do; nothing runs.
     bool noRowsDoubledUnderNewKeys()
     {
-        const auto sameColumns = [](QStringList a, QStringList b) {
-            a.sort();
-            b.sort();
-            return a == b;
-        };
         const cmp::ObjectCollection& here = m_target.objs();
         for (cmp::DbObject* o : m_master.objs().constraints.items()) {
             const auto* key = static_cast<const cmp::Constraint*>(o);
@@ -655,12 +844,12 @@ private:
             for (cmp::DbObject* h : here.constraints.items()) {
                 const auto* c = static_cast<const cmp::Constraint*>(h);
                 held = held || ((c->type() == cmp::Constraint::Unique || c->type() == cmp::Constraint::PrimaryKey) &&
-                                c->table == key->table && sameColumns(c->columns, key->columns));
+                                c->table == key->table && sameNames(c->columns, key->columns));
             }
             for (cmp::DbObject* h : here.indexes.items()) {
                 const auto* i = static_cast<const cmp::Index*>(h);
                 held = held || (i->unique && i->active && i->table == key->table && i->source.isEmpty() &&
-                                sameColumns(i->segments, key->columns));
+                                sameNames(i->segments, key->columns));
             }
             if (held)
                 continue;
@@ -680,7 +869,7 @@ private:
         std::unique_ptr<cmp::Query> q = m_targetConnection.createQuery();
         // one acquisition period of a person and start: the person and the period, as the clerk knows them
         if (key.table == QLatin1String("FP_FUNCIONARIO_SADE_FERIAS") &&
-            sameKeyColumns(key, {QStringLiteral("ID_FUNC_SADE"), QStringLiteral("PERIODO_AQUIS_INI")})) {
+            sameNames(key.columns, {QStringLiteral("ID_FUNC_SADE"), QStringLiteral("PERIODO_AQUIS_INI")})) {
             q->sql() = QStringList{
                 QStringLiteral("SELECT FIRST 10 P.NOME, S.CODIGO AS FUNCIONARIO, E.CODIGO AS EMPRESA, F.PERIODO_AQUIS_INI AS INICIO,"),
                 QStringLiteral("  MIN(F.PERIODO_AQUIS_FIM) AS FIM, MAX(F.PERIODO_AQUIS_FIM) AS FIM2, COUNT(*) AS N"),
@@ -734,13 +923,6 @@ private:
         q->close();
         return refusals;
     }
-    static bool sameKeyColumns(const cmp::Constraint& key, QStringList columns)
-    {
-        QStringList own = key.columns;
-        own.sort();
-        columns.sort();
-        return own == columns;
-    }
 
     // What the comparison leaves out of the reference would not reach the upgraded database (or
     // would be dropped from it): the run stops, naming each object. The copy's are only logged.
@@ -774,6 +956,9 @@ private:
     QStringList m_rights;
     QString m_removed;
     std::vector<cmp::Grant*> m_officeGrants;  // the rights the office gave, kept
+    std::vector<cmp::Constraint*> m_officeRules;  // the office's rules on the system's tables, kept
+    QSet<QString> m_rewritten;  // the office's triggers created again after their view
+    QString m_releasedGone;  // what earlier releases shipped and the run removes, in words
     QString m_statement;  // the statement being run
 };
 
@@ -863,10 +1048,13 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
     Changes = probe->rights();
     if (!probe->removed().isEmpty())
         Changes << probe->removed();
+    if (!probe->releasedGone().isEmpty())
+        Changes << probe->releasedGone();
     // Only the bodies in the script's way are emptied (and written back by the comparison made
-    // after it); every other body stays as it is.
+    // after it, the office's by the statements kept for them); every other body stays as it is.
     QStringList refusals;
-    const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login, refusals);
+    std::vector<TBodyRestore> restore;
+    const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login, refusals, restore);
     if (!refusals.isEmpty()) {
         for (const QString& refusal : std::as_const(refusals))
             LogLine(QStringLiteral("DBcomparer error: ") + refusal);
@@ -883,6 +1071,7 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
         probe = NewRun(reference, target, login, true);
         if (!probe->compare())
             return false;
+        probe->restoreBodies(restore);
     }
     const bool executed = probe->execute();
     if (executed)

@@ -63,6 +63,20 @@ QList<TEmpresaResumo> ListaEmpresas()
     return empresas;
 }
 
+namespace {
+
+// The Updater holds the database read-only from its lock to its swap. From another workstation its
+// note is out of reach: the clerk learns of the update here, not from a refused save.
+void recusaBancoEmAtualizacao(vcl::Database& db)
+{
+    vcl::Transaction tr(db);
+    tr.setReadOnly(true);
+    if (vcl::selectValue(tr, QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).toInt() == 1)
+        throw vcl::DatabaseError(QString::fromUtf8(AvisoAtualizacaoEmAndamento));
+}
+
+}  // namespace
+
 void ConectaBancoDeDados(const vcl::ConnectionParams& params)
 {
     DesconectaBancoDeDados();
@@ -85,6 +99,7 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
     try {
         // before any statement of the program's own
         VerificaCodigoDoBanco(GlobalDataModule.IBGeral);
+        recusaBancoEmAtualizacao(GlobalDataModule.IBGeral);
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
     } catch (const vcl::DatabaseError&) {
         GlobalDataModule.IBGeral.close();

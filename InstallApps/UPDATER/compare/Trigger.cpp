@@ -132,7 +132,8 @@ void emptyTriggersBeforeDrop(Comparer& c)
         return;
     for (DbObject* o : c.targetObjs()->triggers.items()) {
         auto* t = static_cast<Trigger*>(o);
-        if (t->counterpart || !t->onView() || t->source.trimmed() == t->emptyBody().trimmed())
+        // A trigger the caller keeps (the office's) is not the comparison's to empty.
+        if (t->counterpart || !t->getExists() || !t->onView() || t->source.trimmed() == t->emptyBody().trimmed())
             continue;
         t->source = t->emptyBody();
         c.executor()->addComment(DbObject::makeComment(QStringLiteral("Empty trigger body before drop...")));

@@ -1,5 +1,6 @@
 // updater-pack <folder> <procedures.sql> <triggers.sql> <reference database> [table list]
-//              --historico <releases before> [--migracao <migration.sql>] [--descartes <discard list>]
+//              --historico <releases before> --entregues <objects shipped> [--migracao <migration.sql>]
+//              [--descartes <discard list>]
 // Writes what a release ships beside the Updater: the script archives, the reference database,
 // the list of tables to refresh, the discard list and the manifest that the Updater checks before
 // it uses any of them, signed with the private key in the file FOLHA_RELEASE_KEY names. Without a
@@ -7,8 +8,10 @@
 // there (ReferenceTableList). The history, which every release carries, lists the releases before
 // this one, one a line, oldest first: the previous release's list and the previous release itself;
 // a database of a release not in it is refused by the Updater (it may be a later one's of the same
-// number). Program files for the workstations go into <folder>/programas first: the manifest lists
-// them too.
+// number). The objects every release ever shipped (db/objetos-entregues.txt, "KIND NAME" a line) give
+// what earlier releases shipped and this one does not: the discard list names them, so the Updater
+// drops them instead of keeping them as the office's. Program files for the workstations go into
+// <folder>/programas first: the manifest lists them too.
 // updater-pack --chaves <private key file>: makes a key pair, writes the private key (owner only)
 // and prints the public key for the build's FOLHA_RELEASE_PUBLIC_KEY.
 #include "ScriptArchives.h"
@@ -39,12 +42,13 @@ int main(int argc, char** argv)
         return 0;
     }
     QStringList positional;
-    QString migration, discards, history;
+    QString migration, discards, history, shipped;
     bool usage = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString* option = args.at(i) == QLatin1String("--migracao")    ? &migration
                           : args.at(i) == QLatin1String("--descartes") ? &discards
                           : args.at(i) == QLatin1String("--historico") ? &history
+                          : args.at(i) == QLatin1String("--entregues") ? &shipped
                                                                        : nullptr;
         if (option && i + 1 < args.size())
             *option = args.at(++i);
@@ -53,12 +57,15 @@ int main(int argc, char** argv)
         else
             positional << args.at(i);
     }
-    if (usage || (positional.size() != 4 && positional.size() != 5) || history.isEmpty()) {
+    if (usage || (positional.size() != 4 && positional.size() != 5) || history.isEmpty() || shipped.isEmpty()) {
         if (!usage && history.isEmpty())
             std::fprintf(stderr, "--historico <versoes.txt>: toda versao lista as versoes anteriores a ela\n");
+        if (!usage && shipped.isEmpty())
+            std::fprintf(stderr, "--entregues <objetos-entregues.txt>: toda versao sabe o que as versoes anteriores "
+                                 "entregaram\n");
         std::fprintf(stderr, "uso: FOLHA_RELEASE_KEY=<chave privada> updater-pack <pasta> <procedimentos.sql> <gatilhos.sql> "
-                             "<base de referencia> [tabelas.tsv] --historico <versoes.txt> [--migracao <migracao.sql>] "
-                             "[--descartes <descartes.txt>]\n"
+                             "<base de referencia> [tabelas.tsv] --historico <versoes.txt> --entregues "
+                             "<objetos-entregues.txt> [--migracao <migracao.sql>] [--descartes <descartes.txt>]\n"
                              "       updater-pack --chaves <arquivo da chave privada>\n");
         return 2;
     }
@@ -74,15 +81,15 @@ int main(int argc, char** argv)
             throw std::runtime_error("FOLHA_RELEASE_KEY: informe o arquivo da chave privada que assina a versao");
         SetReleaseSigningKey(read(key));
         // The lists are checked here too, so a release never ships one the Updater would refuse.
+        cmp::FbConnection reference;
+        reference.settings() = {positional.at(3), qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
+                                qEnvironmentVariable("ISC_PASSWORD"), {}, QStringLiteral("ISO8859_1"), 3};
+        QString error;
+        reference.onErrorMessage = [&error](const QString& text) { error = text; };
         QByteArray tables = positional.size() == 5 ? read(positional.at(4)) : QByteArray();
         if (!tables.isEmpty()) {
             ParseTableList(tables);
         } else {
-            cmp::FbConnection reference;
-            reference.settings() = {positional.at(3), qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
-                                    qEnvironmentVariable("ISC_PASSWORD"), {}, QStringLiteral("ISO8859_1"), 3};
-            QString error;
-            reference.onErrorMessage = [&error](const QString& text) { error = text; };
             const std::vector<TTableListRow> rows = ReferenceTableList(reference);
             if (!error.isEmpty())
                 throw std::runtime_error(error.toStdString());
@@ -90,7 +97,12 @@ int main(int argc, char** argv)
             for (const TTableListRow& row : rows)
                 std::printf("%s\n", row.Tabela.toUtf8().constData());
         }
-        const QByteArray discardList = discards.isEmpty() ? QByteArray() : read(discards);
+        QByteArray discardList = discards.isEmpty() ? QByteArray() : read(discards);
+        const QStringList gone = NoLongerShipped(read(shipped), SchemaObjects(reference));
+        if (!error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        if (!gone.isEmpty())
+            discardList += "\n# o que versoes anteriores entregavam e esta nao entrega\n" + gone.join(u'\n').toUtf8() + '\n';
         ParseDiscardList(discardList);
         const QByteArray releases = read(history);
         if (ParseReleaseHistory(releases).isEmpty())

@@ -82,23 +82,32 @@ struct TravaCaso {
 };
 void PrintTo(const TravaCaso& c, std::ostream* os) { *os << c.nome; }
 
-class AtualizacaoInterrompida : public testsupport::DatabaseTest, public ::testing::WithParamInterface<TravaCaso> {
+// The test's database made read-only, as an update holds it from its lock to its swap.
+class BancoSoParaLeitura : public testsupport::DatabaseTest {
 protected:
     void TearDown() override
     {
         DesconectaBancoDeDados();
         testsupport::DatabaseTest::TearDown();
     }
+    // Its parameters, once closed and read-only.
+    vcl::ConnectionParams soParaLeitura()
+    {
+        const vcl::ConnectionParams params = testDatabase().params();
+        db().close();
+        QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
+        if (!params.password.isEmpty())
+            args << QStringLiteral("-password") << params.password;
+        EXPECT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+        return params;
+    }
 };
+
+class AtualizacaoInterrompida : public BancoSoParaLeitura, public ::testing::WithParamInterface<TravaCaso> {};
 
 TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacaoTrabalha)
 {
-    const vcl::ConnectionParams params = testDatabase().params();
-    db().close();
-    QStringList args{QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"), params.user};
-    if (!params.password.isEmpty())
-        args << QStringLiteral("-password") << params.password;
-    ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
+    const vcl::ConnectionParams params = soParaLeitura();
     const QString nota = testDatabase().filePath() + QStringLiteral(".atualizacao");
     QFile arquivo(nota);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
@@ -133,6 +142,20 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     }
     EXPECT_EQ(gravou, GetParam().gravavel);
     EXPECT_EQ(QFileInfo(nota).size(), GetParam().gravavel ? 0 : 8);
+}
+
+// From another workstation the update's note is out of reach; the database, read-only while the
+// update works on it, is still not opened: the clerk is told to wait, not left to a refused save.
+TEST_F(BancoSoParaLeitura, SemANotaDaAtualizacaoAoAlcanceDizQueHaUmaAtualizacao)
+{
+    const vcl::ConnectionParams params = soParaLeitura();
+    try {
+        ConectaBancoDeDados(params);
+        ADD_FAILURE() << "opened while read-only";
+    } catch (const vcl::DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Uma atualização do banco de dados está em andamento; aguarde o fim dela."));
+    }
+    EXPECT_FALSE(GlobalDataModule.IBGeral.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AtualizacaoInterrompida,

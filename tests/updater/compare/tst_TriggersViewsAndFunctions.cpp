@@ -179,13 +179,17 @@ TEST_F(Kinds, TriggerChangesRunOnFirebird)
     EXPECT_EQ(triggerSource(db, "TD"), QStringLiteral("AS BEGIN END"));
 }
 
-TEST_F(Kinds, ATargetOnlyTriggerOnAViewIsEmptiedBeforeTheProceduresDrop)
+// A trigger the caller keeps (marked absent, as the Updater marks the office's) is left alone.
+TEST_F(Kinds, ATargetOnlyTriggerOnAViewIsEmptiedBeforeTheProceduresDropUnlessKept)
 {
     table(target(), QStringLiteral("EMP"));
     view(target(), QStringLiteral("V_EMP"), QStringLiteral("SELECT ID, NOME FROM EMP"));
     trigger(target(), QStringLiteral("TV"), QStringLiteral("V_EMP"), 1, QStringLiteral("AS BEGIN EXECUTE PROCEDURE P; END"));
     trigger(target(), QStringLiteral("TT"), QStringLiteral("EMP"), 1, QStringLiteral("AS BEGIN EXECUTE PROCEDURE P; END"));
+    cmp::Trigger* kept =
+        trigger(target(), QStringLiteral("TK"), QStringLiteral("V_EMP"), 3, QStringLiteral("AS BEGIN UPDATE EMP SET NOME = NEW.NOME; END"));
     prepare();
+    kept->setExists(false);
     emptyTriggersBeforeDrop(comparer);
     EXPECT_EQ(captions(), (QStringList{"/* Empty trigger body before drop... */", "TV: empty before drop"}));
     EXPECT_EQ(texts().last(), QStringLiteral("ALTER TRIGGER TV\r\n AS Declare variable I integer;\r\nBEGIN I = 0; END"));

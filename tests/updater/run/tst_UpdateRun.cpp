@@ -31,6 +31,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <csignal>
@@ -707,8 +708,11 @@ TEST_F(UpdateRun, TooLittleFreeSpaceStopsBeforeTheLock)
     const int code = run();
     SetFreeSpaceHook({});
     EXPECT_EQ(code, 1);
-    EXPECT_FALSE(logLines().filter(QStringLiteral("Espaco livre insuficiente em ")).isEmpty())
+    EXPECT_FALSE(logLines().filter(QStringLiteral("Espaço livre insuficiente em ")).isEmpty())
         << logLines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("MB livres, "))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("MB necessários."))) << interaction.Errors.first().toStdString();
     EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
     EXPECT_EQ(safetyBackups(), QStringList());
     expectWritable();
@@ -1869,7 +1873,7 @@ TEST_F(UpdateRun, AnOfficesOwnObjectsStayUnlessTheReleaseLetsThemGo)
     EXPECT_EQ(after.Text(QStringLiteral("SELECT GEN_ID(G_CASA, 0) FROM RDB$DATABASE")), QStringLiteral("41"));
     after.Detach();
 
-    // The next release lets two of them go.
+    // The next release lets two of them go: its discard list names them as what an earlier release shipped.
     discards = "# o que a versao deixa de ter\nV_CASA\nG_CASA\n";
     referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '10.2'"));
     ship();
@@ -1878,7 +1882,8 @@ TEST_F(UpdateRun, AnOfficesOwnObjectsStayUnlessTheReleaseLetsThemGo)
     ASSERT_EQ(exitCodeOf([&] { TUpdateRun(form(), engine).RunUpdate(); }), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(objects(), QStringLiteral("I_CASA_NOME,P_CASA,T_CASA"));
     lines = logLines();
-    EXPECT_TRUE(lines.contains(QStringLiteral("  Objetos próprios desta base descartados pela versão: visão V_CASA, sequência G_CASA")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("  Objetos que versões anteriores do sistema traziam e que esta não traz mais foram "
+                                              "removidos: visão V_CASA, sequência G_CASA.")))
         << lines.join(u'\n').toStdString();
 }
 
@@ -2487,6 +2492,7 @@ TEST_F(UpdateRun, ADatabaseAnotherProgramTookDuringTheRunIsNamedWithItsHolder)
                                  .arg(pid)))
         << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("engine instance"))) << box.toStdString();
+    expectNothingLeft();  // the live file was never written: no copy of it stays beside it
 
     CloseLog();
     openLog();
@@ -2607,6 +2613,16 @@ INSTANTIATE_TEST_SUITE_P(
         InTheWayCase{"IndexOnAMovedColumn", {"CREATE INDEX CASA_MES ON T_REN (MES_ANO)"}, true,
                      "O índice CASA_MES do escritório está na coluna MES_ANO da tabela T_REN, que a versão nova não tem e que a "
                      "atualização remove. Para atualizar, apague o índice CASA_MES"},
+        InTheWayCase{"RuleOnItsOwnColumn",
+                     {"ALTER TABLE PESSOAS ADD CASA_OBS VARCHAR(10)", "ALTER TABLE PESSOAS ADD CONSTRAINT CASA_UQ_OBS UNIQUE (CASA_OBS)"},
+                     false,
+                     "A restrição CASA_UQ_OBS do escritório, na tabela PESSOAS, depende de a coluna CASA_OBS da tabela PESSOAS, que "
+                     "a versão nova muda ou não tem e que a atualização remove. Para atualizar, apague a restrição CASA_UQ_OBS"},
+        InTheWayCase{"RuleReferringToAMovedColumn",
+                     {"ALTER TABLE T_REN ADD CONSTRAINT CASA_UQ_MES UNIQUE (MES_ANO)",
+                      "CREATE TABLE CASA_MESES (MES VARCHAR(7), CONSTRAINT CASA_FK_MES FOREIGN KEY (MES) REFERENCES T_REN (MES_ANO))"},
+                     true,
+                     "A restrição CASA_FK_MES do escritório, na tabela CASA_MESES, depende de a coluna MES_ANO da tabela T_REN"},
         InTheWayCase{"TriggerReadingAMovedColumn",
                      {"CREATE TRIGGER CASA_MES FOR T_REN BEFORE INSERT AS BEGIN IF (NEW.MES_ANO IS NULL) THEN NEW.MES_ANO = "
                       "'2026-01'; END"},
@@ -2927,6 +2943,285 @@ TEST_F(UpdateRunOfficeDatabase, PeriodsStoredTwiceBeforeTheirKeyAreNamedAndNothi
                                                 "DATA_REF) VALUES (903, 1094, '1', 'N', '2024-07-01')")),
                  std::exception);
     EXPECT_EQ(updated.Text(QStringLiteral("SELECT COUNT(*) FROM FP_MOVIMENTO")), QStringLiteral("0"));
+}
+
+// Through a server, the backups the server writes are nobody else's while it writes them: every
+// ".parcial" file seen beside the database during a whole run is readable and writable by its
+// owner alone (on the local engine the Updater writes them itself, 0600 from the first byte).
+TEST_F(UpdateRunOfficeDatabase, NoOtherUserReadsABackupWhileTheServerWritesIt)
+{
+    if (!throughServer())
+        GTEST_SKIP() << "on the local engine the Updater writes the backups itself";
+    std::atomic<bool> done{false};
+    std::map<QString, int> modes;  // the widest mode each partial backup was seen with
+    std::thread watcher([&] {
+        const QByteArray dir = QFile::encodeName(folder());
+        while (!done) {
+            for (const QString& name : QDir(folder()).entryList({QStringLiteral("*.parcial")}, QDir::Files | QDir::System)) {
+                struct stat st {};
+                if (::lstat((dir + '/' + QFile::encodeName(name)).constData(), &st) == 0)
+                    modes[name] |= int(st.st_mode & 07777);
+            }
+            std::this_thread::yield();
+        }
+    });
+    const int code = runWithTheEngine();
+    done = true;
+    watcher.join();
+    ASSERT_EQ(code, 0) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(modes.size(), 2u);  // the safety backup and the upgraded copy's
+    for (const auto& [name, mode] : modes)
+        EXPECT_EQ(mode & 077, 0) << name.toStdString() << ' ' << std::oct << mode;
+}
+
+// An office's database of the system at an earlier release (the oldest the release accepts, or the
+// one just before it), the release that updates it, and the same run again once the database is at
+// the release (a retry, a second workstation).
+class UpdateRunFromEarlierReleases : public UpdateRun, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
+        systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("10.2"));
+        ship();
+    }
+    // The statements, one by one, on the live database.
+    void onLive(std::initializer_list<const char*> statements)
+    {
+        TFbAttachment live = attach(mainDatabase());
+        for (const char* sql : statements)
+            live.Execute(QString::fromUtf8(sql));
+        live.Detach();
+    }
+    QString text(const char* sql) { return attach(mainDatabase()).Text(QString::fromUtf8(sql)); }
+    // What the closing box said.
+    QString notices() const { return RunState().Notices.join(u'\n'); }
+    // The run from the earlier release, then the run at the release.
+    static constexpr const char* runs[] = {"from the earlier release", "at the release"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Releases, UpdateRunFromEarlierReleases, ::testing::Values("0.1", "10.1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string_view(info.param) == "0.1" ? std::string("Oldest") : std::string("Previous");
+                         });
+
+// The office's trigger on its own view stays as it is, and so does its trigger on a view of the
+// release's that the run creates again (written back whole after it) and its procedure reading that
+// view (emptied for the drop, written back after it): writes through the views still store, and
+// the box names them as kept.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingARecreatedViewStayWhole)
+{
+    onLive({"CREATE TABLE CASA_CONTROLE (ID INTEGER NOT NULL PRIMARY KEY, NOTA VARCHAR(40))",
+            "INSERT INTO CASA_CONTROLE VALUES (1, 'ABERTO')", "CREATE VIEW CASA_NOTAS AS SELECT ID, NOTA FROM CASA_CONTROLE",
+            "CREATE TRIGGER CASA_NOTAS_BU FOR CASA_NOTAS BEFORE UPDATE AS BEGIN UPDATE CASA_CONTROLE SET NOTA = NEW.NOTA "
+            "WHERE ID = OLD.ID; END",
+            "CREATE TRIGGER CASA_LAYOUTS_BU FOR FP_FEBRABAN_LAYOUTS_VIEW BEFORE UPDATE AS BEGIN UPDATE CASA_CONTROLE SET "
+            "NOTA = NEW.DESCRICAO WHERE ID = 1; END",
+            "CREATE PROCEDURE CASA_LAYOUTS RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N; "
+            "SUSPEND; END"});
+    // The release gives its view another text with the same columns: the run drops and creates it.
+    referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
+                                         "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP ON "
+                                         "EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
+                                         "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
+    ship();
+    const char* bodies = "SELECT LIST(N || ':' || A || ':' || S, '|') FROM (SELECT TRIM(RDB$TRIGGER_NAME) N, "
+                         "TRIM(RDB$RELATION_NAME) || '/' || RDB$TRIGGER_TYPE || '/' || COALESCE(RDB$TRIGGER_INACTIVE, 0) A, "
+                         "CAST(RDB$TRIGGER_SOURCE AS VARCHAR(500)) S FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING 'CASA_' "
+                         "UNION ALL SELECT TRIM(RDB$PROCEDURE_NAME), '', CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(500)) FROM "
+                         "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING 'CASA_' ORDER BY 1)";
+    const QString office = text(bodies);
+    ASSERT_EQ(office.count(u'|'), 2) << office.toStdString();
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text(bodies), office);
+        EXPECT_TRUE(logLines().filter(QRegularExpression(QStringLiteral("Statement execute: .*CASA_NOTAS_BU"))).isEmpty())
+            << logLines().filter(QStringLiteral("CASA_")).join(u'\n').toStdString();
+        TFbAttachment live = attach(mainDatabase());
+        live.Execute(QStringLiteral("UPDATE CASA_NOTAS SET NOTA = 'CONFERIDO %1' WHERE ID = 1").arg(QLatin1String(run)));
+        EXPECT_EQ(live.Text(QStringLiteral("SELECT NOTA FROM CASA_CONTROLE WHERE ID = 1")),
+                  QStringLiteral("CONFERIDO %1").arg(QLatin1String(run)));
+        EXPECT_EQ(live.Text(QStringLiteral("SELECT N FROM CASA_LAYOUTS")), QStringLiteral("0"));
+        live.Detach();
+        for (const char* kept : {"gatilho CASA_NOTAS_BU", "gatilho CASA_LAYOUTS_BU", "procedimento CASA_LAYOUTS"})
+            EXPECT_TRUE(notices().contains(QLatin1String(kept))) << kept << '\n' << notices().toStdString();
+    }
+}
+
+// A table the office made under a name the release now gives one of its catalogues is the
+// office's whatever its key is called (no name, or one of the office's): refused before any
+// statement, its rows as they were.
+TEST_P(UpdateRunFromEarlierReleases, AnOfficesTableUnderACataloguesNewNameIsRefusedWhateverItsKeyIsCalled)
+{
+    TFbAttachment reference = referenceDb();
+    for (const char* sql : {"CREATE TABLE FP_PARAMETRO_NIVEL (ID BIGINT NOT NULL, DESCRICAO VARCHAR(60), "
+                            "CONSTRAINT PK_FP_PARAMETRO_NIVEL PRIMARY KEY (ID))",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'CÁLCULO DA FOLHA')",
+                            "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'RELATÓRIOS')"})
+        reference.Execute(QString::fromUtf8(sql));
+    reference.Detach();
+    ship();
+    for (const char* key : {"ID INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60)",
+                            "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)"}) {
+        SCOPED_TRACE(key);
+        attach(mainDatabase()).Execute(QStringLiteral("CREATE TABLE FP_PARAMETRO_NIVEL (%1)").arg(QLatin1String(key)));
+        onLive({"INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'FECHAMENTO')", "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'ARQUIVO')"});
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        EXPECT_EQ(runWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(
+            QStringLiteral("A tabela FP_PARAMETRO_NIVEL desta base de dados é do escritório, feita antes de o sistema ter uma "
+                           "tabela com esse nome")))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT LIST(ID || ' ' || DESCRICAO, ',') FROM (SELECT * FROM FP_PARAMETRO_NIVEL ORDER BY ID)"),
+                  QStringLiteral("100 FECHAMENTO,300 ARQUIVO"));
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+        onLive({"DROP TABLE FP_PARAMETRO_NIVEL"});
+    }
+}
+
+// The office's domains stay, the one its procedure uses and one nothing uses, with no refusal;
+// and so do its UNIQUE and FOREIGN KEY rules on the system's tables (after the run a second state
+// of the same name and a city of a state that does not exist are still refused) and its comments
+// on a system table and column.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesDomainsRulesAndCommentsOnSystemTablesStay)
+{
+    onLive({"COMMENT ON TABLE GE_UF IS 'Estados, conferidos pelo escritório'",
+            "COMMENT ON COLUMN GE_UF.NOME IS 'Nome por extenso'",
+            "CREATE DOMAIN D_CASA_VALOR NUMERIC(15, 2) CHECK (VALUE >= 0)", "CREATE DOMAIN D_CASA_SOBRA VARCHAR(10)",
+            "CREATE PROCEDURE CASA_DOBRO (V D_CASA_VALOR) RETURNS (R D_CASA_VALOR) AS BEGIN R = V * 2; SUSPEND; END",
+            "ALTER TABLE GE_UF ADD CONSTRAINT CASA_UQ_UF_NOME UNIQUE (NOME)",
+            "ALTER TABLE GE_CIDADES ADD CONSTRAINT CASA_FK_CIDADE_UF FOREIGN KEY (UF) REFERENCES GE_UF (SIGLA)"});
+    const char* office = "SELECT LIST(N, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) N FROM RDB$FIELDS WHERE RDB$FIELD_NAME STARTING "
+                         "'D_CASA_' UNION ALL SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                         "RDB$CONSTRAINT_NAME STARTING 'CASA_' ORDER BY 1)";
+    ASSERT_EQ(text(office), QStringLiteral("CASA_FK_CIDADE_UF,CASA_UQ_UF_NOME,D_CASA_SOBRA,D_CASA_VALOR"));
+    const QString state = text("SELECT FIRST 1 TRIM(NOME) FROM GE_UF ORDER BY ID");
+    ASSERT_FALSE(state.isEmpty());
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text(office), QStringLiteral("CASA_FK_CIDADE_UF,CASA_UQ_UF_NOME,D_CASA_SOBRA,D_CASA_VALOR"));
+        EXPECT_EQ(text("SELECT CAST(RDB$DESCRIPTION AS VARCHAR(100)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'GE_UF'"),
+                  QStringLiteral("Estados, conferidos pelo escritório"));
+        EXPECT_EQ(text("SELECT CAST(RDB$DESCRIPTION AS VARCHAR(100)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'GE_UF' "
+                       "AND RDB$FIELD_NAME = 'NOME'"),
+                  QStringLiteral("Nome por extenso"));
+        EXPECT_EQ(text("SELECT R FROM CASA_DOBRO(2.5)"), QStringLiteral("5.00"));
+        EXPECT_THROW(attach(mainDatabase()).Execute(QStringLiteral("SELECT R FROM CASA_DOBRO(-1)")), std::exception);
+        for (const QString& refused : {QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (99990, 'YY', '%1')").arg(state),
+                                       QStringLiteral("INSERT INTO GE_CIDADES (ID, CODIGO, NOME, UF) VALUES (99990, '9999999', "
+                                                      "'CIDADE NENHUMA', 'XX')")}) {
+            try {
+                attach(mainDatabase()).Execute(refused);
+                ADD_FAILURE() << refused.toStdString();
+            } catch (const TFbError& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("CASA_"))) << e.Message().toStdString();
+            }
+        }
+        for (const char* kept : {"domínio D_CASA_VALOR", "domínio D_CASA_SOBRA", "restrição CASA_UQ_UF_NOME da tabela GE_UF",
+                                 "restrição CASA_FK_CIDADE_UF da tabela GE_CIDADES"})
+            EXPECT_TRUE(notices().contains(QString::fromUtf8(kept))) << kept << '\n' << notices().toStdString();
+    }
+}
+
+// What an earlier release shipped and this one no longer does (the list kept beside the scripts
+// says so) goes, with its rights, and is not named as the office's; the office's own procedure
+// stays. At the release, nothing more goes.
+TEST_P(UpdateRunFromEarlierReleases, WhatTheReleaseNoLongerShipsGoesAndIsNotCalledTheOffices)
+{
+    onLive({"CREATE PROCEDURE DIRF_COPIA_FERIAS (ID_MOVIMENTO BIGINT, ID_EVENTO BIGINT) RETURNS (COPIA SMALLINT) AS BEGIN "
+            "COPIA = 0; SUSPEND; END",
+            "CREATE PROCEDURE DIRF_FERIAS_NO_PERIODO (DOCUMENTO VARCHAR(14), DATA_INI DATE, DATA_FIM DATE) RETURNS (FERIAS "
+            "SMALLINT) AS BEGIN FERIAS = 0; SUSPEND; END",
+            "GRANT EXECUTE ON PROCEDURE DIRF_COPIA_FERIAS TO FOLHA_USUARIO",
+            "GRANT EXECUTE ON PROCEDURE DIRF_FERIAS_NO_PERIODO TO FOLHA_USUARIO",
+            "CREATE PROCEDURE CASA_CONTA RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"});
+    // The release tool's discard list: what the list of every shipped object holds and the reference lacks.
+    QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    cmp::FbConnection reference;
+    reference.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+    const QStringList gone = NoLongerShipped(list.readAll(), SchemaObjects(reference));
+    reference.setConnected(false);
+    EXPECT_TRUE(gone.contains(QStringLiteral("DIRF_COPIA_FERIAS")) && gone.contains(QStringLiteral("DIRF_FERIAS_NO_PERIODO")))
+        << gone.join(u' ').toStdString();
+    discards = gone.join(u'\n').toUtf8();
+    ship();
+    const char* objects = "SELECT LIST(N, ',') FROM (SELECT TRIM(RDB$PROCEDURE_NAME) N FROM RDB$PROCEDURES WHERE "
+                          "RDB$PROCEDURE_NAME IN ('DIRF_COPIA_FERIAS', 'DIRF_FERIAS_NO_PERIODO', 'CASA_CONTA') UNION ALL SELECT "
+                          "'direito ' || TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME STARTING "
+                          "'DIRF_COPIA' OR RDB$RELATION_NAME STARTING 'DIRF_FERIAS_NO' ORDER BY 1)";
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text(objects), QStringLiteral("CASA_CONTA"));
+        const bool first = run == runs[0];
+        EXPECT_EQ(notices().contains(QStringLiteral("DIRF_")), first) << notices().toStdString();
+        EXPECT_EQ(notices().contains(QStringLiteral("Objetos que versões anteriores do sistema traziam e que esta não traz mais "
+                                                    "foram removidos: procedimento DIRF_COPIA_FERIAS, procedimento "
+                                                    "DIRF_FERIAS_NO_PERIODO.")),
+                  first)
+            << notices().toStdString();
+        const QStringList own = logLines().filter(QStringLiteral("Objetos próprios desta base mantidos"));
+        ASSERT_EQ(own.size(), 1) << logLines().join(u'\n').toStdString();
+        EXPECT_FALSE(own.first().contains(QStringLiteral("DIRF_"))) << own.first().toStdString();
+        EXPECT_TRUE(own.first().contains(QStringLiteral("procedimento CASA_CONTA"))) << own.first().toStdString();
+    }
+}
+
+// Rights the release gives back to many tables are said in short in the closing box (the first
+// ones and how many more) and each of them in the install log.
+TEST_P(UpdateRunFromEarlierReleases, ManyRightsGivenBackAreSummarisedInTheBoxAndListedInTheLog)
+{
+    onLive({"EXECUTE BLOCK AS DECLARE T VARCHAR(63); BEGIN FOR SELECT FIRST 12 TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "
+            "WHERE RDB$USER = 'FOLHA_USUARIO' AND RDB$PRIVILEGE = 'D' AND RDB$OBJECT_TYPE = 0 ORDER BY 1 INTO :T DO EXECUTE "
+            "STATEMENT 'REVOKE DELETE ON ' || T || ' FROM FOLHA_USUARIO'; END"});
+    ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+    const QStringList given = RunState().Notices.filter(QStringLiteral("Direitos que a versão dá e que esta base"));
+    ASSERT_EQ(given.size(), 1) << notices().toStdString();
+    EXPECT_EQ(given.first().count(QStringLiteral("DELETE em ")), 5) << given.first().toStdString();
+    EXPECT_TRUE(given.first().contains(QStringLiteral(" e mais 7, que o registro da atualização lista"))) << given.first().toStdString();
+    const QStringList logged = logLines().filter(QStringLiteral("Direitos mudados pela versão"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.first().count(QStringLiteral("DELETE em ")), 12) << logged.first().toStdString();
+}
+
+// The list of every object a release shipped, kept beside the scripts, names every object of
+// today's schema (a script that adds one adds its line), and what it names that the schema no
+// longer has is what the release tool lets go.
+TEST_F(UpdateRun, TheListOfShippedObjectsNamesEveryObjectOfTheSchema)
+{
+    QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray text = list.readAll();
+    const QString copy = inFolder(QStringLiteral("modelo.fdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    cmp::FbConnection schema;
+    schema.settings() = {copy, login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+    const QStringList objects = SchemaObjects(schema);
+    schema.setConnected(false);
+    ASSERT_GT(objects.size(), 500);
+    QStringList listed;
+    for (const QByteArray& line : text.split('\n'))
+        listed << QString::fromUtf8(line).trimmed();
+    QStringList missing;
+    for (const QString& object : objects)
+        if (!listed.contains(object))
+            missing << object;
+    EXPECT_TRUE(missing.isEmpty()) << "acrescente a db/objetos-entregues.txt:\n" << missing.join(u'\n').toStdString();
+    const QStringList gone = NoLongerShipped(text, objects);
+    for (const char* name : {"DIRF_COPIA_FERIAS", "DIRF_FERIAS_NO_PERIODO"})
+        EXPECT_TRUE(gone.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(gone.contains(QStringLiteral("FP_EVENTOS")));
+    EXPECT_THROW(NoLongerShipped("PROCEDIMENTO X\n", objects), std::runtime_error);
 }
 
 // The run's start removes the work folders of runs killed before they removed theirs, in a folder
