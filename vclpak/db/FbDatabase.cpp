@@ -231,7 +231,7 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
         dpb->insertString(st, isc_dpb_sql_role_name, vcl::userRole().toUtf8().constData());
     // A database file is a document: the code its author hung on connecting, disconnecting, a
     // transaction or DDL never runs here (the engine lets only SYSDBA or the owner ask that).
-    if (sysdba)
+    if (sysdba && !p.databaseTriggers)
         dpb->insertInt(st, isc_dpb_no_db_triggers, 1);
     dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
     if (create) {

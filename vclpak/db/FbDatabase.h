@@ -98,6 +98,10 @@ struct ConnectionParams {
     QString database;
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    // The program never runs a database's own triggers (on connecting, a transaction, DDL): as
+    // SYSDBA it asks the engine not to. Only the tests that need the engine itself to refuse a
+    // commit or an attachment turn them on.
+    bool databaseTriggers = false;
 };
 
 class Transaction;

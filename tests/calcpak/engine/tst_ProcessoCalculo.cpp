@@ -48,6 +48,8 @@ protected:
     {
         TOpcoesProcessoCalculo o;
         o.Conexao = db().params();
+        // the refused commit and the refused reconnection come from the database's own triggers
+        o.Conexao.databaseTriggers = true;
         o.TipoPagamento = tipo;
         o.DataReferencia = QDate(2024, 6, 1);
         o.DataPagamento = QDate(2024, 6, 28);  // the company pays by cash regime

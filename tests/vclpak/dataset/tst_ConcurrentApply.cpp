@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConcurrentApply, AFailedCommitRollsBackSoThatTheRetrySaves)
 {
-    Transaction tr(db());
+    // the engine itself refuses the commit (the database's commit trigger), which only an
+    // attachment that runs the database's triggers meets
+    ConnectionParams comGatilhos = db().params();
+    comGatilhos.databaseTriggers = true;
+    Database banco;
+    banco.open(comGatilhos);
+    Transaction tr(banco);
     DataSetProvider provider(tr);
     provider.setSelectSql("SELECT ID, CODIGO, NOME FROM T_PESSOA WHERE ID = :ID");
     provider.setUpdateTable("T_PESSOA");
