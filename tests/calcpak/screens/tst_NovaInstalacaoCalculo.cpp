@@ -115,6 +115,8 @@ protected:
         preenche(f, f->dbedtCodigo, "1");
         preenche(f, f->dbedtNomeRed, "PADARIA PRIMEIRA");
         f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgDados);
+        preenche(f, f->dbedtEndereco, "DAS FLORES");
+        preenche(f, f->dbedtBairro, "CENTRO");
         preenche(f, f->cbedtCidade, "3550308");
         f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgComplementos);
         preenche(f, f->medtDocumento, "11222333000181");
@@ -126,7 +128,7 @@ protected:
         aperta(f->dbrgArredTipo->button(1));   // CENTAVOS
         escolhe(f->dbcboArredAdto, u("0 - NÃO ARREDONDAR"));
         teclaOk(f);
-        EXPECT_EQ(vistas(), "");
+        ASSERT_EQ(vistas(), "");
         // the company chosen in the host's company box, as the clerk does next
         empresa = valor(u("select ID from GE_EMPRESAS where CODIGO = '0001'")).toLongLong();
         ASSERT_GT(empresa, 0);
@@ -278,7 +280,7 @@ protected:
 
 TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario();
@@ -442,7 +444,7 @@ TEST_F(ExemplosDaReceita, aPayrollWithoutItsInssLinkStopsNamingItAndTheInternIsP
 // 100.30; FGTS 8 % of 3,750.00, 300.00.
 TEST_F(PrimeiraFolha, aTerminationOverTwoCostCentresTaxesItsThirteenthOnce)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCentroDeCusto("2", "VENDAS");
     cadastraCargo();
@@ -488,7 +490,7 @@ namespace {
 // of 15 days or more, art. 146 sole paragraph) plus the notice's twelfth.
 TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForThePeriods)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario();
@@ -537,7 +539,7 @@ TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForTh
 // 3.000,00 (CLT arts. 64 sole paragraph and 459), not 3.100,00.
 TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario();
@@ -570,7 +572,7 @@ TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
 // nothing; "Sim" pays 3.000,00 / 30 x 8,25 = 825,00 and the log says the days as typed.
 TEST_F(PrimeiraFolha, anAgreementsNoticeUnderThirtyDaysIsConfirmedNamingTheDaysItPays)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario();
@@ -627,7 +629,7 @@ TEST_F(PrimeiraFolha, theThirteenthsAveragesStartOnWhereThePlanLinksThem)
 // clerk may accept, and stores it.
 TEST_F(PrimeiraFolha, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcquired)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario("3000,00", "01012024");
@@ -648,7 +650,7 @@ TEST_F(PrimeiraFolha, aVacationBeforeItsPeriodEndsSaysTheTwelfthsAcquired)
 // tax (8,113.63 - 908.86 - 2 x 189.59) x 27.5 % - 896.00 = 981.04 (Lei 14.848/2024); net 6,223.73.
 TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario();
@@ -686,7 +688,7 @@ TEST_F(PrimeiraFolha, overtimeLaunchedAloneBringsItsRestPay)
 // until the year's acts are out, and the clerk is told, not just "Cálculo concluído".
 TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
 {
-    cadastraEmpresa();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
     cadastraFuncionario("5000,00");
