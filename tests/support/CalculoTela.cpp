@@ -205,7 +205,7 @@ std::string CalculoTelaTest::demite(const char* codigo, const char* data)
         teclaOk(e);
     });
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
-    EXPECT_TRUE(entrada) << "the termination's events did not open";
+    EXPECT_TRUE(entrada) << "the termination's events did not open: " << mensagens().textos().join(u'|').toStdString();
     rescisao->close();
     return erros;
 }

@@ -2283,10 +2283,13 @@ namespace {
 class FeriasPelaLei : public MediasPeloCalculo {
 public:
     using Figuras = std::vector<std::pair<const char*, const char*>>;
-    // The termination of the dismissal month, paid on pago, through both routes.
+    // The termination of the dismissal month, paid on pago, through both routes, the engine's entry
+    // first: the run's store takes the month's monthly payroll away (the termination pays the
+    // month), and with it the variable pay of the dismissal month that mensais() stored with no
+    // launch to take in, which the averages of the entry after it would then miss.
     void rescisaoPelasDuasRotas(const QDate& mes, const QDate& pago, const Figuras& gravados)
     {
-        for (const bool pelaTela : {true, false}) {
+        for (const bool pelaTela : {false, true}) {
             SCOPED_TRACE(pelaTela ? "Calculo" : "engine");
             const qint64 movimento = pelaTela ? calculo(tpRescisao, mes, pago) : rescisao();
             ASSERT_GT(movimento, 0) << critica << qPrintable(falhas.join(u'\n'));

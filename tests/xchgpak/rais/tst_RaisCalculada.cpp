@@ -120,6 +120,8 @@ protected:
 TEST_F(RaisCalculada, eachPaymentOnceAndTheNoticeAndTheIndemnifiedVacationInTheirOwnFields)
 {
     ASSERT_EQ(ferias("16/11/2010", "15/12/2010"), "");
+    // the period 2009/10 nobody recorded is paid on the clerk's word
+    mensagens().responder(mbYes);
     ASSERT_EQ(demite("00002", "10/11/2010"), "");
     for (int m = 10; m <= 12; ++m)
         calculaNaTela(s("0001"), QDate(2010, m, 1), m == 10 ? QStringList{s("00001"), s("00002")} : QStringList{s("00001")});
