@@ -38,6 +38,15 @@ void attach(cmp::FbConnection& connection, const QString& database, const TFbLog
     s.charSet = QStringLiteral("ISO8859_1");
 }
 
+// An attachment of the comparison's own to a working database, for a reading of its system tables.
+void connectTo(cmp::FbConnection& connection, const QString& database, const TFbLogin& login)
+{
+    attach(connection, database, login);
+    connection.setConnected(true);
+    if (!connection.isConnected())
+        throw std::runtime_error("base temporaria inacessivel");
+}
+
 // What a grant names (its object, or its grantee) in one structure; nullptr when it has none.
 cmp::DbObject* namedInGrant(const cmp::ObjectCollection& objs, const QString& name, int type)
 {
@@ -318,10 +327,7 @@ public:
                    release.findTrigger(name);
         };
         cmp::FbConnection connection;
-        attach(connection, target, login);
-        connection.setConnected(true);
-        if (!connection.isConnected())
-            throw std::runtime_error("base temporaria inacessivel");
+        connectTo(connection, target, login);
         std::unique_ptr<cmp::Query> q = connection.createQuery();
         q->sql() = QStringList{QStringLiteral("SELECT DISTINCT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
                                QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 2, 5)")};
@@ -415,10 +421,7 @@ public:
         if (columns.isEmpty() && tables.isEmpty())
             return;
         cmp::FbConnection connection;
-        attach(connection, target, login);
-        connection.setConnected(true);
-        if (!connection.isConnected())
-            throw std::runtime_error("base temporaria inacessivel");
+        connectTo(connection, target, login);
         std::unique_ptr<cmp::Query> q = connection.createQuery();
         // The server records what a computed column reads under the column's own domain.
         q->sql() = QStringList{QStringLiteral("SELECT RF.RDB$RELATION_NAME AS TABELA, RF.RDB$FIELD_NAME AS COLUNA, D.RDB$DEPENDED_ON_NAME "
