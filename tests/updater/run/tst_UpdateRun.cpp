@@ -3081,6 +3081,19 @@ protected:
     QString notices() const { return RunState().Notices.join(u'\n'); }
     // The run from the earlier release, then the run at the release.
     static constexpr const char* runs[] = {"from the earlier release", "at the release"};
+    // A run refused before any statement, its box saying each of `said`: the database still at its
+    // release, nothing the run wrote left beside it.
+    void expectRefusedBeforeAnyStatement(std::initializer_list<const char*> said)
+    {
+        EXPECT_EQ(runWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        const QString box = interaction.Errors.first();
+        for (const char* words : said)
+            EXPECT_TRUE(box.contains(QString::fromUtf8(words))) << words << "\n---\n" << box.toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, UpdateRunFromEarlierReleases, ::testing::Values("0.1", "10.1"),
@@ -3321,26 +3334,19 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesObjectsUnderNamesItsReleaseNeverS
     const QString office = text(definitions);
     ASSERT_EQ(office.count(u'|'), 4) << office.toStdString();
 
-    EXPECT_EQ(runWithTheEngine(), 1);
-    ASSERT_EQ(interaction.Errors.size(), 1);
-    const QString said = interaction.Errors.first();
-    for (const char* refusal :
-         {"O procedimento FP_ARREDONDA_VALOR desta base de dados é do escritório, feito antes de o sistema ter um procedimento "
-          "com esse nome: a versão nova traz o procedimento FP_ARREDONDA_VALOR do sistema, e o nome passou a ser dele. Para "
-          "atualizar, dê outro nome ao procedimento do escritório",
-          "A exceção E_PERIODO_FECHADO desta base de dados é do escritório, feita antes de o sistema ter uma exceção com esse "
-          "nome",
-          "A visão CARGOS_VIEW desta base de dados é do escritório, feita antes de o sistema ter uma visão com esse nome",
-          "O procedimento FP_FERIAS_ANTIGAS desta base de dados é do escritório: tem o nome de um procedimento que uma versão "
-          "do sistema por que esta base de dados não passou trazia, e a atualização o apagaria como do sistema. Para "
-          "atualizar, dê outro nome ao procedimento do escritório"})
-        EXPECT_TRUE(said.contains(QString::fromUtf8(refusal))) << refusal << "\n---\n" << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("ARREDONDA_CENTAVOS"))) << said.toStdString();
-    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    expectRefusedBeforeAnyStatement(
+        {"O procedimento FP_ARREDONDA_VALOR desta base de dados é do escritório, feito antes de o sistema ter um procedimento "
+         "com esse nome: a versão nova traz o procedimento FP_ARREDONDA_VALOR do sistema, e o nome passou a ser dele. Para "
+         "atualizar, dê outro nome ao procedimento do escritório",
+         "A exceção E_PERIODO_FECHADO desta base de dados é do escritório, feita antes de o sistema ter uma exceção com esse "
+         "nome",
+         "A visão CARGOS_VIEW desta base de dados é do escritório, feita antes de o sistema ter uma visão com esse nome",
+         "O procedimento FP_FERIAS_ANTIGAS desta base de dados é do escritório: tem o nome de um procedimento que uma versão "
+         "do sistema por que esta base de dados não passou trazia, e a atualização o apagaria como do sistema. Para "
+         "atualizar, dê outro nome ao procedimento do escritório"});
+    EXPECT_FALSE(interaction.Errors.value(0).contains(QStringLiteral("ARREDONDA_CENTAVOS"))) << interaction.Errors.value(0).toStdString();
     EXPECT_EQ(text(definitions), office);
     EXPECT_EQ(text("SELECT RESULTADO FROM FP_ARREDONDA_VALOR(1.239)"), QStringLiteral("1.23"));
-    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
-    expectNothingLeft();
 }
 
 // A computed column of the office's table that reads a column the release drops would go with it
@@ -3360,17 +3366,11 @@ TEST_P(UpdateRunFromEarlierReleases, AnOfficesComputedColumnOnAColumnTheReleaseD
     const QString office = text(computed);
     ASSERT_TRUE(office.startsWith(QStringLiteral("NOME_UF:"))) << office.toStdString();
 
-    EXPECT_EQ(runWithTheEngine(), 1);
-    ASSERT_EQ(interaction.Errors.size(), 1);
-    EXPECT_TRUE(interaction.Errors.first().contains(
-        QStringLiteral("A coluna calculada NOME_UF da tabela CASA_REGIOES do escritório usa a coluna NOME_ANTIGO da tabela GE_UF, "
-                       "que a versão nova não tem e que a atualização remove. Para atualizar, apague a coluna NOME_UF")))
-        << interaction.Errors.first().toStdString();
-    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    expectRefusedBeforeAnyStatement({"A coluna calculada NOME_UF da tabela CASA_REGIOES do escritório usa a coluna NOME_ANTIGO da "
+                                     "tabela GE_UF, que a versão nova não tem e que a atualização remove. Para atualizar, apague a "
+                                     "coluna NOME_UF"});
     EXPECT_EQ(text(computed), office);
     EXPECT_EQ(text("SELECT NOME_UF FROM CASA_REGIOES"), QStringLiteral("ANTIGO SP"));
-    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
-    expectNothingLeft();
 }
 
 // The list of every object a release shipped, kept beside the scripts, names every object of
