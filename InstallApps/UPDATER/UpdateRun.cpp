@@ -511,6 +511,12 @@ void TUpdateRun::Acquire()
         NoteFailure(refusal);
         HaltRun(1);
     }
+    if (const QString live = LiveDatabaseRefusal(); !live.isEmpty()) {
+        run.RunFailed = true;
+        LogLine(live);
+        NoteFailure(live);
+        HaltRun(1);
+    }
     if (const QString planted = PlantedFolderRefusal(); !planted.isEmpty()) {
         run.RunFailed = true;
         LogLine(planted);
@@ -523,6 +529,8 @@ void TUpdateRun::Acquire()
         LogLine(error.isEmpty() ? QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")
                                 : QStringLiteral("Criando ") + TRunJournal::PathFor(run.Settings.MainDatabase) +
                                       QStringLiteral(": ") + error);
+        if (error.isEmpty())
+            NoteFailure(UpdateInProgressRefusal(run.Settings.MainDatabase));
         HaltRun(1);
     }
 }
@@ -551,6 +559,44 @@ QString TUpdateRun::PlantedFolderRefusal() const
             .arg(DonoDaPasta(st.st_uid), QDir::cleanPath(path), what);
     }
     return {};
+}
+
+// What the live database is that the run cannot keep, before the first step: its SQL dialect,
+// when not the system's 3 (the comparison and the release's scripts are dialect 3's), and its
+// owner, when another login than the run's. The new file is the restore's login's: the local
+// engine restores it in the owner's name (`m_liveOwner`); a server would ask for the owner's
+// password, which the run does not have, so through one only the owner's own run goes on.
+QString TUpdateRun::LiveDatabaseRefusal()
+{
+    const auto& s = RunState().Settings;
+    QStringList facts;
+    try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        facts = live.Text(QStringLiteral("SELECT MON$SQL_DIALECT || ' ' || TRIM(MON$OWNER) FROM MON$DATABASE"))
+                    .trimmed()
+                    .split(u' ');
+        live.Detach();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Dialeto e dono da base de dados: ") + messageOf(e));
+        return {};  // what keeps the database from opening is said by the step that opens it
+    }
+    if (facts.size() == 2 && facts.at(0) != QLatin1String("3"))
+        return QStringLiteral("A base de dados %1 está no dialeto %2 do SQL, e o Folha trabalha só no dialeto 3, o das bases "
+                              "que ele cria: a atualização não a converte, e nada foi feito. Se ela foi convertida ou "
+                              "restaurada por outra ferramenta, restaure o último backup dela feito pelo Folha; senão, peça "
+                              "ao suporte para passá-la ao dialeto 3 (gfix -sql_dialect 3, conferindo as colunas de data e "
+                              "hora) e execute a atualização novamente.")
+            .arg(s.MainDatabase, facts.at(0));
+    m_liveOwner = facts.value(1);
+    if (m_liveOwner.compare(s.User, Qt::CaseInsensitive) == 0)
+        m_liveOwner.clear();
+    if (m_liveOwner.isEmpty() || ConnectionTarget(s.Server).Local)
+        return {};
+    return QStringLiteral("A base de dados %1 é do usuário %2 do Firebird, que é o dono dela, e a atualização entra pelo "
+                          "servidor como %3: a base atualizada passaria a ser de %3, e %2 perderia o acesso de dono. "
+                          "Execute a atualização entrando como %2 (o login e a senha dele na configuração do Atualizador); "
+                          "nada foi feito.")
+        .arg(s.MainDatabase, m_liveOwner, s.User.toUpper());
 }
 
 // Through a server, the user its process runs as (it owns the files it writes, and may own their
@@ -1058,6 +1104,7 @@ void TUpdateRun::ReplaceLive()
                  .arg((free + (1 << 20) - 1) >> 20)
                  .arg((needed + (1 << 20) - 1) >> 20));
     m_made << UpgradedBackupFile + PartialSuffix << NewDatabaseFile;
+    services.RestoreOwner = m_liveOwner;
     // On the local engine a program of its own backs the copy up, and finds it free.
     LetGo(m_workingOpen);
     try {
