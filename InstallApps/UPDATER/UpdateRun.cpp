@@ -269,18 +269,26 @@ void TUpdateRun::Banner(const QString& title)
         LogLine(line);
 }
 
-// A full disk, as gbak and the engine say it in English, said to the user with what to do.
+// A full disk, as gbak and the engine say it in English (a server's services without the system's
+// reason), said to the user with what to do.
 QString TUpdateRun::InUsersWords(const QString& line) const
 {
-    static const QString full = QStringLiteral("No space left on device");
-    if (!line.contains(full, Qt::CaseInsensitive))
-        return line;
-    QString said = line;
-    said.replace(full, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    static const QString full[] = {QStringLiteral("No space left on device"), QStringLiteral("free disk space exhausted")};
+    static const QString writeFailed = QStringLiteral("I/O error during \"write\"");
     const QString folder = RunState().DatabasePath.isEmpty() ? QFileInfo(RunState().Settings.MainDatabase).absolutePath()
                                                              : RunState().DatabasePath;
-    return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
-                                 "atualização novamente.")
+    QString said = line;
+    for (const QString& words : full)
+        said.replace(words, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    if (said != line)
+        return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
+                                     "atualização novamente.")
+                          .arg(folder);
+    if (!line.contains(writeFailed, Qt::CaseInsensitive))
+        return line;
+    said.replace(writeFailed, QStringLiteral("erro de gravação (\"write\")"), Qt::CaseInsensitive);
+    return said + QStringLiteral("\nO disco de %1 não pôde ser gravado durante a atualização: veja se há espaço livre nele (e "
+                                 "se o usuário do servidor do Firebird pode gravar ali) e execute a atualização novamente.")
                       .arg(folder);
 }
 

@@ -696,8 +696,61 @@ TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(liveWritable);
     EXPECT_TRUE(logLines().contains(QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")));
+    EXPECT_TRUE(interaction.Errors.join(u'\n').contains(QStringLiteral("Outra atualização da base de dados")))
+        << interaction.Errors.join(u'\n').toStdString();
     ASSERT_EQ(first, 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+}
+
+// A database in SQL dialect 1 (the system makes only dialect 3 ones) is refused before the first
+// step, saying its dialect and what to do, and stays as it was.
+TEST_F(UpdateRun, ADialectOneDatabaseIsRefusedSayingItsDialectAndWhatToDo)
+{
+    ASSERT_TRUE(QFile::remove(mainDatabase()));
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' USER '%2' PASSWORD '%3';\n"
+                              "CREATE TABLE VERSAO (VERSAO VARCHAR(20));\nINSERT INTO VERSAO VALUES ('9.0');\n"
+                              "CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), NASCIDO DATE);\n"
+                              "INSERT INTO PESSOAS VALUES (1, 'JOAO', '1990-01-31');\nCOMMIT;\n")
+                   .arg(address(mainDatabase()), login().User, login().Password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+    const auto state = [this] {
+        TFbAttachment db = attach(mainDatabase());
+        return db.Text(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")) + u' ' +
+               db.Text(QStringLiteral("SELECT LIST(ID || NOME || NASCIDO) FROM PESSOAS")) + u' ' +
+               db.Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+    };
+    const QString before = state();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("1 "))) << before.toStdString();
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("está no dialeto 1 do SQL, e o Folha trabalha só no dialeto 3")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("gfix -sql_dialect 3"))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(state(), before);
+    expectNothingLeft();
+}
+
+// An administrator starting the Updater while another run holds the database (a second window, a
+// colleague at another workstation) is told so, not that the server could not be found.
+TEST_F(UpdateRun, AStartWhileAnotherRunHoldsTheDatabaseIsToldSo)
+{
+    TRunJournal other;
+    ASSERT_TRUE(other.Acquire(mainDatabase()));
+    EXPECT_EQ(exitCodeOf([this] { TDatabaseServices(form()).CheckService(); }), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("Outra atualização da base de dados %1 está em andamento")
+                                                        .arg(RunState().Settings.MainDatabase)))
+        << interaction.Errors.first().toStdString();
+    EXPECT_FALSE(interaction.Errors.first().contains(QStringLiteral("IP do servidor"))) << interaction.Errors.first().toStdString();
+    other.Remove(mainDatabase());
+    expectWritable();
 }
 
 // Without room for the copies the run stops before its first step.
@@ -2634,7 +2687,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the user reads when the run cannot do its work is in Portuguese and says what to do: a
 // database of an older Firebird (not the server's address), a folder where the log goes (the run
 // says it has no log), a disk that filled up under gbak.
-enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak };
+enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak, DiskFullInTheServersWords, WriteFailedInTheServersWords };
 struct WordsCase {
     const char* name;
     Words what;
@@ -2669,14 +2722,22 @@ TEST_P(UpdateRunWords, AreTheUsersAndSayWhatToDo)
         upgrade.Fails = true;
         code = run();
         break;
-    case Words::DiskFullUnderGbak: {
+    case Words::DiskFullUnderGbak:
+    case Words::DiskFullInTheServersWords:
+    case Words::WriteFailedInTheServersWords: {
         if (throughServer())
             GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
+        // gbak's own words, or those a server's backup service sends (the same gbak's, without the
+        // system's reason), as this machine's gbak says them
+        const QByteArray reason = GetParam().what == Words::DiskFullUnderGbak ? "echo 'gbak: ERROR:    No space left on device' >&2; "
+                                  : GetParam().what == Words::DiskFullInTheServersWords
+                                      ? "echo 'gbak: ERROR:    free disk space exhausted' >&2; "
+                                      : "";
         const QString program = inFolder(QStringLiteral("gbak-disco-cheio"));
         QFile script(program);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; "
-                     "echo 'gbak: ERROR:    No space left on device' >&2; exit 1;; esac\nexec gbak \"$@\"\n");
+        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; " +
+                     reason + "exit 1;; esac\nexec gbak \"$@\"\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("FOLHA_GBAK", QFile::encodeName(program));
@@ -2712,7 +2773,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Words::DiskFullUnderGbak,
                   {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
                                                         "atualização novamente."},
-                  {"No space left on device"}}),
+                  {"No space left on device"}},
+        WordsCase{"DiskFullInTheServersWords",
+                  Words::DiskFullInTheServersWords,
+                  {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
+                                                        "atualização novamente."},
+                  {"free disk space exhausted"}},
+        WordsCase{"WriteFailedInTheServersWords",
+                  Words::WriteFailedInTheServersWords,
+                  {"erro de gravação", "não pôde ser gravado durante a atualização: veja se há espaço livre nele"},
+                  {"I/O error during"}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 // An office's database of the system at an older release, and the release that updates it.
@@ -3401,6 +3471,96 @@ TEST_P(UpdateRunFromEarlierReleases, OfficeCodeTheReaderCannotTakeIsRefusedNamin
     EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
     EXPECT_EQ(text("SELECT N FROM CASA_FUNDO"), QStringLiteral("1"));
     expectNothingLeft();
+}
+
+// A database the office's own login restored is that login's: after the run it still owns it
+// (reads, writes and makes a table as before). On the local engine the new file is restored in the
+// owner's name; through a server, which would ask for the owner's password, the administrator's run
+// is refused before its first step naming the owner, and the owner's own run keeps it.
+TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
+{
+    const QString owner = QStringLiteral("CASA_DONO_%1").arg(QString::fromLatin1(GetParam()).remove(u'.'));
+    const QString password = QStringLiteral("Dono#2026");
+    const TFbLogin admin = login();
+    if (throughServer())
+        attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(owner, password));
+    const auto dropUser = qScopeGuard([&] {
+        if (throughServer())
+            try {
+                TFbAttachment::Attach(address(mainDatabase()), admin).Execute(QStringLiteral("DROP USER %1").arg(owner));
+            } catch (const std::exception&) {
+            }
+    });
+    // The office's restore of its database, as its login.
+    const QString fbk = inFolder(QStringLiteral("escritorio.fbk"));
+    const auto gbak = [](const QStringList& args, const QString& user, const QString& secret) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), user);
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        if (!secret.isEmpty())
+            env.insert(QStringLiteral("ISC_PASSWORD"), secret);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("gbak"), args);
+        p.waitForFinished(120000);
+        return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+    };
+    ASSERT_EQ(gbak({QStringLiteral("-b"), address(mainDatabase()), fbk}, admin.User, admin.Password), QString());
+    ASSERT_TRUE(QFile::remove(mainDatabase()));
+    ASSERT_EQ(gbak({QStringLiteral("-c"), fbk, address(mainDatabase())}, owner, throughServer() ? password : QString()), QString());
+    QFile::remove(fbk);
+    // What the owner does with its database: read, write, make a table.
+    const auto asOwner = [&](const QString& table) {
+        cmp::FbConnection db;
+        db.settings() = {address(mainDatabase()), owner, password, {}, QStringLiteral("ISO8859_1"), 3};
+        db.setConnected(true);
+        if (!db.isConnected())
+            return QStringLiteral("sem conexão: ") + db.lastError();
+        QString outcome;
+        try {
+            for (const QString& sql : {QStringLiteral("UPDATE FP_EVENTOS SET DESCRICAO = DESCRICAO WHERE ID < 0"),
+                                       QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(table),
+                                       QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)}) {
+                if (!db.inTransaction())
+                    db.startTransaction();
+                std::unique_ptr<cmp::Query> q = db.createQuery();
+                q->sql() = QStringList{sql};
+                q->execSql();
+                db.commit();
+            }
+            std::unique_ptr<cmp::Query> q = db.createQuery();
+            q->sql() = QStringList{QStringLiteral("SELECT (SELECT COUNT(*) FROM FP_EVENTOS) || ' ' || TRIM(MON$OWNER) AS V FROM "
+                                                  "MON$DATABASE")};
+            q->open();
+            outcome = q->fieldText(QStringLiteral("V"));
+            q->close();
+        } catch (const std::exception& e) {
+            outcome = QStringLiteral("recusado: ") + QString::fromUtf8(e.what());
+        }
+        db.setConnected(false);
+        return outcome;
+    };
+    const QString events = text("SELECT COUNT(*) FROM FP_EVENTOS");
+    ASSERT_EQ(asOwner(QStringLiteral("CASA_ANTES")), events + u' ' + owner);
+    if (throughServer()) {
+        EXPECT_EQ(runAgainWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(
+            QStringLiteral("é do usuário %1 do Firebird, que é o dono dela, e a atualização entra pelo servidor como %2")
+                .arg(owner, admin.User.toUpper())))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+        // The owner runs it.
+        RunState().Settings.User = owner;
+        RunState().Settings.Password = password;
+    }
+    ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+    RunState().Settings.User = admin.User;
+    RunState().Settings.Password = admin.Password;
+    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QStringLiteral("10.2"));
+    EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
 }
 
 // The list of every object a release shipped, kept beside the scripts, names every object of
