@@ -572,8 +572,9 @@ QString TUpdateRun::PlantedFolderRefusal() const
 // What the live database is that the run cannot keep, before the first step: its SQL dialect,
 // when not the system's 3 (the comparison and the release's scripts are dialect 3's), and its
 // owner, when another login than the run's. The new file is the restore's login's: the local
-// engine restores it in the owner's name (`m_liveOwner`); a server would ask for the owner's
-// password, which the run does not have, so through one only the owner's own run goes on.
+// engine restores it in the owner's name (`m_liveOwner`); a server restores in the name of the
+// login attached to it, and would ask for the owner's password, which the run does not have (and
+// the owner may not read the release's reference): through a server such a database is refused.
 QString TUpdateRun::LiveDatabaseRefusal()
 {
     const auto& s = RunState().Settings;
@@ -600,10 +601,10 @@ QString TUpdateRun::LiveDatabaseRefusal()
         m_liveOwner.clear();
     if (m_liveOwner.isEmpty() || ConnectionTarget(s.Server).Local)
         return {};
-    return QStringLiteral("A base de dados %1 é do usuário %2 do Firebird, que é o dono dela, e a atualização entra pelo "
-                          "servidor como %3: a base atualizada passaria a ser de %3, e %2 perderia o acesso de dono. "
-                          "Execute a atualização entrando como %2 (o login e a senha dele na configuração do Atualizador); "
-                          "nada foi feito.")
+    return QStringLiteral("A base de dados %1 é do usuário %2 do Firebird, que é o dono dela. Pelo servidor, a base atualizada "
+                          "seria restaurada em nome de quem executa a atualização (%3), e %2 perderia o acesso de dono: a "
+                          "atualização não a faz assim, e nada foi feito. Para atualizar mantendo o dono, feche o Folha em "
+                          "todas as estações e execute a atualização no próprio servidor pelo motor local (modo M).")
         .arg(s.MainDatabase, m_liveOwner, s.User.toUpper());
 }
 

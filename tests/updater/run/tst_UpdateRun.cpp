@@ -3475,15 +3475,17 @@ TEST_P(UpdateRunFromEarlierReleases, OfficeCodeTheReaderCannotTakeIsRefusedNamin
 
 // A database the office's own login restored is that login's: after the run it still owns it
 // (reads, writes and makes a table as before). On the local engine the new file is restored in the
-// owner's name; through a server, which would ask for the owner's password, the administrator's run
-// is refused before its first step naming the owner, and the owner's own run keeps it.
+// owner's name; through a server, which would restore it in the name of the run's login, the run
+// is refused before its first step naming the owner and what to do, and the owner keeps it.
 TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
 {
     const QString owner = QStringLiteral("CASA_DONO_%1").arg(QString::fromLatin1(GetParam()).remove(u'.'));
     const QString password = QStringLiteral("Dono#2026");
     const TFbLogin admin = login();
-    if (throughServer())
+    if (throughServer()) {  // a login that may make databases on the server, as the office's did
         attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(owner, password));
+        attach(mainDatabase()).Execute(QStringLiteral("GRANT CREATE DATABASE TO USER %1").arg(owner));
+    }
     const auto dropUser = qScopeGuard([&] {
         if (throughServer())
             try {
@@ -3505,9 +3507,10 @@ TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
         p.waitForFinished(120000);
         return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
     };
-    ASSERT_EQ(gbak({QStringLiteral("-b"), address(mainDatabase()), fbk}, admin.User, admin.Password), QString());
+    ASSERT_EQ(gbak({QStringLiteral("-b"), address(mainDatabase()), fbk}, admin.User, admin.Password).toStdString(), "");
     ASSERT_TRUE(QFile::remove(mainDatabase()));
-    ASSERT_EQ(gbak({QStringLiteral("-c"), fbk, address(mainDatabase())}, owner, throughServer() ? password : QString()), QString());
+    ASSERT_EQ(gbak({QStringLiteral("-c"), fbk, address(mainDatabase())}, owner, throughServer() ? password : QString()).toStdString(),
+              "");
     QFile::remove(fbk);
     // What the owner does with its database: read, write, make a table.
     const auto asOwner = [&](const QString& table) {
@@ -3546,19 +3549,19 @@ TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
         EXPECT_EQ(runAgainWithTheEngine(), 1);
         ASSERT_EQ(interaction.Errors.size(), 1);
         EXPECT_TRUE(interaction.Errors.first().contains(
-            QStringLiteral("é do usuário %1 do Firebird, que é o dono dela, e a atualização entra pelo servidor como %2")
+            QStringLiteral("é do usuário %1 do Firebird, que é o dono dela. Pelo servidor, a base atualizada seria restaurada em "
+                           "nome de quem executa a atualização (%2)")
                 .arg(owner, admin.User.toUpper())))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("pelo motor local (modo M)")))
             << interaction.Errors.first().toStdString();
         EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
         EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
         expectNothingLeft();
-        // The owner runs it.
-        RunState().Settings.User = owner;
-        RunState().Settings.Password = password;
+        EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
+        return;
     }
     ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
-    RunState().Settings.User = admin.User;
-    RunState().Settings.Password = admin.Password;
     EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QStringLiteral("10.2"));
     EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
 }
