@@ -3566,6 +3566,29 @@ TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
     EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
 }
 
+// The office's comments on a view of the release's and on its column stay when the run creates the
+// view again because the release widens a column it reads.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesCommentsOnAReleasesViewCreatedAgainStay)
+{
+    onLive({"COMMENT ON VIEW FP_FEBRABAN_LAYOUTS_VIEW IS 'Layouts conferidos pelo escritorio'",
+            "COMMENT ON COLUMN FP_FEBRABAN_LAYOUTS_VIEW.DESCRICAO IS 'Nome do layout no banco'"});
+    referenceDb().Execute(QStringLiteral("ALTER TABLE FP_FEBRABAN_LAYOUTS ALTER NOME TYPE VARCHAR(60)"));
+    ship();
+    const char* comments = "SELECT CAST(R.RDB$DESCRIPTION AS VARCHAR(100)) || '|' || CAST(F.RDB$DESCRIPTION AS VARCHAR(100)) "
+                           "FROM RDB$RELATIONS R JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                           "WHERE R.RDB$RELATION_NAME = 'FP_FEBRABAN_LAYOUTS_VIEW' AND F.RDB$FIELD_NAME = 'DESCRICAO'";
+    const QString office = text(comments);
+    ASSERT_EQ(office, QStringLiteral("Layouts conferidos pelo escritorio|Nome do layout no banco"));
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT RDB$FIELD_LENGTH FROM RDB$FIELDS F JOIN RDB$RELATION_FIELDS R ON R.RDB$FIELD_SOURCE = "
+                       "F.RDB$FIELD_NAME WHERE R.RDB$RELATION_NAME = 'FP_FEBRABAN_LAYOUTS' AND R.RDB$FIELD_NAME = 'NOME'"),
+                  QStringLiteral("60"));
+        EXPECT_EQ(text(comments), office) << logLines().filter(QStringLiteral("FEBRABAN_LAYOUTS")).join(u'\n').toStdString();
+    }
+}
+
 // The list of every object a release shipped, kept beside the scripts, names every object of
 // today's schema (a script that adds one adds its line), and what it names that the schema no
 // longer has is what the release tool lets go.
