@@ -147,6 +147,12 @@ void TDatabaseServices::CheckService()
         return;
     const TConnectionTarget target = ConnectionTarget(settings.Server);
     const bool updateRunning = !GiveBackInterruptedLock();
+    if (updateRunning) {
+        // Another run holds the live database: this one could not take it, whatever the server says.
+        run.RunFailed = true;
+        NoteFailure(UpdateInProgressRefusal(settings.MainDatabase));
+        HaltRun(1);
+    }
 
     const QString main = target.Database(settings.MainDatabase);
     for (;;) {
@@ -802,7 +808,9 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         endChild(restore, restoreTask);
         carrier.Join();
     });
-    startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
+    // the local engine takes the owner's name without a password
+    startGbak(restore, RestoreOwner.isEmpty() ? Login() : TFbLogin{RestoreOwner, {}},
+              restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
               toRestore.Read.Get());
     try {
         // -nodbtriggers: the database's own triggers never run with the administrator's rights

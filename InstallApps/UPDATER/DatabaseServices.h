@@ -100,6 +100,9 @@ public:
     // Through a server, the user its process runs as (the run's `ServerUser`): the backup it writes
     // is made first by the run, 0600, and given to that user, so nobody else reads it while written.
     std::optional<uid_t> ServerUser;
+    // On the local engine, the login the copy's restore runs as, which makes it the copy's owner
+    // (the live database's, when another login than the run's owns it); empty: the run's own.
+    QString RestoreOwner;
     // How many bytes of the local copy's backup may wait in memory for its restore: the backup
     // goes on at its own pace up to there.
     size_t AdiantamentoDaCopia = size_t(64) << 20;

@@ -95,3 +95,11 @@ void TRunJournal::Clear()
     if (m_fd >= 0 && ::ftruncate(m_fd, 0) == 0)
         ::fsync(m_fd);
 }
+
+QString UpdateInProgressRefusal(const QString& liveDatabase)
+{
+    return QStringLiteral("Outra atualização da base de dados %1 está em andamento (começada em outra janela ou por outro "
+                          "administrador): esta não começou, e nada foi feito. Aguarde o fim dela; se ela terminar com "
+                          "sucesso, a base de dados já estará atualizada.")
+        .arg(liveDatabase);
+}

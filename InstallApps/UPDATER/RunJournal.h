@@ -40,3 +40,7 @@ private:
     int m_fd = -1;
     bool m_readOnly = false;
 };
+
+// What a run is told while another one holds the database's note (a second administrator, or a
+// second window): its own work would wait on the first run's copy.
+QString UpdateInProgressRefusal(const QString& liveDatabase);

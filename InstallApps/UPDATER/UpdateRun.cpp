@@ -269,18 +269,26 @@ void TUpdateRun::Banner(const QString& title)
         LogLine(line);
 }
 
-// A full disk, as gbak and the engine say it in English, said to the user with what to do.
+// A full disk, as gbak and the engine say it in English (a server's services without the system's
+// reason), said to the user with what to do.
 QString TUpdateRun::InUsersWords(const QString& line) const
 {
-    static const QString full = QStringLiteral("No space left on device");
-    if (!line.contains(full, Qt::CaseInsensitive))
-        return line;
-    QString said = line;
-    said.replace(full, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    static const QString full[] = {QStringLiteral("No space left on device"), QStringLiteral("free disk space exhausted")};
+    static const QString writeFailed = QStringLiteral("I/O error during \"write\"");
     const QString folder = RunState().DatabasePath.isEmpty() ? QFileInfo(RunState().Settings.MainDatabase).absolutePath()
                                                              : RunState().DatabasePath;
-    return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
-                                 "atualização novamente.")
+    QString said = line;
+    for (const QString& words : full)
+        said.replace(words, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    if (said != line)
+        return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
+                                     "atualização novamente.")
+                          .arg(folder);
+    if (!line.contains(writeFailed, Qt::CaseInsensitive))
+        return line;
+    said.replace(writeFailed, QStringLiteral("erro de gravação (\"write\")"), Qt::CaseInsensitive);
+    return said + QStringLiteral("\nO disco de %1 não pôde ser gravado durante a atualização: veja se há espaço livre nele (e "
+                                 "se o usuário do servidor do Firebird pode gravar ali) e execute a atualização novamente.")
                       .arg(folder);
 }
 
@@ -511,6 +519,12 @@ void TUpdateRun::Acquire()
         NoteFailure(refusal);
         HaltRun(1);
     }
+    if (const QString live = LiveDatabaseRefusal(); !live.isEmpty()) {
+        run.RunFailed = true;
+        LogLine(live);
+        NoteFailure(live);
+        HaltRun(1);
+    }
     if (const QString planted = PlantedFolderRefusal(); !planted.isEmpty()) {
         run.RunFailed = true;
         LogLine(planted);
@@ -523,6 +537,8 @@ void TUpdateRun::Acquire()
         LogLine(error.isEmpty() ? QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")
                                 : QStringLiteral("Criando ") + TRunJournal::PathFor(run.Settings.MainDatabase) +
                                       QStringLiteral(": ") + error);
+        if (error.isEmpty())
+            NoteFailure(UpdateInProgressRefusal(run.Settings.MainDatabase));
         HaltRun(1);
     }
 }
@@ -551,6 +567,45 @@ QString TUpdateRun::PlantedFolderRefusal() const
             .arg(DonoDaPasta(st.st_uid), QDir::cleanPath(path), what);
     }
     return {};
+}
+
+// What the live database is that the run cannot keep, before the first step: its SQL dialect,
+// when not the system's 3 (the comparison and the release's scripts are dialect 3's), and its
+// owner, when another login than the run's. The new file is the restore's login's: the local
+// engine restores it in the owner's name (`m_liveOwner`); a server restores in the name of the
+// login attached to it, and would ask for the owner's password, which the run does not have (and
+// the owner may not read the release's reference): through a server such a database is refused.
+QString TUpdateRun::LiveDatabaseRefusal()
+{
+    const auto& s = RunState().Settings;
+    QStringList facts;
+    try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        facts = live.Text(QStringLiteral("SELECT MON$SQL_DIALECT || ' ' || TRIM(MON$OWNER) FROM MON$DATABASE"))
+                    .trimmed()
+                    .split(u' ');
+        live.Detach();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Dialeto e dono da base de dados: ") + messageOf(e));
+        return {};  // what keeps the database from opening is said by the step that opens it
+    }
+    if (facts.size() == 2 && facts.at(0) != QLatin1String("3"))
+        return QStringLiteral("A base de dados %1 está no dialeto %2 do SQL, e o Folha trabalha só no dialeto 3, o das bases "
+                              "que ele cria: a atualização não a converte, e nada foi feito. Se ela foi convertida ou "
+                              "restaurada por outra ferramenta, restaure o último backup dela feito pelo Folha; senão, peça "
+                              "ao suporte para passá-la ao dialeto 3 (gfix -sql_dialect 3, conferindo as colunas de data e "
+                              "hora) e execute a atualização novamente.")
+            .arg(s.MainDatabase, facts.at(0));
+    m_liveOwner = facts.value(1);
+    if (m_liveOwner.compare(s.User, Qt::CaseInsensitive) == 0)
+        m_liveOwner.clear();
+    if (m_liveOwner.isEmpty() || ConnectionTarget(s.Server).Local)
+        return {};
+    return QStringLiteral("A base de dados %1 é do usuário %2 do Firebird, que é o dono dela. Pelo servidor, a base atualizada "
+                          "seria restaurada em nome de quem executa a atualização (%3), e %2 perderia o acesso de dono: a "
+                          "atualização não a faz assim, e nada foi feito. Para atualizar mantendo o dono, feche o Folha em "
+                          "todas as estações e execute a atualização no próprio servidor pelo motor local (modo M).")
+        .arg(s.MainDatabase, m_liveOwner, s.User.toUpper());
 }
 
 // Through a server, the user its process runs as (it owns the files it writes, and may own their
@@ -1081,6 +1136,7 @@ void TUpdateRun::ReplaceLive()
                  .arg((free + (1 << 20) - 1) >> 20)
                  .arg((needed + (1 << 20) - 1) >> 20));
     m_made << UpgradedBackupFile + PartialSuffix << NewDatabaseFile;
+    services.RestoreOwner = m_liveOwner;
     // On the local engine a program of its own backs the copy up, and finds it free.
     LetGo(m_workingOpen);
     try {

@@ -132,6 +132,9 @@ private:
     void NameSafetyBackup();
     // The closing box's words on the backups a successful run leaves.
     QString PlantedFolderRefusal() const;
+    // Why the run cannot keep the live database as it is (its dialect, its owner through a server);
+    // the owner another login is noted in `m_liveOwner`.
+    QString LiveDatabaseRefusal();
     void NoteOwnObjects();
     void NoteKeptBackups();
     void RefreshTables();
@@ -171,6 +174,7 @@ private:
     QStringList m_made;       // files of the live database's folder this run wrote
     QString m_safetyBackup;   // this run's, in the live database's folder
     std::optional<uid_t> m_serverUser;  // the user of the server the run goes through
+    QString m_liveOwner;  // the login that owns the live database, when not the run's
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
     std::optional<TStopDeferred> m_finishing;  // from the exchange on, a stop asked waits for the run's end
     QElapsedTimer m_clock;        // since the run began

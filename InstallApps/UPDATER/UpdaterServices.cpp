@@ -135,6 +135,17 @@ QString rightsInWords(const std::map<QString, QStringList>& byGrantee, bool whol
     return groups.join(QStringLiteral("; "));
 }
 
+// A statement that ends with the object's source, that source as the database keeps it: code
+// written back keeps its own line breaks (the comparison reads every source with CR LF ones).
+QString withStoredSource(QString sql, const cmp::DbObject& o)
+{
+    if (!o.storedSource.isEmpty() && sql.endsWith(o.source)) {
+        sql.chop(o.source.size());
+        sql += o.storedSource;
+    }
+    return sql;
+}
+
 }  // namespace
 
 // An office's body emptied before the script, to be written back after it.
@@ -238,7 +249,7 @@ public:
     // objects are logged (once a run, before any statement).
     bool compare(bool listOwn = false)
     {
-        const bool extracted = m_comparer.extractStructures() && referenceInsideModel() && sameCharacterSet() &&
+        const bool extracted = readStructures() && referenceInsideModel() && sameCharacterSet() &&
                                (!listOwn || noOfficeObjectUnderReleasesName()) && noRowsDoubledUnderNewKeys();
         if (extracted) {
             keepOwnObjects(listOwn);
@@ -361,7 +372,7 @@ public:
                     continue;
                 if (!bodies.contains(name)) {
                     bodies.insert(name);
-                    restore.push_back({name, type != 2, body->alterSql()});
+                    restore.push_back({name, type != 2, withStoredSource(body->alterSql(), *body)});
                     LogLine(QStringLiteral("  %1 desta base le a visao %2, que a atualizacao cria de novo: esvaziado antes e "
                                            "escrito de novo depois dela")
                                 .arg(name, on));
@@ -646,7 +657,8 @@ private:
                 failed(QStringLiteral("DBcomparer error: ") + refusal);
                 continue;
             }
-            m_exec.addStatement(t->ddl(), cmp::StatementKind::Trigger, {}, {}, cmp::Operation::Create, cmp::ObjectKind::Trigger,
+            m_exec.addStatement(withStoredSource(t->ddl(), *t), cmp::StatementKind::Trigger, {}, {}, cmp::Operation::Create,
+                                cmp::ObjectKind::Trigger,
                                 t->name);
             m_rewritten.insert(t->name);
         }
@@ -1001,6 +1013,43 @@ private:
         }
         q->close();
         return refusals;
+    }
+
+    // Both structures read; code of this database that the comparison cannot read (a construct
+    // its reader does not know) stops the run before any statement, each object named.
+    bool readStructures()
+    {
+        if (m_comparer.extractStructures())
+            return true;
+        QStringList objects;
+        QSet<const cmp::DbObject*> named;  // by its first error: what follows it comes of that one
+        for (const cmp::Message& m : m_targetExtractor.messages().messages()) {
+            if (m.kind != cmp::MessageKind::Error || !m.object || named.contains(m.object))
+                continue;
+            named.insert(m.object);
+            const cmp::DbObject& o = *m.object;
+            QString what;
+            switch (o.kindCode) {
+            case cmp::kind::Procedure: what = QStringLiteral("procedimento %1").arg(o.name); break;
+            case cmp::kind::Trigger: what = QStringLiteral("gatilho %1").arg(o.name); break;
+            case cmp::kind::View: what = QStringLiteral("visão %1").arg(o.name); break;
+            case cmp::kind::Index: what = QStringLiteral("índice %1 da tabela %2").arg(o.name, o.tableName()); break;
+            case cmp::kind::Field: what = QStringLiteral("coluna calculada %1 da tabela %2").arg(o.name, o.tableName()); break;
+            default: what = QStringLiteral("regra %1 da tabela %2").arg(o.name, o.tableName()); break;
+            }
+            objects << what + QStringLiteral(" (linha %1 do código)").arg(m.line);
+        }
+        if (!objects.isEmpty()) {
+            const QString refusal =
+                QStringLiteral("O Atualizador não consegue ler o código destes objetos desta base de dados: %1. Nada foi "
+                               "alterado. O banco de dados aceita esse código, mas a atualização precisa lê-lo para mantê-lo "
+                               "como está: guarde uma cópia dele e escreva o trecho de outra forma (ou remova o objeto, se não "
+                               "for mais usado) antes de rodar a atualização de novo, ou chame o suporte do sistema.")
+                    .arg(objects.join(QStringLiteral(", ")));
+            NoteFailure(refusal);
+            failed(QStringLiteral("DBcomparer error: ") + refusal);
+        }
+        return false;
     }
 
     // What the comparison leaves out of the reference would not reach the upgraded database (or

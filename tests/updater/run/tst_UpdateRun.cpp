@@ -776,8 +776,61 @@ TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(liveWritable);
     EXPECT_TRUE(logLines().contains(QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")));
+    EXPECT_TRUE(interaction.Errors.join(u'\n').contains(QStringLiteral("Outra atualização da base de dados")))
+        << interaction.Errors.join(u'\n').toStdString();
     ASSERT_EQ(first, 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+}
+
+// A database in SQL dialect 1 (the system makes only dialect 3 ones) is refused before the first
+// step, saying its dialect and what to do, and stays as it was.
+TEST_F(UpdateRun, ADialectOneDatabaseIsRefusedSayingItsDialectAndWhatToDo)
+{
+    ASSERT_TRUE(QFile::remove(mainDatabase()));
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' USER '%2' PASSWORD '%3';\n"
+                              "CREATE TABLE VERSAO (VERSAO VARCHAR(20));\nINSERT INTO VERSAO VALUES ('9.0');\n"
+                              "CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), NASCIDO DATE);\n"
+                              "INSERT INTO PESSOAS VALUES (1, 'JOAO', '1990-01-31');\nCOMMIT;\n")
+                   .arg(address(mainDatabase()), login().User, login().Password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+    const auto state = [this] {
+        TFbAttachment db = attach(mainDatabase());
+        return db.Text(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")) + u' ' +
+               db.Text(QStringLiteral("SELECT LIST(ID || NOME || NASCIDO) FROM PESSOAS")) + u' ' +
+               db.Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+    };
+    const QString before = state();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("1 "))) << before.toStdString();
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("está no dialeto 1 do SQL, e o Folha trabalha só no dialeto 3")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("gfix -sql_dialect 3"))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(state(), before);
+    expectNothingLeft();
+}
+
+// An administrator starting the Updater while another run holds the database (a second window, a
+// colleague at another workstation) is told so, not that the server could not be found.
+TEST_F(UpdateRun, AStartWhileAnotherRunHoldsTheDatabaseIsToldSo)
+{
+    TRunJournal other;
+    ASSERT_TRUE(other.Acquire(mainDatabase()));
+    EXPECT_EQ(exitCodeOf([this] { TDatabaseServices(form()).CheckService(); }), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("Outra atualização da base de dados %1 está em andamento")
+                                                        .arg(RunState().Settings.MainDatabase)))
+        << interaction.Errors.first().toStdString();
+    EXPECT_FALSE(interaction.Errors.first().contains(QStringLiteral("IP do servidor"))) << interaction.Errors.first().toStdString();
+    other.Remove(mainDatabase());
+    expectWritable();
 }
 
 // Without room for the copies the run stops before its first step.
@@ -2714,7 +2767,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the user reads when the run cannot do its work is in Portuguese and says what to do: a
 // database of an older Firebird (not the server's address), a folder where the log goes (the run
 // says it has no log), a disk that filled up under gbak.
-enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak };
+enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak, DiskFullInTheServersWords, WriteFailedInTheServersWords };
 struct WordsCase {
     const char* name;
     Words what;
@@ -2749,14 +2802,22 @@ TEST_P(UpdateRunWords, AreTheUsersAndSayWhatToDo)
         upgrade.Fails = true;
         code = run();
         break;
-    case Words::DiskFullUnderGbak: {
+    case Words::DiskFullUnderGbak:
+    case Words::DiskFullInTheServersWords:
+    case Words::WriteFailedInTheServersWords: {
         if (throughServer())
             GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
+        // gbak's own words, or those a server's backup service sends (the same gbak's, without the
+        // system's reason), as this machine's gbak says them
+        const QByteArray reason = GetParam().what == Words::DiskFullUnderGbak ? "echo 'gbak: ERROR:    No space left on device' >&2; "
+                                  : GetParam().what == Words::DiskFullInTheServersWords
+                                      ? "echo 'gbak: ERROR:    free disk space exhausted' >&2; "
+                                      : "";
         const QString program = inFolder(QStringLiteral("gbak-disco-cheio"));
         QFile script(program);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; "
-                     "echo 'gbak: ERROR:    No space left on device' >&2; exit 1;; esac\nexec gbak \"$@\"\n");
+        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; " +
+                     reason + "exit 1;; esac\nexec gbak \"$@\"\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("FOLHA_GBAK", QFile::encodeName(program));
@@ -2792,7 +2853,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Words::DiskFullUnderGbak,
                   {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
                                                         "atualização novamente."},
-                  {"No space left on device"}}),
+                  {"No space left on device"}},
+        WordsCase{"DiskFullInTheServersWords",
+                  Words::DiskFullInTheServersWords,
+                  {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
+                                                        "atualização novamente."},
+                  {"free disk space exhausted"}},
+        WordsCase{"WriteFailedInTheServersWords",
+                  Words::WriteFailedInTheServersWords,
+                  {"erro de gravação", "não pôde ser gravado durante a atualização: veja se há espaço livre nele"},
+                  {"I/O error during"}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 // An office's database of the system at an older release, and the release that updates it.
@@ -3371,6 +3441,332 @@ TEST_P(UpdateRunFromEarlierReleases, AnOfficesComputedColumnOnAColumnTheReleaseD
                                      "coluna NOME_UF"});
     EXPECT_EQ(text(computed), office);
     EXPECT_EQ(text("SELECT NOME_UF FROM CASA_REGIOES"), QStringLiteral("ANTIGO SP"));
+}
+
+// The office's code in the forms Firebird 3 accepts, one construct an object: each procedure,
+// view, trigger, computed column and check comes back with its source as written (its line feeds
+// included), whether the run leaves it alone or empties it and writes it back (the procedures that
+// read the release's view the run creates again); each still runs; the office's comment on that
+// view stays.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesFirebird3CodeComesBackByteForByte)
+{
+    onLive({"CREATE TABLE CASA_PONTO (ID INTEGER NOT NULL PRIMARY KEY, DIA DATE, VALOR NUMERIC(15, 2), GRUPO INTEGER, "
+            "NOTA VARCHAR(40))",
+            "CREATE TABLE CASA_LOG (ID INTEGER, NOTA VARCHAR(60))", "CREATE SEQUENCE CASA_SEQ",
+            "CREATE EXCEPTION CASA_ERRO 'Valor invalido: @1'", "CREATE DOMAIN D_CASA_NOTA VARCHAR(40)",
+            "INSERT INTO CASA_PONTO VALUES (1, '2024-01-31', 10.5, 1, 'A1')",
+            "INSERT INTO CASA_PONTO VALUES (2, '2024-02-29', 20, 1, 'B22')",
+            "INSERT INTO CASA_PONTO VALUES (3, '2024-03-31', 30, 2, '0C333')",
+            "COMMENT ON VIEW FP_FEBRABAN_LAYOUTS_VIEW IS 'Conferida pelo escritorio'"});
+    struct Construct {
+        const char* what;
+        const char* name;  // the object that holds it, to read its source and run it
+        const char* sql;
+    };
+    const Construct constructs[] = {
+        {"DATE, TIME and TIMESTAMP literals", "CASA_LITERAIS",
+         "CREATE PROCEDURE CASA_LITERAIS RETURNS (D DATE, H TIME, T TIMESTAMP, N INTEGER) AS\n"
+         "BEGIN\n  D = DATE '2024-01-31';\n  H = TIME '08:30:00';\n  T = TIMESTAMP '2024-01-31 08:30:00';\n"
+         "  SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW WHERE DATE '2000-01-01' < :D INTO :N;\n  SUSPEND;\nEND"},
+        {"ROW_NUMBER, RANK and DENSE_RANK over partitions", "CASA_ORDEM",
+         "CREATE VIEW CASA_ORDEM (ID, LINHA, POSICAO, DENSO) AS\nSELECT ID,\n"
+         "       ROW_NUMBER() OVER (PARTITION BY GRUPO ORDER BY DIA DESC, ID),\n"
+         "       RANK() OVER (ORDER BY VALOR DESC NULLS LAST),\n       DENSE_RANK() OVER (PARTITION BY GRUPO ORDER BY VALOR)\n"
+         "FROM CASA_PONTO"},
+        {"aggregates over a window", "CASA_TOTAIS",
+         "CREATE VIEW CASA_TOTAIS (ID, TOTAL_GRUPO, LINHAS, ACUMULADO) AS\n"
+         "SELECT ID, SUM(VALOR) OVER (PARTITION BY GRUPO), COUNT(*) OVER (),\n"
+         "       SUM(VALOR) OVER (PARTITION BY GRUPO ORDER BY DIA)\nFROM CASA_PONTO"},
+        {"LAG, LEAD, FIRST_VALUE, LAST_VALUE and NTH_VALUE", "CASA_VIZINHOS",
+         "CREATE VIEW CASA_VIZINHOS (ID, ANTERIOR, PROXIMO, PRIMEIRO, ULTIMO, SEGUNDO) AS\n"
+         "SELECT ID, LAG(VALOR) OVER (ORDER BY ID), LEAD(VALOR, 1, 0) OVER (PARTITION BY GRUPO ORDER BY ID),\n"
+         "       FIRST_VALUE(NOTA) OVER (PARTITION BY GRUPO ORDER BY ID), LAST_VALUE(NOTA) OVER (ORDER BY ID),\n"
+         "       NTH_VALUE(VALOR, 2) FROM FIRST OVER (ORDER BY ID)\nFROM CASA_PONTO"},
+        {"a window function in a procedure's loop", "CASA_NUMERADOS",
+         "CREATE PROCEDURE CASA_NUMERADOS RETURNS (ID INTEGER, LINHA BIGINT) AS\nBEGIN\n"
+         "  FOR SELECT ID, ROW_NUMBER() OVER (ORDER BY CODIGO) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :ID, :LINHA DO\n"
+         "    SUSPEND;\nEND"},
+        {"a sub-function", "CASA_DOBROS",
+         "CREATE PROCEDURE CASA_DOBROS RETURNS (N INTEGER) AS\n  DECLARE FUNCTION DOBRO (X INTEGER) RETURNS INTEGER\n  AS\n"
+         "    DECLARE VARIABLE R INTEGER;\n  BEGIN\n    R = X * 2;\n    RETURN R;\n  END\nBEGIN\n"
+         "  SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N;\n  N = DOBRO(N + 1);\n  SUSPEND;\nEND"},
+        {"a sub-procedure", "CASA_SUB",
+         "CREATE PROCEDURE CASA_SUB RETURNS (N INTEGER) AS\n  DECLARE PROCEDURE CONTA (LIMITE INTEGER) RETURNS (I INTEGER)\n"
+         "  AS\n  BEGIN\n    I = 0;\n    WHILE (I < LIMITE) DO\n    BEGIN\n      I = I + 1;\n      SUSPEND;\n    END\n  END\n"
+         "BEGIN\n  FOR SELECT I FROM CONTA(3) INTO :N DO\n    SUSPEND;\nEND"},
+        {"IN AUTONOMOUS TRANSACTION", "CASA_PONTO_AI",
+         "CREATE TRIGGER CASA_PONTO_AI FOR CASA_PONTO AFTER INSERT AS\nBEGIN\n  IN AUTONOMOUS TRANSACTION DO\n"
+         "    INSERT INTO CASA_LOG (ID, NOTA) VALUES (NEW.ID, 'incluido');\nEND"},
+        {"a scrollable cursor", "CASA_CURSOR",
+         "CREATE PROCEDURE CASA_CURSOR RETURNS (N INTEGER) AS\n  DECLARE C SCROLL CURSOR FOR (SELECT ID FROM CASA_PONTO ORDER BY ID);\n"
+         "BEGIN\n  OPEN C;\n  FETCH LAST FROM C INTO :N;\n  FETCH PRIOR FROM C INTO :N;\n  FETCH ABSOLUTE 1 FROM C INTO :N;\n"
+         "  FETCH RELATIVE 1 FROM C INTO :N;\n  FETCH FIRST FROM C INTO :N;\n  FETCH NEXT FROM C INTO :N;\n  CLOSE C;\n"
+         "  SUSPEND;\nEND"},
+        {"BOOLEAN values", "CASA_LOGICO",
+         "CREATE PROCEDURE CASA_LOGICO RETURNS (B BOOLEAN, N INTEGER) AS\n  DECLARE VARIABLE C BOOLEAN = TRUE;\nBEGIN\n"
+         "  B = (1 > 0) AND NOT FALSE;\n  IF (B IS TRUE AND C IS NOT FALSE AND B IS NOT UNKNOWN) THEN\n"
+         "    SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N;\n  SUSPEND;\nEND"},
+        {"a recursive common table expression", "CASA_SOMA",
+         "CREATE PROCEDURE CASA_SOMA RETURNS (T INTEGER) AS\nBEGIN\n"
+         "  WITH RECURSIVE R (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM R WHERE N < 5)\n"
+         "  SELECT SUM(N) FROM R INTO :T;\n  SUSPEND;\nEND"},
+        {"MERGE with DELETE", "CASA_FUNDE",
+         "CREATE PROCEDURE CASA_FUNDE RETURNS (N INTEGER) AS\nBEGIN\n"
+         "  MERGE INTO CASA_PONTO P\n  USING (SELECT 9 AS ID, 0 AS VALOR FROM RDB$DATABASE) S ON P.ID = S.ID\n"
+         "  WHEN MATCHED AND S.VALOR = 0 THEN DELETE\n  WHEN MATCHED THEN UPDATE SET VALOR = S.VALOR\n"
+         "  WHEN NOT MATCHED THEN INSERT (ID, VALOR) VALUES (S.ID, S.VALOR);\n  N = ROW_COUNT;\n  SUSPEND;\nEND"},
+        {"UPDATE OR INSERT with MATCHING and RETURNING", "CASA_GRAVA",
+         "CREATE PROCEDURE CASA_GRAVA (I INTEGER) RETURNS (V NUMERIC(15, 2)) AS\nBEGIN\n"
+         "  UPDATE OR INSERT INTO CASA_PONTO (ID, VALOR) VALUES (:I, 1)\n  MATCHING (ID)\n  RETURNING VALOR INTO :V;\n"
+         "  SUSPEND;\nEND"},
+        {"an exception with parameters and its handlers", "CASA_CONFERE",
+         "CREATE PROCEDURE CASA_CONFERE (V INTEGER) RETURNS (E INTEGER) AS\nBEGIN\n  E = 0;\n  BEGIN\n"
+         "    IF (V < 0) THEN\n      EXCEPTION CASA_ERRO USING (V);\n    E = 1 / V;\n"
+         "    WHEN GDSCODE arith_except, GDSCODE string_truncation DO\n      E = -GDSCODE;\n"
+         "    WHEN EXCEPTION CASA_ERRO DO\n      E = -1;\n  END\n  SUSPEND;\nEND"},
+        {"SIMILAR TO, IS DISTINCT FROM and SUBSTRING ... SIMILAR", "CASA_PADROES",
+         "CREATE PROCEDURE CASA_PADROES RETURNS (N INTEGER, S VARCHAR(40)) AS\nBEGIN\n"
+         "  SELECT COUNT(*) FROM CASA_PONTO WHERE NOTA SIMILAR TO '[A-Z][0-9]+' ESCAPE '\\'\n"
+         "    AND NOTA IS DISTINCT FROM 'X' AND VALOR IS NOT DISTINCT FROM VALOR INTO :N;\n"
+         "  S = SUBSTRING('AB123CD' SIMILAR '%\\\"[0-9]+\\\"%' ESCAPE '\\');\n  SUSPEND;\nEND"},
+        {"the string and date functions with their own words", "CASA_FUNCOES",
+         "CREATE PROCEDURE CASA_FUNCOES RETURNS (S VARCHAR(200), D DATE, N INTEGER) AS\nBEGIN\n"
+         "  SELECT LIST(DISTINCT TRIM(LEADING '0' FROM NOTA), ','), MAX(DATEADD(1 DAY TO DIA)),\n"
+         "         SUM(DATEDIFF(DAY FROM DIA TO DATE '2024-12-31') + DATEDIFF(MONTH, DIA, CURRENT_DATE))\n"
+         "  FROM CASA_PONTO INTO :S, :D, :N;\n"
+         "  S = S || OVERLAY('ABC' PLACING 'X' FROM 2 FOR 1) || POSITION('B' IN 'ABC') || EXTRACT(WEEK FROM D)\n"
+         "    || IIF(N > 0, 'P', 'N') || DECODE(N, 0, 'Z', 1, 'U', 'V') || COALESCE(NULLIF(S, ''), '-')\n"
+         "    || LPAD(CAST(CHAR_LENGTH(S) AS VARCHAR(5)), 3, '0') || SUBSTRING(S FROM 1 FOR 2) || TRIM(BOTH ' ' FROM ' X ');\n"
+         "  SUSPEND;\nEND"},
+        {"labels, LEAVE and CONTINUE", "CASA_LACO",
+         "CREATE PROCEDURE CASA_LACO RETURNS (I INTEGER, T INTEGER) AS\nBEGIN\n  I = 0;\n  T = 0;\n"
+         "  CONTA: WHILE (I < 10) DO\n  BEGIN\n    I = I + 1;\n    IF (MOD(I, 2) = 0) THEN\n      CONTINUE CONTA;\n"
+         "    IF (I > 7) THEN\n      LEAVE CONTA;\n    T = T + I;\n  END\n  SUSPEND;\nEND"},
+        {"a positioned UPDATE and DELETE through a named loop cursor", "CASA_AJUSTA",
+         "CREATE PROCEDURE CASA_AJUSTA RETURNS (N INTEGER) AS\n  DECLARE VARIABLE V TYPE OF COLUMN CASA_PONTO.VALOR;\n"
+         "  DECLARE VARIABLE S TYPE OF D_CASA_NOTA;\nBEGIN\n  N = 0;\n"
+         "  FOR SELECT VALOR, NOTA FROM CASA_PONTO WHERE ID > 100 INTO :V, :S AS CURSOR C DO\n  BEGIN\n"
+         "    UPDATE CASA_PONTO SET VALOR = :V + 1, NOTA = CAST(:S AS TYPE OF COLUMN CASA_PONTO.NOTA) WHERE CURRENT OF C;\n"
+         "    DELETE FROM CASA_PONTO WHERE CURRENT OF C;\n    N = N + 1;\n  END\n  SUSPEND;\nEND"},
+        {"sequences and the context", "CASA_CONTEXTO",
+         "CREATE PROCEDURE CASA_CONTEXTO RETURNS (N BIGINT, G BIGINT, U VARCHAR(63), T TIMESTAMP, M VARCHAR(255)) AS\nBEGIN\n"
+         "  N = NEXT VALUE FOR CASA_SEQ;\n  G = GEN_ID(CASA_SEQ, 0);\n  U = CURRENT_USER || CURRENT_ROLE;\n"
+         "  T = CURRENT_TIMESTAMP(3);\n  M = RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION');\n"
+         "  N = N + RDB$SET_CONTEXT('USER_TRANSACTION', 'CASA', 'X');\n  SUSPEND;\nEND"},
+        {"a trigger for several events", "CASA_PONTO_BIU",
+         "CREATE TRIGGER CASA_PONTO_BIU FOR CASA_PONTO ACTIVE BEFORE INSERT OR UPDATE POSITION 5 AS\nBEGIN\n"
+         "  IF (INSERTING AND NEW.GRUPO IS NULL) THEN\n    NEW.GRUPO = 0;\n"
+         "  IF (UPDATING AND NEW.VALOR IS DISTINCT FROM OLD.VALOR) THEN\n"
+         "    NEW.NOTA = 'alterado ' || CAST(LOCALTIMESTAMP AS VARCHAR(24));\nEND"},
+        {"FIRST, SKIP, ROWS, OFFSET and FETCH", "CASA_PAGINAS",
+         "CREATE VIEW CASA_PAGINAS (ID, PROXIMO, ULTIMO) AS\n"
+         "SELECT FIRST 10 SKIP 0 P.ID,\n  (SELECT ID FROM CASA_PONTO Q WHERE Q.ID > P.ID ORDER BY ID ROWS 1 TO 1),\n"
+         "  (SELECT ID FROM CASA_PONTO Q ORDER BY ID DESC OFFSET 0 ROWS FETCH NEXT 1 ROW ONLY)\nFROM CASA_PONTO P"},
+        {"a derived table with its column names", "CASA_DERIVADA",
+         "CREATE VIEW CASA_DERIVADA (GRUPO, TOTAL) AS\n"
+         "SELECT D.G, D.T FROM (SELECT GRUPO, SUM(VALOR) FROM CASA_PONTO GROUP BY GRUPO) AS D (G, T)"},
+    };
+    for (const Construct& c : constructs)
+        ASSERT_NO_THROW(onLive({c.sql})) << c.what;
+    // A computed column and a check of the office's, with typed literals.
+    onLive({"ALTER TABLE CASA_PONTO ADD DIAS COMPUTED BY (DATEDIFF(DAY FROM DATE '2024-01-01' TO DIA))",
+            "ALTER TABLE CASA_PONTO ADD CONSTRAINT CASA_CK_DIA CHECK (DIA IS NULL OR DIA >= DATE '2000-01-01')"});
+    referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
+                                         "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP ON "
+                                         "EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
+                                         "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
+    ship();
+    // Every source of the office's code, whole, each ended by a mark (so a trailing break counts).
+    const auto sources = [this] {
+        QStringList all;
+        const QString by = QStringLiteral("SELECT %1 || '<fim>' FROM %2 WHERE %3 = '%4'");
+        auto read = [&](const QString& sql) { all << attach(mainDatabase()).Text(sql); };
+        for (const char* name : {"CASA_LITERAIS", "CASA_NUMERADOS", "CASA_DOBROS", "CASA_SUB", "CASA_CURSOR", "CASA_LOGICO",
+                                 "CASA_SOMA", "CASA_FUNDE", "CASA_GRAVA", "CASA_CONFERE", "CASA_PADROES", "CASA_FUNCOES",
+                                 "CASA_LACO", "CASA_AJUSTA", "CASA_CONTEXTO"})
+            read(by.arg(QStringLiteral("RDB$PROCEDURE_SOURCE"), QStringLiteral("RDB$PROCEDURES"),
+                        QStringLiteral("RDB$PROCEDURE_NAME"), QLatin1String(name)));
+        for (const char* name : {"CASA_ORDEM", "CASA_TOTAIS", "CASA_VIZINHOS", "CASA_PAGINAS", "CASA_DERIVADA"})
+            read(by.arg(QStringLiteral("RDB$VIEW_SOURCE"), QStringLiteral("RDB$RELATIONS"), QStringLiteral("RDB$RELATION_NAME"),
+                        QLatin1String(name)));
+        for (const char* name : {"CASA_PONTO_AI", "CASA_PONTO_BIU"})
+            read(by.arg(QStringLiteral("RDB$TRIGGER_SOURCE || RDB$TRIGGER_TYPE || COALESCE(RDB$TRIGGER_INACTIVE, 0)"),
+                        QStringLiteral("RDB$TRIGGERS"), QStringLiteral("RDB$TRIGGER_NAME"), QLatin1String(name)));
+        read(QStringLiteral("SELECT F.RDB$COMPUTED_SOURCE || '<fim>' FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                            "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'CASA_PONTO' AND "
+                            "R.RDB$FIELD_NAME = 'DIAS'"));
+        read(QStringLiteral("SELECT T.RDB$TRIGGER_SOURCE || '<fim>' FROM RDB$CHECK_CONSTRAINTS C JOIN RDB$TRIGGERS T ON "
+                            "T.RDB$TRIGGER_NAME = C.RDB$TRIGGER_NAME WHERE C.RDB$CONSTRAINT_NAME = 'CASA_CK_DIA' ROWS 1"));
+        return all;
+    };
+    const QStringList office = sources();
+    ASSERT_EQ(office.size(), 24);
+    for (const QString& source : office)
+        ASSERT_TRUE(source.endsWith(QStringLiteral("<fim>")) && !source.contains(u'\r')) << source.toStdString();
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        const QStringList now = sources();
+        for (qsizetype i = 0; i < office.size(); ++i)
+            EXPECT_EQ(now.value(i).toStdString(), office.at(i).toStdString());
+        for (const Construct& c : constructs) {
+            if (QByteArray(c.name).endsWith("_AI") || QByteArray(c.name).endsWith("_BIU"))
+                continue;
+            const bool takesOne = QByteArray(c.name) == "CASA_GRAVA" || QByteArray(c.name) == "CASA_CONFERE";
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(QLatin1String(c.name), takesOne ? "(1)" : "");
+            EXPECT_NO_THROW(attach(mainDatabase()).Text(sql)) << c.what;
+        }
+        // the triggers still fire: the insert's autonomous log line and the update's day
+        TFbAttachment live = attach(mainDatabase());
+        live.Execute(QStringLiteral("INSERT INTO CASA_PONTO (ID, VALOR) VALUES (%1, 1)").arg(run == runs[0] ? 50 : 51));
+        EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM CASA_LOG WHERE ID = %1").arg(run == runs[0] ? 50 : 51)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(live.Text(QStringLiteral("SELECT GRUPO FROM CASA_PONTO WHERE ID = %1").arg(run == runs[0] ? 50 : 51)),
+                  QStringLiteral("0"));
+        live.Detach();
+        EXPECT_EQ(text("SELECT CAST(RDB$DESCRIPTION AS VARCHAR(100)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                       "'FP_FEBRABAN_LAYOUTS_VIEW'"),
+                  QStringLiteral("Conferida pelo escritorio"));
+    }
+}
+
+// Code the comparison's reader does not take (here, expressions nested deeper than it follows)
+// stops the run before any statement, naming the object and what to do in Portuguese, and the
+// database stays at its release.
+TEST_P(UpdateRunFromEarlierReleases, OfficeCodeTheReaderCannotTakeIsRefusedNamingTheObject)
+{
+    const QString deep = QString(250, u'(') + QStringLiteral("1") + QString(250, u')');
+    attach(mainDatabase()).Execute(QStringLiteral("CREATE PROCEDURE CASA_FUNDO RETURNS (N INTEGER) AS\nBEGIN\n  N = %1;\n"
+                                                  "  SUSPEND;\nEND")
+                                       .arg(deep));
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    const QString box = interaction.Errors.first();
+    EXPECT_TRUE(box.contains(QStringLiteral("O Atualizador não consegue ler o código destes objetos desta base de dados: "
+                                            "procedimento CASA_FUNDO (linha 2 do código). Nada foi alterado.")))
+        << box.toStdString();
+    for (const char* english : {"Invalid", "nested", "extraction", "Falha ao atualizar as estruturas"})
+        EXPECT_FALSE(box.contains(QLatin1String(english))) << english << '\n' << box.toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+    EXPECT_EQ(text("SELECT N FROM CASA_FUNDO"), QStringLiteral("1"));
+    expectNothingLeft();
+}
+
+// A database the office's own login restored is that login's: after the run it still owns it
+// (reads, writes and makes a table as before). On the local engine the new file is restored in the
+// owner's name; through a server, which would restore it in the name of the run's login, the run
+// is refused before its first step naming the owner and what to do, and the owner keeps it.
+TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
+{
+    const QString owner = QStringLiteral("CASA_DONO_%1").arg(QString::fromLatin1(GetParam()).remove(u'.'));
+    const QString password = QStringLiteral("Dono#2026");
+    const TFbLogin admin = login();
+    if (throughServer()) {  // a login that may make databases on the server, as the office's did
+        attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(owner, password));
+        attach(mainDatabase()).Execute(QStringLiteral("GRANT CREATE DATABASE TO USER %1").arg(owner));
+    }
+    const auto dropUser = qScopeGuard([&] {
+        if (throughServer())
+            try {
+                TFbAttachment::Attach(address(mainDatabase()), admin).Execute(QStringLiteral("DROP USER %1").arg(owner));
+            } catch (const std::exception&) {
+            }
+    });
+    // The office's restore of its database, as its login.
+    const QString fbk = inFolder(QStringLiteral("escritorio.fbk"));
+    const auto gbak = [](const QStringList& args, const QString& user, const QString& secret) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), user);
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        if (!secret.isEmpty())
+            env.insert(QStringLiteral("ISC_PASSWORD"), secret);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("gbak"), args);
+        p.waitForFinished(120000);
+        return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+    };
+    ASSERT_EQ(gbak({QStringLiteral("-b"), address(mainDatabase()), fbk}, admin.User, admin.Password).toStdString(), "");
+    ASSERT_TRUE(QFile::remove(mainDatabase()));
+    ASSERT_EQ(gbak({QStringLiteral("-c"), fbk, address(mainDatabase())}, owner, throughServer() ? password : QString()).toStdString(),
+              "");
+    QFile::remove(fbk);
+    // What the owner does with its database: read, write, make a table.
+    const auto asOwner = [&](const QString& table) {
+        cmp::FbConnection db;
+        db.settings() = {address(mainDatabase()), owner, password, {}, QStringLiteral("ISO8859_1"), 3};
+        db.setConnected(true);
+        if (!db.isConnected())
+            return QStringLiteral("sem conexão: ") + db.lastError();
+        QString outcome;
+        try {
+            for (const QString& sql : {QStringLiteral("UPDATE FP_EVENTOS SET DESCRICAO = DESCRICAO WHERE ID < 0"),
+                                       QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(table),
+                                       QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)}) {
+                if (!db.inTransaction())
+                    db.startTransaction();
+                std::unique_ptr<cmp::Query> q = db.createQuery();
+                q->sql() = QStringList{sql};
+                q->execSql();
+                db.commit();
+            }
+            std::unique_ptr<cmp::Query> q = db.createQuery();
+            q->sql() = QStringList{QStringLiteral("SELECT (SELECT COUNT(*) FROM FP_EVENTOS) || ' ' || TRIM(MON$OWNER) AS V FROM "
+                                                  "MON$DATABASE")};
+            q->open();
+            outcome = q->fieldText(QStringLiteral("V"));
+            q->close();
+        } catch (const std::exception& e) {
+            outcome = QStringLiteral("recusado: ") + QString::fromUtf8(e.what());
+        }
+        db.setConnected(false);
+        return outcome;
+    };
+    const QString events = text("SELECT COUNT(*) FROM FP_EVENTOS");
+    ASSERT_EQ(asOwner(QStringLiteral("CASA_ANTES")), events + u' ' + owner);
+    if (throughServer()) {
+        EXPECT_EQ(runAgainWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(
+            QStringLiteral("é do usuário %1 do Firebird, que é o dono dela. Pelo servidor, a base atualizada seria restaurada em "
+                           "nome de quem executa a atualização (%2)")
+                .arg(owner, admin.User.toUpper())))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("pelo motor local (modo M)")))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+        EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
+        return;
+    }
+    ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QStringLiteral("10.2"));
+    EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
+}
+
+// The office's comments on a view of the release's and on its column stay when the run creates the
+// view again because the release widens a column it reads.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesCommentsOnAReleasesViewCreatedAgainStay)
+{
+    onLive({"COMMENT ON VIEW FP_FEBRABAN_LAYOUTS_VIEW IS 'Layouts conferidos pelo escritorio'",
+            "COMMENT ON COLUMN FP_FEBRABAN_LAYOUTS_VIEW.DESCRICAO IS 'Nome do layout no banco'"});
+    referenceDb().Execute(QStringLiteral("ALTER TABLE FP_FEBRABAN_LAYOUTS ALTER NOME TYPE VARCHAR(60)"));
+    ship();
+    const char* comments = "SELECT CAST(R.RDB$DESCRIPTION AS VARCHAR(100)) || '|' || CAST(F.RDB$DESCRIPTION AS VARCHAR(100)) "
+                           "FROM RDB$RELATIONS R JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                           "WHERE R.RDB$RELATION_NAME = 'FP_FEBRABAN_LAYOUTS_VIEW' AND F.RDB$FIELD_NAME = 'DESCRICAO'";
+    const QString office = text(comments);
+    ASSERT_EQ(office, QStringLiteral("Layouts conferidos pelo escritorio|Nome do layout no banco"));
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT RDB$FIELD_LENGTH FROM RDB$FIELDS F JOIN RDB$RELATION_FIELDS R ON R.RDB$FIELD_SOURCE = "
+                       "F.RDB$FIELD_NAME WHERE R.RDB$RELATION_NAME = 'FP_FEBRABAN_LAYOUTS' AND R.RDB$FIELD_NAME = 'NOME'"),
+                  QStringLiteral("60"));
+        EXPECT_EQ(text(comments), office) << logLines().filter(QStringLiteral("FEBRABAN_LAYOUTS")).join(u'\n').toStdString();
+    }
 }
 
 // The list of every object a release shipped, kept beside the scripts, names every object of
