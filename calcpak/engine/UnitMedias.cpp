@@ -245,8 +245,21 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
             }
         }
     }
-    if (!doMes)
+    if (!doMes) {
+        // an advance beside the month's payroll stored before it would never be taken back
+        if ((tipo == tpAdiantamento || tipo == tpComplementoAdiantamento) && Calculo->ValidaCalculosDoMes) {
+            const TCalculosDoMes* doProprioMes =
+                mes(Calculo->DataReferencia, tipo, Calculo->Sequencia, Calculo->DataReferencia);
+            for (int i = 0; i < doProprioMes->Count(); ++i) {
+                const TCalculo* X = doProprioMes->GetItems(i);
+                if (MesmoCalculo(X, Calculo))
+                    continue;
+                if (const QString erro = Incompatibilidade(X, Calculo); !erro.isEmpty())
+                    throw ECalculoCreateError(erro);
+            }
+        }
         return;
+    }
 
     // the month's other calculations: compatible, and their balances taken back; a termination
     // that takes in the month's payroll removes it when stored, so that payroll's rounding and

@@ -42,7 +42,9 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
         return lido->second;
     TPagoDo13& pago = m_decimos[Ano];
     TEventosCache* eventos = m_cache->EventosCache;
-    const int64_t primeira = eventos->GetIDEventoSistema(3250);
+    // an office that configured no event of a kind has none of it stored
+    const TEvento* eventoPrimeira = eventos->GetEventoConfigurado(3250);
+    const int64_t primeira = eventoPrimeira ? eventoPrimeira->ID() : NaoDefinido;
     const TEvento* segunda = eventos->GetEventoConfigurado(3350);
     const TEvento* naRescisao = eventos->GetEventoConfigurado(3950);
     const TEvento* desconto = eventos->GetEventoConfigurado(3300);
@@ -56,7 +58,7 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
             TCalculo* calculo = calculos->GetItems(i);
             const bool decimo = calculo->Tipo == tp13Salario || calculo->Tipo == tpComplemento13Salario;
             const bool ferias = calculo->Tipo == tpFerias || calculo->Tipo == tpComplementoFerias;
-            if (calculo->HaveEvento(primeira)) {
+            if (eventoPrimeira && calculo->HaveEvento(primeira)) {
                 if (pago.MesPrimeiraParcela == 0)
                     pago.MesPrimeiraParcela = m;
                 TPagamentoFeito feito{calculo->ID, m, ferias, calculo->DataInicioReferencia,
@@ -75,7 +77,7 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
                     pago.MesSegundaParcela = m;
             // the second instalments and complements; the termination's own stored 13th is not
             // another payment of it
-            if (!decimo || calculo->HaveEvento(primeira))
+            if (!decimo || (eventoPrimeira && calculo->HaveEvento(primeira)))
                 continue;
             bool pagou = false;
             for (int j = 0; j < calculo->Count(); ++j)

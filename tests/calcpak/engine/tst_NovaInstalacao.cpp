@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "dataset/RecordChangedError.h"
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
@@ -2727,7 +2728,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "550.28", {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
         CasoDoPar{"termination_then_advance", P::AvisoTrabalhado, P::Adiantamento, "30.00", "3000.00", "248.60",
                   "550.28", {{"0030", "-"}}, "no mês da rescisão: o desligamento em 31/12/2026 paga o mês na rescisão"},
-        CasoDoPar{"vacation_then_month", P::Ferias, P::Mensal, "30.00", "-", "-", "-", {{"0040", "2000.00"}}, nullptr}),
+        CasoDoPar{"vacation_then_month", P::Ferias, P::Mensal, "30.00", "-", "-", "-", {{"0040", "2000.00"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_worked_notice", P::FeriasCom13, P::AvisoTrabalhado, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0061", "1000.00"}, {"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"indemnified_notice_then_second", P::AvisoIndenizado, P::Segunda, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0060", "3000.00"}}, "Mes da rescisão"},
+        CasoDoPar{"first_then_indemnified_notice", P::Primeira, P::AvisoIndenizado, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"vacation_then_second", P::Ferias, P::Segunda, "20.00", "3000.00", "248.60", "550.28", {}, nullptr},
+        CasoDoPar{"second_then_vacation", P::Segunda, P::Ferias, "20.00", "3000.00", "248.60", "550.28",
+                  {{"0040", "2000.00"}}, nullptr},
+        CasoDoPar{"advance_then_month", P::Adiantamento, P::Mensal, "30.00", "-", "-", "-",
+                  {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
+        CasoDoPar{"month_then_advance", P::Mensal, P::Adiantamento, "30.00", "-", "-", "-", {{"0030", "-"}},
+                  "Já existe calculo mensal, não é possível calcular adiantamento!"},
+        CasoDoPar{"month_then_second", P::Mensal, P::Segunda, "30.00", "3000.00", "248.60", "550.28", {}, nullptr}),
     [](const testing::TestParamInfo<CasoDoPar>& i) { return std::string(i.param.nome); });
 
 // Dismissed on 10/12/2026, inside the vacation of 01/12 to 20/12 stored before: the termination is
@@ -2746,6 +2761,27 @@ TEST_F(DoisPagamentos, aDismissalInsideAStoredVacationNamesTheVacation)
                        {{"F", f}})
                   .toInt(),
               0);
+}
+
+// The clerk's December payroll of ANA is calculated; meanwhile the company's advance run stores her
+// advance of December on its own attachment: the payroll's store is refused naming the advance,
+// which the payroll read before it existed.
+TEST_F(DoisPagamentos, aStoreReadBeforeAnotherClerksAdvanceNamesTheAdvance)
+{
+    pagamento.reset();
+    folha.reset();
+    RescisaoNaNovaInstalacao::paga(tpMensal, tplNenhum, -1, TDateTime(2026, 12, 1), 1);
+    TCalculo& mensal = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+    ASSERT_TRUE(mensal.Calcula());
+    paga(P::Adiantamento);
+    ASSERT_EQ(recebido("0030"), "1200.00");
+    try {
+        mensal.SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the advance it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("O adiantamento de 12/2026 de ")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral(" foi calculado por outro usuário."))) << e.what();
+    }
 }
 
 // Both instalments, then the termination of 31/12/2026 that takes them back (0231, named for what
