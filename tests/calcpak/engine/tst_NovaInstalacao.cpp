@@ -2615,11 +2615,24 @@ private:
     // The vacation of 01/12 to 20/12/2026 paid on 27/11, with the 13th's first instalment or not.
     void ferias(bool parcela13)
     {
-        executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
-                         "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                         "(:P, '2026-12-01', '2026-12-20', 0, 'N', 'S', 'N', :D, 'N', 1, 'S')",
-                   {{"P", periodo}, {"D", parcela13 ? "S" : "N"}});
-        const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        if (TCalculo* calc = feriasAberta(parcela13))
+            calc->SaveEventosMovimentoToDB(nullptr);
+        else  // the screen keeps no enjoyment of a vacation it did not store
+            executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO where ID = :G", {{"G", gozo}});
+    }
+
+protected:
+    // That vacation typed and calculated on the test's attachment, as its screen holds it before
+    // the OK; nullptr when the calculation refused (its words in palavras).
+    TCalculo* feriasAberta(bool parcela13)
+    {
+        if (!gozo) {
+            executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                             "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
+                             "ATIVO) values (:P, '2026-12-01', '2026-12-20', 0, 'N', 'S', 'N', :D, 'N', 1, 'S')",
+                       {{"P", periodo}, {"D", parcela13 ? "S" : "N"}});
+            gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        }
         pagamento.reset();
         folha.reset();
         pagamento = std::make_unique<TPagamento>(&run(), tpFerias, TDateTime(2026, 12, 1), TDateTime(2026, 11, 27), 1,
@@ -2630,11 +2643,11 @@ private:
             palavras << alerta(i).section(QLatin1Char('\r'), -1).trimmed();
         for (int i = 0; i < run().Critica->QuantidadeErros(); ++i)
             palavras << erro(i).section(QLatin1Char('\r'), -1).trimmed();
-        if (calculado && run().Critica->QuantidadeErros() == 0)
-            calc.SaveEventosMovimentoToDB(nullptr);
-        else  // the screen keeps no enjoyment of a vacation it did not store
-            executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO where ID = :G", {{"G", gozo}});
+        return calculado && run().Critica->QuantidadeErros() == 0 ? &calc : nullptr;
     }
+
+private:
+    qint64 gozo = 0;
 
     qint64 periodo = 0;
 };
@@ -2782,6 +2795,31 @@ TEST_F(DoisPagamentos, aStoreReadBeforeAnotherClerksAdvanceNamesTheAdvance)
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("O adiantamento de 12/2026 de ")));
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral(" foi calculado por outro usuário."))) << e.what();
     }
+}
+
+// Two clerks: A types ANA's vacation with the 13th's instalment and calculates it (1.500,00);
+// meanwhile B's company run stores her second instalment on its own attachment. A's OK is refused
+// naming B's 13th, and the vacation calculated again on what B stored is refused in words: the
+// instalment is never paid beside the second (13th of 3.000,00 received once).
+TEST_F(DoisPagamentos, aVacationOpenWhileAnotherClerkStoresTheSecondInstalmentDoesNotPayItAgain)
+{
+    TCalculo* a = feriasAberta(true);
+    ASSERT_NE(a, nullptr) << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(soma(*a, 3250), c("1500.00"));
+    paga(P::Segunda);
+    ASSERT_EQ(decimo(), "3000.00");
+    try {
+        a->SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the second instalment it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("foi calculado por outro usuário."))) << e.what();
+    }
+    palavras.clear();
+    EXPECT_EQ(feriasAberta(true), nullptr);
+    EXPECT_TRUE(palavras.join(QLatin1Char('|')).contains(QStringLiteral("O 13º salário de 2026 já foi pago (2ª parcela em 12/2026)")))
+        << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(decimo(), "3000.00");
+    EXPECT_EQ(recebido("0051"), "-");
 }
 
 // Both instalments, then the termination of 31/12/2026 that takes them back (0231, named for what
