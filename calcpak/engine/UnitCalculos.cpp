@@ -2851,6 +2851,14 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
             CalculoLancado->CalculaEventos(true, true, true, true);
         }
 
+        // The alimony is withheld on the pay less the taxes, which the updated and launched
+        // calculations leave out: outside a vacation's month the total takes it anew from the
+        // person's records, on its own pay and taxes, so the difference is only what is due more
+        const bool pensaoDoTotal = !Retroativo && CalculoAtualizado->GetFerias()->Count() == 0;
+        const auto fica = [pensaoDoTotal](const TEvento* E) {
+            return !EhArredondamento(E) && !(pensaoDoTotal && dynamic_cast<const TEventoPensao*>(E));
+        };
+
         // the updated calculation with what the complement launched on top
         for (int i = 0; i < CalculoAtualizado->Count(); ++i) {
             const TCentroCusto* C = CalculoAtualizado->GetItems(i);
@@ -2858,7 +2866,7 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
             const TCentroCusto* lancadosNoCC = L ? EventosLancados->FindCentroCusto(L->ID) : nullptr;
             for (int j = 0; j < C->Count(); ++j) {
                 const TEvento* E = C->GetItems(j);
-                if (EhArredondamento(E))
+                if (!fica(E))
                     continue;
                 const TEvento* lancado = lancadosNoCC && lancadosNoCC->FindEvento(E->ID()) ? L->FindEvento(E->ID()) : nullptr;
                 if (lancado)
@@ -2875,11 +2883,15 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
         for (int i = 0; i < CalculoLancado->Count(); ++i) {
             const TCentroCusto* L = CalculoLancado->GetItems(i);
             for (int j = 0; j < L->Count(); ++j)
-                Copia(CalculoTotal, L->GetItems(j), L->ID);
+                if (EhArredondamento(L->GetItems(j)) || fica(L->GetItems(j)))
+                    Copia(CalculoTotal, L->GetItems(j), L->ID);
             CalculoTotal->GetCentroCusto(L->ID)->setReferencia(L->Referencia);
         }
 
         CalculoTotal->CarregaEventosParaCalculo(!Retroativo, false);
+        if (pensaoDoTotal)
+            if (TPensoes* pensoes = Funcionario->GetPensoes())
+                pensoes->LoadEventos2Calculo(CalculoTotal);
         if (Retroativo)  // the stored taxes and totals enter unchanged
             for (int i = 0; i < CalculoAComplementar->Count(); ++i) {
                 const TCentroCusto* S = CalculoAComplementar->GetItems(i);

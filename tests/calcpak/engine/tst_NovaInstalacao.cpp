@@ -2513,7 +2513,10 @@ namespace {
 // and paid on 27/11; dismissed without cause on 31/12/2026.
 class DoisPagamentos : public RescisaoNaNovaInstalacao {
 public:
-    enum class Pagamento { Adiantamento, Mensal, Ferias, FeriasCom13, Primeira, Segunda, AvisoTrabalhado, AvisoIndenizado };
+    enum class Pagamento {
+        Adiantamento, Mensal, Ferias, FeriasCom13, Primeira, Segunda, AvisoTrabalhado, AvisoIndenizado, ComplementoDo13,
+        ComplementoDoMes
+    };
 
     void SetUp() override
     {
@@ -2542,6 +2545,12 @@ public:
         case Pagamento::FeriasCom13: ferias(true); break;
         case Pagamento::Primeira: peloCalculo(tp13Salario, QDate(2026, 11, 1), 1, QDate(2026, 11, 30)); break;
         case Pagamento::Segunda: peloCalculo(tp13Salario, QDate(2026, 12, 1), 2, QDate(2026, 12, 18)); break;
+        case Pagamento::ComplementoDo13:
+            peloCalculo(tpComplemento13Salario, QDate(2026, 12, 1), 2, QDate(2026, 12, 28));
+            break;
+        case Pagamento::ComplementoDoMes:
+            peloCalculo(tpComplementoMensal, QDate(2026, 12, 1), 1, QDate(2027, 1, 8));
+            break;
         case Pagamento::AvisoTrabalhado:
         case Pagamento::AvisoIndenizado: {
             // worked from 02/12, or 30 days indemnified (to 30/01/2027)
@@ -2755,7 +2764,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
         CasoDoPar{"month_then_advance", P::Mensal, P::Adiantamento, "30.00", "-", "-", "-", {{"0030", "-"}},
                   "Já existe calculo mensal, não é possível calcular adiantamento!"},
-        CasoDoPar{"month_then_second", P::Mensal, P::Segunda, "30.00", "3000.00", "248.60", "550.28", {}, nullptr}),
+        CasoDoPar{"month_then_second", P::Mensal, P::Segunda, "30.00", "3000.00", "248.60", "550.28", {}, nullptr},
+        // a complement with nothing new to pay withholds nothing more: the alimony it takes anew is
+        // on the pay less its INSS, as the payment it complements withheld it (20 % x (3.000,00 -
+        // 248,60) = 550,28 on the 13th and on the month)
+        CasoDoPar{"second_then_its_complement", P::Segunda, P::ComplementoDo13, "0.00", "3000.00", "248.60", "550.28",
+                  {}, nullptr},
+        CasoDoPar{"month_then_its_complement", P::Mensal, P::ComplementoDoMes, "30.00", "-", "-", "-",
+                  {{"0235", "550.28"}, {"0200", "248.60"}}, nullptr}),
     [](const testing::TestParamInfo<CasoDoPar>& i) { return std::string(i.param.nome); });
 
 // Dismissed on 10/12/2026, inside the vacation of 01/12 to 20/12 stored before: the termination is
