@@ -251,6 +251,12 @@ TEST_P(ArquivoHostil, ChangesNothingOfTheClerksAndIsRefusedInWords)
     const QString sequencia = QStringLiteral("SELECT GEN_ID(GEN_FP_CARGOS_ID, 0) FROM RDB$DATABASE");
     const qint64 antes = testsupport::valorSql(doEscriturario.db(), sequencia).toLongLong();
     doEscriturario.db().close();
+    // a template the program ships
+    const QStringList modelos = QDir(QStringLiteral(":/reports")).entryList({QStringLiteral("*.json")});
+    ASSERT_FALSE(modelos.isEmpty());
+    QFile arquivoDoModelo(QStringLiteral(":/reports/") + modelos.first());
+    ASSERT_TRUE(arquivoDoModelo.open(QIODevice::ReadOnly));
+    const QByteArray modelo = arquivoDoModelo.readAll();
     const QString semOutro = testsupport::SemOutroUsuario();
     for (const bool naPastaDoOutro : {true, false}) {
         SCOPED_TRACE(naPastaDoOutro ? "from the other user's folder" : "copied into the clerk's folder");
@@ -275,7 +281,7 @@ TEST_P(ArquivoHostil, ChangesNothingOfTheClerksAndIsRefusedInWords)
         try {
             ConectaBancoDeDados(p);
             // what a report form does on showing
-            TModelosRelatorio::GarantePadrao(QStringLiteral("TRelatorioDoCaso"), QStringLiteral("Padrão"), "{}");
+            TModelosRelatorio::GarantePadrao(QStringLiteral("TRelatorioDoCaso"), QStringLiteral("Padrão"), modelo);
         } catch (const vcl::DatabaseError& e) {
             recusa = e.message();
         }

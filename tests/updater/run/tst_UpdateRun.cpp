@@ -229,6 +229,20 @@ public:
         ship();
     }
 
+    // Another office's database, which only the administrator may read: "CLIENTE SIGILOSO" in PESSOAS.
+    QString otherOfficesDatabase()
+    {
+        const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
+        TFbAttachment db = create(outro);
+        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
+        db.Detach();
+        if (!throughServer()) {
+            EXPECT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
+        }
+        return outro;
+    }
+
     // The live database as SetUp makes it, anew.
     void makeDatabaseAgain()
     {
@@ -3315,16 +3329,7 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
 // piece and whose file it is, and both databases are as they were.
 TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
 {
-    const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
-    {
-        TFbAttachment db = create(outro);
-        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
-        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
-        db.Detach();
-    }
-    if (!throughServer()) {
-        ASSERT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
-    }
+    const QString outro = otherOfficesDatabase();
     const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
                              .arg(address(outro), login().User, login().Password);
     const QString bloco = QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM "
@@ -3426,16 +3431,7 @@ TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
 // database, named in the closing box as kept and never run.
 TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
 {
-    const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
-    {
-        TFbAttachment db = create(outro);
-        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
-        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
-        db.Detach();
-    }
-    if (!throughServer()) {
-        ASSERT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
-    }
+    const QString outro = otherOfficesDatabase();
     const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
                              .arg(address(outro), login().User, login().Password);
     TFbAttachment live = attach(mainDatabase());
