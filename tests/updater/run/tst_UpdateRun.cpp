@@ -3354,7 +3354,11 @@ TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
          "procedimento P_ESCRITORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos "
          "de dados)"},
     };
-    const QString owner = QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(::geteuid()));
+    // the live file is the administrator's own, or through a server its user's
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
+    const QString owner = file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
+                                                     : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
     for (const auto& c : cases) {
         for (const bool engine : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (engine ? ", through the comparison engine" : ", through the test's upgrade"));
@@ -3371,8 +3375,7 @@ TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
             ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
             const QString said = interaction.Errors.first();
             EXPECT_TRUE(said.contains(QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não executa: %3. ")
-                                          .arg(mainDatabase(), throughServer() ? QStringLiteral("no servidor") : owner,
-                                               QString::fromUtf8(c.named))))
+                                          .arg(mainDatabase(), owner, QString::fromUtf8(c.named))))
                 << said.toStdString();
             EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
             EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
