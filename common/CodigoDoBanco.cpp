@@ -139,17 +139,18 @@ QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca)
     return QStringLiteral("%1 %2 %3").arg(tipoNaLista(peca), nome, resumo(peca.blr));
 }
 
-QString MotivoParaNaoRodar(const PecaDeCodigo& peca)
+QString MotivoPeloCorpo(const QByteArray& blr)
 {
-    if (peca.externo)
-        return QStringLiteral("código de fora do banco de dados");
-    if (peca.blr.isEmpty() || CodigoEntregue(peca))
+    // EXECUTE STATEMENT is compiled into one of three verbs: a body holding none of their bytes
+    // anywhere has none of them. Only then is it read through the printer, which tells a verb from
+    // a byte of a name, a number or a text.
+    if (!blr.contains(char(blr_exec_sql)) && !blr.contains(char(blr_exec_into)) && !blr.contains(char(blr_exec_stmt)))
         return {};
     QString texto;
-    if (!ImprimeBlr(peca.blr, &texto))
+    if (!ImprimeBlr(blr, &texto))
         return QStringLiteral("código compilado que o Folha não sabe ler");
-    // The printer writes each verb by its name and every name and literal as quoted characters:
-    // only a verb is a bare word.
+    // The printer writes each verb by its name and every name and literal as quoted characters
+    // or numbers: only a verb is a bare word.
     bool dinamico = false, fora = false;
     static const QRegularExpression palavra(QStringLiteral("\\bblr_exec_(sql|into|stmt|stmt_data_src)\\b"));
     for (auto m = palavra.globalMatch(texto); m.hasNext();) {
@@ -165,6 +166,15 @@ QString MotivoParaNaoRodar(const PecaDeCodigo& peca)
         return QStringLiteral("executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos de "
                               "dados");
     return {};
+}
+
+QString MotivoParaNaoRodar(const PecaDeCodigo& peca)
+{
+    if (peca.externo)
+        return QStringLiteral("código de fora do banco de dados");
+    if (peca.blr.isEmpty() || CodigoEntregue(peca))
+        return {};
+    return MotivoPeloCorpo(peca.blr);
 }
 
 QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, bool gatilhosDoBanco)

@@ -41,6 +41,10 @@ QString NomeDaPeca(const PecaDeCodigo& peca);
 // printer of BLR cannot read is not run either.
 QString MotivoParaNaoRodar(const PecaDeCodigo& peca);
 
+// Why a compiled body may not run, judged by itself: any EXECUTE STATEMENT (an external data
+// source named apart), or a body holding such a verb's byte that the engine's printer cannot read.
+QString MotivoPeloCorpo(const QByteArray& blr);
+
 // True when the compiled body is among those the releases shipped (db/codigo-entregue.txt, built in).
 bool CodigoEntregue(const PecaDeCodigo& peca);
 

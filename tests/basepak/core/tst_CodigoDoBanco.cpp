@@ -308,7 +308,8 @@ namespace {
 
 // The release's own code is known by its compiled body: every piece of a new installation's
 // database has its line in db/codigo-entregue.txt (a script that adds or changes one adds it; the
-// lines missing are named), and the list built into the program vouches for each.
+// lines missing are named), and the list built into the program vouches for each. Judged by its
+// body alone, none reaches outside.
 TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
 {
     QFile arquivo(QStringLiteral(FOLHA_SOURCE_DIR "/db/codigo-entregue.txt"));
@@ -326,6 +327,12 @@ TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
             faltam << linha;
         if (!CodigoEntregue(p))
             desconhecidas << NomeDaPeca(p);
+        // judged as an office's would be (a database built by another engine's compiler): none runs a
+        // command written in a text (the printer cannot read every construct: a recursive query's
+        // body, when a byte of it looks like such a verb, is refused as unread)
+        const QString motivo = MotivoPeloCorpo(p.blr);
+        EXPECT_TRUE(motivo.isEmpty() || motivo == QStringLiteral("código compilado que o Folha não sabe ler"))
+            << NomeDaPeca(p).toStdString() << ": " << motivo.toStdString();
     }
     EXPECT_TRUE(faltam.isEmpty()) << "acrescente a db/codigo-entregue.txt (scripts/codigo-entregue.sh):\n"
                                   << faltam.join(u'\n').toStdString();
