@@ -247,7 +247,7 @@ std::vector<PecaDeCodigo> PecasDeCodigo(vcl::Database& db)
 
 QStringList CodigoQueNaoRoda(vcl::Database& db)
 {
-    return CodigoQueNaoRoda(PecasDeCodigo(db), true);
+    return CodigoQueNaoRoda(PecasDeCodigo(db), Juiz::Folha);
 }
 
 void VerificaCodigoDoBanco(vcl::Database& db)

@@ -177,18 +177,28 @@ QString MotivoParaNaoRodar(const PecaDeCodigo& peca)
     return MotivoPeloCorpo(peca.blr);
 }
 
-QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, bool gatilhosDoBanco)
+QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, Juiz juiz)
 {
+    // An external function is called by its name, which a body calling it holds as it is.
+    QStringList externas;
+    for (const PecaDeCodigo& peca : pecas)
+        if (peca.tipo == PecaDeCodigo::Funcao && peca.externo && peca.alvo.isEmpty())
+            externas << peca.nome;
     QStringList achados;
     for (const PecaDeCodigo& peca : pecas) {
         const bool doBanco = GatilhoDoBanco(peca);
-        if (doBanco && !gatilhosDoBanco)
-            continue;  // never run: the caller keeps it as it is
+        const bool declarada = peca.tipo == PecaDeCodigo::Funcao && peca.externo && peca.alvo.isEmpty();
+        if (juiz == Juiz::Atualizador && (doBanco || declarada))
+            continue;  // never run by the Updater itself, kept as it is
         QStringList porque;
         if (doBanco)
             porque << QStringLiteral("roda %1").arg(QuandoRoda(peca.quando));
         if (const QString motivo = MotivoParaNaoRodar(peca); !motivo.isEmpty())
             porque << motivo;
+        if (juiz == Juiz::Atualizador && !peca.externo && !CodigoEntregue(peca))
+            for (const QString& externa : std::as_const(externas))
+                if (peca.blr.contains(externa.toLatin1()))
+                    porque << QStringLiteral("usa a função externa %1").arg(externa);
         if (porque.isEmpty())
             continue;
         const QString achado = QStringLiteral("%1 (%2)").arg(NomeDaPeca(peca), porque.join(QStringLiteral("; ")));

@@ -55,10 +55,13 @@ QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca);
 // The BLR as the engine's own printer writes it (fb_print_blr); false when it cannot read it.
 bool ImprimeBlr(const QByteArray& blr, QString* texto);
 
-// "gatilho X da tabela Y (motivo)" for each piece that may not run, in order; the database-level
-// triggers also when `gatilhosDoBanco` (the program refuses a file that holds any: the Updater
-// never runs them, and keeps them).
-QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, bool gatilhosDoBanco);
+// Who judges: the program refuses a file that holds any database-level trigger or external
+// function; the Updater never runs those itself and keeps them, and refuses the code that calls
+// such a function (its name in the body).
+enum class Juiz { Folha, Atualizador };
+
+// "gatilho X da tabela Y (motivo)" for each piece that may not run, in order.
+QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, Juiz juiz);
 
 // "arquivo seu, do usuário U" / "arquivo do usuário U" for a local file, "no servidor" otherwise.
 QString DonoDoArquivoDoBanco(const QString& banco);

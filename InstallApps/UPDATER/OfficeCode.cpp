@@ -38,7 +38,7 @@ QString OfficeCodeRefusal(cmp::Connection& database, const QString& file)
         pieces.push_back(std::move(p));
     }
     q->close();
-    const QStringList found = CodigoQueNaoRoda(pieces, false);
+    const QStringList found = CodigoQueNaoRoda(pieces, Juiz::Atualizador);
     if (found.isEmpty())
         return {};
     return QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não executa: %3. Esse código poderia ler "

@@ -12,7 +12,8 @@ class Connection;
 
 // The refusal, in the user's words, of a database holding code the Updater does not run: each
 // piece named with why, and whose file it is. Empty when every piece may run. The database-level
-// triggers are not judged: the Updater never runs them and keeps them as they are.
+// triggers and the external functions themselves are not refused: the Updater never runs them and
+// keeps them as they are; the code that calls such a function is.
 QString OfficeCodeRefusal(cmp::Connection& database, const QString& file);
 
 // The active table triggers of `database` that `reference` lacks (the office's), "NAME TABLE" each.

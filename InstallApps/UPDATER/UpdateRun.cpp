@@ -445,6 +445,7 @@ void TUpdateRun::RunUpdate()
         Lock();
         Checkpoint("travada");
         CopyLive();
+        NoteOfficeTableTriggers();
         Checkpoint("copia");
         Banner(QStringLiteral("3° passo comparacao de base de dados"));
         CompareAndApply();
@@ -558,20 +559,34 @@ void TUpdateRun::CheckOfficeCode()
 // The release's rows and its release are written with the office's table triggers off: the
 // Updater runs with the administrator's rights, and their code is the office's, not the release's.
 // A failure in between throws the working copy away with them.
+QStringList TUpdateRun::OfficeTableTriggersOfTheCopy()
+{
+    const auto& s = RunState().Settings;
+    if (m_reference.isEmpty())
+        return {};  // the comparison says why
+    try {
+        cmp::FbConnection copy, reference;
+        copy.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        reference.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        const QStringList triggers = OfficeTableTriggers(copy, reference);
+        copy.setConnected(false);
+        reference.setConnected(false);
+        return triggers;
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Lendo os gatilhos próprios da base de dados: ") + messageOf(e));
+    }
+}
+
+void TUpdateRun::NoteOfficeTableTriggers() { m_officeTriggers = OfficeTableTriggersOfTheCopy(); }
+
 void TUpdateRun::SetOfficeTableTriggers(bool active)
 {
     const auto& s = RunState().Settings;
     if (!active) {
-        try {
-            cmp::FbConnection copy, reference;
-            copy.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
-            reference.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
-            m_pausedTriggers = OfficeTableTriggers(copy, reference);
-            copy.setConnected(false);
-            reference.setConnected(false);
-        } catch (const std::exception& e) {
-            Fail(QStringLiteral("Lendo os gatilhos próprios da base de dados: ") + messageOf(e));
-        }
+        m_pausedTriggers.clear();
+        for (const QString& trigger : OfficeTableTriggersOfTheCopy())
+            if (m_officeTriggers.contains(trigger))
+                m_pausedTriggers << trigger;
     }
     if (m_pausedTriggers.isEmpty())
         return;
