@@ -69,6 +69,6 @@ QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& refe
     QStringList office;
     for (const auto& [name, table] : rows(database, true))
         if (!releases.contains(name))
-            office << name + u' ' + table;
+            office << name + u'\t' + table;
     return office;
 }

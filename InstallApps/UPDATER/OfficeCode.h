@@ -16,5 +16,5 @@ class Connection;
 // keeps them as they are; the code that calls such a function is.
 QString OfficeCodeRefusal(cmp::Connection& database, const QString& file);
 
-// The active table triggers of `database` that `reference` lacks (the office's), "NAME TABLE" each.
+// The active table triggers of `database` that `reference` lacks (the office's), "NAME\tTABLE" each.
 QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& reference);

@@ -556,9 +556,6 @@ void TUpdateRun::CheckOfficeCode()
     HaltRun(1);
 }
 
-// The release's rows and its release are written with the office's table triggers off: the
-// Updater runs with the administrator's rights, and their code is the office's, not the release's.
-// A failure in between throws the working copy away with them.
 QStringList TUpdateRun::OfficeTableTriggersOfTheCopy()
 {
     const auto& s = RunState().Settings;
@@ -579,6 +576,9 @@ QStringList TUpdateRun::OfficeTableTriggersOfTheCopy()
 
 void TUpdateRun::NoteOfficeTableTriggers() { m_officeTriggers = OfficeTableTriggersOfTheCopy(); }
 
+// The release's rows and its release are written with the office's table triggers off: the
+// Updater runs with the administrator's rights, and their code is the office's, not the release's.
+// A failure in between throws the working copy away with them.
 void TUpdateRun::SetOfficeTableTriggers(bool active)
 {
     const auto& s = RunState().Settings;
@@ -594,11 +594,11 @@ void TUpdateRun::SetOfficeTableTriggers(bool active)
     try {
         TFbAttachment db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
         for (const QString& trigger : std::as_const(m_pausedTriggers)) {
-            const QString name = trigger.section(u' ', 0, 0);
+            const QString name = trigger.section(u'\t', 0, 0);
             db.Execute(QStringLiteral("ALTER TRIGGER \"%1\" %2")
                            .arg(QString(name).replace(u'"', QStringLiteral("\"\"")),
                                 active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-            named << QStringLiteral("gatilho %1 da tabela %2").arg(name, trigger.section(u' ', 1));
+            named << QStringLiteral("gatilho %1 da tabela %2").arg(name, trigger.section(u'\t', 1));
         }
         db.Detach();
     } catch (const std::exception& e) {

@@ -172,7 +172,7 @@ private:
     bool m_liveForcedWrites = true;
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
-    QStringList m_officeTriggers;  // the office's active table triggers on the copy: "NAME TABLE"
+    QStringList m_officeTriggers;  // the office's active table triggers on the copy: "NAME\tTABLE"
     QStringList m_pausedTriggers;  // those made inactive on the working copy
     QStringList m_made;       // files of the live database's folder this run wrote
     QString m_safetyBackup;   // this run's, in the live database's folder
