@@ -4,6 +4,7 @@
 #include "IBRestMain.h"
 #include "FileVersion.h"
 #include "Interaction.h"
+#include "OfficeCode.h"
 #include "PastaPrivada.h"
 #include "PrivateFiles.h"
 #include "ProgramFiles.h"
@@ -447,10 +448,12 @@ void TUpdateRun::RunUpdate()
     try {
         VerifyShipped();
         Acquire();
+        CheckOfficeCode();
         CheckFreeSpace();
         Lock();
         Checkpoint("travada");
         CopyLive();
+        NoteOfficeTableTriggers();
         Checkpoint("copia");
         Banner(QStringLiteral("3° passo comparacao de base de dados"));
         CompareAndApply();
@@ -458,8 +461,10 @@ void TUpdateRun::RunUpdate()
         RebuildProceduresAndTriggers();
         Checkpoint("procedimentos");
         Banner(QStringLiteral("5° passo atualizacao de tabelas"));
+        SetOfficeTableTriggers(false);
         RefreshTables();
         WriteRelease();
+        SetOfficeTableTriggers(true);
         Checkpoint("tabelas");
         ReplaceLive();
         Checkpoint("substituida");
@@ -541,6 +546,92 @@ void TUpdateRun::Acquire()
             NoteFailure(UpdateInProgressRefusal(run.Settings.MainDatabase));
         HaltRun(1);
     }
+}
+
+// A piece of the office's code that reaches outside its database would run with the administrator's
+// rights at the run's first write (a table trigger on VERSAO, say) or read (a view over a
+// procedure): the run stops before its first statement, naming each piece and whose file it is.
+void TUpdateRun::CheckOfficeCode()
+{
+    auto& run = RunState();
+    const auto& s = run.Settings;
+    QString refusal;
+    try {
+        cmp::FbConnection live;
+        live.settings() = {Address(s.MainDatabase), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        refusal = OfficeCodeRefusal(live, s.MainDatabase);
+        live.setConnected(false);
+    } catch (const std::exception& e) {
+        refusal = QStringLiteral("Lendo o código da base de dados %1: %2").arg(s.MainDatabase, messageOf(e));
+    }
+    if (refusal.isEmpty())
+        return;
+    run.RunFailed = true;
+    LogLine(refusal);
+    NoteFailure(refusal);
+    HaltRun(1);
+}
+
+QStringList TUpdateRun::OfficeTableTriggersOfTheCopy()
+{
+    const auto& s = RunState().Settings;
+    if (m_reference.isEmpty())
+        return {};  // the comparison says why
+    try {
+        cmp::FbConnection copy, reference;
+        copy.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        reference.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        const QStringList triggers = OfficeTableTriggers(copy, reference);
+        copy.setConnected(false);
+        reference.setConnected(false);
+        return triggers;
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Lendo os gatilhos próprios da base de dados: ") + messageOf(e));
+    }
+}
+
+void TUpdateRun::NoteOfficeTableTriggers() { m_officeTriggers = OfficeTableTriggersOfTheCopy(); }
+
+// The release's rows and its release are written with the office's table triggers off: the
+// Updater runs with the administrator's rights, and their code is the office's, not the release's.
+// A failure in between throws the working copy away with them.
+void TUpdateRun::SetOfficeTableTriggers(bool active)
+{
+    const auto& s = RunState().Settings;
+    if (!active) {
+        m_pausedTriggers.clear();
+        for (const QString& trigger : OfficeTableTriggersOfTheCopy())
+            if (m_officeTriggers.contains(trigger))
+                m_pausedTriggers << trigger;
+    }
+    if (m_pausedTriggers.isEmpty())
+        return;
+    QStringList named;
+    try {
+        TFbAttachment db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
+        for (const QString& trigger : std::as_const(m_pausedTriggers)) {
+            const QString name = trigger.section(u'\t', 0, 0);
+            db.Execute(QStringLiteral("ALTER TRIGGER \"%1\" %2")
+                           .arg(QString(name).replace(u'"', QStringLiteral("\"\"")),
+                                active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+            named << QStringLiteral("gatilho %1 da tabela %2").arg(name, trigger.section(u'\t', 1));
+        }
+        db.Detach();
+    } catch (const std::exception& e) {
+        Fail((active ? QStringLiteral("Reativando") : QStringLiteral("Desativando")) +
+             QStringLiteral(" os gatilhos próprios da base de dados: ") + messageOf(e));
+    }
+    if (!active) {
+        LogLine(QStringLiteral("Gatilhos próprios desta base desativados enquanto a atualização grava as tabelas: ") +
+                named.join(QStringLiteral(", ")));
+        return;
+    }
+    const QString notice = QStringLiteral("Gatilhos próprios desta base de dados não foram executados pela atualização: ficaram "
+                                          "desativados enquanto ela gravava as tabelas da versão e foram reativados depois, "
+                                          "como estavam: %1.")
+                               .arg(named.join(QStringLiteral(", ")));
+    LogLine(notice);
+    RunState().Notices << notice;
 }
 
 // A folder at a name the run writes is not the run's to remove: the run stops before its first

@@ -14,6 +14,7 @@
 #include "TableRefresh.h"
 #include "Unitlog.h"
 #include "UpdateRun.h"
+#include "PastaPrivada.h"
 #include "UpdaterServices.h"
 
 #include "compare/FbConnection.h"
@@ -234,6 +235,28 @@ public:
         procedures = "/* ALTER */\n";
         triggers = "/* ALTER */\n";
         ship();
+    }
+
+    // Another office's database, which only the administrator may read: "CLIENTE SIGILOSO" in PESSOAS.
+    QString otherOfficesDatabase()
+    {
+        const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
+        TFbAttachment db = create(outro);
+        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
+        db.Detach();
+        if (!throughServer()) {
+            EXPECT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
+        }
+        return outro;
+    }
+
+    // The live database as SetUp makes it, anew.
+    void makeDatabaseAgain()
+    {
+        if (QFileInfo::exists(mainDatabase()))
+            attach(mainDatabase()).Drop();
+        makeDatabase(mainDatabase(), QStringLiteral("9.0"), false);
     }
 
     // What a run writes beside the live database: none of it is left after a failure.
@@ -3873,6 +3896,112 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
     EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
+// The office's code that reaches outside its database is refused before the run's first statement,
+// whichever way the run would have come to it: a clerk's trigger on VERSAO, which the run writes at
+// its end, that copies through a command written in a text the rows of another office's database,
+// which only the administrator may read, and writes over them there; and an office's procedure
+// running such a command written plainly, which the comparison engine would have had to read.
+// Through the test's upgrade and through the comparison engine: the run stops in words naming the
+// piece and whose file it is, and both databases are as they were.
+TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
+{
+    const QString outro = otherOfficesDatabase();
+    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
+                             .arg(address(outro), login().User, login().Password);
+    const QString bloco = QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM "
+                                         "PESSOAS' %1 INTO :N DO INSERT INTO COPIADO VALUES (:N); EXECUTE STATEMENT 'UPDATE "
+                                         "PESSOAS SET NOME = ''ALTERADO''' %1; END")
+                              .arg(fora);
+    const struct {
+        const char* name;
+        QStringList ddl;
+        const char* named;
+    } cases[] = {
+        {"a trigger on VERSAO running a block written in a text",
+         {QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"),
+          QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN EXECUTE STATEMENT '%1'; END")
+              .arg(QString(bloco).replace(u'\'', QStringLiteral("''")))},
+         "gatilho T_VERSAO da tabela VERSAO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros "
+         "bancos de dados)"},
+        {"a procedure running a command written plainly",
+         {QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"),
+          QStringLiteral("CREATE PROCEDURE P_ESCRITORIO RETURNS (N INTEGER) AS BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
+                         "PESSOAS' INTO :N; SUSPEND; END")},
+         "procedimento P_ESCRITORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos "
+         "de dados)"},
+    };
+    // the live file is the administrator's own, or through a server its user's
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
+    const QString owner = file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
+                                                     : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
+    for (const auto& c : cases) {
+        for (const bool engine : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (engine ? ", through the comparison engine" : ", through the test's upgrade"));
+            makeDatabaseAgain();
+            TFbAttachment live = attach(mainDatabase());
+            for (const QString& sql : c.ddl)
+                live.Execute(sql);
+            live.Detach();
+            const QString was = fingerprint(mainDatabase());
+            CloseLog();
+            openLog();
+            interaction.Errors.clear();
+            EXPECT_EQ(engine ? runWithTheEngine() : run(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+            const QString said = interaction.Errors.first();
+            EXPECT_TRUE(said.contains(QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não executa: %3. ")
+                                          .arg(mainDatabase(), owner, QString::fromUtf8(c.named))))
+                << said.toStdString();
+            EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
+            EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
+            EXPECT_EQ(fingerprint(mainDatabase()), was);
+            EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM COPIADO")), QStringLiteral("0"));
+            expectWritable();
+        }
+    }
+}
+
+// The office's own table trigger that stays inside its database still does not run with the
+// administrator's rights: on VERSAO, which the run writes, and on a table whose rows the release
+// brings, it is inactive while the run writes and given back active in the new file, named in the
+// closing box. Through the test's upgrade and through the comparison engine.
+TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
+{
+    referenceDb().Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (3, 'ANA')"));
+    shipTables({{1, "PESSOAS", "", "ID", "", true, false}});
+    for (const bool engine : {false, true}) {
+        SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
+        makeDatabaseAgain();
+        TFbAttachment live = attach(mainDatabase());
+        live.Execute(QStringLiteral("CREATE TABLE DISPAROS (GATILHO VARCHAR(20))"));
+        live.Execute(QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN INSERT INTO "
+                                    "DISPAROS VALUES ('T_VERSAO'); END"));
+        live.Execute(QStringLiteral("CREATE TRIGGER T_PESSOAS_ESCRITORIO FOR PESSOAS AFTER INSERT OR UPDATE AS BEGIN INSERT "
+                                    "INTO DISPAROS VALUES ('T_PESSOAS_ESCRITORIO'); END"));
+        live.Detach();
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        ASSERT_EQ(engine ? runWithTheEngine() : run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        TFbAttachment after = attach(mainDatabase());
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("10.1"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM DISPAROS")), QStringLiteral("0"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ',') FROM (SELECT RDB$TRIGGER_NAME FROM "
+                                            "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('T_VERSAO', 'T_PESSOAS_ESCRITORIO') AND "
+                                            "RDB$TRIGGER_INACTIVE = 0 ORDER BY 1)")),
+                  QStringLiteral("T_PESSOAS_ESCRITORIO,T_VERSAO"));
+        const QStringList named = RunState().Notices.filter(QStringLiteral("Gatilhos próprios desta base de dados não foram executados"));
+        ASSERT_EQ(named.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+        EXPECT_TRUE(named.first().contains(QStringLiteral("gatilho T_PESSOAS_ESCRITORIO da tabela PESSOAS, gatilho T_VERSAO da "
+                                                          "tabela VERSAO.")))
+            << named.first().toStdString();
+        // the trigger works again for the office's own writes
+        after.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM DISPAROS")), QStringLiteral("1"));
+    }
+}
+
 // A clerk who may write the live database hung on connecting a trigger that, through EXECUTE
 // STATEMENT ... ON EXTERNAL, copies the rows of another office's database, which only the
 // administrator may read, into the live one and writes over them there. The Updater the
@@ -3881,16 +4010,7 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
 // database, named in the closing box as kept and never run.
 TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
 {
-    const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
-    {
-        TFbAttachment db = create(outro);
-        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
-        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
-        db.Detach();
-    }
-    if (!throughServer()) {
-        ASSERT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
-    }
+    const QString outro = otherOfficesDatabase();
     const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
                              .arg(address(outro), login().User, login().Password);
     TFbAttachment live = attach(mainDatabase());
