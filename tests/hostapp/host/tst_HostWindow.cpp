@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -232,6 +233,27 @@ TEST_F(HostWindow, EnterOpensTheEntryMarkedNotTheLastOpened)
     EXPECT_TRUE(semMensagens());
 }
 
+// No two entries under "Documentos" read alike: the clerk tells each form by its entry alone (two
+// "Previsão de Férias" were told apart only by their tooltips).
+TEST_F(HostWindow, EachDocumentReadsApart)
+{
+    inicia();
+    QTreeWidgetItem* documentos = nullptr;
+    for (int g = 0; g < arvore()->topLevelItemCount(); ++g)
+        if (arvore()->topLevelItem(g)->text(0) == QStringLiteral("Documentos"))
+            documentos = arvore()->topLevelItem(g);
+    ASSERT_NE(documentos, nullptr);
+    QMap<QString, QStringList> classesPorTexto;
+    for (int i = 0; i < documentos->childCount(); ++i)
+        classesPorTexto[documentos->child(i)->text(0)] << documentos->child(i)->toolTip(0);
+    EXPECT_GE(classesPorTexto.size(), 40);
+    for (auto it = classesPorTexto.cbegin(); it != classesPorTexto.cend(); ++it)
+        EXPECT_EQ(it->size(), 1) << "\"" << qPrintable(it.key()) << "\" opens " << qPrintable(it->join(QStringLiteral(", ")));
+    QTest::keyClicks(filtro(), QStringLiteral("previsao"));
+    m_janela->resize(1024, 768);
+    testsupport::GuardaImagem(m_janela, QStringLiteral("host-previsao.png"));
+}
+
 struct Procura {
     const char* nome;
     const char* digitado;
@@ -288,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cadastro de bancos", "TfrmFuncionarioCon"},
         Procura{"a_title_finds_its_form", "recibo de pagamento", "Recibo", "Recibo Cesta Básica", "TfrmRecibo"},
         Procura{"a_kind_of_form_named_apart", "folha de pagamento", "Relatório de Folha", "Folha de Ponto Individual",
-                "TfrmRelatorioFolha"}),
+                "TfrmRelatorioFolha"},
+        Procura{"the_vacation_forecast_for_the_persons_chosen_apart", "previsao de ferias",
+                "Previsão de Férias por funcionário", "Previsão de Exame Médico", "TfrmPrevisaoFeriasRel"}),
     [](const ::testing::TestParamInfo<Procura>& i) { return std::string(i.param.nome); });
 
 struct TarefaDoMes {
