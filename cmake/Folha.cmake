@@ -64,6 +64,29 @@ function(folha_library name type)
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
+# folha_program_test(NAME program ARGS arg... TIMEOUT s [LABELS label...] [ENVIRONMENT var=value...])
+# A test that runs one program, listed by CTest once the program is built: right after a build of
+# the main program alone (scripts/run.sh) CTest lists and runs only what it can run, with no
+# "Not Run" for each program not built yet. The full run builds every program first.
+function(folha_program_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "ARGS;LABELS;ENVIRONMENT" ${ARGN})
+  set(programa "$<TARGET_FILE:${name}>")
+  set(linhas "if(EXISTS [==[${programa}]==])\n  add_test([==[${name}]==] [==[${programa}]==]")
+  foreach(arg IN LISTS ARG_ARGS)
+    string(APPEND linhas " [==[${arg}]==]")
+  endforeach()
+  string(APPEND linhas ")\n  set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${ARG_TIMEOUT}")
+  foreach(propriedade IN ITEMS LABELS ENVIRONMENT)
+    if(ARG_${propriedade})
+      string(APPEND linhas " ${propriedade} [==[${ARG_${propriedade}}]==]")
+    endif()
+  endforeach()
+  string(APPEND linhas ")\nendif()\n")
+  set(arquivo "${CMAKE_CURRENT_BINARY_DIR}/${name}_quando_construido.cmake")
+  file(GENERATE OUTPUT "${arquivo}" CONTENT "${linhas}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${arquivo}")
+endfunction()
+
 # folha_fuzz(NAME SOURCE file CORE source... CORE_LINKS target... LINKS target... CORPUS dir...)
 # A fuzz target with the shared entry declaration and replay main (common/fuzz/): with clang a
 # libFuzzer program over the CORE sources built again with coverage (linked with CORE_LINKS), with
@@ -87,8 +110,7 @@ function(folha_fuzz name)
     set(replay)
   endif()
   target_include_directories(${name} PRIVATE ${comum})
-  add_test(NAME ${name} COMMAND ${name} ${replay} ${ARG_CORPUS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  folha_program_test(${name} ARGS ${replay} ${ARG_CORPUS} TIMEOUT 300)
 endfunction()
 
 # folha_test(NAME DIRS dir... LINKS target... [SUPPORT target] [SHARDS n])
@@ -100,7 +122,8 @@ endfunction()
 # -LE case, so tests registered otherwise, such as the fuzz replays, run too): a process of its own per case pays the start of Qt and of the embedded Firebird
 # engine (about a second of CPU) once per case, several times what most cases cost. A big program
 # runs as a few shards (gtest's own sharding, so every case runs in exactly one of them) that CTest
-# can spread over the cores. These tests exist only under -C Batch: a plain ctest lists the cases.
+# can spread over the cores. These tests exist only under -C Batch, each whether its program was
+# built or not (a full run misses none); a plain ctest lists the cases of the programs built.
 #
 # Every process (a program, a shard, a case) makes a lock folder of its own for the embedded
 # engine (tests/support/processo/). A program or shard of the full run gets FOLHA_TESTE_PRAZO_S, a
@@ -122,6 +145,15 @@ function(folha_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS case)
+  # The cases are listed once the program is built: the file the discovery just added is read only
+  # then, so a program not built yet is no "<program>_NOT_BUILT" test that CTest cannot run.
+  get_property(incluidos DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  list(POP_BACK incluidos descoberta)
+  set(quando "${CMAKE_CURRENT_BINARY_DIR}/${name}_casos_quando_construido.cmake")
+  file(GENERATE OUTPUT "${quando}"
+       CONTENT "if(EXISTS [==[$<TARGET_FILE:${name}>]==])\n  include([==[${descoberta}]==])\nendif()\n")
+  list(APPEND incluidos "${quando}")
+  set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES "${incluidos}")
 
   # The number of cases only sizes the shards and tells CTest which to start first; a case added
   # later still runs, in one of the shards.

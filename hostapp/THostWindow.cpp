@@ -24,6 +24,7 @@
 #include "core/Texto.h"
 #include "forms/UnitFormFuncionario.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 
 namespace {
 const QString kChaveRecentes = QStringLiteral("Host/Recentes");
@@ -36,6 +37,7 @@ constexpr int kTag = Qt::UserRole + 2;        // the kind the entry opens its cl
 constexpr int kCaption = Qt::UserRole + 3;    // the entry's caption as compared, without its complement
 constexpr int kTitulo = Qt::UserRole + 4;     // the title its form shows, as compared, when registered
 constexpr int kOrdem = Qt::UserRole + 5;      // its place in the list as built
+constexpr int kNomes = Qt::UserRole + 6;      // the everyday names of its paper, as compared
 
 // Where the forms of a group sit in the list: the registers under "Cadastros", the rest apart.
 QStringList caminhoDoGrupo(TGrupoFormulario grupo)
@@ -124,11 +126,12 @@ QStringList nomeSemEspecie(const QStringList& palavras)
     return palavras;
 }
 
-// How well an entry answers the words typed, the smaller the better: its caption or title is what
-// was typed; what it names is; every word typed is a word of it, then starts one, the earlier the
-// better. Of those alike a report comes after the other forms ("grrf" is the file the clerk sends),
-// a register's list before its other forms, and the caption saying least beyond the words first
-// ("gps" is "GPS Folha"); the list's order settles the rest.
+// How well an entry answers the words typed, the smaller the better: its caption, title or an
+// everyday name of its paper is what was typed; what it names is; every word typed is a word of
+// it, then starts one, the earlier the better. Of those alike a report comes after the other forms
+// ("grrf" is the file the clerk sends), a register's list before its other forms, and the text
+// saying least beyond the words first ("gps" is "GPS Folha", "guia" its "Guia da Previdência
+// Social"); the list's order settles the rest.
 struct Nota {
     int grau = 0;
     int posicao = 0;
@@ -160,12 +163,18 @@ int ondeEstao(const QStringList& suas, const QStringList& digitadas, bool inteir
     return primeira;
 }
 
-Nota notaDe(const QString& caption, const QString& titulo, const QStringList& digitadas)
+// textos: the caption, then the title and the everyday names the form is known by; the one that
+// answers best is the one the entry is measured by.
+Nota notaDe(const QStringList& textos, const QStringList& digitadas)
 {
     Nota nota;
-    nota.tamanho = caption.size();
-    const QStringList textos = titulo.isEmpty() ? QStringList{caption} : QStringList{caption, titulo};
-    const auto algum = [&](auto&& atende) { return std::any_of(textos.begin(), textos.end(), atende); };
+    const auto algum = [&](auto&& atende) {
+        const auto t = std::find_if(textos.begin(), textos.end(), atende);
+        if (t == textos.end())
+            return false;
+        nota.tamanho = t->size();
+        return true;
+    };
     if (algum([&](const QString& t) { return mesmasPalavras(palavrasDe(t), digitadas); }))
         return nota;
     nota.grau = 1;
@@ -173,13 +182,12 @@ Nota notaDe(const QString& caption, const QString& titulo, const QStringList& di
         return nota;
     for (const bool inteira : {true, false}) {
         ++nota.grau;
-        for (const QString& t : textos)
-            if (const int onde = ondeEstao(palavrasDe(t), digitadas, inteira); onde >= 0) {
-                nota.posicao = onde;
-                return nota;
-            }
+        if (algum([&](const QString& t) { return (nota.posicao = ondeEstao(palavrasDe(t), digitadas, inteira)) >= 0; }))
+            return nota;
     }
     nota.grau = 4;
+    nota.posicao = 0;
+    nota.tamanho = textos.front().size();
     return nota;
 }
 
@@ -209,6 +217,7 @@ struct Entrada {
     int tag = 0;
     QString caption;
     QString titulo;
+    QStringList nomes;
     // What the recent forms keep: the class, and the kind after a colon.
     QString chave() const { return tag ? classe + QLatin1Char(':') + QString::number(tag) : classe; }
 };
@@ -219,9 +228,9 @@ QList<Entrada> entradasRegistradas()
     for (const QString& name : RegisteredClasses()) {
         const QList<TEntradaClasse> tipos = EntriesOfClass(name);
         if (tipos.isEmpty())
-            entradas.append({name, 0, CaptionOfClass(name), TitleOfClass(name)});
+            entradas.append({name, 0, CaptionOfClass(name), TitleOfClass(name), NamesOfClass(name)});
         for (const TEntradaClasse& t : tipos)
-            entradas.append({name, t.tag, t.caption, {}});
+            entradas.append({name, t.tag, t.caption, {}, {}});
     }
     return entradas;
 }
@@ -250,18 +259,34 @@ QTreeWidgetItem* novaEntrada(QTreeWidgetItem* grupo, const Entrada& e, const QSt
     item->setData(0, kTag, e.tag);
     item->setData(0, kCaption, comparavel(e.caption));
     item->setData(0, kTitulo, comparavel(e.titulo));
+    QStringList nomes;
+    for (const QString& nome : e.nomes)
+        nomes << comparavel(nome);
+    item->setData(0, kNomes, nomes);
     return item;
 }
 
 bool ehEntrada(const QTreeWidgetItem* item) { return item->data(0, kClasse).isValid(); }
 
-// An entry is shown when its text or its form's title holds every word typed.
+// What an entry is compared by: its caption, then its form's title and the everyday names of its
+// paper.
+QStringList textosDe(const QTreeWidgetItem* item)
+{
+    QStringList textos{item->data(0, kCaption).toString()};
+    if (const QString titulo = item->data(0, kTitulo).toString(); !titulo.isEmpty())
+        textos << titulo;
+    return textos + item->data(0, kNomes).toStringList();
+}
+
+// An entry is shown when its text, its form's title or one of its everyday names holds every word
+// typed.
 bool responde(const QTreeWidgetItem* item, const QStringList& palavras)
 {
-    const QString texto = comparavel(item->text(0)), titulo = item->data(0, kTitulo).toString();
-    return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return texto.contains(p); })
-        || (!titulo.isEmpty()
-            && std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return titulo.contains(p); }));
+    QStringList textos = textosDe(item);
+    textos.front() = comparavel(item->text(0));
+    return std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+        return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return t.contains(p); });
+    });
 }
 
 bool ehRecente(const QTreeWidgetItem* item) { return item->parent() && item->parent()->data(0, kRecentes).toBool(); }
@@ -388,23 +413,46 @@ THostWindow::THostWindow(QWidget* parent)
 
     // First start: the whole of a 1024x768 screen, or that much of a larger one; the size is set
     // as well, since without a window manager nobody maximizes.
-    const QRect tela = screen()->availableGeometry();
     if (!restoreGeometry(RegistroUsuario()->value(kGeometria).toByteArray())) {
+        const QRect tela = screen()->availableGeometry();
         resize(QSize(1024, 768).boundedTo(tela.size()));
         move(tela.center() - rect().center());
         if (tela.width() <= 1024 || tela.height() <= 768)
             setWindowState(Qt::WindowMaximized);
     } else if (!isMaximized() && !isFullScreen()) {
         // Never smaller than what the layout asks for, whatever was kept.
-        resize(size().expandedTo(sizeHint()).boundedTo(tela.size()));
+        resize(size().expandedTo(sizeHint()));
+        cabeNaTela();
     }
+}
+
+void THostWindow::cabeNaTela()
+{
+    // A place kept on a larger screen (or one since gone) is restored as it was: the window then
+    // opens partly off the screen it lands on. The whole of it, frame included where the platform
+    // knows it already, goes onto that screen, at the size kept where it fits.
+    const QRect tela = screen()->availableGeometry();
+    const QRect moldura = frameGeometry();
+    const QSize margens = moldura.size() - size();
+    const QSize cabe = size().boundedTo(tela.size() - margens);
+    if (cabe != size())
+        resize(cabe);
+    const QSize fora = cabe + margens;
+    const int x = std::clamp(moldura.x(), tela.left(), std::max(tela.left(), tela.right() + 1 - fora.width()));
+    const int y = std::clamp(moldura.y(), tela.top(), std::max(tela.top(), tela.bottom() + 1 - fora.height()));
+    if (QPoint(x, y) != moldura.topLeft())
+        move(x, y);
 }
 
 void THostWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_geometriaMostrada.isEmpty())
+    if (m_geometriaMostrada.isEmpty()) {
+        // the frame is known now on most platforms: it too goes onto the screen
+        if (!isMaximized() && !isFullScreen())
+            cabeNaTela();
         m_geometriaMostrada = saveGeometry();
+    }
 }
 
 void THostWindow::refresh()
@@ -486,7 +534,7 @@ QTreeWidgetItem* THostWindow::escolhido() const
         if (!ehEntrada(item) || ehRecente(item) || !responde(item, palavras))
             continue;
         const QString classe = item->data(0, kClasse).toString();
-        Nota nota = notaDe(item->data(0, kCaption).toString(), item->data(0, kTitulo).toString(), digitadas);
+        Nota nota = notaDe(textosDe(item), digitadas);
         nota.relatorio = GroupOfClass(classe) == TGrupoFormulario::Relatorios;
         nota.naoLista = !classe.endsWith(QLatin1String("Con"));
         nota.ordem = item->data(0, kOrdem).toInt();
@@ -553,7 +601,7 @@ void THostWindow::abre(const QString& className, int tag)
 {
     if (!AbreFormulario(className, this, tag))
         return;
-    const QString chave = Entrada{className, tag, {}, {}}.chave();
+    const QString chave = Entrada{className, tag, {}, {}, {}}.chave();
     QStringList recentes = RegistroUsuario()->value(kChaveRecentes).toStringList();
     recentes.removeAll(chave);
     recentes.prepend(chave);

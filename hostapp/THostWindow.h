@@ -23,15 +23,17 @@ protected:
 private:
     void openItem(QTreeWidgetItem* item);
     void abre(const QString& className, int tag = 0);
-    // Shows the forms whose caption or title holds every word typed, ignoring case and accents, the
-    // one Enter opens marked on the first row.
+    // Shows the forms whose caption, title or an everyday name of their paper holds every word
+    // typed, ignoring case and accents, the one Enter opens marked on the first row.
     void filtra();
-    // The entry Enter opens (the recent forms aside): the one whose caption or title is what was
-    // typed, else whose name is, else holding the words typed as whole words, else starting words
-    // (notaDe); nothing when nothing was typed.
+    // The entry Enter opens (the recent forms aside): the one whose caption, title or everyday name
+    // is what was typed, else whose name is, else holding the words typed as whole words, else
+    // starting words (notaDe); nothing when nothing was typed.
     QTreeWidgetItem* escolhido() const;
     // The companies of the database; the chosen one becomes the current company.
     void carregaEmpresas();
+    // The whole window, frame included, on the screen it stands on, smaller where it must be.
+    void cabeNaTela();
     QLineEdit* m_filtro;
     QTreeWidget* m_tree;
     QComboBox* m_empresas;

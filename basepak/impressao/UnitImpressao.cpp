@@ -149,14 +149,7 @@ QByteArray bytesRelatorio(const vcl::PreparedReport& r, const QString& path, int
     return bytes;
 }
 
-// Where an export is proposed: the user's documents, not the folder the program was started from.
-QString naPastaDeDocumentos(const QString& nome)
-{
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (pasta.isEmpty())
-        pasta = QDir::homePath();
-    return QDir(pasta).filePath(nome);
-}
+QString naPastaDeDocumentos(const QString& nome) { return QDir(PastaDeExportacao()).filePath(nome); }
 
 void exportarPdf(const vcl::PreparedReport& r, QWidget* parent)
 {
@@ -319,6 +312,16 @@ QString ReportOutputFile()
 }
 
 QString LastReportOutputFile() { return lastOutput(); }
+
+QString PastaDeExportacao()
+{
+    // The documents folder is named even where it was never made, and the dialog sent to a folder
+    // that does not exist opens in the one the program was started from.
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return documentos;
+    return QDir::homePath();
+}
 
 bool ImpressoraMatricial()
 {

@@ -31,6 +31,9 @@ void SetReportOutputFile(const QString& path);
 QString ReportOutputFile();
 // The file the last report went to ("" when it went to a window or a printer).
 QString LastReportOutputFile();
+// The folder the preview's "Exportar PDF" and "Exportar texto" propose the file in: the user's
+// documents folder, or the home where there is none.
+QString PastaDeExportacao();
 
 // The user's setting "impressora matricial" and the raw queue of that printer ("" the default).
 bool ImpressoraMatricial();

@@ -22,10 +22,12 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmGuiaGPSAvulsa, "GPS Avulsa", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmGuiaGPSAvulsa, "Guia da Previdência Social avulsa");
 
 namespace {
 

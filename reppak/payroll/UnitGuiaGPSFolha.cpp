@@ -28,10 +28,12 @@
 #include "helpers/UnitListaIds.h"
 #include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmGuiaGPSFolha, "GPS Folha", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmGuiaGPSFolha, "Guia da Previdência Social", "Guia do INSS");
 
 namespace {
 

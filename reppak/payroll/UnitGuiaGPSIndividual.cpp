@@ -21,10 +21,12 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmGuiaGPSIndividual, "GPS Individual", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmGuiaGPSIndividual, "Guia da Previdência Social individual");
 
 namespace {
 

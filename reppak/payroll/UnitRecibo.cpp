@@ -25,11 +25,14 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitResumoFolha.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ReportFormat.h"
 
 FOLHA_REGISTRA_CLASSE_TITULO(TfrmRecibo, "Recibo", "Recibo de Pagamento", Relatorios);
+// the payslip, by the names clerks and employees call it
+FOLHA_NOMES_DO_FORMULARIO(TfrmRecibo, "Holerite", "Contracheque", "Contra-cheque", "Demonstrativo de Pagamento");
 
 namespace {
 

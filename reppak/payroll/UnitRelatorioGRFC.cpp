@@ -21,10 +21,12 @@
 #include "helpers/UnitFuncoes.h"
 #include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioGRFC, "GRRF", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmRelatorioGRFC, "Guia de Recolhimento Rescisório do FGTS");
 
 namespace {
 

@@ -19,7 +19,10 @@
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRelatorioPrevisaoFerias, "Previsão de Férias", Documentos);
+// listed apart from the forecast over companies and cost centres, as the other documents printed
+// for the persons chosen are ("Etiqueta por funcionário")
+FOLHA_REGISTRA_CLASSE_TIPOS(TfrmRelatorioPrevisaoFerias, "Previsão de Férias", Documentos,
+                            {0, "Previsão de Férias por funcionário"});
 
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run.sh as a new user meets it: without a display it says so before installing or
-# building anything, what it builds is the program and its packages, no test or benchmark, and a
-# second build with nothing changed builds nothing.
+# building anything, what it builds is the program and its packages, no test or benchmark, the
+# README's ctest right after it runs what it can and passes, and a second build with nothing
+# changed builds nothing.
 # Argument: the build folder of this run.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,6 +17,34 @@ check "sem display, run.sh termina com 1 (deu $rc)" '[ "$rc" -eq 1 ]'
 check "sem display, run.sh diz como iniciar: $out" 'grep -q "^Sem display: inicie sob xvfb-run ou numa sessão gráfica" <<<"$out"'
 check "sem display, nada foi construído" '[ ! -e "$fresh" ]'
 rm -rf "$(dirname "$fresh")"
+
+# The README's line right after run.sh, `ctest --test-dir build`, in a build folder where only the
+# program was built (configured anew here: nothing else of it is built): the scripts' tests alone,
+# no "Not Run" for the test programs not built, exit 0. This test's own run stands for its line
+# (run again from here it would start itself). A test program once built is listed by its cases.
+leiame=$(sed -n 's/^\(ctest --test-dir build\)` .*$/\1/p; s/^.*`\(ctest --test-dir build\)`.*$/\1/p' README.md | head -1)
+check "o README diz o que faz o ctest logo depois do run.sh" '[ "$leiame" = "ctest --test-dir build" ]'
+novo=$(mktemp -d)
+cmake -S . -B "$novo/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >"$novo/cmake.log" 2>&1
+check "o build novo se configura: $(tail -5 "$novo/cmake.log")" '[ -e "$novo/build/CTestTestfile.cmake" ]'
+lista=$(cd "$novo" && ${leiame/ctest/ctest -N} 2>&1)
+rc=$?
+testes=$(sed -n 's/^ *Test *#[0-9]*: //p' <<<"$lista" | sort | tr '\n' ' ')
+check "ctest -N lista só os testes dos scripts (listou: $testes)" \
+  '[ "$rc" -eq 0 ] && [ "$testes" = "tst_scripts_fontes tst_scripts_run tst_scripts_servidor " ]'
+check "ctest -N não procura programa que falta: $lista" '! grep -q "Could not find executable" <<<"$lista"'
+saida=$(cd "$novo" && env -u FB_TEST_SERVER -u FB_TEST_PASSWORD ${leiame} -E '^tst_scripts_run$' 2>&1)
+rc=$?
+check "ctest roda os outros testes dos scripts e termina com 0 (deu $rc): $saida" \
+  '[ "$rc" -eq 0 ] && grep -q "100% tests passed, 0 tests failed out of 2" <<<"$saida" && ! grep -q "Not Run" <<<"$saida"'
+# a test program built is listed by its cases, as the README's next lines use it
+programa=$(ls "$build"/bin/tst_common_processos "$build"/bin/tst_* 2>/dev/null | head -1)
+if [ -n "$programa" ]; then
+  ln -s "$programa" "$novo/build/bin/$(basename "$programa")"
+  casos=$(cd "$novo" && QT_QPA_PLATFORM=offscreen ${leiame/ctest/ctest -N -L case} 2>&1 | grep -c "Test *#.*: $(basename "$programa")\.")
+  check "um programa construído é listado pelos seus casos ($(basename "$programa"): $casos)" '[ "$casos" -gt 0 ]'
+fi
+rm -rf "$novo"
 
 target=$(sed -n 's/^bash scripts\/build.sh \([^ >]*\).*$/\1/p' scripts/run.sh)
 check "run.sh constrói um alvo nomeado (achou '$target')" '[ -n "$target" ]'

@@ -23,7 +23,8 @@ copia=$(grep '^sudo install ' <<<"$linhas")
 isql=$(grep 'isql-fb' <<<"$linhas")
 sql=$(sed -n '/isql-fb/,/^QUIT;$/p' <<<"$linhas" | tail -n +2)
 inicio=$(grep 'scripts/run.sh' <<<"$linhas")
-for parte in copia isql sql inicio; do
+copia_de_seguranca=$(grep 'gbak -b ' <<<"$linhas")
+for parte in copia isql sql inicio copia_de_seguranca; do
   if [ -z "${!parte}" ]; then echo "FALHOU: o README não tem a linha de $parte"; exit 1; fi
 done
 for login in ANA BRUNO; do
@@ -43,11 +44,11 @@ senha_bruno=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
 
 # A line of the README as it runs here.
 segue() {
-  sed -e 's/^sudo //' -e "s/-o firebird -g firebird/-o $dono -g $grupo/" \
+  sed -e 's/\(^\|&& \)sudo /\1/' -e "s/-o firebird -g firebird/-o $dono -g $grupo/" \
     -e "s|~/.local/share/Folha/folha.fdb|$banco_novo|" -e "s|/var/lib/firebird/3.0/data|$dados|g" \
     -e "s|/etc/firebird/3.0/SYSDBA.password|$privada/SYSDBA.password|" \
     -e "s|localhost:|$FB_TEST_SERVER:|" -e "s|servidor/3050:|$FB_TEST_SERVER:|" \
-    -e "s|^bash scripts/run.sh|$build/bin/folha|" \
+    -e "s|^bash scripts/run.sh|$build/bin/folha|" -e "s|>folha.fbk)\$|>'$privada/folha.fbk')|" \
     -e 's/\bANA\b/ANA_LEIAME/g' -e 's/\bBRUNO\b/BRUNO_LEIAME/g' \
     -e "s/'senha-da-ana'/'$senha_ana'/" -e "s/'senha-do-bruno'/'$senha_bruno'/" <<<"$1"
 }
@@ -110,6 +111,20 @@ for _ in $(seq 1 240); do
   sleep 0.5
 done
 check "os dois escriturários trabalham no servidor ao mesmo tempo" '[ -n "$ok" ]'
+
+# The backup while they work: a file of this user's alone, which brings the database back whole.
+saida=$(eval "$(segue "$copia_de_seguranca")" 2>&1)
+rc=$?
+check "a linha da cópia de segurança corre sem erro (deu $rc): $saida" '[ "$rc" -eq 0 ] && [ -z "$saida" ]'
+check "a cópia é do usuário, 0600: $(stat -c '%U %a' "$privada/folha.fbk" 2>&1)" \
+  '[ "$(stat -c "%U %a" "$privada/folha.fbk")" = "$(id -un) 600" ]'
+contagem='SELECT COUNT(*) FROM RDB$RELATIONS; SELECT COUNT(*) FROM FP_EVENTOS;'
+saida=$( (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD
+          gbak -c "$privada/folha.fbk" "$FB_TEST_SERVER:$dados/restaurada.fdb") 2>&1)
+check "a cópia volta com gbak -c: $saida" '[ -z "$saida" ]'
+restaurada=$( (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD; isql-fb -q "$FB_TEST_SERVER:$dados/restaurada.fdb") <<<"$contagem" 2>&1)
+original=$(como_sysdba <<<"$contagem")
+check "a cópia tem o banco inteiro: $restaurada / $original" '[ "$restaurada" = "$original" ] && grep -q "[1-9]" <<<"$original"'
 # What a program says on stderr is a message box it showed; the offscreen platform's own line aside.
 for login in ANA BRUNO; do
   disse=$(grep -vxF 'This plugin does not support propagateSizeHints()' "$privada/$login.out")

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,5 +306,57 @@ TEST_F(Impressao, ALinkAtTheNamedFileIsRefusedAndWhatItPointsToIsLeftAsItWas)
     EXPECT_EQ(lido(segredo), QByteArray("senha=123"));
     EXPECT_EQ(QDir(vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
 }
+
+}  // namespace
+
+namespace {
+
+struct CasoExportacao {
+    const char* nome;
+    const char* pastas;        // the folders the home holds, comma-separated
+    const char* documentos;    // XDG_DOCUMENTS_DIR in the user's folder list ("" none listed)
+    const char* proposta;      // the folder "Exportar PDF" opens in, under the home ("" the home)
+};
+void PrintTo(const CasoExportacao& c, std::ostream* os) { *os << c.nome; }
+
+class PastaDaExportacao : public ::testing::TestWithParam<CasoExportacao> {};
+
+// "Exportar PDF" and "Exportar texto" open in the user's documents folder, or in the home where
+// there is none: never in the folder the program was started from (the project's own folder, for
+// a program started by its script), where a file dialog sent to a missing folder opens.
+TEST_P(PastaDaExportacao, IsTheDocumentsFolderOrTheHome)
+{
+    const CasoExportacao& c = GetParam();
+    QTemporaryDir casa, config;
+    ASSERT_TRUE(casa.isValid() && config.isValid());
+    for (const QString& pasta : QString::fromUtf8(c.pastas).split(u',', Qt::SkipEmptyParts))
+        ASSERT_TRUE(QDir(casa.path()).mkpath(pasta));
+    if (*c.documentos) {
+        QFile lista(QDir(config.path()).filePath(QStringLiteral("user-dirs.dirs")));
+        ASSERT_TRUE(lista.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        lista.write(QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/") + c.documentos + "\"\n");
+    }
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    const bool tinhaXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto devolve = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (tinhaXdg)
+            qputenv("XDG_CONFIG_HOME", xdg);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    EXPECT_EQ(QDir(PastaDeExportacao()).canonicalPath(),
+              QDir(QDir(casa.path()).filePath(QString::fromUtf8(c.proposta))).canonicalPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Impressao, PastaDaExportacao,
+    ::testing::Values(CasoExportacao{"the_documents_folder", "Documents,Downloads", "", "Documents"},
+                      CasoExportacao{"no_documents_folder_the_home", "Downloads", "", ""},
+                      CasoExportacao{"the_folder_the_users_list_names", "Documentos,Documents", "Documentos", "Documentos"},
+                      CasoExportacao{"the_listed_folder_missing_the_home", "Documents", "Documentos", ""}),
+    [](const ::testing::TestParamInfo<CasoExportacao>& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -84,8 +84,22 @@ protected:
             form->window()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(form->window(), 1000)) << "the form never became active";
         }
+        const QList<QPointer<QAbstractButton>> antes = apertados();
         QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key(tecla), mod);
-        QTest::qWait(100);  // a mnemonic clicks after the button's short press animation
+        // A mnemonic clicks after the button's short press animation: wait for that click, where a
+        // fixed pause made every other key wait as long.
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return apertados() == antes; }, 1000)) << "a button stayed pressed";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The buttons shown pressed (a tool button may stay so as its state).
+    static QList<QPointer<QAbstractButton>> apertados()
+    {
+        QList<QPointer<QAbstractButton>> r;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isDown())
+                r << b;
+        return r;
     }
 
     // What shows now cuts nothing (each cut said once); its picture when asked for.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -455,6 +456,36 @@ TEST_F(CalculoSimplesTest, opensOnTheCurrentCompanyAndTabsInReadingOrder)
     EXPECT_TRUE(antes(f->CheckBoxGerarComplementoRetroativo, f->bbtnOkRel));
     EXPECT_EQ(ordem.indexOf(f->bbtnOkRel) + 1, ordem.indexOf(f->bbtnCancelRel));
     EXPECT_EQ(ordem.last(), f->bbtnCancelRel);
+    EXPECT_TRUE(semMensagens());
+}
+
+// Each option box turns with each Space, from the state it opens in, reached by Tab as the clerk
+// reaches it: Space ticks or unticks it, and what the run reads is what it shows.
+TEST_F(CalculoSimplesTest, eachOptionBoxTurnsWithEverySpace)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    auto* f = abre<TfrmCalculoSimples>(QStringLiteral("TfrmCalculoSimples"));
+    ASSERT_NE(f, nullptr);
+    escolheFuncionarios(f, {QStringLiteral("00001")});
+    const QList<vcl::DBCheckBox*> caixas{f->cbComplemento, f->CheckBoxRecalcular, f->CheckBoxGerarComplementoRetroativo};
+    QList<vcl::DBCheckBox*> vistas;
+    f->rbSelecaoEmpresa->setFocus();
+    for (int i = 0; i < 40 && vistas.size() < caixas.size(); ++i) {
+        tecla(f, Qt::Key_Tab);
+        auto* caixa = qobject_cast<vcl::DBCheckBox*>(f->focusWidget());
+        if (!caixas.contains(caixa) || vistas.contains(caixa))
+            continue;
+        vistas << caixa;
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_TRUE(caixa->isEnabled());
+        const bool aberta = caixa->isChecked();
+        for (int vez = 1; vez <= 4; ++vez) {
+            tecla(f, Qt::Key_Space);
+            EXPECT_EQ(caixa->isChecked(), vez % 2 == 1 ? !aberta : aberta) << "Space " << vez;
+            EXPECT_EQ(caixa->link()->field()->asString(), caixa->isChecked() ? "S" : "N") << "Space " << vez;
+        }
+    }
+    EXPECT_EQ(vistas.size(), caixas.size()) << "a box Tab never reached";
     EXPECT_TRUE(semMensagens());
 }
 

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -129,6 +131,11 @@ protected:
     std::unique_ptr<THostWindow> m_janela;
 };
 
+QString rectangulo(const QRect& r)
+{
+    return QStringLiteral("(%1,%2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // A title may add the record or the page after the fixed part: "Cadastro de Simples: 0001 - ACME",
 // "Cadastro de Empresas - [Dados Cadastrais]".
 bool mostraCaption(const QString& titulo, const QString& caption)
@@ -226,6 +233,27 @@ TEST_F(HostWindow, EnterOpensTheEntryMarkedNotTheLastOpened)
     EXPECT_TRUE(semMensagens());
 }
 
+// No two entries under "Documentos" read alike: the clerk tells each form by its entry alone (two
+// "Previsão de Férias" were told apart only by their tooltips).
+TEST_F(HostWindow, EachDocumentReadsApart)
+{
+    inicia();
+    QTreeWidgetItem* documentos = nullptr;
+    for (int g = 0; g < arvore()->topLevelItemCount(); ++g)
+        if (arvore()->topLevelItem(g)->text(0) == QStringLiteral("Documentos"))
+            documentos = arvore()->topLevelItem(g);
+    ASSERT_NE(documentos, nullptr);
+    QMap<QString, QStringList> classesPorTexto;
+    for (int i = 0; i < documentos->childCount(); ++i)
+        classesPorTexto[documentos->child(i)->text(0)] << documentos->child(i)->toolTip(0);
+    EXPECT_GE(classesPorTexto.size(), 40);
+    for (auto it = classesPorTexto.cbegin(); it != classesPorTexto.cend(); ++it)
+        EXPECT_EQ(it->size(), 1) << "\"" << qPrintable(it.key()) << "\" opens " << qPrintable(it->join(QStringLiteral(", ")));
+    QTest::keyClicks(filtro(), QStringLiteral("previsao"));
+    m_janela->resize(1024, 768);
+    testsupport::GuardaImagem(m_janela, QStringLiteral("host-previsao.png"));
+}
+
 struct Procura {
     const char* nome;
     const char* digitado;
@@ -282,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cadastro de bancos", "TfrmFuncionarioCon"},
         Procura{"a_title_finds_its_form", "recibo de pagamento", "Recibo", "Recibo Cesta Básica", "TfrmRecibo"},
         Procura{"a_kind_of_form_named_apart", "folha de pagamento", "Relatório de Folha", "Folha de Ponto Individual",
-                "TfrmRelatorioFolha"}),
+                "TfrmRelatorioFolha"},
+        Procura{"the_vacation_forecast_for_the_persons_chosen_apart", "previsao de ferias",
+                "Previsão de Férias por funcionário", "Previsão de Exame Médico", "TfrmPrevisaoFeriasRel"}),
     [](const ::testing::TestParamInfo<Procura>& i) { return std::string(i.param.nome); });
 
 struct TarefaDoMes {
@@ -344,7 +374,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TarefaDoMes{"gps", "gps", "TfrmGuiaGPSFolha"},
                       TarefaDoMes{"folha", "folha", "TfrmRelatorioFolha"},
                       TarefaDoMes{"ferias", "ferias", "TfrmFuncionarioSADEFeriasCad"},
-                      TarefaDoMes{"rescisao", "rescisao", "TfrmLancamentoCalculoRescisao"}),
+                      TarefaDoMes{"rescisao", "rescisao", "TfrmLancamentoCalculoRescisao"},
+                      // the month's papers by the everyday names no caption writes
+                      TarefaDoMes{"holerite", "holerite", "TfrmRecibo"},
+                      TarefaDoMes{"contracheque", "Contracheque", "TfrmRecibo"},
+                      TarefaDoMes{"contra_cheque", "contra-cheque", "TfrmRecibo"},
+                      TarefaDoMes{"demonstrativo_de_pagamento", "demonstrativo de pagamento", "TfrmRecibo"},
+                      TarefaDoMes{"folha_de_pagamento", "folha de pagamento", "TfrmRelatorioFolha"},
+                      TarefaDoMes{"guia", "guia", "TfrmGuiaGPSFolha"},
+                      TarefaDoMes{"guia_do_inss", "guia do inss", "TfrmGuiaGPSFolha"},
+                      TarefaDoMes{"guia_do_fgts_da_rescisao", "guia fgts", "TfrmRelatorioGRFC"},
+                      TarefaDoMes{"decimo_terceiro", "decimo terceiro", "TfrmLancamentoCalculo13Salario"},
+                      TarefaDoMes{"13_with_its_ordinal", "13º", "TfrmLancamentoCalculo13Salario"}),
     [](const ::testing::TestParamInfo<TarefaDoMes>& i) { return std::string(i.param.nome); });
 
 // A form that works in several kinds is listed once per kind, and opens for the kind chosen.
@@ -405,6 +446,43 @@ TEST_F(HostWindow, OpensOverTheWholeOfASmallScreenAndKeepsTheSizeTheUserGaveIt)
 
     w = reinicia();
     EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->geometry(), dada);
+}
+
+// The place a window keeps, as the platform writes it (QWidget::saveGeometry, format 3): its frame
+// and its inside at `lugar` (no frame), on the first screen, `larguraDaTela` wide.
+QByteArray lugarGuardado(const QRect& lugar, int larguraDaTela)
+{
+    QByteArray bytes;
+    QDataStream escrita(&bytes, QIODevice::WriteOnly);
+    escrita.setVersion(QDataStream::Qt_4_0);
+    escrita << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << lugar << lugar << qint32(0) << quint8(0) << quint8(0)
+            << qint32(larguraDaTela) << lugar;
+    return bytes;
+}
+
+// A window kept on a larger screen opens whole on a smaller one, at the size kept where it fits.
+// The platform restores a place kept on a screen up to a quarter wider as it was: kept at
+// 1280x1024, opened at 1024x768, its right side and status bar were off the screen. Here the
+// same on the test's smaller screen, from one a quarter wider.
+TEST_F(HostWindow, AWindowKeptOnALargerScreenOpensWholeOnASmallerOne)
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect guardado(tela.width() / 8, tela.height() / 6, tela.width() * 11 / 10, tela.height() * 7 / 8);
+    RegistroUsuario()->setValue(QStringLiteral("Host/Geometria"), lugarGuardado(guardado, tela.width() * 5 / 4));
+    THostWindow* w = inicia();
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_TRUE(tela.contains(w->frameGeometry())) << "screen " << qPrintable(rectangulo(tela)) << ", window "
+                                                   << qPrintable(rectangulo(w->frameGeometry()));
+    EXPECT_EQ(w->height(), guardado.height()) << "the height kept fits";
+    EXPECT_GE(w->width(), tela.width() * 9 / 10) << "as wide as the screen lets it";
+    testsupport::GuardaImagem(w, QStringLiteral("host-lugar-de-tela-maior.png"));
+
+    // a place the user gives it on this screen is the one the next start opens at
+    w->setGeometry(QRect(QPoint(tela.width() / 20, tela.height() / 20), w->sizeHint().expandedTo(tela.size() * 2 / 3)));
+    QApplication::processEvents();
+    const QRect dada = w->geometry();
+    w = reinicia();
     EXPECT_EQ(w->geometry(), dada);
 }
 

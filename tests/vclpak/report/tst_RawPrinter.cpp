@@ -60,10 +60,13 @@ TEST_P(RawPrinter, LpTakesTheFormAndTheSignals)
     ASSERT_TRUE(dir.isValid());
     QFile fake(dir.filePath("lp"));
     ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    // bash keeps the signal mask it was started with (dash would clear it and hide the fault)
-    fake.write("#!/bin/bash\necho \"$*\" > '" + QFile::encodeName(dir.filePath("args")) + "'\ngrep '^SigBlk' /proc/$$/status > '" +
-               QFile::encodeName(dir.filePath("mask")) + "'\ncat > '" + QFile::encodeName(dir.filePath("input")) + "'\n" + c.tail +
-               "\n");
+    // bash keeps the signal mask it was started with (dash would clear it and hide the fault). It
+    // reads its own mask first, by builtins alone: around each child it starts bash blocks SIGCHLD,
+    // SIGINT and SIGTERM itself, so a child reading bash's mask (grep) could find them blocked.
+    fake.write("#!/bin/bash\nwhile IFS= read -r linha; do case $linha in SigBlk:*) printf '%s\\n' \"$linha\" > '" +
+               QFile::encodeName(dir.filePath("mask")) + "';; esac; done < /proc/$$/status\necho \"$*\" > '" +
+               QFile::encodeName(dir.filePath("args")) + "'\ncat > '" + QFile::encodeName(dir.filePath("input")) + "'\n" +
+               c.tail + "\n");
     fake.close();
     fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
