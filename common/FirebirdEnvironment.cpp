@@ -132,21 +132,6 @@ int abrePastaPadrao(const QString& dir, QString* real, QString* error)
     return -1;
 }
 
-// The engine opens its lock folder by name, again and again: it is given this process's handle of
-// the folder just judged (/proc/self/fd/N), which no rename of any folder can turn elsewhere. The
-// handle stays open for the process's life and passes, with the environment, to the programs it
-// starts (gbak). Without /proc, the real path judged, in which no other user may rename.
-QString entregaAoMotor(int fd, const QString& real)
-{
-    const QString pelaAlca = QStringLiteral("/proc/self/fd/%1").arg(fd);
-    struct stat alca {}, nome {};
-    if (::fcntl(fd, F_SETFD, 0) == 0 && ::fstat(fd, &alca) == 0 && ::stat(QFile::encodeName(pelaAlca).constData(), &nome) == 0
-        && alca.st_dev == nome.st_dev && alca.st_ino == nome.st_ino)
-        return pelaAlca;
-    ::close(fd);
-    return real;
-}
-
 }  // namespace
 
 QString firebirdLockFolder(QString* error)
@@ -159,21 +144,12 @@ QString firebirdLockFolder(QString* error)
     return real;
 }
 
-QString PastaDeTravasPeloNome(const QString& nome)
-{
-    // this process's handle of the folder (or one inherited with the environment) names its folder
-    if (nome.startsWith(QStringLiteral("/proc/self/fd/")))
-        if (const QString alvo = QFileInfo(nome).symLinkTarget(); alvo.startsWith(u'/'))
-            return alvo;
-    return nome;
-}
-
 bool prepareFirebirdEnvironment(QString* error)
 {
     QString real;
     int fd = -1;
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString dir = PastaDeTravasPeloNome(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));
+        const QString dir = QFile::decodeName(qgetenv("FIREBIRD_LOCK"));
         QString motivo, conselho;
         fd = verificaPastaDefinida(dir, &motivo, &conselho, &real);
         if (fd < 0) {
@@ -186,6 +162,11 @@ bool prepareFirebirdEnvironment(QString* error)
         if (fd < 0)
             return false;
     }
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(entregaAoMotor(fd, real)));
+    // The engine opens the folder by name again and again: it is given the real path just judged,
+    // in which no other user may rename. Not this process's handle of it (/proc/self/fd/N): the
+    // engine keeps the paths of its trace files in the folder's shared memory, where every other
+    // process on the folder reads them.
+    ::close(fd);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(real));
     return true;
 }

@@ -20,10 +20,6 @@ QString firebirdLockFolder(QString* error = nullptr);
 // Points FIREBIRD_LOCK at that folder unless it is already set; a folder the user set is checked
 // as that one is (made 0700 when missing; the folder itself, not a link, of this user, writable by
 // them and by no other user, holding only the engine's own plain files), the folder never changed. Call before the first
-// database is touched. FIREBIRD_LOCK then names the folder through this process's handle of it
-// (/proc/self/fd/N, kept open and passed to the programs started), so what the engine opens is the
-// folder judged. False, with the reason in *error, when the folder is refused.
+// database is touched. FIREBIRD_LOCK then names the folder judged by its real path, in which no
+// other user may rename. False, with the reason in *error, when the folder is refused.
 bool prepareFirebirdEnvironment(QString* error = nullptr);
-
-// The folder a FIREBIRD_LOCK names, said as a path: the handle's folder for /proc/self/fd/N.
-QString PastaDeTravasPeloNome(const QString& nome);

@@ -1,7 +1,6 @@
 #include "PrimeiroAnexo.h"
 
 #include "EsperaProcesso.h"
-#include "FirebirdEnvironment.h"
 
 #include <QFile>
 
@@ -63,4 +62,4 @@ QString MensagemMotorNaoRespondeu(const QString& pastaTravas)
         .arg(DuracaoLegivel(PrazoPrimeiroAnexo), pastaTravas);
 }
 
-QString PastaTravasAtual() { return PastaDeTravasPeloNome(QFile::decodeName(qgetenv("FIREBIRD_LOCK"))); }
+QString PastaTravasAtual() { return QFile::decodeName(qgetenv("FIREBIRD_LOCK")); }
