@@ -97,7 +97,7 @@ QString recusaArquivoDeOutroLogin(const QString& banco, const QString& usuario, 
     int fd = -1;
     const QString motivo = PrimeiraPastaAberta(pasta, QStringLiteral("/"), &qual, ContaDoServidor(), &fd);
     if (!motivo.isEmpty())
-        return QStringLiteral("O banco de dados %1 está na pasta %2, que %3: outro usuário poderia trocá-lo por um dele depois "
+        return QStringLiteral("O banco de dados %1 está dentro da pasta %2, que %3: outro usuário poderia trocá-lo por um dele depois "
                               "de verificado, e o usuário %4 não pode impedir que o código desse outro arquivo rode. %5")
             .arg(banco, qual, motivo, usuario.toUpper(), conselho);
     struct stat st {};

@@ -524,7 +524,7 @@ TEST(LoginDoEscriturario, AFileAnotherUserMayExchangeIsRefusedBeforeAnyTriggerRu
     vcl::ConnectionParams maria = banco.params();
     maria.database = limpo;
     maria.user = QStringLiteral("MARIA");
-    const QString recusa = QStringLiteral("O banco de dados %1 está na pasta %2, que pertence a outro usuário (nobody): outro "
+    const QString recusa = QStringLiteral("O banco de dados %1 está dentro da pasta %2, que pertence a outro usuário (nobody): outro "
                                           "usuário poderia trocá-lo por um dele depois de verificado, e o usuário MARIA não "
                                           "pode impedir que o código desse outro arquivo rode.")
                                .arg(limpo, QFileInfo(deles).canonicalFilePath());
