@@ -101,6 +101,14 @@ TDatabaseServices::TDatabaseServices(TIBRestMainForm& form)
 {
 }
 
+QString MissingDatabaseRefusal(const QString& database)
+{
+    return QStringLiteral("A base de dados %1 não foi encontrada nesse lugar. O Atualizador não cria a base de dados do "
+                          "escritório: confira se ela foi movida ou renomeada, ou se a pasta em que ela fica não está "
+                          "montada, corrija o caminho configurado e execute a atualização novamente. Nada foi feito.")
+        .arg(database);
+}
+
 QString OlderFirebirdRefusal(const QString& database, const QString& message, const QString& localFile)
 {
     // the structure of the file, as the program says it: its header read when it is on this machine
@@ -177,24 +185,20 @@ void TDatabaseServices::CheckService()
                 NoteFailure(refusal);
                 HaltRun(1);
             }
-            if (!e.Has(FbIoError)) {
+            if (!e.Has(FbIoError) || (IsLocalServer(settings.Server) && QFileInfo::exists(settings.MainDatabase))) {
                 // The live database is there but cannot be opened: nothing later could work on it.
                 LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
                 settings.Server.clear();
                 return;
             }
-            try {
-                TFbAttachment db = TFbAttachment::Create(main, Login());
-                run.MainDatabaseCreated = true;
-                if (!GetDatabasePath()) {
-                    LogLine(QStringLiteral("updater 223"));
-                    HaltRun(1);
-                }
-            } catch (const TFbError& created) {
-                LogLine(QStringLiteral("Criacao de base de dados ") + created.Message());
-                settings.Server.clear();
-                return;
-            }
+            // Moved, renamed, on a share not mounted: the office's database is never made anew
+            // here, where an empty one would take its name.
+            run.RunFailed = true;
+            LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
+            const QString refusal = MissingDatabaseRefusal(settings.MainDatabase);
+            LogLine(refusal);
+            NoteFailure(refusal);
+            HaltRun(1);
         }
         break;
     }
@@ -313,7 +317,7 @@ void TDatabaseServices::ShutdownMainDatabase(const QString& label)
     Service()->Shutdown(RunState().Settings.MainDatabase, 5);
 }
 
-void TDatabaseServices::GiveBackLiveDatabase()
+void TDatabaseServices::GiveBackLiveDatabase(bool readOnly)
 {
     const QString main = RunState().Settings.MainDatabase;
     try {
@@ -321,14 +325,15 @@ void TDatabaseServices::GiveBackLiveDatabase()
     } catch (const TFbError&) {
         // it was not shut down
     }
-    Service()->SetReadOnly(main, false);
+    if (!readOnly)
+        Service()->SetReadOnly(main, false);
 }
 
-bool TDatabaseServices::ReopenLiveDatabase()
+bool TDatabaseServices::ReopenLiveDatabase(bool readOnly)
 {
     bool reopened = false;
     try {
-        GiveBackLiveDatabase();
+        GiveBackLiveDatabase(readOnly);
         LogLine(QStringLiteral("Base de dados original mantida, sem alteracoes."));
         reopened = true;
     } catch (const std::exception& e) {
@@ -352,7 +357,7 @@ bool TDatabaseServices::GiveBackInterruptedLock()
         return true;
     LogLine(QStringLiteral("Base de dados travada por uma atualizacao interrompida; destravando."));
     try {
-        GiveBackLiveDatabase();
+        GiveBackLiveDatabase(journal.ReadOnlyBefore());
         journal.Clear();
         LogLine(QStringLiteral("Base de dados destravada."));
     } catch (const std::exception& e) {

@@ -19,6 +19,8 @@ class TIBRestMainForm;
 void SetCopyStallLimit(std::chrono::milliseconds limit);
 void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
+// The words for a live database that is not where the settings say: never made anew.
+QString MissingDatabaseRefusal(const QString& database);
 // The words for a live database of another Firebird (`message`: the server's refusal; `localFile`: the
 // file on the local engine, whose header is read).
 QString OlderFirebirdRefusal(const QString& database, const QString& message, const QString& localFile = {});
@@ -47,8 +49,9 @@ class TDatabaseServices {
 public:
     explicit TDatabaseServices(TIBRestMainForm& form);
 
-    // Checks the server and both databases, creating those that do not exist; any failure empties
-    // the server setting (callers test it).
+    // Checks the server and both databases, creating the updates database when it does not exist;
+    // a live database missing at its place ends the run naming it, any other failure empties the
+    // server setting (callers test it).
     void CheckService();
     // True when exactly one attached database has the live database's file name; sets DatabasePath.
     bool GetDatabasePath();
@@ -57,11 +60,11 @@ public:
     void SetDatabaseReadOnly(const QString& database, bool readOnly);
     // Forced shutdown of the live database; errors reach the caller.
     void ShutdownMainDatabase(const QString& label);
-    // After a failed run: the live database, never written, goes back online and read-write. False
-    // when it could not be given back.
-    bool ReopenLiveDatabase();
-    // Online and read-write; errors reach the caller.
-    void GiveBackLiveDatabase();
+    // After a failed run: the live database, never written, goes back online and read-write, or
+    // read-only when it was so before the run (`readOnly`). False when it could not be given back.
+    bool ReopenLiveDatabase(bool readOnly = false);
+    // Online, and read-write unless `readOnly`; errors reach the caller.
+    void GiveBackLiveDatabase(bool readOnly = false);
     // At a start: a live database that a killed run left out of use goes back in use. False when a
     // run is working on it now.
     bool GiveBackInterruptedLock();

@@ -310,7 +310,7 @@ bool TUpdateRun::GiveBack()
 {
     if (ForcedEnd())
         return false;  // the engine is down: the journal lets the next start do it
-    if (!TDatabaseServices(m_form).ReopenLiveDatabase())
+    if (!TDatabaseServices(m_form).ReopenLiveDatabase(m_liveReadOnly))
         return false;
     m_journal.Clear();
     RemoveWhatTheRunMade();
@@ -603,7 +603,20 @@ void TUpdateRun::Lock()
     Banner(QStringLiteral("1° passo travamento do banco de dados (torna-lo readonly)"));
     m_form.labelProcessoGeral->setText(QStringLiteral("Travando base de dados..."));
     m_form.ProcessMessages();
+    // A database the office keeps read-only is given back so, whatever way the run ends.
+    const auto& s = RunState().Settings;
     try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        m_liveReadOnly = live.Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).trimmed() == QLatin1String("1");
+    } catch (const std::exception& e) {
+        RunState().RunFailed = true;
+        LogLine(QStringLiteral("Lendo o modo de acesso da base de dados: ") + messageOf(e));
+        HaltRun(1);
+    }
+    if (m_liveReadOnly)
+        LogLine(QStringLiteral("A base de dados e somente leitura e volta assim ao fim da atualizacao."));
+    try {
+        m_journal.NoteReadOnly(m_liveReadOnly);
         m_journal.Mark();
     } catch (const std::exception& e) {
         RunState().RunFailed = true;
@@ -805,6 +818,14 @@ void TUpdateRun::CompareAndApply()
     // The migration moves what the discard list then lets go: both run on a database before the
     // release, neither on one already at it (that run did both).
     m_upgrade.Discardable.clear();
+    m_upgrade.Shipped = {};
+    if (const auto list = m_shipped.find(ShippedListFile); list != m_shipped.end()) {
+        try {
+            m_upgrade.Shipped = ShippedNamesOf(ParseShippedList(list->second), m_history, current, m_release);
+        } catch (const std::exception& e) {
+            Fail(QStringLiteral("Lista do que as versoes entregaram: ") + messageOf(e));
+        }
+    }
     if (order == TReleaseOrder::Earlier) {
         m_upgrade.Discardable = discardable;
         RunMigration();
@@ -895,8 +916,10 @@ void TUpdateRun::RefreshTables()
         int done = 0;
         for (const TTableListRow& row : RefreshOrder(rows)) {
             LogLine(QStringLiteral("update da tabela: ") + row.Tabela);
-            LogLine(run.MainDatabaseCreated ? QStringLiteral("->banco Novo") : QStringLiteral("->banco ja existente"));
-            if (!run.MainDatabaseCreated && row.ApenasDbNovo) {
+            // The run works on the office's existing database, never one it made: rows for new
+            // databases alone stay out.
+            LogLine(QStringLiteral("->banco ja existente"));
+            if (row.ApenasDbNovo) {
                 LogLine(QStringLiteral("-->Pulando tabela: ") + row.Tabela);
                 m_form.ProgressBarGeral->setValue(++done);
                 continue;
@@ -931,7 +954,7 @@ QStringList TUpdateRun::MissingRows(const QString& database)
     const auto report = [&problems](const QString& text) { problems << text; };
     master.onErrorMessage = report;
     target.onErrorMessage = report;
-    problems << MissingReferenceRows(master, target, m_tableRows, run.MainDatabaseCreated, m_refreshed);
+    problems << MissingReferenceRows(master, target, m_tableRows, false, m_refreshed);
     master.setConnected(false);
     target.setConnected(false);
     return problems;
@@ -1111,6 +1134,13 @@ void TUpdateRun::ReplaceLive()
 
     LetGo(m_referenceOpen);
     LetGo(m_freshOpen);
+    if (m_liveReadOnly) {
+        try {
+            services.Service()->SetReadOnly(fresh, true);
+        } catch (const std::exception& e) {
+            Fail(QStringLiteral("Tornando a base de dados definitiva somente leitura, como a anterior: ") + messageOf(e));
+        }
+    }
     // Only the run's own plain file takes the live one's place, readable by those who read it.
     const QString refused = TakeLiveFilesPlace(fresh, run.LiveDatabaseFile, m_serverUser);
     if (!refused.isEmpty())
@@ -1182,7 +1212,7 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         }
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
-    m_journal.Clear();  // the new file is online and writable
+    m_journal.Clear();  // the new file is online, in the old one's access mode
     QFile::remove(fresh);
 }
 

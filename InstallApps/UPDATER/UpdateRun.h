@@ -45,6 +45,10 @@ public:
     // What the release lets go with its values ("TABLE", "TABLE.COLUMN"): any other table or column
     // the reference lacks is dropped only when it holds no value, else the upgrade is refused.
     QSet<QString> Discardable;
+    // What the database's own release shipped, by the list the release carries: an object of the
+    // database under a name the release has, or one an earlier release let go, is the system's
+    // only when that release shipped one of that name; any other is the office's, and refused.
+    TShippedNames Shipped;
     // The database's own objects (tables with their rows) the last Upgrade kept, in words.
     QStringList Kept;
     // What the last Upgrade changed beyond the structure the office sees (rights given and taken,
@@ -161,6 +165,7 @@ private:
     TRunJournal m_journal;  // held for the whole run
     TRestoreLayout m_liveLayout;  // the live file's page size and space reserve
     bool m_liveForcedWrites = true;
+    bool m_liveReadOnly = false;  // the office keeps the database read-only (a closed year): so it stays
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
     QStringList m_made;       // files of the live database's folder this run wrote

@@ -105,7 +105,7 @@ public:
     void ship()
     {
         WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList, migration, discards,
-                     history);
+                     history, shippedList);
     }
     void shipTables(const std::vector<TTableListRow>& rows)
     {
@@ -134,6 +134,14 @@ public:
     QByteArray migration;  // empty: nothing to migrate
     QByteArray discards;   // empty: nothing the release lets go
     QByteArray history = "0.1\n0.2\n0.3\n0.4\n9.0\n10.1\n";  // the releases before this one: those the tests' databases are at
+    QByteArray shippedList;  // what each release shipped; empty: none shipped (every name taken as every release's)
+    // The list kept beside the scripts, as the release tool ships it, and the procedure the tests'
+    // system databases carry.
+    static QByteArray systemShippedList()
+    {
+        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        return list.open(QIODevice::ReadOnly) ? list.readAll() + "PROCEDURE P_VERSAO\n" : QByteArray();
+    }
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -373,6 +381,78 @@ INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A database the office keeps read-only (a closed year) is read-only after the run however it
+// ends: upgraded, refused, or killed and given back by the next start, before or after the new file
+// took the live one's place (the run's note says the database was read-only).
+struct ReadOnlyCase {
+    const char* name;
+    const char* killedAt;  // nullptr: the run ends by itself
+    bool fails;
+    bool upgraded;
+};
+class UpdateRunReadOnly : public UpdateRun {
+protected:
+    void TearDown() override
+    {
+        SetRunCheckpointHook({});
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_F(UpdateRunReadOnly, TheOfficesReadOnlyDatabaseStaysReadOnlyHoweverTheRunEnds)
+{
+    const ReadOnlyCase cases[] = {{"Completed", nullptr, false, true},
+                                  {"Refused", nullptr, true, false},
+                                  {"KilledDuringTheCopy", "copia", false, false},
+                                  {"KilledOnceSwapped", "trocada", false, true}};
+    const QString upgraded = QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1");
+    const auto readOnly = [this] {
+        return attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")) == QLatin1String("1");
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseLog();
+        openLog();
+        TDatabaseServices(form()).SetDatabaseReadOnly(mainDatabase(), false);
+        if (fingerprint(mainDatabase()) == upgraded) {  // the database before the run again
+            attach(mainDatabase()).Execute(QStringLiteral("ALTER TABLE PESSOAS DROP EMAIL"));
+            attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '9.0'"));
+        }
+        ASSERT_EQ(fingerprint(mainDatabase()), before);
+        TDatabaseServices(form()).SetDatabaseReadOnly(mainDatabase(), true);
+        ASSERT_TRUE(readOnly());
+        upgrade.Fails = c.fails;
+        if (c.killedAt) {
+            const QString point = QString::fromLatin1(c.killedAt);
+            SetRunCheckpointHook([point](const QString& at) {
+                if (at == point)
+                    throw TRunKilled{};
+            });
+            EXPECT_THROW(TUpdateRun(form(), upgrade).RunUpdate(), TRunKilled);
+            SetRunCheckpointHook({});
+            QFile note(TRunJournal::PathFor(mainDatabase()));
+            ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(note.readAll().endsWith("\nsomente leitura\n"));
+            note.close();
+            RunState().Settings.Server = throughServer() ? qEnvironmentVariable("FB_TEST_SERVER") : QStringLiteral("localhost");
+            TDatabaseServices(form()).CheckService();
+            ASSERT_FALSE(RunState().Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados destravada."))) << logLines().join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(run(), c.fails ? 1 : 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(fingerprint(mainDatabase()), c.upgraded ? upgraded : before);
+        EXPECT_TRUE(readOnly());
+        EXPECT_THROW(attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")), std::exception);
+        upgrade.Fails = false;
+        // what the runs left beside it goes, so the next case starts from the database alone
+        for (const QString& name : safetyBackups())
+            QFile::remove(inFolder(name));
+        QFile::remove(inFolder(UpgradedBackupFile));
+        QFile::remove(TRunJournal::PathFor(mainDatabase()));
+    }
+}
 
 // SIGTERM (a logout, a service stop) at each step of a run, sent to this process when the run
 // reaches the step and read by the Updater's own watcher: before the new database takes the live
@@ -2738,6 +2818,7 @@ protected:
         UpdateRun::SetUp();
         systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
         systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+        shippedList = systemShippedList();
         ship();
     }
 };
@@ -2999,6 +3080,7 @@ protected:
         UpdateRun::SetUp();
         systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
         systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("10.2"));
+        shippedList = systemShippedList();
         ship();
     }
     // The statements, one by one, on the live database.
@@ -3014,6 +3096,19 @@ protected:
     QString notices() const { return RunState().Notices.join(u'\n'); }
     // The run from the earlier release, then the run at the release.
     static constexpr const char* runs[] = {"from the earlier release", "at the release"};
+    // A run refused before any statement, its box saying each of `said`: the database still at its
+    // release, nothing the run wrote left beside it.
+    void expectRefusedBeforeAnyStatement(std::initializer_list<const char*> said)
+    {
+        EXPECT_EQ(runWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        const QString box = interaction.Errors.first();
+        for (const char* words : said)
+            EXPECT_TRUE(box.contains(QString::fromUtf8(words))) << words << "\n---\n" << box.toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, UpdateRunFromEarlierReleases, ::testing::Values("0.1", "10.1"),
@@ -3066,8 +3161,9 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingAR
 }
 
 // A table the office made under a name the release now gives one of its catalogues is the
-// office's whatever its key is called (no name, or one of the office's): refused before any
-// statement, its rows as they were.
+// office's whatever its key is called (no name, one of the office's, or the very name the release
+// gives its own key): the database's own release never shipped it. Refused before any statement,
+// its rows as they were.
 TEST_P(UpdateRunFromEarlierReleases, AnOfficesTableUnderACataloguesNewNameIsRefusedWhateverItsKeyIsCalled)
 {
     TFbAttachment reference = referenceDb();
@@ -3079,7 +3175,9 @@ TEST_P(UpdateRunFromEarlierReleases, AnOfficesTableUnderACataloguesNewNameIsRefu
     reference.Detach();
     ship();
     for (const char* key : {"ID INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60)",
-                            "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)"}) {
+                            "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)",
+                            // named as the release names its own: the name alone makes it no table of the system's
+                            "ID BIGINT NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_FP_PARAMETRO_NIVEL PRIMARY KEY (ID)"}) {
         SCOPED_TRACE(key);
         attach(mainDatabase()).Execute(QStringLiteral("CREATE TABLE FP_PARAMETRO_NIVEL (%1)").arg(QLatin1String(key)));
         onLive({"INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'FECHAMENTO')", "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'ARQUIVO')"});
@@ -3208,6 +3306,88 @@ TEST_P(UpdateRunFromEarlierReleases, ManyRightsGivenBackAreSummarisedInTheBoxAnd
     EXPECT_EQ(logged.first().count(QStringLiteral("DELETE em ")), 12) << logged.first().toStdString();
 }
 
+// The office's objects under names its database's own release never shipped are refused before
+// any statement, each named and asked for another name, and stay as the office made them: under a
+// name the release brings (a procedure, an exception, both new in it; a view the list says the
+// system ships from this release on), and under a name only a release the database never was at
+// shipped, which this release lets go (it would be dropped as the system's). An object the
+// database's own release shipped is the system's and no refusal names it.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesObjectsUnderNamesItsReleaseNeverShippedAreRefused)
+{
+    TFbAttachment reference = referenceDb();
+    for (const char* sql : {"CREATE PROCEDURE FP_ARREDONDA_VALOR (VALOR NUMERIC(18,6)) RETURNS (CENTAVOS NUMERIC(18,2)) AS "
+                            "BEGIN CENTAVOS = ROUND(VALOR, 2); SUSPEND; END",
+                            "CREATE EXCEPTION E_PERIODO_FECHADO 'O período está fechado.'"})
+        reference.Execute(QString::fromUtf8(sql));
+    reference.Detach();
+    const QByteArray annotations = "VIEW CARGOS_VIEW desde 10.2\n"
+                                   "PROCEDURE ARREDONDA_CENTAVOS desde 0.1\n"
+                                   "PROCEDURE FP_FERIAS_ANTIGAS desde 0.3 ate 9.0\n";
+    QByteArray list;
+    for (const QByteArray& line : systemShippedList().split('\n'))
+        if (line != "VIEW CARGOS_VIEW" && line != "PROCEDURE ARREDONDA_CENTAVOS")
+            list += line + '\n';
+    shippedList = list + annotations;
+    // the release tool's discard list: what the list names and the reference lacks
+    cmp::FbConnection schema;
+    schema.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+    discards = NoLongerShipped(shippedList, SchemaObjects(schema)).join(u'\n').toUtf8();
+    schema.setConnected(false);
+    ASSERT_TRUE(discards.contains("FP_FERIAS_ANTIGAS")) << discards.toStdString();
+    ship();
+    onLive({"CREATE PROCEDURE FP_ARREDONDA_VALOR (VALOR NUMERIC(18,6)) RETURNS (RESULTADO NUMERIC(18,2)) AS "
+            "BEGIN RESULTADO = TRUNC(VALOR * 100) / 100.00; SUSPEND; END",
+            "CREATE EXCEPTION E_PERIODO_FECHADO 'Encerrado pela contabilidade.'",
+            "RECREATE VIEW CARGOS_VIEW (ID, NOME) AS SELECT ID, NOME FROM FP_CARGOS WHERE ID > 0",
+            "CREATE PROCEDURE FP_FERIAS_ANTIGAS RETURNS (N INTEGER) AS BEGIN N = 7; SUSPEND; END"});
+    const char* definitions =
+        "SELECT LIST(D, '|') FROM (SELECT TRIM(RDB$PROCEDURE_NAME) || ':' || CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(2000)) D "
+        "FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME IN ('FP_ARREDONDA_VALOR', 'FP_FERIAS_ANTIGAS', 'ARREDONDA_CENTAVOS') "
+        "UNION ALL SELECT TRIM(RDB$EXCEPTION_NAME) || ':' || RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+        "'E_PERIODO_FECHADO' UNION ALL SELECT TRIM(RDB$RELATION_NAME) || ':' || CAST(RDB$VIEW_SOURCE AS VARCHAR(2000)) FROM "
+        "RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CARGOS_VIEW' ORDER BY 1)";
+    const QString office = text(definitions);
+    ASSERT_EQ(office.count(u'|'), 4) << office.toStdString();
+
+    expectRefusedBeforeAnyStatement(
+        {"O procedimento FP_ARREDONDA_VALOR desta base de dados é do escritório, feito antes de o sistema ter um procedimento "
+         "com esse nome: a versão nova traz o procedimento FP_ARREDONDA_VALOR do sistema, e o nome passou a ser dele. Para "
+         "atualizar, dê outro nome ao procedimento do escritório",
+         "A exceção E_PERIODO_FECHADO desta base de dados é do escritório, feita antes de o sistema ter uma exceção com esse "
+         "nome",
+         "A visão CARGOS_VIEW desta base de dados é do escritório, feita antes de o sistema ter uma visão com esse nome",
+         "O procedimento FP_FERIAS_ANTIGAS desta base de dados é do escritório: tem o nome de um procedimento que uma versão "
+         "do sistema por que esta base de dados não passou trazia, e a atualização o apagaria como do sistema. Para "
+         "atualizar, dê outro nome ao procedimento do escritório"});
+    EXPECT_FALSE(interaction.Errors.value(0).contains(QStringLiteral("ARREDONDA_CENTAVOS"))) << interaction.Errors.value(0).toStdString();
+    EXPECT_EQ(text(definitions), office);
+    EXPECT_EQ(text("SELECT RESULTADO FROM FP_ARREDONDA_VALOR(1.239)"), QStringLiteral("1.23"));
+}
+
+// A computed column of the office's table that reads a column the release drops would go with it
+// while the box calls the table kept: refused before any statement, naming the table and the
+// column, both as the office made them.
+TEST_P(UpdateRunFromEarlierReleases, AnOfficesComputedColumnOnAColumnTheReleaseDropsIsRefused)
+{
+    onLive({"ALTER TABLE GE_UF ADD NOME_ANTIGO VARCHAR(40)", "UPDATE GE_UF SET NOME_ANTIGO = 'ANTIGO ' || SIGLA",
+            "CREATE TABLE CASA_REGIOES (ID INTEGER NOT NULL PRIMARY KEY, SIGLA CHAR(2), "
+            "NOME_UF COMPUTED BY ((SELECT NOME_ANTIGO FROM GE_UF WHERE GE_UF.SIGLA = CASA_REGIOES.SIGLA)))",
+            "INSERT INTO CASA_REGIOES (ID, SIGLA) VALUES (1, 'SP')"});
+    discards = "GE_UF.NOME_ANTIGO\n";  // the release lets the column go with its values
+    ship();
+    const char* computed = "SELECT LIST(TRIM(RF.RDB$FIELD_NAME) || ':' || CAST(F.RDB$COMPUTED_SOURCE AS VARCHAR(200)), '|') FROM "
+                           "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                           "RF.RDB$RELATION_NAME = 'CASA_REGIOES' AND F.RDB$COMPUTED_SOURCE IS NOT NULL";
+    const QString office = text(computed);
+    ASSERT_TRUE(office.startsWith(QStringLiteral("NOME_UF:"))) << office.toStdString();
+
+    expectRefusedBeforeAnyStatement({"A coluna calculada NOME_UF da tabela CASA_REGIOES do escritório usa a coluna NOME_ANTIGO da "
+                                     "tabela GE_UF, que a versão nova não tem e que a atualização remove. Para atualizar, apague a "
+                                     "coluna NOME_UF"});
+    EXPECT_EQ(text(computed), office);
+    EXPECT_EQ(text("SELECT NOME_UF FROM CASA_REGIOES"), QStringLiteral("ANTIGO SP"));
+}
+
 // The list of every object a release shipped, kept beside the scripts, names every object of
 // today's schema (a script that adds one adds its line), and what it names that the schema no
 // longer has is what the release tool lets go.
@@ -3225,8 +3405,8 @@ TEST_F(UpdateRun, TheListOfShippedObjectsNamesEveryObjectOfTheSchema)
     schema.setConnected(false);
     ASSERT_GT(objects.size(), 500);
     QStringList listed;
-    for (const QByteArray& line : text.split('\n'))
-        listed << QString::fromUtf8(line).trimmed();
+    for (const TShippedObject& o : ParseShippedList(text))
+        listed << o.Kind + u' ' + o.Name;
     QStringList missing;
     for (const QString& object : objects)
         if (!listed.contains(object))
