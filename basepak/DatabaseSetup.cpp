@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "EstruturaOds.h"
 #include "PastaPrivada.h"
 #include "CodigoDoBanco.h"
 
@@ -192,12 +193,22 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
     if (erro.hasCode(lockTimeout) || erro.hasCode(lockConflict) || erro.hasCode(alreadyOpened))
         return QStringLiteral("O banco de dados %1 está em uso por outro programa. Feche-o e tente novamente.").arg(banco);
     if (erro.hasCode(wrongOds)) {
-        // "... found 11.2, support 12.2": the structure of the file, as the Updater says it
-        const QRegularExpressionMatch achada = QRegularExpression(QStringLiteral("found (\\d+\\.\\d+)")).match(erro.message());
+        // the structure of the file, as the Updater says it: its header read when it is here
+        const bool local = banco.startsWith(u'/') || !banco.contains(u':');
+        const EstruturaRecusada estrutura = AvaliaEstruturaRecusada(erro.message(), local ? banco : QString());
+        const QString ods = estrutura.versao.isEmpty() ? QString() : QStringLiteral(" (estrutura ODS %1)").arg(estrutura.versao);
+        if (estrutura.tipo == EstruturaRecusada::Tipo::NaoEDoFirebird)
+            return QStringLiteral("O arquivo %1 não é um banco de dados do Firebird: o seu cabeçalho não traz a estrutura de "
+                                  "nenhuma versão dele (é de outro programa ou está danificado).")
+                .arg(banco);
+        if (estrutura.tipo == EstruturaRecusada::Tipo::MaisNova)
+            return QStringLiteral("O banco de dados %1 é de uma versão mais nova do Firebird%2, que este Firebird não abre. "
+                                  "Use-o num computador com aquela versão do Firebird.")
+                .arg(banco, ods);
         return QStringLiteral("O banco de dados %1 é de uma versão mais antiga do Firebird%2, que este Firebird não abre. Faça "
                               "o backup dele com o gbak da versão do Firebird em que ele foi usado, restaure-o com o gbak "
                               "deste Firebird e abra o banco de dados restaurado.")
-            .arg(banco, achada.hasMatch() ? QStringLiteral(" (estrutura ODS %1)").arg(achada.captured(1)) : QString());
+            .arg(banco, ods);
     }
     if (erro.hasCode(badDbFormat))
         return QStringLiteral("O arquivo %1 não é um banco de dados.").arg(banco);
@@ -221,6 +232,14 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
                 .arg(banco);
         return QStringLiteral("O arquivo do banco de dados %1 não pôde ser lido.").arg(banco);
     }
+    // No cause the engine named: the file's size, said as the Updater says sizes, may alone tell the
+    // user it is no database of theirs.
+    struct stat st {};
+    if ((banco.startsWith(u'/') || !banco.contains(u':')) && ::stat(QFile::encodeName(banco).constData(), &st) == 0
+        && S_ISREG(st.st_mode))
+        return QStringLiteral("O banco de dados %1 (um arquivo de %2 MB) recusou a abertura.")
+            .arg(banco)
+            .arg((quint64(st.st_size) + (1 << 20) - 1) >> 20);
     return QStringLiteral("O banco de dados %1 recusou a abertura.").arg(banco);
 }
 

@@ -58,26 +58,13 @@ QString plantadoNaPasta(int pasta)
     return achado;
 }
 
-// The lock folder is judged whole, as the database's path is: the engine opens it by name, again
-// and again, so another user who may rename in any folder above it could swap it for one of theirs
-// while the program works. Why not, with the advice, or false when every folder above is sound
-// (what the lock folder itself is, the callers judge). It is made first, for the path to end there.
-bool caminhoAbertoAcima(const QString& dir, QString* motivo, QString* conselho)
+// A folder on the way to the lock folder another user may rename in, said with the advice.
+void dentroDe(const QString& acima, const QString porque, QString* motivo, QString* conselho)
 {
-    const QByteArray caminho = QFile::encodeName(dir);
-    ::mkdir(caminho.constData(), 0700);
-    struct stat st {};
-    if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;  // a link or what is not a folder: said as such by the callers
-    QString qual;
-    const QString porque = PrimeiraPastaAberta(dir, QStringLiteral("/"), &qual, ContaDoServidor());
-    if (porque.isEmpty() || qual == QFileInfo(dir).canonicalFilePath())
-        return false;
-    *motivo = QStringLiteral("está dentro da pasta %1, que %2: outro usuário poderia trocá-la por uma dele").arg(qual, porque);
+    *motivo = QStringLiteral("está dentro da pasta %1, que %2: outro usuário poderia trocá-la por uma dele").arg(acima, porque);
     *conselho = porque.startsWith(QStringLiteral("pode ser gravada"))
-                    ? QStringLiteral("feche a pasta %1 (chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.").arg(qual)
+                    ? QStringLiteral("feche a pasta %1 (chmod go-w) ou defina FIREBIRD_LOCK com uma pasta sua.").arg(acima)
                     : QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
-    return true;
 }
 
 const QString ConselhoPlantado = QStringLiteral("remova-o, esvazie a pasta ou defina FIREBIRD_LOCK com uma pasta nova só sua.");
@@ -85,35 +72,21 @@ const QString ConselhoPlantado = QStringLiteral("remova-o, esvazie a pasta ou de
 // A folder the user named is theirs to keep as it is: checked, never closed nor emptied. The
 // engine writes its lock files there and follows whatever lies at their names, so it must be the
 // folder itself (not a link to one), of this user, closed to every other user and writable.
-// *motivo says what is wrong, *conselho what the user can do about it.
-bool verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselho)
+// The open folder, or -1 with *motivo saying what is wrong and *conselho what the user can do.
+int verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselho, QString* real)
 {
-    const QByteArray caminho = QFile::encodeName(dir);
     *conselho = QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
-    if (caminhoAbertoAcima(dir, motivo, conselho))
-        return false;
-    if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST) {
-        *motivo = QStringLiteral("não existe e não pôde ser criada (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    // Walked to from the root and opened once: what is checked is the folder the engine is given.
+    QString acima;
+    const int fd = AbrePastaPeloCaminho(dir, true, motivo, &acima, real, ContaDoServidor());
+    if (fd < 0) {
+        if (!acima.isEmpty())
+            dentroDe(acima, *motivo, motivo, conselho);
+        else if (*motivo == QStringLiteral("é um link simbólico"))
+            *conselho = QStringLiteral("defina FIREBIRD_LOCK com o caminho da própria pasta, que deve ser só sua (chmod 700).");
+        return -1;
     }
     struct stat st {};
-    if (::lstat(caminho.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        *motivo = QStringLiteral("é um link simbólico");
-        *conselho = QStringLiteral("defina FIREBIRD_LOCK com o caminho da própria pasta, que deve ser só sua (chmod 700).");
-        return false;
-    }
-    // Checked through the open folder: what is checked is what the engine will use.
-    const int fd = ::open(caminho.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int erro = errno;
-        if (::lstat(caminho.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
-            *motivo = QStringLiteral("não é uma pasta");
-        else if (::lstat(caminho.constData(), &st) == 0 && st.st_uid != ::geteuid())
-            *motivo = MotivoPastaAlheia(st.st_uid);
-        else
-            *motivo = QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(erro)));
-        return false;
-    }
     const bool lida = ::fstat(fd, &st) == 0;
     const bool gravavel = ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
     if (!lida || !S_ISDIR(st.st_mode))
@@ -129,54 +102,71 @@ bool verificaPastaDefinida(const QString& dir, QString* motivo, QString* conselh
         *conselho = QStringLiteral("dê-lhe permissão de escrita (chmod u+w) ou defina FIREBIRD_LOCK com outra pasta só sua.");
     } else if (*motivo = plantadoNaPasta(fd); !motivo->isEmpty())
         *conselho = ConselhoPlantado;
+    if (motivo->isEmpty())
+        return fd;
     ::close(fd);
-    return motivo->isEmpty();
+    return -1;
+}
+
+// The default folder, judged as verificaPastaDefinida judges one the user set, but closed and
+// emptied when it was left open (an older release made it so). The open folder, or -1 with the
+// sentence in *error.
+int abrePastaPadrao(const QString& dir, QString* real, QString* error)
+{
+    QString motivo, acima, aviso;
+    const int fd = AbrePastaPrivada(dir, &motivo, &acima, real);
+    if (fd < 0) {
+        if (!acima.isEmpty())
+            dentroDe(acima, motivo, &motivo, &aviso);
+        else
+            aviso = conselho(QFile::encodeName(dir));
+    } else if (motivo = plantadoNaPasta(fd); !motivo.isEmpty()) {
+        // a folder of this user alone now, but what others planted before it was closed may remain
+        aviso = ConselhoPlantado;
+        ::close(fd);
+    } else {
+        return fd;
+    }
+    if (error)
+        *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3").arg(dir, motivo, aviso);
+    return -1;
 }
 
 }  // namespace
 
 QString firebirdLockFolder(QString* error)
 {
-    const QString dir = QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid());
-    QString motivo, aviso;
-    if (caminhoAbertoAcima(dir, &motivo, &aviso)) {
-        if (error)
-            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3").arg(dir, motivo, aviso);
+    QString real;
+    const int fd = abrePastaPadrao(QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid()), &real, error);
+    if (fd < 0)
         return QString();
-    }
-    if (PreparaPastaPrivada(dir, &motivo)) {
-        // a folder of this user alone now, but what others planted before it was closed may remain
-        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        motivo = fd < 0 ? QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))
-                        : plantadoNaPasta(fd);
-        if (fd >= 0)
-            ::close(fd);
-        if (motivo.isEmpty())
-            return dir;
-        if (error)
-            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3").arg(dir, motivo, ConselhoPlantado);
-        return QString();
-    }
-    if (error)
-        *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 %2; %3")
-                     .arg(dir, motivo, conselho(QFile::encodeName(dir)));
-    return QString();
+    ::close(fd);
+    return real;
 }
 
 bool prepareFirebirdEnvironment(QString* error)
 {
+    QString real;
+    int fd = -1;
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
         const QString dir = QFile::decodeName(qgetenv("FIREBIRD_LOCK"));
         QString motivo, conselho;
-        if (verificaPastaDefinida(dir, &motivo, &conselho))
-            return true;
-        if (error)
-            *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) %2; %3").arg(dir, motivo, conselho);
-        return false;
+        fd = verificaPastaDefinida(dir, &motivo, &conselho, &real);
+        if (fd < 0) {
+            if (error)
+                *error = QStringLiteral("A pasta de bloqueio do banco de dados %1 (FIREBIRD_LOCK) %2; %3").arg(dir, motivo, conselho);
+            return false;
+        }
+    } else {
+        fd = abrePastaPadrao(QDir::tempPath() + QStringLiteral("/folha-fb-lock-%1").arg(getuid()), &real, error);
+        if (fd < 0)
+            return false;
     }
-    const QString dir = firebirdLockFolder(error);
-    if (dir.isEmpty())
-        return false;
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
+    // The engine opens the folder by name again and again: it is given the real path just judged,
+    // in which no other user may rename. Not this process's handle of it (/proc/self/fd/N): the
+    // engine keeps the paths of its trace files in the folder's shared memory, where every other
+    // process on the folder reads them.
+    ::close(fd);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(real));
     return true;
 }

@@ -7,16 +7,19 @@
 
 #include <QString>
 
-// $TMPDIR/folha-fb-lock-<uid>, created 0700 when missing. An existing one must be a real folder
+// $TMPDIR/folha-fb-lock-<uid>, created 0700 when missing; every folder above it walked from the
+// root (no other user may rename in one, a sticky one passing) and the folder then judged on the
+// handle the walk ended on. An existing one must be a real folder
 // (not a link) owned by this user; it is closed to everyone else if it was not, and then emptied of
 // whatever this user's engine did not make there (links, others' files, folders). A closed one that
 // holds anything but the engine's own plain files (a link, a pipe, another user's file) is refused
 // naming it. Returns the folder, or an empty string with the reason in *error (in Portuguese,
-// naming the folder).
+// naming the folder). The folder's real path is returned.
 QString firebirdLockFolder(QString* error = nullptr);
 
 // Points FIREBIRD_LOCK at that folder unless it is already set; a folder the user set is checked
-// (made 0700 when missing; the folder itself, not a link, of this user, writable by them and by no
-// other user, holding only the engine's own plain files), never changed. Call before the first
-// database is touched. False, with the reason in *error, when the folder is refused.
+// as that one is (made 0700 when missing; the folder itself, not a link, of this user, writable by
+// them and by no other user, holding only the engine's own plain files), the folder never changed. Call before the first
+// database is touched. FIREBIRD_LOCK then names the folder judged by its real path, in which no
+// other user may rename. False, with the reason in *error, when the folder is refused.
 bool prepareFirebirdEnvironment(QString* error = nullptr);

@@ -140,6 +140,18 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
             return recusa(MotivoPastaAlheia(lido.st_uid));
         return recusa(QStringLiteral("não pode ser lida por este usuário"));
     }
+    const bool pronta = PreparaPastaAberta(fd, motivo);
+    ::close(fd);
+    return pronta;
+}
+
+bool PreparaPastaAberta(int fd, QString* motivo)
+{
+    auto recusa = [&](const QString& porque) {
+        if (motivo)
+            *motivo = porque;
+        return false;
+    };
     struct stat st {};
     const bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     const bool minha = ok && st.st_uid == ::geteuid();
@@ -147,7 +159,8 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
     const bool fechada = minha && (!aberta || ::fchmod(fd, 0700) == 0);
     const bool limpa = fechada && (!aberta || esvaziaPlantados(fd));
     const bool gravavel = ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
-    ::close(fd);
+    if (!ok)
+        return recusa(QStringLiteral("não é uma pasta"));
     if (!minha)
         return recusa(MotivoPastaAlheia(st.st_uid));
     if (!fechada)
@@ -157,6 +170,16 @@ bool PreparaPastaPrivada(const QString& dir, QString* motivo)
     if (!gravavel)
         return recusa(QStringLiteral("não aceita escrita deste usuário"));
     return true;
+}
+
+int AbrePastaPrivada(const QString& dir, QString* motivo, QString* acima, QString* real)
+{
+    const int fd = AbrePastaPeloCaminho(dir, true, motivo, acima, real, ContaDoServidor());
+    if (fd >= 0 && !PreparaPastaAberta(fd, motivo)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 QString Plantado(const struct stat& st)
@@ -184,7 +207,13 @@ QString motivoAberta(const struct stat& st)
 
 }  // namespace
 
-QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual, std::optional<uid_t> servidor, int* fdFinal)
+namespace {
+
+// The walk of PrimeiraPastaAberta on a real path: each folder from `inicio` down opened from the
+// one above without following a link and judged on its handle. `finalDePassagem`: the last folder
+// is one the path goes on through (a sticky one passes, what lies in it being judged by the caller).
+QString caminha(const QString& real, QString inicio, QString* qual, std::optional<uid_t> servidor, int* fdFinal,
+                bool finalDePassagem)
 {
     auto achou = [&](const QString& onde, const QString& motivo) {
         if (qual)
@@ -193,12 +222,6 @@ QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString*
     };
     if (fdFinal)
         *fdFinal = -1;
-    // The real path, each of its folders then opened from the one above without following a link:
-    // a link met on the way was put there after the path was read.
-    const QString real = QFileInfo(pasta).canonicalFilePath();
-    if (real.isEmpty())
-        return achou(pasta, QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
-    QString inicio = QFileInfo(desde).canonicalFilePath();
     if (inicio.isEmpty() || inicio == QStringLiteral("/") || !(real == inicio || real.startsWith(inicio + u'/')))
         inicio = QStringLiteral("/");
     const QStringList passos = real.mid(inicio.size()).split(u'/', Qt::SkipEmptyParts);
@@ -234,7 +257,7 @@ QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString*
         // A folder others may write lets them rename what is in it, unless it is sticky (the
         // temporary folder): then what the path goes through must be this user's or root's, which
         // the next step checks. The database's own folder never: they could put files beside it.
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && (ultima || !(st.st_mode & S_ISVTX))) {
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && ((ultima && !finalDePassagem) || !(st.st_mode & S_ISVTX))) {
             if (fdProximo >= 0)
                 ::close(fdProximo);
             ::close(fd);
@@ -252,6 +275,71 @@ QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString*
     else
         ::close(fd);
     return {};
+}
+
+}  // namespace
+
+QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual, std::optional<uid_t> servidor, int* fdFinal)
+{
+    if (fdFinal)
+        *fdFinal = -1;
+    // The real path, each of its folders then opened from the one above without following a link:
+    // a link met on the way was put there after the path was read.
+    const QString real = QFileInfo(pasta).canonicalFilePath();
+    if (real.isEmpty()) {
+        if (qual)
+            *qual = pasta;
+        return QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
+    return caminha(real, QFileInfo(desde).canonicalFilePath(), qual, servidor, fdFinal, false);
+}
+
+int AbrePastaPeloCaminho(const QString& pasta, bool cria, QString* motivo, QString* acima, QString* real,
+                         std::optional<uid_t> servidor)
+{
+    acima->clear();
+    const QFileInfo info(QDir::cleanPath(QDir(pasta).absolutePath()));
+    const QByteArray nome = QFile::encodeName(info.fileName());
+    // The folder above, links resolved once: what the walk then judges is what is opened. A name
+    // that is no folder's (".", "..", the root) is none this program makes.
+    const QString pai = info.absolutePath();
+    const QString paiReal = QFileInfo(pai).canonicalFilePath();
+    struct stat st {};
+    if (nome.isEmpty() || nome == "." || nome == ".." || paiReal.isEmpty() || ::stat(QFile::encodeName(paiReal).constData(), &st) != 0
+        || !S_ISDIR(st.st_mode)) {
+        *motivo = QStringLiteral("não existe e não pôde ser criada (%1)")
+                      .arg(QString::fromLocal8Bit(std::strerror(paiReal.isEmpty() ? ENOENT : ENOTDIR)));
+        return -1;
+    }
+    int fdPai = -1;
+    if (QString porque = caminha(paiReal, QString(), acima, servidor, &fdPai, true); !porque.isEmpty()) {
+        *motivo = porque;
+        return -1;
+    }
+    if (cria && ::mkdirat(fdPai, nome.constData(), 0700) != 0 && errno != EEXIST) {
+        *motivo = QStringLiteral("não existe e não pôde ser criada (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fdPai);
+        return -1;
+    }
+    const int fd = ::openat(fdPai, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        // what lies at the name, said as it is: another user's closed folder cannot be opened either
+        const int erro = errno;
+        if (::fstatat(fdPai, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            *motivo = QStringLiteral("não pôde ser aberta (%1)").arg(QString::fromLocal8Bit(std::strerror(erro)));
+        else if (S_ISLNK(st.st_mode))
+            *motivo = QStringLiteral("é um link simbólico");
+        else if (!S_ISDIR(st.st_mode))
+            *motivo = QStringLiteral("não é uma pasta");
+        else if (st.st_uid != ::geteuid())
+            *motivo = MotivoPastaAlheia(st.st_uid);
+        else
+            *motivo = QStringLiteral("não pode ser lida por este usuário");
+    } else if (real) {
+        *real = paiReal + (paiReal.endsWith(u'/') ? QString() : QStringLiteral("/")) + info.fileName();
+    }
+    ::close(fdPai);
+    return fd;
 }
 
 QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> servidor, QString* qual)

@@ -17,6 +17,25 @@ struct stat;
 // a Portuguese phrase to follow the folder's name ("pertence a outro usuário").
 bool PreparaPastaPrivada(const QString& dir, QString* motivo);
 
+// The same judgement made on the folder already open: closed to others (and emptied of what they
+// planted) when it was open to them; false with the reason when it is not this user's or not
+// writable by them.
+bool PreparaPastaAberta(int fd, QString* motivo);
+
+// A private folder under a shared one ($TMPDIR), judged whole and opened once: the folder above it
+// walked from the root as PrimeiraPastaAberta walks (sticky passes), the folder itself made (0700)
+// and opened from its parent's handle without following a link, then judged on that handle as
+// PreparaPastaPrivada judges. The open folder (the caller closes it) and its real path in *real,
+// which no other user can swap; or -1, with *acima naming a folder on the way another user may
+// rename in (*motivo the phrase about it), or *acima empty and *motivo saying what is at the name.
+int AbrePastaPrivada(const QString& dir, QString* motivo, QString* acima, QString* real = nullptr);
+
+// The walk of AbrePastaPrivada without its judgement of the folder itself (made when `cria`):
+// the folder opened, or -1 as there. What the folder is (its owner, mode, entries), the caller
+// judges on the handle.
+int AbrePastaPeloCaminho(const QString& pasta, bool cria, QString* motivo, QString* acima, QString* real,
+                         std::optional<uid_t> servidor);
+
 // Each entry of the open folder but "." and "..", looked at without following a link (fstatat on the
 // folder's handle); st is null for one that could not be looked at. f returns false to stop. False
 // when the folder could not be read.

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "EsperaProcesso.h"
+#include "EstruturaOds.h"
 #include "GravaTudo.h"
 #include "IBRestMain.h"
 #include "Interaction.h"
@@ -108,11 +109,19 @@ QString MissingDatabaseRefusal(const QString& database)
         .arg(database);
 }
 
-QString OlderFirebirdRefusal(const QString& database, const QString& message)
+QString OlderFirebirdRefusal(const QString& database, const QString& message, const QString& localFile)
 {
-    // "... found 11.2, support 12.0": the structure of the file, when the server says it
-    const QRegularExpressionMatch found = QRegularExpression(QStringLiteral("found (\\d+\\.\\d+)")).match(message);
-    const QString ods = found.hasMatch() ? QStringLiteral(" (estrutura ODS %1)").arg(found.captured(1)) : QString();
+    // the structure of the file, as the program says it: its header read when it is on this machine
+    const EstruturaRecusada structure = AvaliaEstruturaRecusada(message, localFile);
+    const QString ods = structure.versao.isEmpty() ? QString() : QStringLiteral(" (estrutura ODS %1)").arg(structure.versao);
+    if (structure.tipo == EstruturaRecusada::Tipo::NaoEDoFirebird)
+        return QStringLiteral("O arquivo da base de dados %1 não é um banco de dados do Firebird: o seu cabeçalho não traz a "
+                              "estrutura de nenhuma versão dele (é de outro programa ou está danificado).")
+            .arg(database);
+    if (structure.tipo == EstruturaRecusada::Tipo::MaisNova)
+        return QStringLiteral("A base de dados %1 é de uma versão mais nova do Firebird%2, que este servidor não abre. Atualize "
+                              "o Firebird deste servidor e execute a atualização novamente.")
+            .arg(database, ods);
     return QStringLiteral("A base de dados %1 é de uma versão mais antiga do Firebird%2, que este servidor não abre. Faça o "
                           "backup dela com o gbak da versão do Firebird em que ela foi usada, restaure-o com o gbak deste "
                           "Firebird e execute a atualização novamente.")
@@ -176,7 +185,7 @@ void TDatabaseServices::CheckService()
             if (e.Has(FbWrongOds)) {
                 // Not the server's address: the file is of another Firebird, which this one does not open.
                 run.RunFailed = true;
-                const QString refusal = OlderFirebirdRefusal(settings.MainDatabase, e.Message());
+                const QString refusal = OlderFirebirdRefusal(settings.MainDatabase, e.Message(), target.Local ? main : QString());
                 LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
                 LogLine(refusal);
                 NoteFailure(refusal);

@@ -21,8 +21,9 @@ void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
 // The words for a live database that is not where the settings say: never made anew.
 QString MissingDatabaseRefusal(const QString& database);
-// The words for a live database of an older Firebird (`message`: the server's refusal).
-QString OlderFirebirdRefusal(const QString& database, const QString& message);
+// The words for a live database of another Firebird (`message`: the server's refusal; `localFile`: the
+// file on the local engine, whose header is read).
+QString OlderFirebirdRefusal(const QString& database, const QString& message, const QString& localFile = {});
 
 // Files the run keeps in the live database's folder.
 extern const QString PartialSuffix;       // a backup being written

@@ -78,16 +78,60 @@ void recusaBancoSomenteLeitura(vcl::Database& db)
 
 }  // namespace
 
-void ConectaBancoDeDados(const vcl::ConnectionParams& params)
+namespace {
+
+// A login other than SYSDBA cannot keep the file's own triggers from running, so the file it opens
+// must be the one looked at: no other user may rename in any folder on its path nor change the
+// file itself between the look and each attachment (the program's, a batch run's, a reconnection's,
+// all by name). Why not (a sentence), or empty with the path judged, links resolved, in *real.
+QString recusaArquivoDeOutroLogin(const QString& banco, const QString& usuario, QString* real)
+{
+    const QString caminho = QFileInfo(banco).canonicalFilePath();
+    if (caminho.isEmpty()) {
+        *real = banco;  // nothing there: the engine says so, and nothing runs
+        return {};
+    }
+    const QString conselho = QStringLiteral("Copie o banco de dados para uma pasta só sua ou abra-o pelo servidor de banco de "
+                                            "dados (servidor:caminho).");
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    QString qual;
+    int fd = -1;
+    const QString motivo = PrimeiraPastaAberta(pasta, QStringLiteral("/"), &qual, ContaDoServidor(), &fd);
+    if (!motivo.isEmpty())
+        return QStringLiteral("O banco de dados %1 está dentro da pasta %2, que %3: outro usuário poderia trocá-lo por um dele depois "
+                              "de verificado, e o usuário %4 não pode impedir que o código desse outro arquivo rode. %5")
+            .arg(banco, qual, motivo, usuario.toUpper(), conselho);
+    struct stat st {};
+    const bool visto = ::fstatat(fd, QFile::encodeName(QFileInfo(caminho).fileName()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    ::close(fd);
+    if (!visto || !S_ISREG(st.st_mode))
+        return QStringLiteral("O banco de dados %1 não é um arquivo comum.").arg(banco);
+    if (st.st_uid != ::geteuid() && st.st_uid != 0 && st.st_uid != ContaDoServidor())
+        return QStringLiteral("O banco de dados %1 pertence a outro usuário (%2): ele poderia mudá-lo depois de verificado, e "
+                              "o usuário %3 não pode impedir que o código dele rode. %4")
+            .arg(banco, DonoDaPasta(st.st_uid), usuario.toUpper(), conselho);
+    *real = caminho;
+    return {};
+}
+
+}  // namespace
+
+void ConectaBancoDeDados(const vcl::ConnectionParams& pedido)
 {
     DesconectaBancoDeDados();
+    vcl::ConnectionParams params = pedido;
+    // Only SYSDBA attaches with the file's database triggers off: a local file opened by another
+    // login is judged by its path first, then looked at through such an attachment, and every
+    // later attachment goes by the path judged.
+    const bool sysdba = params.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
+    const bool local = !params.database.contains(u':');
+    if (!sysdba && local)
+        if (const QString recusa = recusaArquivoDeOutroLogin(pedido.database, params.user, &params.database); !recusa.isEmpty())
+            throw vcl::DatabaseError(recusa);
     releaseInterruptedUpdate(params);
     // a clerk's rights come with the role, on this attachment and the batch's own
     vcl::setUserRole(PapelUsuario());
-    // Only SYSDBA attaches with the file's database triggers off: a local file opened by another
-    // login is looked at through such an attachment first (the embedded engine asks no password).
-    const bool sysdba = params.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
-    if (!sysdba && !params.database.contains(u':')) {
+    if (!sysdba && local) {
         vcl::ConnectionParams previa = params;
         previa.user = QStringLiteral("SYSDBA");
         previa.password.clear();

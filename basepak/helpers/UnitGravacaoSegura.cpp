@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <optional>
@@ -41,14 +40,6 @@ std::optional<quint64> livreEm(int pasta)
 {
     struct statvfs sv {};
     if (::fstatvfs(pasta, &sv) != 0)
-        return std::nullopt;
-    return quint64(sv.f_bavail) * quint64(sv.f_frsize);
-}
-
-std::optional<quint64> livreEm(const QString& pasta)
-{
-    struct statvfs sv {};
-    if (::statvfs(QFile::encodeName(pasta).constData(), &sv) != 0)
         return std::nullopt;
     return quint64(sv.f_bavail) * quint64(sv.f_frsize);
 }
@@ -154,27 +145,61 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
 
 QString GravaArquivoTemporario(const QString& modelo, const QByteArray& conteudo, QString* erro)
 {
+    // Judged as the engine's lock folder is: every folder above it walked from the root, the
+    // folder itself then judged on the handle the file is made through.
     const QString pasta = QDir::tempPath() + QStringLiteral("/folha-saida-%1").arg(::getuid());
-    QString motivo;
-    if (!PreparaPastaPrivada(pasta, &motivo)) {
+    QString motivo, acima, real;
+    const int fdPasta = AbrePastaPrivada(pasta, &motivo, &acima, &real);
+    if (fdPasta < 0) {
         if (erro)
-            *erro = QStringLiteral("A pasta %1 %2; remova-a ou escolha o arquivo de saída.").arg(pasta, motivo);
+            *erro = acima.isEmpty()
+                        ? QStringLiteral("A pasta %1 %2; remova-a ou escolha o arquivo de saída.").arg(pasta, motivo)
+                        : QStringLiteral("A pasta %1 está dentro da pasta %2, que %3: outro usuário poderia trocá-la por uma "
+                                         "dele; %4")
+                              .arg(pasta, acima, motivo,
+                                   motivo.startsWith(QStringLiteral("pode ser gravada"))
+                                       ? QStringLiteral("feche a pasta %1 (chmod go-w) ou escolha o arquivo de saída.").arg(acima)
+                                       : QStringLiteral("escolha o arquivo de saída."));
         return {};
     }
-    QTemporaryFile arquivo(QDir(pasta).filePath(modelo));
-    arquivo.setAutoRemove(false);
-    if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
+    // O_EXCL makes the name itself or fails, whatever stands there
+    const QByteArray padrao = QFile::encodeName(modelo);
+    const qsizetype unica = padrao.lastIndexOf("XXXXXX");
+    static constexpr char Letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray nome;
+    int fd = -1;
+    for (int tentativa = 0; fd < 0 && tentativa < 100; ++tentativa) {
+        nome = padrao;
+        for (qsizetype i = 0; unica >= 0 && i < 6; ++i)
+            nome[unica + i] = Letras[QRandomGenerator::global()->bounded(int(sizeof Letras - 1))];
+        fd = ::openat(fdPasta, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModoNovo);
+        if (fd < 0 && (errno != EEXIST || unica < 0))
+            break;
+    }
+    const QString caminho = real + u'/' + QFile::decodeName(nome);
+    if (fd < 0) {
         const int e = errno;
-        const QString nome = arquivo.fileName().isEmpty() ? pasta : arquivo.fileName();
-        // measured once the partial file is gone; the file class says only "Unknown error" of a
-        // full disk, and its reasons in English
-        arquivo.remove();
-        const std::optional<quint64> livre = livreEm(pasta);
+        const std::optional<quint64> livre = livreEm(fdPasta);
+        ::close(fdPasta);
+        if (erro)
+            *erro = naoGravado(caminho, discoCheio(e) ? semEspaco(real, livre, conteudo.size())
+                                                      : QStringLiteral("Não foi possível criar o arquivo (%1).").arg(vcl::systemReason(e)));
+        return {};
+    }
+    const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, ModoNovo) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!gravado) {
+        // measured once the partial file is gone: it filled the disk itself
+        ::unlinkat(fdPasta, nome.constData(), 0);
+        const std::optional<quint64> livre = livreEm(fdPasta);
+        ::close(fdPasta);
         const bool cheio = discoCheio(e) || (livre && *livre < quint64(conteudo.size()) + 4096);
         if (erro)
-            *erro = naoGravado(nome, cheio ? semEspaco(pasta, livre, conteudo.size())
-                                           : QStringLiteral("A gravação falhou (%1).").arg(vcl::systemReason(e)));
+            *erro = naoGravado(caminho, cheio ? semEspaco(real, livre, conteudo.size())
+                                              : QStringLiteral("A gravação falhou (%1).").arg(vcl::systemReason(e)));
         return {};
     }
-    return arquivo.fileName();
+    ::close(fdPasta);
+    return caminho;
 }

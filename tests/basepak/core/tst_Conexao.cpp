@@ -18,6 +18,15 @@
 #include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
 #include "support/FormTest.h"
+#include "support/processo/ProcessoDeTeste.h"
+
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -405,11 +414,14 @@ namespace {
 // A login of the clerk's own ("folha --user MARIA"): until the administrator grants it the clerks'
 // role the program says so in Portuguese (not that the database is none of the system's); once
 // granted, the clerk reads and saves, a new row drawing its id from a generator through a trigger.
-// On the server the login is a real user of it, checked with its password.
+// On the server the login is a real user of it, checked with its password; on the embedded engine
+// the file lies in a folder of the clerk's own (the test's folder is open for a server's user).
 TEST(LoginDoEscriturario, WithoutTheRoleIsSaidInPortugueseAndWithItTheClerkWorks)
 {
     testsupport::TestDatabase banco;
     const bool servidor = banco.params().database.contains(u':');
+    if (!servidor)
+        ASSERT_TRUE(QFile::setPermissions(banco.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     vcl::ConnectionParams maria = banco.params();
     maria.user = QStringLiteral("MARIA");
     maria.password = servidor ? QStringLiteral("Senha#2026") : QString();
@@ -458,6 +470,86 @@ TEST(LoginDoEscriturario, TheRoleHoldsEveryTableViewProcedureAndGenerator)
         " WHERE NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = 'FOLHA_USUARIO'"
         "   AND P.RDB$RELATION_NAME = O.NOME AND P.RDB$PRIVILEGE = IIF(O.PRIV = 'G', 'G', IIF(O.PRIV = 'X', 'X', 'S')))")).toString();
     EXPECT_EQ(semPermissao, QString());
+}
+
+// A clerk with a login of their own, which cannot keep a file's own triggers from running, opens a
+// file in another user's folder while that user exchanges it, again and again, with a copy holding
+// a trigger on connecting: every opening is refused in words before any attachment, and the
+// trigger never runs.
+TEST(LoginDoEscriturario, AFileAnotherUserMayExchangeIsRefusedBeforeAnyTriggerRuns)
+{
+    if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
+        GTEST_SKIP() << qPrintable(sem);
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    if (const QString fechada = testsupport::PastaFechadaAcima(tmp.path()); !fechada.isEmpty())
+        GTEST_SKIP() << qPrintable(fechada) << " is closed to other users";
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    testsupport::executaSql(banco.db(), QStringLiteral("GRANT FOLHA_USUARIO TO MARIA"));
+    testsupport::executaSql(banco.db(), QStringLiteral("CREATE TABLE MARCA (N INTEGER)"));
+    testsupport::executaSql(banco.db(), QStringLiteral("GRANT ALL ON MARCA TO PUBLIC"));
+    banco.db().close();
+    const QString deles = tmp.filePath(QStringLiteral("deles"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(deles).constData(), 0755), 0);
+    const QString limpo = deles + QStringLiteral("/banco.fdb"), hostil = deles + QStringLiteral("/hostil.fdb");
+    ASSERT_TRUE(QFile::copy(banco.filePath(), limpo));
+    ASSERT_TRUE(QFile::copy(banco.filePath(), hostil));
+    vcl::ConnectionParams sysdba = banco.params();
+    sysdba.database = hostil;
+    {
+        vcl::Database db;
+        db.open(sysdba);
+        testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_AO_CONECTAR ON CONNECT AS BEGIN INSERT INTO MARCA VALUES (1); END"));
+        db.close();
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(deles).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()), 0);
+
+    // The other user exchanges the two names in one step, again and again, until the pipe closes.
+    int fim[2];
+    ASSERT_EQ(::pipe2(fim, O_CLOEXEC), 0);
+    const QByteArray nomeLimpo = QFile::encodeName(limpo), nomeHostil = QFile::encodeName(hostil);
+    bool trocou = false;
+    std::thread trocador([&] {
+        trocou = testsupport::ComoOutroUsuario([&] {
+            ::close(fim[1]);
+            pollfd p{fim[0], POLLIN, 0};
+            while (::poll(&p, 1, 0) == 0) {
+                if (::renameat2(AT_FDCWD, nomeLimpo.constData(), AT_FDCWD, nomeHostil.constData(), RENAME_EXCHANGE) != 0)
+                    return false;
+                ::usleep(500);
+            }
+            return true;
+        });
+    });
+    vcl::ConnectionParams maria = banco.params();
+    maria.database = limpo;
+    maria.user = QStringLiteral("MARIA");
+    const QString recusa = QStringLiteral("O banco de dados %1 está dentro da pasta %2, que pertence a outro usuário (nobody): outro "
+                                          "usuário poderia trocá-lo por um dele depois de verificado, e o usuário MARIA não "
+                                          "pode impedir que o código desse outro arquivo rode.")
+                               .arg(limpo, QFileInfo(deles).canonicalFilePath());
+    QStringList outras;
+    for (int vez = 0; vez < 30; ++vez) {
+        try {
+            ConectaBancoDeDados(maria);
+            outras << QStringLiteral("aberto");
+        } catch (const vcl::DatabaseError& e) {
+            if (!e.message().startsWith(recusa))
+                outras << e.message();
+        }
+        DesconectaBancoDeDados();
+    }
+    ::close(fim[1]);
+    trocador.join();
+    ::close(fim[0]);
+    EXPECT_TRUE(trocou) << "the other user could not exchange the files";
+    EXPECT_TRUE(outras.isEmpty()) << outras.size() << " openings not refused so:\n" << qPrintable(outras.join(u'\n'));
+    for (const QString& arquivo : {limpo, hostil}) {
+        sysdba.database = arquivo;
+        vcl::Database db;
+        db.open(sysdba);
+        EXPECT_EQ(testsupport::contaLinhas(db, QStringLiteral("MARCA")), 0) << "the trigger ran on " << qPrintable(arquivo);
+    }
 }
 
 }  // namespace

@@ -282,6 +282,32 @@ TEST_F(ImpressaoSemJanela, APrivateFolderPlantedAsALinkIsRefusedWithItsReason)
     EXPECT_EQ(QDir(m_vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
 }
 
+// The private folder is judged whole, as the engine's lock folder is: under a temporary folder
+// others may write and that is not sticky, another user could swap it for one of theirs once
+// judged; a sticky one (as /tmp) passes.
+TEST_F(ImpressaoSemJanela, APrivateFolderUnderAFolderOthersMayRenameInIsRefusedUnlessSticky)
+{
+    const QString pasta = m_tmp.filePath(QStringLiteral("folha-saida-%1").arg(getuid()));
+    for (const mode_t modoTmp : {mode_t(0777), mode_t(01777)}) {
+        SCOPED_TRACE(modoTmp);
+        m_mensagens.limpar();
+        ASSERT_EQ(::chmod(QFile::encodeName(m_tmp.path()).constData(), modoTmp), 0);
+        const bool impresso = ProcessarImpressao(m_cidades, nullptr, true);
+        if (modoTmp & S_ISVTX) {
+            EXPECT_TRUE(impresso);
+            EXPECT_EQ(QFileInfo(LastReportOutputFile()).absolutePath(), QFileInfo(pasta).canonicalFilePath());
+            continue;
+        }
+        EXPECT_FALSE(impresso);
+        EXPECT_EQ(m_mensagens.textos(),
+                  QStringList{QStringLiteral("A pasta %1 está dentro da pasta %2, que pode ser gravada por todos os usuários: outro "
+                                             "usuário poderia trocá-la por uma dele; feche a pasta %2 (chmod go-w) ou escolha o "
+                                             "arquivo de saída.")
+                                  .arg(pasta, QFileInfo(m_tmp.path()).canonicalFilePath())});
+    }
+    ::chmod(QFile::encodeName(m_tmp.path()).constData(), 0700);
+}
+
 // The file the user (or a script) named is written by its name, never through a link standing there.
 TEST_F(Impressao, ALinkAtTheNamedFileIsRefusedAndWhatItPointsToIsLeftAsItWas)
 {

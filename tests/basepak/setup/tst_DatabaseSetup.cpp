@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace vcl;
 
@@ -137,4 +138,25 @@ TEST_F(DatabaseSetupTest, theStructuresReleaseIsDerivedFromTheScriptsItRuns)
     EXPECT_LE(release.size(), 20);  // VERSAO.VERSAO
     Transaction tr(db());
     EXPECT_EQ(selectValue(tr, "SELECT VERSAO FROM VERSAO").toString(), release);
+}
+
+// A refusal whose cause the engine does not name ("database file appears corrupt") says the
+// file's size, as the Updater says sizes: a 40 GB file is no database the clerk kept.
+TEST(MotivoBancoRecusado, AnUnnamedRefusalOfALocalFileSaysItsSize)
+{
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("grande.fdb"));
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(40LL << 30));  // sparse: no disk taken
+    }
+    constexpr long corrompido = 335544335L;  // isc_db_corrupt
+    vcl::ConnectionParams params;
+    params.database = banco;
+    EXPECT_EQ(MotivoBancoRecusado(vcl::DatabaseError(QStringLiteral("database file appears corrupt"), {corrompido}), params),
+              QStringLiteral("O banco de dados %1 (um arquivo de 40960 MB) recusou a abertura.").arg(banco));
+    params.database = QStringLiteral("servidor/3050:") + banco;  // a server's file: its size is out of reach
+    EXPECT_EQ(MotivoBancoRecusado(vcl::DatabaseError(QStringLiteral("database file appears corrupt"), {corrompido}), params),
+              QStringLiteral("O banco de dados %1 recusou a abertura.").arg(params.database));
 }

@@ -552,12 +552,17 @@ TEST(PastaBloqueio, UnderATemporaryFolderOthersMayWriteIsRefusedUnlessSticky)
 // Another local user (nobody) who may rename in the folder above the lock folder swaps it, again
 // and again, for a link to a folder of theirs holding links at the engine's file names to a file
 // of the user's, while the program starts time after time: every start is refused in words,
-// none crashes, and the user's file stays as it was. The default folder and a set one alike.
-class TrocaDaPasta : public ::testing::TestWithParam<bool> {};
+// none crashes, and the user's file stays as it was. The default folder and a set one alike; the
+// folder renamed away and a link put in its place, or exchanged with the link in one step (the
+// name then always holds one or the other, so a look that meets the link is followed by one
+// that meets the folder).
+enum class Troca { Renomeia, Permuta };
+
+class TrocaDaPasta : public ::testing::TestWithParam<std::tuple<bool, Troca>> {};
 
 TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
 {
-    const bool definida = GetParam();
+    const auto [definida, troca] = GetParam();
     if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
         GTEST_SKIP() << qPrintable(sem);
     QTemporaryDir tmp;
@@ -590,13 +595,20 @@ TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
     ASSERT_EQ(::pipe2(fim, O_CLOEXEC), 0);
     const QByteArray nome = QFile::encodeName(pasta), guardada = QFile::encodeName(comum + QStringLiteral("/guardada")),
                      alvo = QFile::encodeName(deles);
-    const pid_t troca = ::fork();
-    if (troca == 0) {
+    const pid_t trocador = ::fork();
+    if (trocador == 0) {
         ::close(fim[1]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(OutroUsuario) != 0 || ::setuid(OutroUsuario) != 0)
             ::_exit(99);
+        if (troca == Troca::Permuta && ::symlink(alvo.constData(), guardada.constData()) != 0)
+            ::_exit(98);
         pollfd p{fim[0], POLLIN, 0};
         while (::poll(&p, 1, 0) == 0) {
+            if (troca == Troca::Permuta) {
+                if (::renameat2(AT_FDCWD, nome.constData(), AT_FDCWD, guardada.constData(), RENAME_EXCHANGE) != 0)
+                    ::_exit(97);
+                continue;  // as fast as it can: each look of a start meets either, at random
+            }
             if (::rename(nome.constData(), guardada.constData()) == 0) {
                 [[maybe_unused]] const int ligou = ::symlink(alvo.constData(), nome.constData());
                 ::usleep(3000);
@@ -608,8 +620,8 @@ TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
         ::_exit(0);
     }
     ::close(fim[0]);
-    ASSERT_GT(troca, 0);
-    for (int vez = 0; vez < 12; ++vez) {
+    ASSERT_GT(trocador, 0);
+    for (int vez = 0; vez < (troca == Troca::Permuta ? 40 : 12); ++vez) {
         SCOPED_TRACE(vez);
         QProcess programa;
         programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
@@ -638,13 +650,16 @@ TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
     }
     ::close(fim[1]);
     int status = 0;
-    ::waitpid(troca, &status, 0);
+    ::waitpid(trocador, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the swapper could not act as the other user";
     EXPECT_EQ(conteudo(segredo), QByteArray("conteudo do usuario"));
     EXPECT_EQ(modo(segredo), mode_t(0600));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TrocaDaPasta, ::testing::Bool(),
-                         [](const auto& i) { return std::string(i.param ? "set" : "default"); });
+INSTANTIATE_TEST_SUITE_P(Casos, TrocaDaPasta, ::testing::Combine(::testing::Bool(), ::testing::Values(Troca::Renomeia, Troca::Permuta)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param) ? "set" : "default")
+                                 + (std::get<1>(i.param) == Troca::Permuta ? "_exchanged_with_a_link" : "_renamed_away");
+                         });
 
 }  // namespace

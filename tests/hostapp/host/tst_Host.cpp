@@ -910,6 +910,29 @@ const InicioRecusado IniciosRecusados[] = {
      "O banco de dados %1/antigo.fdb é de uma versão mais antiga do Firebird (estrutura ODS 11.0), que este Firebird não "
      "abre. Faça o backup dele com o gbak da versão do Firebird em que ele foi usado, restaure-o com o gbak deste Firebird "
      "e abra o banco de dados restaurado."},
+    // a header without Firebird's mark (here the two characters "\x" a shell wrote in its place):
+    // no Firebird's file, not one of an older Firebird numbered 30812
+    {"on_disk_structure_of_no_firebird",
+     [](const QString& dir) {
+         const QString banco = dir + QStringLiteral("/estranho.fdb");
+         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile f(banco);
+         if (f.open(QIODevice::ReadWrite) && f.seek(18))
+             f.write("\\x");
+         return banco;
+     },
+     "O arquivo %1/estranho.fdb não é um banco de dados do Firebird: o seu cabeçalho não traz a estrutura de nenhuma versão "
+     "dele (é de outro programa ou está danificado)."},
+    {"newer_on_disk_structure",
+     [](const QString& dir) {
+         const QString banco = dir + QStringLiteral("/novo.fdb");
+         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile f(banco);
+         if (f.open(QIODevice::ReadWrite) && f.seek(18))
+             f.write(QByteArray::fromHex("0d80"));
+         return banco;
+     },
+     "O banco de dados %1/novo.fdb é de uma versão mais nova do Firebird (estrutura ODS 13.0), que este Firebird não abre."},
     {"link_loop",
      [](const QString& dir) {
          QFile::link(dir + QStringLiteral("/laco.fdb"), dir + QStringLiteral("/laco.fdb"));

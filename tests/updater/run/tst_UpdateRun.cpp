@@ -2790,7 +2790,8 @@ INSTANTIATE_TEST_SUITE_P(
 // What the user reads when the run cannot do its work is in Portuguese and says what to do: a
 // database of an older Firebird (not the server's address), a folder where the log goes (the run
 // says it has no log), a disk that filled up under gbak.
-enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak, DiskFullInTheServersWords, WriteFailedInTheServersWords };
+enum class Words { OlderFirebird, NoFirebirdStructure, FolderAtTheLogsName, DiskFullUnderGbak, DiskFullInTheServersWords,
+                   WriteFailedInTheServersWords };
 struct WordsCase {
     const char* name;
     Words what;
@@ -2813,6 +2814,16 @@ TEST_P(UpdateRunWords, AreTheUsersAndSayWhatToDo)
         file.write(QByteArray::fromHex("0b80"));
         ASSERT_TRUE(file.seek(64));
         file.write(QByteArray::fromHex("0200"));
+        file.close();
+        code = exitCodeOf([this] { TDatabaseServices(form()).CheckService(); });
+        break;
+    }
+    case Words::NoFirebirdStructure: {
+        // a header without Firebird's mark: the two characters "\x" a shell wrote in its place
+        QFile file(mainDatabase());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(18));
+        file.write("\\x");
         file.close();
         code = exitCodeOf([this] { TDatabaseServices(form()).CheckService(); });
         break;
@@ -2867,6 +2878,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "dela com o gbak da versão do Firebird em que ela foi usada, restaure-o com o gbak deste Firebird e execute "
                    "a atualização novamente."},
                   {"IP do servidor"}},
+        WordsCase{"NoFirebirdStructure",
+                  Words::NoFirebirdStructure,
+                  {"não é um banco de dados do Firebird: o seu cabeçalho não traz a estrutura de nenhuma versão dele (é de "
+                   "outro programa ou está danificado)."},
+                  {"30812", "mais antiga"}},
         WordsCase{"FolderAtTheLogsName",
                   Words::FolderAtTheLogsName,
                   {"O registro desta execução não pôde ser gravado em <pasta>/InstallError/FolhaInstall.log: há uma pasta com "
