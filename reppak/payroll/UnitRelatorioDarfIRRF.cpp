@@ -31,7 +31,8 @@
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmRelatorioGuiaDarfIRRF, "Relatório DARF- IRRF", Relatorios);
+// listed apart from the guide summed by the form: the same title twice in a list tells the clerk nothing
+FOLHA_REGISTRA_CLASSE_TIPOS(TfrmRelatorioGuiaDarfIRRF, "Relatório DARF- IRRF", Relatorios, {0, "Guias DARF- IRRF"});
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioDarfIRRF, "Relatório DARF- IRRF", Relatorios);
 
 namespace {

@@ -235,20 +235,25 @@ TEST_F(HostWindow, EnterOpensTheEntryMarkedNotTheLastOpened)
 
 // No two entries under "Documentos" read alike: the clerk tells each form by its entry alone (two
 // "Previsão de Férias" were told apart only by their tooltips).
-TEST_F(HostWindow, EachDocumentReadsApart)
+TEST_F(HostWindow, EachEntryReadsApartInItsGroup)
 {
     inicia();
-    QTreeWidgetItem* documentos = nullptr;
-    for (int g = 0; g < arvore()->topLevelItemCount(); ++g)
-        if (arvore()->topLevelItem(g)->text(0) == QStringLiteral("Documentos"))
-            documentos = arvore()->topLevelItem(g);
-    ASSERT_NE(documentos, nullptr);
-    QMap<QString, QStringList> classesPorTexto;
-    for (int i = 0; i < documentos->childCount(); ++i)
-        classesPorTexto[documentos->child(i)->text(0)] << documentos->child(i)->toolTip(0);
-    EXPECT_GE(classesPorTexto.size(), 40);
-    for (auto it = classesPorTexto.cbegin(); it != classesPorTexto.cend(); ++it)
-        EXPECT_EQ(it->size(), 1) << "\"" << qPrintable(it.key()) << "\" opens " << qPrintable(it->join(QStringLiteral(", ")));
+    // every group's entries read apart: two forms under one text tell the clerk nothing
+    QStringList grupos;
+    for (int g = 0; g < arvore()->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* grupo = arvore()->topLevelItem(g);
+        grupos << grupo->text(0);
+        QMap<QString, QStringList> classesPorTexto;
+        for (int i = 0; i < grupo->childCount(); ++i)
+            classesPorTexto[grupo->child(i)->text(0)] << grupo->child(i)->toolTip(0);
+        if (grupo->text(0) == QStringLiteral("Documentos")) {
+            EXPECT_GE(classesPorTexto.size(), 40);
+        }
+        for (auto it = classesPorTexto.cbegin(); it != classesPorTexto.cend(); ++it)
+            EXPECT_EQ(it->size(), 1) << qPrintable(grupo->text(0)) << ": \"" << qPrintable(it.key()) << "\" opens "
+                                     << qPrintable(it->join(QStringLiteral(", ")));
+    }
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Documentos"))) << qPrintable(grupos.join(u','));
     QTest::keyClicks(filtro(), QStringLiteral("previsao"));
     m_janela->resize(1024, 768);
     testsupport::GuardaImagem(m_janela, QStringLiteral("host-previsao.png"));
