@@ -464,12 +464,12 @@ vcl::Currency TEventosFixos::RemuneracaoFixa(TCalculo* Calculo, std::set<int64_t
     for (int i = 0; i < Count(); ++i) {
         const TEventoFixo* fixo = GetItems(i);
         const TEventoFixoConfig* config = fixo->GetEventoConfig(Calculo->DataFimReferencia);
-        if (!config || Vistos.count(fixo->IDEvento) || !Alcanca(config, Calculo))
+        // an event the month pays stands for itself in the sources after this one, as in the load
+        if (!config || !config->Tem(TCondicaoCalculoEventoFixo(cefJaneiro + mes - 1)) || !Alcanca(config, Calculo)
+            || !Vistos.insert(fixo->IDEvento).second)
             continue;
-        Vistos.insert(fixo->IDEvento);
         const TEvento* definicao = Calculo->EventosCache->GetEvento(fixo->IDEvento);
-        if (definicao && definicao->Classe() == ceVencimento && !config->Tem(cefZeraValorLancamento)
-            && config->Tem(TCondicaoCalculoEventoFixo(cefJaneiro + mes - 1)))
+        if (definicao && definicao->Classe() == ceVencimento && !config->Tem(cefZeraValorLancamento))
             soma += config->Valor;
     }
     return soma;
