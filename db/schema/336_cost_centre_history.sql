@@ -38,6 +38,15 @@ BEGIN
     VALUES (NEW.ID, CURRENT_DATE, NEW.ID_CENTRO_CUSTO) MATCHING (ID_FUNC_SADE, DATA);
 END^
 
+-- what the calculation reads raises the person's version (a deletion goes with the person's own)
+CREATE TRIGGER FP_FUNC_SADE_CCUSTO_VERSAO FOR FP_FUNCIONARIO_SADE_CCUSTO
+AFTER INSERT OR UPDATE POSITION 10
+AS
+BEGIN
+    EXECUTE PROCEDURE MARCA_ALTERACAO_DA_LINHA(NEW.ID_FUNC_SADE, OLD.ID_FUNC_SADE,
+        'O centro de custo foi alterado por outro usuário.');
+END^
+
 SET TERM ; ^
 
 COMMIT;
