@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "PastaPrivada.h"
+#include "CodigoDoBanco.h"
 
 namespace {
 
@@ -223,127 +224,30 @@ QString MotivoBancoRecusado(const vcl::DatabaseError& erro, const vcl::Connectio
     return QStringLiteral("O banco de dados %1 recusou a abertura.").arg(banco);
 }
 
-bool FonteAlcancaFora(const QString& fonte)
+std::vector<PecaDeCodigo> PecasDeCodigo(vcl::Database& db)
 {
-    // Past comments, string literals (q'{...}' too) and quoted names, word by word.
-    const qsizetype n = fonte.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = fonte[i];
-        if (c == u'-' && i + 1 < n && fonte[i + 1] == u'-') {
-            while (i < n && fonte[i] != u'\n' && fonte[i] != u'\r')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && fonte[i + 1] == u'*') {
-            const qsizetype fim = fonte.indexOf(QStringLiteral("*/"), i + 2);
-            i = fim < 0 ? n : fim + 2;
-        } else if ((c == u'q' || c == u'Q') && i + 2 < n && fonte[i + 1] == u'\'') {
-            const QChar abre = fonte[i + 2];
-            const QChar fecha = abre == u'(' ? u')' : abre == u'[' ? u']' : abre == u'{' ? u'}' : abre == u'<' ? u'>' : abre;
-            const qsizetype fim = fonte.indexOf(QString(fecha) + u'\'', i + 3);
-            i = fim < 0 ? n : fim + 2;
-        } else if (c == u'\'' || c == u'"') {
-            // a doubled quote stays inside
-            for (++i; i < n; ++i)
-                if (fonte[i] == c) {
-                    if (i + 1 < n && fonte[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
-            ++i;
-        } else if (c.isLetter() || c == u'_') {
-            const qsizetype inicio = i;
-            while (i < n && (fonte[i].isLetterOrNumber() || fonte[i] == u'_' || fonte[i] == u'$'))
-                ++i;
-            if (QStringView(fonte).mid(inicio, i - inicio).compare(QLatin1String("EXTERNAL"), Qt::CaseInsensitive) == 0)
-                return true;
-        } else {
-            ++i;
-        }
+    std::vector<PecaDeCodigo> pecas;
+    vcl::Transaction tr(db);
+    tr.setReadOnly(true);
+    vcl::Query q(tr, ConsultaCodigoDoBanco());
+    q.open();
+    while (q.next()) {
+        PecaDeCodigo p;
+        p.tipo = int(q.asInt64(QStringLiteral("TIPO")));
+        p.nome = q.asString(QStringLiteral("NOME"));
+        p.alvo = q.asString(QStringLiteral("ALVO"));
+        p.quando = q.asInt64(QStringLiteral("QUANDO"));
+        p.externo = q.asInt64(QStringLiteral("EXTERNO")) != 0;
+        p.blr = q.value(QStringLiteral("BLR")).toByteArray();
+        pecas.push_back(std::move(p));
     }
-    return false;
+    tr.commit();
+    return pecas;
 }
-
-namespace {
-
-QString quandoRoda(qint64 tipo)
-{
-    switch (tipo) {
-    case 8192: return QStringLiteral("ao conectar");
-    case 8193: return QStringLiteral("ao desconectar");
-    case 8194: return QStringLiteral("ao iniciar uma transação");
-    case 8195: return QStringLiteral("ao confirmar uma transação");
-    case 8196: return QStringLiteral("ao desfazer uma transação");
-    default: return QStringLiteral("a cada mudança da estrutura");
-    }
-}
-
-}  // namespace
 
 QStringList CodigoQueNaoRoda(vcl::Database& db)
 {
-    struct Fonte {
-        const char* oQue;
-        const char* sql;
-    };
-    // Each lists only what may need a word: the engine's own objects (system flag 1, and the
-    // triggers of its foreign keys, 4) are not the author's code; CHECK constraints (3) are.
-    // EXTERNAL is looked for by the engine first, then word by word here.
-    static const Fonte fontes[] = {
-        {"gatilho",
-         "select RDB$TRIGGER_NAME as NOME, RDB$TRIGGER_TYPE as TIPO, RDB$RELATION_NAME as ALVO, RDB$TRIGGER_SOURCE as FONTE, "
-         "iif(RDB$ENGINE_NAME is null, 0, 1) as EXTERNO from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) in (0, 3) and "
-         "(RDB$RELATION_NAME is null or RDB$TRIGGER_SOURCE is null or RDB$ENGINE_NAME is not null or RDB$TRIGGER_SOURCE "
-         "containing 'EXTERNAL') order by 1"},
-        {"procedimento",
-         "select RDB$PROCEDURE_NAME as NOME, 0 as TIPO, '' as ALVO, RDB$PROCEDURE_SOURCE as FONTE, iif(RDB$ENGINE_NAME is "
-         "null, 0, 1) as EXTERNO from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null "
-         "and (RDB$PROCEDURE_SOURCE is null or RDB$ENGINE_NAME is not null or RDB$PROCEDURE_SOURCE containing 'EXTERNAL') "
-         "order by 1"},
-        {"função",
-         "select RDB$FUNCTION_NAME as NOME, 0 as TIPO, '' as ALVO, RDB$FUNCTION_SOURCE as FONTE, iif(RDB$ENGINE_NAME is "
-         "null and RDB$MODULE_NAME is null, 0, 1) as EXTERNO from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and "
-         "RDB$PACKAGE_NAME is null and (RDB$FUNCTION_SOURCE is null or RDB$ENGINE_NAME is not null or RDB$MODULE_NAME is "
-         "not null or RDB$FUNCTION_SOURCE containing 'EXTERNAL') order by 1"},
-        {"pacote",
-         "select RDB$PACKAGE_NAME as NOME, 0 as TIPO, '' as ALVO, RDB$PACKAGE_BODY_SOURCE as FONTE, iif(RDB$PACKAGE_HEADER_SOURCE "
-         "containing 'EXTERNAL', 1, 0) as EXTERNO from RDB$PACKAGES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"},
-        {"visão",
-         "select RDB$RELATION_NAME as NOME, 0 as TIPO, '' as ALVO, RDB$VIEW_SOURCE as FONTE, iif(RDB$EXTERNAL_FILE is null, "
-         "0, 1) as EXTERNO from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and ((RDB$VIEW_BLR is not null and "
-         "(RDB$VIEW_SOURCE is null or RDB$VIEW_SOURCE containing 'EXTERNAL')) or RDB$EXTERNAL_FILE is not null) order by 1"},
-    };
-    QStringList achados;
-    vcl::Transaction tr(db);
-    tr.setReadOnly(true);
-    for (const Fonte& f : fontes) {
-        vcl::Query q(tr, QString::fromLatin1(f.sql));
-        q.open();
-        while (q.next()) {
-            const QString nome = q.asString(QStringLiteral("NOME")).trimmed();
-            const QString alvo = q.asString(QStringLiteral("ALVO")).trimmed();
-            const bool externo = q.asInt64(QStringLiteral("EXTERNO")) != 0;
-            const bool semFonte = q.isNull(QStringLiteral("FONTE"));
-            QString oQue = QString::fromUtf8(f.oQue);
-            if (externo && oQue == QStringLiteral("visão"))
-                oQue = QStringLiteral("tabela externa");
-            QStringList porque;
-            if (oQue == QStringLiteral("gatilho") && q.isNull(QStringLiteral("ALVO")))
-                porque << QStringLiteral("roda %1").arg(quandoRoda(q.asInt64(QStringLiteral("TIPO"))));
-            if (externo)
-                porque << QStringLiteral("código de fora do banco de dados");
-            else if (semFonte && oQue != QStringLiteral("tabela externa"))
-                porque << QStringLiteral("código sem o seu texto");
-            else if (!semFonte && FonteAlcancaFora(q.asString(QStringLiteral("FONTE"))))
-                porque << QStringLiteral("alcança outro banco de dados");
-            if (porque.isEmpty())
-                continue;  // EXTERNAL only in a comment or a text
-            achados << QStringLiteral("%1 %2%3 (%4)")
-                           .arg(oQue, nome, alvo.isEmpty() ? QString() : QStringLiteral(" da tabela %1").arg(alvo),
-                                porque.join(QStringLiteral("; ")));
-        }
-    }
-    tr.commit();
-    return achados;
+    return CodigoQueNaoRoda(PecasDeCodigo(db), Juiz::Folha);
 }
 
 void VerificaCodigoDoBanco(vcl::Database& db)
@@ -352,15 +256,10 @@ void VerificaCodigoDoBanco(vcl::Database& db)
     if (achados.isEmpty())
         return;
     const QString banco = db.params().database;
-    QString deQuem = QStringLiteral("no servidor");
-    struct stat st {};
-    if (!banco.contains(u':') && ::stat(QFile::encodeName(banco).constData(), &st) == 0)
-        deQuem = st.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(st.st_uid))
-                                          : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(st.st_uid));
     throw vcl::DatabaseError(
         QStringLiteral("O banco de dados %1 (%2) guarda código que o Folha não executa: %3. Esse código poderia ler ou "
                        "alterar outros bancos de dados seus ao abri-lo, e o Folha não o abriu. Se o arquivo veio de "
                        "outra pessoa, não o use: peça o banco de dados a quem o mantém ou restaure uma cópia de "
                        "segurança sua.")
-            .arg(banco, deQuem, achados.join(QStringLiteral("; "))));
+            .arg(banco, DonoDoArquivoDoBanco(banco), achados.join(QStringLiteral("; "))));
 }

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <vector>
+
+struct PecaDeCodigo;
+
 namespace vcl {
 class Database;
 class DatabaseError;
@@ -49,15 +53,14 @@ void VerificaVersaoBanco(vcl::Database& db);
 
 // The code a database holds that this program will not open it with, one "gatilho X (ao conectar)"
 // per object: a database-level trigger (on connecting, disconnecting, a transaction, DDL: the
-// release ships none), and any trigger, procedure, function, package or view whose body reaches
-// outside the database (EXECUTE STATEMENT ... ON EXTERNAL, an external engine or module, an external
-// table) or whose source is missing (its code unknown). An office's own objects that stay inside
-// their database are not named. Read from the system tables only, which run no user code.
+// release ships none), and any piece whose compiled body reaches outside the database (any EXECUTE
+// STATEMENT, an external engine, module or table; common/CodigoDoBanco.h). The release's own code,
+// known by its compiled body, and an office's own that stays inside are not named. Read from the
+// system tables only, which run no user code.
 QStringList CodigoQueNaoRoda(vcl::Database& db);
 
-// True when the PSQL text, past its comments and literals, uses the word EXTERNAL: only the forms
-// that reach outside the database (ON EXTERNAL DATA SOURCE, EXTERNAL NAME) do.
-bool FonteAlcancaFora(const QString& fonte);
+// Every piece of code the database holds, with its compiled body (ConsultaCodigoDoBanco).
+std::vector<PecaDeCodigo> PecasDeCodigo(vcl::Database& db);
 
 // Refuses (vcl::DatabaseError in the user's words, naming each object and the file's owner) a
 // database that holds CodigoQueNaoRoda. Run on an attachment with database triggers off, before any

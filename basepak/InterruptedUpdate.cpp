@@ -98,15 +98,17 @@ void setProperty(const QString& serviceManager, const QByteArray& file, const vc
     release();
 }
 
-// Online (one not shut down refuses: that is fine), then read-write.
-void bringBack(const QString& serviceManager, const QString& file, const vcl::ConnectionParams& params)
+// Online (one not shut down refuses: that is fine), then read-write unless the office kept it
+// read-only before the update (`readOnly`).
+void bringBack(const QString& serviceManager, const QString& file, const vcl::ConnectionParams& params, bool readOnly)
 {
     const QByteArray name = QFile::encodeName(file);
     try {
         setProperty(serviceManager, name, params, isc_spb_prp_online_mode, isc_spb_prp_sm_normal);
     } catch (const vcl::DatabaseError&) {
     }
-    setProperty(serviceManager, name, params, isc_spb_prp_access_mode, isc_spb_prp_am_readwrite);
+    if (!readOnly)
+        setProperty(serviceManager, name, params, isc_spb_prp_access_mode, isc_spb_prp_am_readwrite);
 }
 
 }  // namespace
@@ -118,6 +120,21 @@ const char* const AvisoAtualizacaoEmAndamento =
 const char* const AvisoAtualizacaoInterrompidaNova =
     "Uma atualização do banco de dados foi interrompida depois de pôr o banco de dados atualizado no lugar do "
     "anterior: o banco de dados foi liberado já atualizado.";
+
+QString AvisoBancoSomenteLeitura(const QString& database)
+{
+    QString file, serviceManager;
+    if (localFile(database, file, serviceManager))
+        return QStringLiteral("O banco de dados %1 está somente para leitura (como o de um ano fechado), e nenhuma "
+                              "atualização está em andamento nele. O Folha só trabalha num banco de dados em que possa "
+                              "gravar: para usá-lo, o administrador o torna de leitura e escrita (gfix -mode read_write %2).")
+            .arg(database, file);
+    return QStringLiteral("O banco de dados %1 está somente para leitura: ou uma atualização dele está em andamento no "
+                          "servidor (aguarde o fim dela), ou o administrador o deixou assim, como o de um ano fechado. O "
+                          "Folha só trabalha num banco de dados em que possa gravar. Se uma atualização foi interrompida, "
+                          "abrir o Folha ou o Atualizador no próprio servidor o libera.")
+        .arg(database);
+}
 
 bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated, QString* refused)
 {
@@ -164,16 +181,19 @@ bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated
     }
     if (::pread(fd, &mark, 1, 0) == 1) {
         gaveBack = true;
+        // The run notes "trocada" once the upgraded file took the live one's place, and "somente
+        // leitura" on the next line when the database was read-only before it.
+        char note[64] = {};
+        const ssize_t length = ::pread(fd, note, sizeof note - 1, 0);
+        const QByteArray text(note, length > 0 ? int(length) : 0);
         try {
-            bringBack(serviceManager, file, params);
+            bringBack(serviceManager, file, params, text.contains("\nsomente leitura\n"));
         } catch (...) {
             ::close(fd);
             throw;
         }
-        // The run notes "trocada" once the upgraded file took the live one's place.
-        char note[8] = {};
-        if (updated && ::pread(fd, note, sizeof note, 0) == ssize_t(sizeof note))
-            *updated = std::memcmp(note, "trocada\n", sizeof note) == 0;
+        if (updated)
+            *updated = text.startsWith("trocada\n");
         if (::ftruncate(fd, 0) == 0)
             ::fsync(fd);
     }

@@ -19,6 +19,12 @@ struct ConnectionParams;
 // `refused`.
 bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated = nullptr, QString* refused = nullptr);
 
+// What the user is told of a database that opens read-only: on this machine, where an update's note
+// is in reach and none holds it, that the database itself is read-only (the office's closed year);
+// from another machine, where an update on the server cannot be seen, both what it may be and what
+// to do.
+QString AvisoBancoSomenteLeitura(const QString& database);
+
 // What the user is told when the database was given back so: as it was, or already upgraded.
 extern const char* const AvisoAtualizacaoInterrompida;
 extern const char* const AvisoAtualizacaoInterrompidaNova;

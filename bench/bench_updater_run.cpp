@@ -22,6 +22,7 @@
 #include "Unitlog.h"
 #include "UpdateRun.h"
 #include "UpdaterServices.h"
+#include "compare/FbConnection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -135,121 +137,226 @@ QString missingWork(const QString& live, int tables, int rows)
     return problems.join(QStringLiteral("; "));
 }
 
+// What one repetition ships and checks: the release written into its folder, and what the new
+// database lacks (empty when whole).
+struct TCase {
+    QString live, source;  // the old database and the release's reference, built once
+    std::function<void(const QString& shipped)> ship;
+    std::function<QString(const QString& live)> missing;
+};
+
+// One repetition of a case: the run against two plain gbak pairs of the same old database.
+void timeRun(benchmark::State& state, const TCase& c)
+{
+    // The machine's load (one minute) as the repetition begins and ends, beside its ratio.
+    const auto load = [] {
+        double avg[1] = {-1};
+        return ::getloadavg(avg, 1) == 1 ? avg[0] : -1.0;
+    };
+    state.counters["load_start"] = load();
+    QTemporaryDir dir;
+    const QString live = dir.filePath(QStringLiteral("BENCHLIVE.FDB"));
+    if (!QFile::copy(c.live, live)) {
+        state.SkipWithError("the old database was not copied");
+        return;
+    }
+
+    // Two plain pairs, as the run backs up and restores twice: one before the run and one after
+    // it (of a copy of the old database), so that a machine whose speed drifts over the
+    // repetition weighs on both sides of the ratio alike.
+    const QString pairSource = dir.filePath(QStringLiteral("par-origem.fdb"));
+    if (!QFile::copy(c.live, pairSource)) {
+        state.SkipWithError("the old database was not copied");
+        return;
+    }
+    const auto pair = [&](int n) {
+        return seconds([&] {
+            const QString fbk = dir.filePath(QStringLiteral("par%1.fbk").arg(n));
+            runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), pairSource, fbk});
+            runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), fbk,
+                                             dir.filePath(QStringLiteral("par%1.fdb").arg(n))});
+            QFile::remove(fbk);
+            QFile::remove(dir.filePath(QStringLiteral("par%1.fdb").arg(n)));
+        });
+    };
+    double gbak = pair(0);
+
+    const QString shipped = dir.filePath(QStringLiteral("entregues"));
+    c.ship(shipped);
+    qputenv("FOLHA_UPDATER_SHIPPED_DIR", QFile::encodeName(shipped));
+    qputenv("FOLHA_UPDATER_LOG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("log"))));
+    qputenv("FOLHA_UPDATER_CONFIG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    OpenLog(dir.filePath(QStringLiteral("log")));
+    SetHaltHandler([](int code) { throw THalted{code}; });
+    RunState() = TRunState();
+    auto& s = RunState().Settings;
+    s = TConnectionSettings::Defaults();
+    s.Server = QStringLiteral("localhost");
+    s.Password = qEnvironmentVariable("ISC_PASSWORD");
+    s.MainDatabase = live;
+    s.MainDatabaseFile = QStringLiteral("BENCHLIVE.FDB");
+    s.UpdatesDatabase = dir.filePath(QStringLiteral("updates.fdb"));
+    TQuietInteraction interaction;
+    TUpdaterServices operations;
+    TIBRestMainForm form({QStringLiteral("U"), QStringLiteral("0")}, operations, interaction);
+    TDatabaseServices(form).CheckService();
+
+    // The time of each step, from checkpoint to checkpoint.
+    std::vector<std::pair<QString, double>> steps;
+    auto last = std::chrono::steady_clock::now();
+    SetRunCheckpointHook([&](const QString& at) {
+        const auto now = std::chrono::steady_clock::now();
+        steps.emplace_back(at, std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
+    TEngineSchemaUpgrade upgrade;
+    int code = 0;
+    const double run = seconds([&] {
+        try {
+            TUpdateRun(form, upgrade).RunUpdate();
+        } catch (const THalted& halted) {
+            code = halted.code;
+        }
+    });
+    SetRunCheckpointHook({});
+    SetHaltHandler({});
+    gbak += pair(1);
+    if (code != 0) {
+        std::fprintf(stderr, "the run failed; its log is in %s\n", qPrintable(LogFilePath()));
+        dir.setAutoRemove(false);
+        state.SkipWithError("update run failed");
+    }
+    CloseLog();
+    if (code == 0) {
+        QString missing;
+        try {
+            missing = c.missing(live);
+        } catch (const std::exception& e) {
+            missing = QString::fromLocal8Bit(e.what());
+        }
+        if (!missing.isEmpty()) {
+            std::fprintf(stderr, "the new database is not whole: %s\n", qPrintable(missing));
+            state.SkipWithError("the update did not bring everything");
+        }
+    }
+    state.SetIterationTime(run);
+    state.counters["run_s"] = run;
+    state.counters["gbak_pairs_s"] = gbak;
+    state.counters["ratio"] = run / gbak;
+    state.counters["load_end"] = load();
+    for (const auto& [name, secs] : steps)
+        state.counters["step_" + name.toStdString() + "_s"] = secs;
+}
+
 void BM_UpdateRunVsGbakPairs(benchmark::State& state)
 {
     const int tables = setting("FOLHA_BENCH_TABLES", int(state.range(0)));
     const int rows = setting("FOLHA_BENCH_ROWS", int(state.range(1)));
     const TShape& built = shape(tables, rows);
-    for (auto _ : state) {
-        // The machine's load (one minute) as the repetition begins and ends, beside its ratio.
-        const auto load = [] {
-            double avg[1] = {-1};
-            return ::getloadavg(avg, 1) == 1 ? avg[0] : -1.0;
-        };
-        state.counters["load_start"] = load();
-        QTemporaryDir dir;
-        const QString live = dir.filePath(QStringLiteral("BENCHLIVE.FDB"));
-        const QString& source = built.source;
-        if (!QFile::copy(built.live, live)) {
-            state.SkipWithError("the old database was not copied");
-            break;
-        }
-
-        // Two plain pairs, as the run backs up and restores twice: one before the run and one after
-        // it (of a copy of the old database), so that a machine whose speed drifts over the
-        // repetition weighs on both sides of the ratio alike.
-        const QString pairSource = dir.filePath(QStringLiteral("par-origem.fdb"));
-        if (!QFile::copy(built.live, pairSource)) {
-            state.SkipWithError("the old database was not copied");
-            break;
-        }
-        const auto pair = [&](int n) {
-            return seconds([&] {
-                const QString fbk = dir.filePath(QStringLiteral("par%1.fbk").arg(n));
-                runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), pairSource, fbk});
-                runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), fbk,
-                                                 dir.filePath(QStringLiteral("par%1.fdb").arg(n))});
-                QFile::remove(fbk);
-                QFile::remove(dir.filePath(QStringLiteral("par%1.fdb").arg(n)));
-            });
-        };
-        double gbak = pair(0);
-
-        const QString shipped = dir.filePath(QStringLiteral("entregues"));
+    TCase c;
+    c.live = built.live;
+    c.source = built.source;
+    c.ship = [&](const QString& shipped) {
         // The archives rewrite a procedure and a trigger as the reference has them.
         WriteRelease(shipped,
                      "/* ALTER */\nSET TERM ^ ;\nALTER PROCEDURE P001 (X BIGINT) RETURNS (ID BIGINT, VALOR NUMERIC(18,2)) AS "
                      "BEGIN FOR SELECT ID, VALOR FROM T001 WHERE PAI = :X INTO :ID, :VALOR DO SUSPEND; END^\n",
                      "/* ALTER */\nSET TERM ^ ;\nALTER TRIGGER TR_T001 AS BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = "
                      "GEN_ID(G_T001, 1); END^\n",
-                     source,
-                     ReferenceDatabaseFile, TableListText({{1, QStringLiteral("VERSAO"), {}, QStringLiteral("ID"), {}, true, false}}),
-                     {}, {}, "1.0\n");  // the old database's release comes before this one
-        qputenv("FOLHA_UPDATER_SHIPPED_DIR", QFile::encodeName(shipped));
-        qputenv("FOLHA_UPDATER_LOG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("log"))));
-        qputenv("FOLHA_UPDATER_CONFIG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-        OpenLog(dir.filePath(QStringLiteral("log")));
-        SetHaltHandler([](int code) { throw THalted{code}; });
-        RunState() = TRunState();
-        auto& s = RunState().Settings;
-        s = TConnectionSettings::Defaults();
-        s.Server = QStringLiteral("localhost");
-        s.Password = qEnvironmentVariable("ISC_PASSWORD");
-        s.MainDatabase = live;
-        s.MainDatabaseFile = QStringLiteral("BENCHLIVE.FDB");
-        s.UpdatesDatabase = dir.filePath(QStringLiteral("updates.fdb"));
-        TQuietInteraction interaction;
-        TUpdaterServices operations;
-        TIBRestMainForm form({QStringLiteral("U"), QStringLiteral("0")}, operations, interaction);
-        TDatabaseServices(form).CheckService();
-
-        // The time of each step, from checkpoint to checkpoint.
-        std::vector<std::pair<QString, double>> steps;
-        auto last = std::chrono::steady_clock::now();
-        SetRunCheckpointHook([&](const QString& at) {
-            const auto now = std::chrono::steady_clock::now();
-            steps.emplace_back(at, std::chrono::duration<double>(now - last).count());
-            last = now;
-        });
-        TEngineSchemaUpgrade upgrade;
-        int code = 0;
-        const double run = seconds([&] {
-            try {
-                TUpdateRun(form, upgrade).RunUpdate();
-            } catch (const THalted& halted) {
-                code = halted.code;
-            }
-        });
-        SetRunCheckpointHook({});
-        SetHaltHandler({});
-        gbak += pair(1);
-        if (code != 0) {
-            std::fprintf(stderr, "the run failed; its log is in %s\n", qPrintable(LogFilePath()));
-            dir.setAutoRemove(false);
-            state.SkipWithError("update run failed");
-        }
-        CloseLog();
-        if (code == 0) {
-            QString missing;
-            try {
-                missing = missingWork(live, tables, rows);
-            } catch (const std::exception& e) {
-                missing = QString::fromLocal8Bit(e.what());
-            }
-            if (!missing.isEmpty()) {
-                std::fprintf(stderr, "the new database is not whole: %s\n", qPrintable(missing));
-                state.SkipWithError("the update did not bring everything");
-            }
-        }
-        state.SetIterationTime(run);
-        state.counters["run_s"] = run;
-        state.counters["gbak_pairs_s"] = gbak;
-        state.counters["ratio"] = run / gbak;
-        state.counters["load_end"] = load();
-        for (const auto& [name, secs] : steps)
-            state.counters["step_" + name.toStdString() + "_s"] = secs;
-    }
+                     c.source, ReferenceDatabaseFile,
+                     TableListText({{1, QStringLiteral("VERSAO"), {}, QStringLiteral("ID"), {}, true, false}}), {}, {},
+                     "1.0\n");  // the old database's release comes before this one
+    };
+    c.missing = [&](const QString& live) { return missingWork(live, tables, rows); };
+    for (auto _ : state)
+        timeRun(state, c);
 }
+// The system's own database at its oldest accepted release, with a table of the office's that holds
+// `rows` rows and a procedure of its own (a typed literal, a window function), and the current
+// release's reference: a real upgrade, whose comparison reads the whole schema and whose table
+// list is the one the release tool writes.
+struct TRelease {
+    QTemporaryDir dir;
+    QString live, source;
+};
+
+const TRelease& release(int rows)
+{
+    static std::map<int, std::unique_ptr<TRelease>> built;
+    auto& made = built[rows];
+    if (!made) {
+        made = std::make_unique<TRelease>();
+        made->live = made->dir.filePath(QStringLiteral("antiga.fdb"));
+        made->source = made->dir.filePath(QStringLiteral("referencia-fonte.fdb"));
+        std::fprintf(stderr, "building the oldest release with an office table of %d rows...\n", rows);
+        for (const auto& [path, version] : {std::pair{made->live, "0.1"}, std::pair{made->source, "10.2"}}) {
+            if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), path))
+                throw std::runtime_error("the template database was not copied");
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            TFbAttachment db = TFbAttachment::Attach(path, {QStringLiteral("SYSDBA"), {}});
+            db.Execute(QStringLiteral("DELETE FROM VERSAO"));
+            db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(QLatin1String(version)));
+            db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
+            db.Detach();
+        }
+        TFbAttachment db = TFbAttachment::Attach(made->live, {QStringLiteral("SYSDBA"), {}});
+        db.Execute(QStringLiteral("CREATE TABLE CASA_LANCAMENTOS (ID BIGINT NOT NULL PRIMARY KEY, DIA DATE, VALOR "
+                                  "NUMERIC(15, 2), GRUPO INTEGER, HISTORICO VARCHAR(60))"));
+        db.Execute(QStringLiteral("CREATE INDEX CASA_IX_LANCAMENTOS_DIA ON CASA_LANCAMENTOS (DIA)"));
+        db.Execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                  "INSERT INTO CASA_LANCAMENTOS VALUES (:I + 1, DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01'), "
+                                  ":I * 0.25, MOD(:I, 97), 'lancamento do escritorio numero ' || :I); I = I + 1; END END")
+                       .arg(rows));
+        db.Execute(QStringLiteral("CREATE PROCEDURE CASA_ULTIMOS RETURNS (ID BIGINT, ORDEM BIGINT) AS\nBEGIN\n"
+                                  "  FOR SELECT ID, ROW_NUMBER() OVER (PARTITION BY GRUPO ORDER BY DIA DESC) FROM CASA_LANCAMENTOS\n"
+                                  "    WHERE DIA >= DATE '2024-01-01' INTO :ID, :ORDEM DO\n    SUSPEND;\nEND"));
+        db.Detach();
+    }
+    return *made;
+}
+
+void BM_ReleaseUpgradeVsGbakPairs(benchmark::State& state)
+{
+    const int rows = setting("FOLHA_BENCH_ROWS", int(state.range(0)));
+    const TRelease& built = release(rows);
+    TCase c;
+    c.live = built.live;
+    c.source = built.source;
+    c.ship = [&](const QString& shipped) {
+        cmp::FbConnection reference;
+        reference.settings() = {c.source, QStringLiteral("SYSDBA"), {}, {}, QStringLiteral("ISO8859_1"), 3};
+        const QByteArray list = TableListText(ReferenceTableList(reference));
+        reference.setConnected(false);
+        const QByteArray procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
+        WriteRelease(shipped, procedures, procedures, c.source, ReferenceDatabaseFile, list, {}, {}, "0.1\n");
+    };
+    c.missing = [rows](const QString& live) {
+        TFbAttachment db = TFbAttachment::Attach(live, {QStringLiteral("SYSDBA"), {}});
+        QStringList problems;
+        if (const QString v = db.Text(QStringLiteral("SELECT VERSAO FROM VERSAO")).trimmed(); v != QLatin1String("10.2"))
+            problems << QStringLiteral("versao %1").arg(v);
+        if (const QString n = db.Text(QStringLiteral("SELECT COUNT(*) FROM CASA_LANCAMENTOS")); n != QString::number(rows))
+            problems << QStringLiteral("%1 linhas do escritorio em vez de %2").arg(n).arg(rows);
+        if (db.Text(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CASA_ULTIMOS'")) !=
+            QLatin1String("1"))
+            problems << QStringLiteral("o procedimento do escritorio");
+        db.Detach();
+        return problems.join(QStringLiteral("; "));
+    };
+    for (auto _ : state)
+        timeRun(state, c);
+}
+// The office's table: a million rows (some 110 MB); in the test command's run a hundred.
+BENCHMARK(BM_ReleaseUpgradeVsGbakPairs)
+    ->ArgNames({"office_rows"})
+    ->Arg(tamanho(1000000, 100))
+    ->Iterations(1)
+    ->Repetitions(tamanho(3, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 // Data-heavy, then schema-heavy; in the test command's run five small tables once.
 BENCHMARK(BM_UpdateRunVsGbakPairs)
     ->ArgNames({"tables", "rows"})

@@ -1,5 +1,7 @@
-// folha-mkdb [--sem-configuracao-padrao] OUT.fdb: builds a new Folha database from the scripts
-// embedded in basepak; the option leaves out the standard payroll configuration (the tests' template).
+// folha-mkdb [--sem-configuracao-padrao] [--codigo] OUT.fdb: builds a new Folha database from the
+// scripts embedded in basepak; the first option leaves out the standard payroll configuration (the
+// tests' template); --codigo then prints the lines of db/codigo-entregue.txt that vouch for its code.
+#include "CodigoDoBanco.h"
 #include "DatabaseSetup.h"
 #include "FirebirdEnvironment.h"
 
@@ -16,8 +18,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool semPadrao = args.removeAll(QStringLiteral("--sem-configuracao-padrao")) > 0;
+    const bool codigo = args.removeAll(QStringLiteral("--codigo")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] OUT.fdb\n");
+        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] [--codigo] OUT.fdb\n");
         return 2;
     }
     QString erro;
@@ -32,6 +35,20 @@ int main(int argc, char** argv)
     }
     try {
         createFolhaDatabaseFile(out, semPadrao ? ConteudoBanco::SemConfiguracaoPadrao : ConteudoBanco::Completo);
+        if (codigo) {
+            vcl::Database db;
+            vcl::ConnectionParams p;
+            p.database = out;
+            db.open(p);
+            QStringList linhas;
+            for (const PecaDeCodigo& peca : PecasDeCodigo(db))
+                if (const QString linha = LinhaDoCodigoEntregue(peca); !linha.isEmpty() && !linhas.contains(linha))
+                    linhas << linha;
+            db.close();
+            linhas.sort();
+            for (const QString& linha : std::as_const(linhas))
+                std::printf("%s\n", qPrintable(linha));
+        }
     } catch (const vcl::DatabaseError& e) {
         std::fprintf(stderr, "folha-mkdb: %s\n", e.message().toLocal8Bit().constData());
         return 1;

@@ -100,6 +100,14 @@ TDatabaseServices::TDatabaseServices(TIBRestMainForm& form)
 {
 }
 
+QString MissingDatabaseRefusal(const QString& database)
+{
+    return QStringLiteral("A base de dados %1 não foi encontrada nesse lugar. O Atualizador não cria a base de dados do "
+                          "escritório: confira se ela foi movida ou renomeada, ou se a pasta em que ela fica não está "
+                          "montada, corrija o caminho configurado e execute a atualização novamente. Nada foi feito.")
+        .arg(database);
+}
+
 QString OlderFirebirdRefusal(const QString& database, const QString& message)
 {
     // "... found 11.2, support 12.0": the structure of the file, when the server says it
@@ -139,6 +147,12 @@ void TDatabaseServices::CheckService()
         return;
     const TConnectionTarget target = ConnectionTarget(settings.Server);
     const bool updateRunning = !GiveBackInterruptedLock();
+    if (updateRunning) {
+        // Another run holds the live database: this one could not take it, whatever the server says.
+        run.RunFailed = true;
+        NoteFailure(UpdateInProgressRefusal(settings.MainDatabase));
+        HaltRun(1);
+    }
 
     const QString main = target.Database(settings.MainDatabase);
     for (;;) {
@@ -168,24 +182,20 @@ void TDatabaseServices::CheckService()
                 NoteFailure(refusal);
                 HaltRun(1);
             }
-            if (!e.Has(FbIoError)) {
+            if (!e.Has(FbIoError) || (IsLocalServer(settings.Server) && QFileInfo::exists(settings.MainDatabase))) {
                 // The live database is there but cannot be opened: nothing later could work on it.
                 LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
                 settings.Server.clear();
                 return;
             }
-            try {
-                TFbAttachment db = TFbAttachment::Create(main, Login());
-                run.MainDatabaseCreated = true;
-                if (!GetDatabasePath()) {
-                    LogLine(QStringLiteral("updater 223"));
-                    HaltRun(1);
-                }
-            } catch (const TFbError& created) {
-                LogLine(QStringLiteral("Criacao de base de dados ") + created.Message());
-                settings.Server.clear();
-                return;
-            }
+            // Moved, renamed, on a share not mounted: the office's database is never made anew
+            // here, where an empty one would take its name.
+            run.RunFailed = true;
+            LogLine(QStringLiteral("Abertura da base de dados ") + e.Message());
+            const QString refusal = MissingDatabaseRefusal(settings.MainDatabase);
+            LogLine(refusal);
+            NoteFailure(refusal);
+            HaltRun(1);
         }
         break;
     }
@@ -304,7 +314,7 @@ void TDatabaseServices::ShutdownMainDatabase(const QString& label)
     Service()->Shutdown(RunState().Settings.MainDatabase, 5);
 }
 
-void TDatabaseServices::GiveBackLiveDatabase()
+void TDatabaseServices::GiveBackLiveDatabase(bool readOnly)
 {
     const QString main = RunState().Settings.MainDatabase;
     try {
@@ -312,14 +322,15 @@ void TDatabaseServices::GiveBackLiveDatabase()
     } catch (const TFbError&) {
         // it was not shut down
     }
-    Service()->SetReadOnly(main, false);
+    if (!readOnly)
+        Service()->SetReadOnly(main, false);
 }
 
-bool TDatabaseServices::ReopenLiveDatabase()
+bool TDatabaseServices::ReopenLiveDatabase(bool readOnly)
 {
     bool reopened = false;
     try {
-        GiveBackLiveDatabase();
+        GiveBackLiveDatabase(readOnly);
         LogLine(QStringLiteral("Base de dados original mantida, sem alteracoes."));
         reopened = true;
     } catch (const std::exception& e) {
@@ -343,7 +354,7 @@ bool TDatabaseServices::GiveBackInterruptedLock()
         return true;
     LogLine(QStringLiteral("Base de dados travada por uma atualizacao interrompida; destravando."));
     try {
-        GiveBackLiveDatabase();
+        GiveBackLiveDatabase(journal.ReadOnlyBefore());
         journal.Clear();
         LogLine(QStringLiteral("Base de dados destravada."));
     } catch (const std::exception& e) {
@@ -797,7 +808,9 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
         endChild(restore, restoreTask);
         carrier.Join();
     });
-    startGbak(restore, Login(), restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
+    // the local engine takes the owner's name without a password
+    startGbak(restore, RestoreOwner.isEmpty() ? Login() : TFbLogin{RestoreOwner, {}},
+              restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
               toRestore.Read.Get());
     try {
         // -nodbtriggers: the database's own triggers never run with the administrator's rights

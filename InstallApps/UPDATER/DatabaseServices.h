@@ -19,6 +19,8 @@ class TIBRestMainForm;
 void SetCopyStallLimit(std::chrono::milliseconds limit);
 void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
+// The words for a live database that is not where the settings say: never made anew.
+QString MissingDatabaseRefusal(const QString& database);
 // The words for a live database of an older Firebird (`message`: the server's refusal).
 QString OlderFirebirdRefusal(const QString& database, const QString& message);
 
@@ -46,8 +48,9 @@ class TDatabaseServices {
 public:
     explicit TDatabaseServices(TIBRestMainForm& form);
 
-    // Checks the server and both databases, creating those that do not exist; any failure empties
-    // the server setting (callers test it).
+    // Checks the server and both databases, creating the updates database when it does not exist;
+    // a live database missing at its place ends the run naming it, any other failure empties the
+    // server setting (callers test it).
     void CheckService();
     // True when exactly one attached database has the live database's file name; sets DatabasePath.
     bool GetDatabasePath();
@@ -56,11 +59,11 @@ public:
     void SetDatabaseReadOnly(const QString& database, bool readOnly);
     // Forced shutdown of the live database; errors reach the caller.
     void ShutdownMainDatabase(const QString& label);
-    // After a failed run: the live database, never written, goes back online and read-write. False
-    // when it could not be given back.
-    bool ReopenLiveDatabase();
-    // Online and read-write; errors reach the caller.
-    void GiveBackLiveDatabase();
+    // After a failed run: the live database, never written, goes back online and read-write, or
+    // read-only when it was so before the run (`readOnly`). False when it could not be given back.
+    bool ReopenLiveDatabase(bool readOnly = false);
+    // Online, and read-write unless `readOnly`; errors reach the caller.
+    void GiveBackLiveDatabase(bool readOnly = false);
     // At a start: a live database that a killed run left out of use goes back in use. False when a
     // run is working on it now.
     bool GiveBackInterruptedLock();
@@ -97,6 +100,9 @@ public:
     // Through a server, the user its process runs as (the run's `ServerUser`): the backup it writes
     // is made first by the run, 0600, and given to that user, so nobody else reads it while written.
     std::optional<uid_t> ServerUser;
+    // On the local engine, the login the copy's restore runs as, which makes it the copy's owner
+    // (the live database's, when another login than the run's owns it); empty: the run's own.
+    QString RestoreOwner;
     // How many bytes of the local copy's backup may wait in memory for its restore: the backup
     // goes on at its own pace up to there.
     size_t AdiantamentoDaCopia = size_t(64) << 20;

@@ -22,7 +22,6 @@ struct TRunState {
     QString LiveDatabaseFile;      // and its whole name, as the server reports it
     bool RunFailed = false;        // decides the exit code and whether the log stays
     bool SchemaCompared = false;
-    bool MainDatabaseCreated = false;
     QString Release;               // the release the run brought the database to
     QStringList Notices;           // what the office must do itself after a successful update
     QStringList GeneratedScript;   // the executed comparison script, for the log of a failed run
@@ -36,7 +35,8 @@ TRunState& RunState();
 class TUpdaterOperations {
 public:
     virtual ~TUpdaterOperations() = default;
-    // Attaches the server, finds or creates both databases; a failure empties the server setting.
+    // Attaches the server, finds the live database (never made here) and finds or creates the
+    // updates database; a failure empties the server setting.
     virtual void CheckService(TIBRestMainForm& form) = 0;
     // Returns only after complete success; any failure inside ends the run.
     virtual void RunUpdate(TIBRestMainForm& form) = 0;

@@ -15,12 +15,9 @@
 namespace {
 const char kMark[] = "travada\n";
 const char kSwapped[] = "trocada\n";  // what basepak's releaseInterruptedUpdate reads as the new release in place
-
-void write(int fd, const char* text, size_t size)
-{
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text, size, 0) != ssize_t(size) || ::fsync(fd) != 0)
-        throw std::runtime_error(std::strerror(errno));
-}
+// The second line of a note on a database that was read-only before the run, which basepak's
+// releaseInterruptedUpdate gives back read-only.
+const char kReadOnly[] = "somente leitura\n";
 }
 
 QString TRunJournal::PathFor(const QString& liveDatabase) { return liveDatabase + QStringLiteral(".atualizacao"); }
@@ -65,9 +62,24 @@ bool TRunJournal::Marked() const
     return m_fd >= 0 && ::pread(m_fd, &c, 1, 0) == 1;
 }
 
-void TRunJournal::Mark() { write(m_fd, kMark, sizeof kMark - 1); }
+void TRunJournal::write(const char* note)
+{
+    const QByteArray text = QByteArray(note) + (m_readOnly ? kReadOnly : "");
+    if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, text.constData(), size_t(text.size()), 0) != ssize_t(text.size()) ||
+        ::fsync(m_fd) != 0)
+        throw std::runtime_error(std::strerror(errno));
+}
 
-void TRunJournal::MarkSwapped() { write(m_fd, kSwapped, sizeof kSwapped - 1); }
+void TRunJournal::Mark() { write(kMark); }
+
+void TRunJournal::MarkSwapped() { write(kSwapped); }
+
+bool TRunJournal::ReadOnlyBefore() const
+{
+    char note[64] = {};
+    const ssize_t n = m_fd >= 0 ? ::pread(m_fd, note, sizeof note - 1, 0) : -1;
+    return n > 0 && QByteArray(note, int(n)).contains(kReadOnly);
+}
 
 void TRunJournal::Remove(const QString& liveDatabase)
 {
@@ -82,4 +94,12 @@ void TRunJournal::Clear()
 {
     if (m_fd >= 0 && ::ftruncate(m_fd, 0) == 0)
         ::fsync(m_fd);
+}
+
+QString UpdateInProgressRefusal(const QString& liveDatabase)
+{
+    return QStringLiteral("Outra atualização da base de dados %1 está em andamento (começada em outra janela ou por outro "
+                          "administrador): esta não começou, e nada foi feito. Aguarde o fim dela; se ela terminar com "
+                          "sucesso, a base de dados já estará atualizada.")
+        .arg(liveDatabase);
 }

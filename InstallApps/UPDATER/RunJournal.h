@@ -20,6 +20,11 @@ public:
     bool Acquire(const QString& liveDatabase, QString* error = nullptr);
     // A run took the live database out of use and did not give it back.
     bool Marked() const;
+    // The live database was read-only before the run (the office's closed year): the notes say
+    // so, and it is given back read-only.
+    void NoteReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // What a note left by an earlier run says of that.
+    bool ReadOnlyBefore() const;
     // Written to disk before the live database is taken out of use ...
     void Mark();
     // ... and, once the new file took the live one's place, that the database is the new release.
@@ -30,5 +35,12 @@ public:
     void Remove(const QString& liveDatabase);
 
 private:
+    void write(const char* note);
+
     int m_fd = -1;
+    bool m_readOnly = false;
 };
+
+// What a run is told while another one holds the database's note (a second administrator, or a
+// second window): its own work would wait on the first run's copy.
+QString UpdateInProgressRefusal(const QString& liveDatabase);

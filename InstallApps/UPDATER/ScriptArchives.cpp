@@ -287,7 +287,8 @@ std::map<QString, QByteArray> VerifyRelease(const QString& folder)
         QByteArray bytes = checkedFile(folder, name, entries);
         if (name == ProcedureArchive || name == TriggerArchive || name == MigrationArchive)
             ExtractScriptEntry(bytes, ArchivePassword());
-        if (needed.contains(name))
+        // the list of what each release shipped, which releases of an older tool lack
+        if (needed.contains(name) || name == ShippedListFile)
             kept[name] = std::move(bytes);
     }
     const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;
@@ -382,8 +383,11 @@ QByteArray PackScriptEntry(const QByteArray& script, const QString& password)
 
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList,
-                  const QByteArray& migration, const QByteArray& discards, const QByteArray& history)
+                  const QByteArray& migration, const QByteArray& discards, const QByteArray& history,
+                  const QByteArray& shipped)
 {
+    if (!shipped.isEmpty())
+        ParseShippedList(shipped);
     if (ParseReleaseHistory(history).isEmpty())
         fail(QStringLiteral("%1: a versao precisa listar as versoes anteriores a ela (--historico <versoes.txt>); sem elas, "
                             "uma base de uma versao posterior de mesmo numero seria levada de volta a esta")
@@ -397,10 +401,13 @@ void WriteRelease(const QString& folder, const QByteArray& procedures, const QBy
         {referenceName.toUtf8(), readFile(referenceDatabase)},
         {TableListFile.toUtf8(), tableList.isEmpty() ? TableListText({}) : tableList},
         {DiscardListFile.toUtf8(), discards.isEmpty() ? QByteArray("# nada a descartar\n") : discards},
-        {ReleaseHistoryFile.toUtf8(), history}};
+        {ReleaseHistoryFile.toUtf8(), history},
+        {ShippedListFile.toUtf8(), shipped}};
     QByteArray manifest;
     for (const auto& file : files) {
         const QString name = QString::fromUtf8(file[0]);
+        if (name == ShippedListFile && shipped.isEmpty())
+            continue;
         if (QFileInfo(folder + QLatin1Char('/') + name) != QFileInfo(referenceDatabase))
             writeFile(folder + QLatin1Char('/') + name, file[1]);
         manifest += ManifestLine(name, file[1]) + '\n';

@@ -65,11 +65,13 @@ QByteArray PackScriptEntry(const QByteArray& script, const QString& password);
 
 // Writes a release into `folder`: the three archives, a copy of the reference database, the table
 // list (empty: a list of no tables), the discard list, the release history and the manifest of
-// those and of the program files already in the folder's program-files folder. A history that
-// lists no release is refused (std::runtime_error), before anything is written.
+// those and of the program files already in the folder's program-files folder, and the list of what
+// each release shipped (`shipped`, ShippedListFile; none when empty). A history that lists no
+// release, or a malformed list, is refused (std::runtime_error), before anything is written.
 void WriteRelease(const QString& folder, const QByteArray& procedures, const QByteArray& triggers,
                   const QString& referenceDatabase, const QString& referenceName, const QByteArray& tableList = {},
-                  const QByteArray& migration = {}, const QByteArray& discards = {}, const QByteArray& history = {});
+                  const QByteArray& migration = {}, const QByteArray& discards = {}, const QByteArray& history = {},
+                  const QByteArray& shipped = {});
 
 // The names of a discard list, upper-cased unless double-quoted; raises std::runtime_error naming
 // the line of a malformed one.

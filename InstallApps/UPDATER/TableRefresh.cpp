@@ -268,24 +268,65 @@ QStringList SchemaObjects(cmp::Connection& database)
     return objects;
 }
 
-QStringList NoLongerShipped(const QByteArray& shippedList, const QStringList& referenceObjects)
+const QString ShippedListFile = QStringLiteral("entregues.txt");
+
+std::vector<TShippedObject> ParseShippedList(const QByteArray& text)
 {
     static const QRegularExpression line(
-        QStringLiteral("^(TABLE|VIEW|PROCEDURE|TRIGGER|DOMAIN|EXCEPTION|SEQUENCE|INDEX|CONSTRAINT|ROLE|FUNCTION) ([A-Z][A-Z0-9_$]*)$"));
+        QStringLiteral("^(TABLE|VIEW|PROCEDURE|TRIGGER|DOMAIN|EXCEPTION|SEQUENCE|INDEX|CONSTRAINT|ROLE|FUNCTION) ([A-Z][A-Z0-9_$]*)"
+                       "(?: desde ([^ ]+))?(?: ate ([^ ]+))?$"));
+    std::vector<TShippedObject> objects;
+    int number = 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        ++number;
+        const QString item = QString::fromUtf8(raw).simplified();
+        if (item.isEmpty() || item.startsWith(u'#'))
+            continue;
+        const QRegularExpressionMatch m = line.match(item);
+        if (!m.hasMatch())
+            throw std::runtime_error(QStringLiteral("lista do que as versoes entregaram, linha %1: %2").arg(number).arg(item).toStdString());
+        objects.push_back({m.captured(1), m.captured(2), m.captured(3), m.captured(4)});
+    }
+    return objects;
+}
+
+TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
+                             const QString& release)
+{
+    // A release's place in the history: the releases before this one in order, this one after
+    // them; a build of the same number stands where its number does. One the history does not
+    // know comes after every one.
+    const auto number = [](const QString& r) { return r.trimmed().section(u'+', 0, 0); };
+    const auto place = [&](const QString& r) -> qsizetype {
+        const qsizetype exact = history.indexOf(r.trimmed());
+        if (exact >= 0)
+            return exact;
+        if (r.trimmed() == release.trimmed())
+            return history.size();
+        for (qsizetype i = 0; i < history.size(); ++i)
+            if (number(history.at(i)) == number(r))
+                return i;
+        return number(r) == number(release) ? history.size() : history.size() + 1;
+    };
+    const qsizetype database = databaseRelease.trimmed().isEmpty() ? -1 : place(databaseRelease);
+    TShippedNames names;
+    names.Known = true;
+    names.AtThisRelease = database == history.size();
+    for (const TShippedObject& o : list) {
+        names.Listed.insert(o.Name);
+        if ((o.Since.isEmpty() || place(o.Since) <= database) && (o.Until.isEmpty() || database <= place(o.Until)))
+            names.OfDatabase.insert(o.Name);
+    }
+    return names;
+}
+
+QStringList NoLongerShipped(const QByteArray& shippedList, const QStringList& referenceObjects)
+{
     const QSet<QString> shipped(referenceObjects.begin(), referenceObjects.end());
     QSet<QString> names;
-    int number = 0;
-    for (const QByteArray& raw : shippedList.split('\n')) {
-        ++number;
-        const QString text = QString::fromUtf8(raw).trimmed();
-        if (text.isEmpty() || text.startsWith(u'#'))
-            continue;
-        const QRegularExpressionMatch m = line.match(text);
-        if (!m.hasMatch())
-            throw std::runtime_error(QStringLiteral("lista do que as versoes entregaram, linha %1: %2").arg(number).arg(text).toStdString());
-        if (!shipped.contains(text))
-            names.insert(m.captured(2));
-    }
+    for (const TShippedObject& o : ParseShippedList(shippedList))
+        if (!shipped.contains(o.Kind + u' ' + o.Name))
+            names.insert(o.Name);
     // A name the reference still ships under another kind is the release's still: not let go.
     for (const QString& object : referenceObjects)
         names.remove(object.section(u' ', 1));

@@ -4,6 +4,7 @@
 // never a row deleted; the payroll's own rows matched by what they mean, see TRefreshOutcome), and
 // the generators that feed their keys are moved past the highest key.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,36 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
 // DOMAIN, EXCEPTION, SEQUENCE, INDEX, CONSTRAINT, ROLE, FUNCTION), sorted; the server's own and
 // the names it made up (RDB$..., INTEG_...) left out, as are the indexes of keys.
 QStringList SchemaObjects(cmp::Connection& database);
+// The list of every object a release of the system shipped, as the release carries it: "KIND NAME" a
+// line, then, when not every release shipped it, "desde R" (the first release that did) and "ate R"
+// (the last), R as the release history names it. '#' comments. Raises std::runtime_error naming a
+// malformed line.
+extern const QString ShippedListFile;
+struct TShippedObject {
+    QString Kind, Name, Since, Until;  // Since/Until empty: from the first release / to this one
+};
+std::vector<TShippedObject> ParseShippedList(const QByteArray& text);
+// What the list says of one database: the names its own release shipped (a release in `history`,
+// the releases before `release`, or `release` itself; empty: one from before releases were written
+// down), and every name it lists. A name the reference has that the list does not name is this
+// release's new one. Without the list (`Known` false) every name the release has is taken as one
+// every release shipped.
+struct TShippedNames {
+    bool Known = false;
+    bool AtThisRelease = false;  // the database is at the release: what the list does not name, it shipped
+    QSet<QString> OfDatabase;
+    QSet<QString> Listed;
+    // Whether the database's own release shipped an object of that name.
+    bool ShippedToDatabase(const QString& name) const
+    {
+        return !Known || OfDatabase.contains(name) || (AtThisRelease && !Listed.contains(name));
+    }
+    // A name the list gives a release, but not one the database's own release shipped.
+    bool OnlyOtherReleases(const QString& name) const { return Known && Listed.contains(name) && !OfDatabase.contains(name); }
+};
+TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
+                             const QString& release);
+
 // The names of the objects a list of "KIND NAME" lines (every object a release of the system ever
 // shipped, kept beside the scripts) holds and the reference's `SchemaObjects` lacks: what earlier
 // releases shipped and this one does not, which its discard list names so that the Updater drops

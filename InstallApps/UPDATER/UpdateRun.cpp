@@ -4,6 +4,7 @@
 #include "IBRestMain.h"
 #include "FileVersion.h"
 #include "Interaction.h"
+#include "OfficeCode.h"
 #include "PastaPrivada.h"
 #include "PrivateFiles.h"
 #include "ProgramFiles.h"
@@ -269,18 +270,26 @@ void TUpdateRun::Banner(const QString& title)
         LogLine(line);
 }
 
-// A full disk, as gbak and the engine say it in English, said to the user with what to do.
+// A full disk, as gbak and the engine say it in English (a server's services without the system's
+// reason), said to the user with what to do.
 QString TUpdateRun::InUsersWords(const QString& line) const
 {
-    static const QString full = QStringLiteral("No space left on device");
-    if (!line.contains(full, Qt::CaseInsensitive))
-        return line;
-    QString said = line;
-    said.replace(full, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    static const QString full[] = {QStringLiteral("No space left on device"), QStringLiteral("free disk space exhausted")};
+    static const QString writeFailed = QStringLiteral("I/O error during \"write\"");
     const QString folder = RunState().DatabasePath.isEmpty() ? QFileInfo(RunState().Settings.MainDatabase).absolutePath()
                                                              : RunState().DatabasePath;
-    return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
-                                 "atualização novamente.")
+    QString said = line;
+    for (const QString& words : full)
+        said.replace(words, QStringLiteral("não há mais espaço livre no disco"), Qt::CaseInsensitive);
+    if (said != line)
+        return said + QStringLiteral("\nO disco de %1 ficou cheio durante a atualização: libere espaço nele e execute a "
+                                     "atualização novamente.")
+                          .arg(folder);
+    if (!line.contains(writeFailed, Qt::CaseInsensitive))
+        return line;
+    said.replace(writeFailed, QStringLiteral("erro de gravação (\"write\")"), Qt::CaseInsensitive);
+    return said + QStringLiteral("\nO disco de %1 não pôde ser gravado durante a atualização: veja se há espaço livre nele (e "
+                                 "se o usuário do servidor do Firebird pode gravar ali) e execute a atualização novamente.")
                       .arg(folder);
 }
 
@@ -310,7 +319,7 @@ bool TUpdateRun::GiveBack()
 {
     if (ForcedEnd())
         return false;  // the engine is down: the journal lets the next start do it
-    if (!TDatabaseServices(m_form).ReopenLiveDatabase())
+    if (!TDatabaseServices(m_form).ReopenLiveDatabase(m_liveReadOnly))
         return false;
     m_journal.Clear();
     RemoveWhatTheRunMade();
@@ -439,10 +448,12 @@ void TUpdateRun::RunUpdate()
     try {
         VerifyShipped();
         Acquire();
+        CheckOfficeCode();
         CheckFreeSpace();
         Lock();
         Checkpoint("travada");
         CopyLive();
+        NoteOfficeTableTriggers();
         Checkpoint("copia");
         Banner(QStringLiteral("3° passo comparacao de base de dados"));
         CompareAndApply();
@@ -450,8 +461,10 @@ void TUpdateRun::RunUpdate()
         RebuildProceduresAndTriggers();
         Checkpoint("procedimentos");
         Banner(QStringLiteral("5° passo atualizacao de tabelas"));
+        SetOfficeTableTriggers(false);
         RefreshTables();
         WriteRelease();
+        SetOfficeTableTriggers(true);
         Checkpoint("tabelas");
         ReplaceLive();
         Checkpoint("substituida");
@@ -511,6 +524,12 @@ void TUpdateRun::Acquire()
         NoteFailure(refusal);
         HaltRun(1);
     }
+    if (const QString live = LiveDatabaseRefusal(); !live.isEmpty()) {
+        run.RunFailed = true;
+        LogLine(live);
+        NoteFailure(live);
+        HaltRun(1);
+    }
     if (const QString planted = PlantedFolderRefusal(); !planted.isEmpty()) {
         run.RunFailed = true;
         LogLine(planted);
@@ -523,8 +542,96 @@ void TUpdateRun::Acquire()
         LogLine(error.isEmpty() ? QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")
                                 : QStringLiteral("Criando ") + TRunJournal::PathFor(run.Settings.MainDatabase) +
                                       QStringLiteral(": ") + error);
+        if (error.isEmpty())
+            NoteFailure(UpdateInProgressRefusal(run.Settings.MainDatabase));
         HaltRun(1);
     }
+}
+
+// A piece of the office's code that reaches outside its database would run with the administrator's
+// rights at the run's first write (a table trigger on VERSAO, say) or read (a view over a
+// procedure): the run stops before its first statement, naming each piece and whose file it is.
+void TUpdateRun::CheckOfficeCode()
+{
+    auto& run = RunState();
+    const auto& s = run.Settings;
+    QString refusal;
+    try {
+        cmp::FbConnection live;
+        live.settings() = {Address(s.MainDatabase), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        refusal = OfficeCodeRefusal(live, s.MainDatabase);
+        live.setConnected(false);
+    } catch (const std::exception& e) {
+        refusal = QStringLiteral("Lendo o código da base de dados %1: %2").arg(s.MainDatabase, messageOf(e));
+    }
+    if (refusal.isEmpty())
+        return;
+    run.RunFailed = true;
+    LogLine(refusal);
+    NoteFailure(refusal);
+    HaltRun(1);
+}
+
+QStringList TUpdateRun::OfficeTableTriggersOfTheCopy()
+{
+    const auto& s = RunState().Settings;
+    if (m_reference.isEmpty())
+        return {};  // the comparison says why
+    try {
+        cmp::FbConnection copy, reference;
+        copy.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        reference.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        const QStringList triggers = OfficeTableTriggers(copy, reference);
+        copy.setConnected(false);
+        reference.setConnected(false);
+        return triggers;
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Lendo os gatilhos próprios da base de dados: ") + messageOf(e));
+    }
+}
+
+void TUpdateRun::NoteOfficeTableTriggers() { m_officeTriggers = OfficeTableTriggersOfTheCopy(); }
+
+// The release's rows and its release are written with the office's table triggers off: the
+// Updater runs with the administrator's rights, and their code is the office's, not the release's.
+// A failure in between throws the working copy away with them.
+void TUpdateRun::SetOfficeTableTriggers(bool active)
+{
+    const auto& s = RunState().Settings;
+    if (!active) {
+        m_pausedTriggers.clear();
+        for (const QString& trigger : OfficeTableTriggersOfTheCopy())
+            if (m_officeTriggers.contains(trigger))
+                m_pausedTriggers << trigger;
+    }
+    if (m_pausedTriggers.isEmpty())
+        return;
+    QStringList named;
+    try {
+        TFbAttachment db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
+        for (const QString& trigger : std::as_const(m_pausedTriggers)) {
+            const QString name = trigger.section(u'\t', 0, 0);
+            db.Execute(QStringLiteral("ALTER TRIGGER \"%1\" %2")
+                           .arg(QString(name).replace(u'"', QStringLiteral("\"\"")),
+                                active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+            named << QStringLiteral("gatilho %1 da tabela %2").arg(name, trigger.section(u'\t', 1));
+        }
+        db.Detach();
+    } catch (const std::exception& e) {
+        Fail((active ? QStringLiteral("Reativando") : QStringLiteral("Desativando")) +
+             QStringLiteral(" os gatilhos próprios da base de dados: ") + messageOf(e));
+    }
+    if (!active) {
+        LogLine(QStringLiteral("Gatilhos próprios desta base desativados enquanto a atualização grava as tabelas: ") +
+                named.join(QStringLiteral(", ")));
+        return;
+    }
+    const QString notice = QStringLiteral("Gatilhos próprios desta base de dados não foram executados pela atualização: ficaram "
+                                          "desativados enquanto ela gravava as tabelas da versão e foram reativados depois, "
+                                          "como estavam: %1.")
+                               .arg(named.join(QStringLiteral(", ")));
+    LogLine(notice);
+    RunState().Notices << notice;
 }
 
 // A folder at a name the run writes is not the run's to remove: the run stops before its first
@@ -551,6 +658,45 @@ QString TUpdateRun::PlantedFolderRefusal() const
             .arg(DonoDaPasta(st.st_uid), QDir::cleanPath(path), what);
     }
     return {};
+}
+
+// What the live database is that the run cannot keep, before the first step: its SQL dialect,
+// when not the system's 3 (the comparison and the release's scripts are dialect 3's), and its
+// owner, when another login than the run's. The new file is the restore's login's: the local
+// engine restores it in the owner's name (`m_liveOwner`); a server restores in the name of the
+// login attached to it, and would ask for the owner's password, which the run does not have (and
+// the owner may not read the release's reference): through a server such a database is refused.
+QString TUpdateRun::LiveDatabaseRefusal()
+{
+    const auto& s = RunState().Settings;
+    QStringList facts;
+    try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        facts = live.Text(QStringLiteral("SELECT MON$SQL_DIALECT || ' ' || TRIM(MON$OWNER) FROM MON$DATABASE"))
+                    .trimmed()
+                    .split(u' ');
+        live.Detach();
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Dialeto e dono da base de dados: ") + messageOf(e));
+        return {};  // what keeps the database from opening is said by the step that opens it
+    }
+    if (facts.size() == 2 && facts.at(0) != QLatin1String("3"))
+        return QStringLiteral("A base de dados %1 está no dialeto %2 do SQL, e o Folha trabalha só no dialeto 3, o das bases "
+                              "que ele cria: a atualização não a converte, e nada foi feito. Se ela foi convertida ou "
+                              "restaurada por outra ferramenta, restaure o último backup dela feito pelo Folha; senão, peça "
+                              "ao suporte para passá-la ao dialeto 3 (gfix -sql_dialect 3, conferindo as colunas de data e "
+                              "hora) e execute a atualização novamente.")
+            .arg(s.MainDatabase, facts.at(0));
+    m_liveOwner = facts.value(1);
+    if (m_liveOwner.compare(s.User, Qt::CaseInsensitive) == 0)
+        m_liveOwner.clear();
+    if (m_liveOwner.isEmpty() || ConnectionTarget(s.Server).Local)
+        return {};
+    return QStringLiteral("A base de dados %1 é do usuário %2 do Firebird, que é o dono dela. Pelo servidor, a base atualizada "
+                          "seria restaurada em nome de quem executa a atualização (%3), e %2 perderia o acesso de dono: a "
+                          "atualização não a faz assim, e nada foi feito. Para atualizar mantendo o dono, feche o Folha em "
+                          "todas as estações e execute a atualização no próprio servidor pelo motor local (modo M).")
+        .arg(s.MainDatabase, m_liveOwner, s.User.toUpper());
 }
 
 // Through a server, the user its process runs as (it owns the files it writes, and may own their
@@ -603,7 +749,20 @@ void TUpdateRun::Lock()
     Banner(QStringLiteral("1° passo travamento do banco de dados (torna-lo readonly)"));
     m_form.labelProcessoGeral->setText(QStringLiteral("Travando base de dados..."));
     m_form.ProcessMessages();
+    // A database the office keeps read-only is given back so, whatever way the run ends.
+    const auto& s = RunState().Settings;
     try {
+        TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+        m_liveReadOnly = live.Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).trimmed() == QLatin1String("1");
+    } catch (const std::exception& e) {
+        RunState().RunFailed = true;
+        LogLine(QStringLiteral("Lendo o modo de acesso da base de dados: ") + messageOf(e));
+        HaltRun(1);
+    }
+    if (m_liveReadOnly)
+        LogLine(QStringLiteral("A base de dados e somente leitura e volta assim ao fim da atualizacao."));
+    try {
+        m_journal.NoteReadOnly(m_liveReadOnly);
         m_journal.Mark();
     } catch (const std::exception& e) {
         RunState().RunFailed = true;
@@ -805,6 +964,14 @@ void TUpdateRun::CompareAndApply()
     // The migration moves what the discard list then lets go: both run on a database before the
     // release, neither on one already at it (that run did both).
     m_upgrade.Discardable.clear();
+    m_upgrade.Shipped = {};
+    if (const auto list = m_shipped.find(ShippedListFile); list != m_shipped.end()) {
+        try {
+            m_upgrade.Shipped = ShippedNamesOf(ParseShippedList(list->second), m_history, current, m_release);
+        } catch (const std::exception& e) {
+            Fail(QStringLiteral("Lista do que as versoes entregaram: ") + messageOf(e));
+        }
+    }
     if (order == TReleaseOrder::Earlier) {
         m_upgrade.Discardable = discardable;
         RunMigration();
@@ -895,8 +1062,10 @@ void TUpdateRun::RefreshTables()
         int done = 0;
         for (const TTableListRow& row : RefreshOrder(rows)) {
             LogLine(QStringLiteral("update da tabela: ") + row.Tabela);
-            LogLine(run.MainDatabaseCreated ? QStringLiteral("->banco Novo") : QStringLiteral("->banco ja existente"));
-            if (!run.MainDatabaseCreated && row.ApenasDbNovo) {
+            // The run works on the office's existing database, never one it made: rows for new
+            // databases alone stay out.
+            LogLine(QStringLiteral("->banco ja existente"));
+            if (row.ApenasDbNovo) {
                 LogLine(QStringLiteral("-->Pulando tabela: ") + row.Tabela);
                 m_form.ProgressBarGeral->setValue(++done);
                 continue;
@@ -931,7 +1100,7 @@ QStringList TUpdateRun::MissingRows(const QString& database)
     const auto report = [&problems](const QString& text) { problems << text; };
     master.onErrorMessage = report;
     target.onErrorMessage = report;
-    problems << MissingReferenceRows(master, target, m_tableRows, run.MainDatabaseCreated, m_refreshed);
+    problems << MissingReferenceRows(master, target, m_tableRows, false, m_refreshed);
     master.setConnected(false);
     target.setConnected(false);
     return problems;
@@ -1058,6 +1227,7 @@ void TUpdateRun::ReplaceLive()
                  .arg((free + (1 << 20) - 1) >> 20)
                  .arg((needed + (1 << 20) - 1) >> 20));
     m_made << UpgradedBackupFile + PartialSuffix << NewDatabaseFile;
+    services.RestoreOwner = m_liveOwner;
     // On the local engine a program of its own backs the copy up, and finds it free.
     LetGo(m_workingOpen);
     try {
@@ -1111,6 +1281,13 @@ void TUpdateRun::ReplaceLive()
 
     LetGo(m_referenceOpen);
     LetGo(m_freshOpen);
+    if (m_liveReadOnly) {
+        try {
+            services.Service()->SetReadOnly(fresh, true);
+        } catch (const std::exception& e) {
+            Fail(QStringLiteral("Tornando a base de dados definitiva somente leitura, como a anterior: ") + messageOf(e));
+        }
+    }
     // Only the run's own plain file takes the live one's place, readable by those who read it.
     const QString refused = TakeLiveFilesPlace(fresh, run.LiveDatabaseFile, m_serverUser);
     if (!refused.isEmpty())
@@ -1182,7 +1359,7 @@ void TUpdateRun::Swap(const QString& live, const QString& fresh)
         }
         Fail(QStringLiteral("A base de dados nova nao abriu; a anterior foi mantida."));
     }
-    m_journal.Clear();  // the new file is online and writable
+    m_journal.Clear();  // the new file is online, in the old one's access mode
     QFile::remove(fresh);
 }
 

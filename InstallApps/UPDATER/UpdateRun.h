@@ -45,6 +45,10 @@ public:
     // What the release lets go with its values ("TABLE", "TABLE.COLUMN"): any other table or column
     // the reference lacks is dropped only when it holds no value, else the upgrade is refused.
     QSet<QString> Discardable;
+    // What the database's own release shipped, by the list the release carries: an object of the
+    // database under a name the release has, or one an earlier release let go, is the system's
+    // only when that release shipped one of that name; any other is the office's, and refused.
+    TShippedNames Shipped;
     // The database's own objects (tables with their rows) the last Upgrade kept, in words.
     QStringList Kept;
     // What the last Upgrade changed beyond the structure the office sees (rights given and taken,
@@ -109,6 +113,15 @@ private:
     bool GiveBack();
     void VerifyShipped();
     void Acquire();
+    // The office's code judged by its compiled body before any statement of the run.
+    void CheckOfficeCode();
+    // The office's active table triggers, as the working copy has them before the release's
+    // scripts run (which may add triggers of the release's own the reference lacks).
+    void NoteOfficeTableTriggers();
+    QStringList OfficeTableTriggersOfTheCopy();
+    // Those made inactive while the run writes the release's rows (`active` false), and given back
+    // (true), named in the log and the box.
+    void SetOfficeTableTriggers(bool active);
     std::optional<uid_t> ServerUser();
     QString LiveRelease();
     void CheckFreeSpace();
@@ -128,6 +141,9 @@ private:
     void NameSafetyBackup();
     // The closing box's words on the backups a successful run leaves.
     QString PlantedFolderRefusal() const;
+    // Why the run cannot keep the live database as it is (its dialect, its owner through a server);
+    // the owner another login is noted in `m_liveOwner`.
+    QString LiveDatabaseRefusal();
     void NoteOwnObjects();
     void NoteKeptBackups();
     void RefreshTables();
@@ -161,11 +177,15 @@ private:
     TRunJournal m_journal;  // held for the whole run
     TRestoreLayout m_liveLayout;  // the live file's page size and space reserve
     bool m_liveForcedWrites = true;
+    bool m_liveReadOnly = false;  // the office keeps the database read-only (a closed year): so it stays
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
+    QStringList m_officeTriggers;  // the office's active table triggers on the copy: "NAME\tTABLE"
+    QStringList m_pausedTriggers;  // those made inactive on the working copy
     QStringList m_made;       // files of the live database's folder this run wrote
     QString m_safetyBackup;   // this run's, in the live database's folder
     std::optional<uid_t> m_serverUser;  // the user of the server the run goes through
+    QString m_liveOwner;  // the login that owns the live database, when not the run's
     bool m_exchanged = false;  // the live file and the new one changed places (the old one is kept)
     std::optional<TStopDeferred> m_finishing;  // from the exchange on, a stop asked waits for the run's end
     QElapsedTimer m_clock;        // since the run began

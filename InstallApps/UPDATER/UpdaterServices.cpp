@@ -38,6 +38,15 @@ void attach(cmp::FbConnection& connection, const QString& database, const TFbLog
     s.charSet = QStringLiteral("ISO8859_1");
 }
 
+// An attachment of the comparison's own to a working database, for a reading of its system tables.
+void connectTo(cmp::FbConnection& connection, const QString& database, const TFbLogin& login)
+{
+    attach(connection, database, login);
+    connection.setConnected(true);
+    if (!connection.isConnected())
+        throw std::runtime_error("base temporaria inacessivel");
+}
+
 // What a grant names (its object, or its grantee) in one structure; nullptr when it has none.
 cmp::DbObject* namedInGrant(const cmp::ObjectCollection& objs, const QString& name, int type)
 {
@@ -126,6 +135,17 @@ QString rightsInWords(const std::map<QString, QStringList>& byGrantee, bool whol
     return groups.join(QStringLiteral("; "));
 }
 
+// A statement that ends with the object's source, that source as the database keeps it: code
+// written back keeps its own line breaks (the comparison reads every source with CR LF ones).
+QString withStoredSource(QString sql, const cmp::DbObject& o)
+{
+    if (!o.storedSource.isEmpty() && sql.endsWith(o.source)) {
+        sql.chop(o.source.size());
+        sql += o.storedSource;
+    }
+    return sql;
+}
+
 }  // namespace
 
 // An office's body emptied before the script, to be written back after it.
@@ -209,8 +229,10 @@ public:
     }
     bool hasTargetAhead() const { return m_targetAhead; }
 
-    void setTarget(const QString& target, const TSchemaUpgrade* progress, const QSet<QString>& discardable)
+    void setTarget(const QString& target, const TSchemaUpgrade* progress, const QSet<QString>& discardable,
+                   const TShippedNames& shipped)
     {
+        m_shipped = shipped;
         attach(m_targetConnection, target, m_login);
         if (m_targetAhead)
             adoptTarget();
@@ -227,8 +249,8 @@ public:
     // objects are logged (once a run, before any statement).
     bool compare(bool listOwn = false)
     {
-        const bool extracted = m_comparer.extractStructures() && referenceInsideModel() && sameCharacterSet() &&
-                               noOfficeTableUnderReleasesName() && noRowsDoubledUnderNewKeys();
+        const bool extracted = readStructures() && referenceInsideModel() && sameCharacterSet() &&
+                               (!listOwn || noOfficeObjectUnderReleasesName()) && noRowsDoubledUnderNewKeys();
         if (extracted) {
             keepOwnObjects(listOwn);
             if (listOwn)
@@ -316,10 +338,7 @@ public:
                    release.findTrigger(name);
         };
         cmp::FbConnection connection;
-        attach(connection, target, login);
-        connection.setConnected(true);
-        if (!connection.isConnected())
-            throw std::runtime_error("base temporaria inacessivel");
+        connectTo(connection, target, login);
         std::unique_ptr<cmp::Query> q = connection.createQuery();
         q->sql() = QStringList{QStringLiteral("SELECT DISTINCT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
                                QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 2, 5)")};
@@ -353,7 +372,7 @@ public:
                     continue;
                 if (!bodies.contains(name)) {
                     bodies.insert(name);
-                    restore.push_back({name, type != 2, body->alterSql()});
+                    restore.push_back({name, type != 2, withStoredSource(body->alterSql(), *body)});
                     LogLine(QStringLiteral("  %1 desta base le a visao %2, que a atualizacao cria de novo: esvaziado antes e "
                                            "escrito de novo depois dela")
                                 .arg(name, on));
@@ -401,6 +420,50 @@ public:
         connection.setConnected(false);
         refusals.removeDuplicates();
         return bodies;
+    }
+
+    // The computed columns of the office's tables that read a column or a table the script drops:
+    // the comparison would drop them with it, and the table be said kept. Each is named in
+    // `refusals`, with what the office can do, before any statement.
+    void officeComputedColumnsStand(const QString& target, const TFbLogin& login, QStringList& refusals)
+    {
+        const QSet<QString> columns = droppedBy(cmp::ObjectKind::Field);
+        const QSet<QString> tables = droppedBy(cmp::ObjectKind::Table);
+        if (columns.isEmpty() && tables.isEmpty())
+            return;
+        cmp::FbConnection connection;
+        connectTo(connection, target, login);
+        std::unique_ptr<cmp::Query> q = connection.createQuery();
+        // The server records what a computed column reads under the column's own domain.
+        q->sql() = QStringList{QStringLiteral("SELECT RF.RDB$RELATION_NAME AS TABELA, RF.RDB$FIELD_NAME AS COLUNA, D.RDB$DEPENDED_ON_NAME "
+                                              "AS LIDA, D.RDB$FIELD_NAME AS LIDA_COLUNA FROM RDB$DEPENDENCIES D JOIN "
+                                              "RDB$RELATION_FIELDS RF ON RF.RDB$FIELD_SOURCE = D.RDB$DEPENDENT_NAME"),
+                               QStringLiteral("WHERE D.RDB$DEPENDENT_TYPE = 3 ORDER BY 1, 2")};
+        const cmp::ObjectCollection& objs = m_target.objs();
+        for (q->open(); !q->eof(); q->next()) {
+            const QString table = q->fieldText(QStringLiteral("TABELA"));
+            const QString column = q->fieldText(QStringLiteral("COLUNA"));
+            const QString read = q->fieldText(QStringLiteral("LIDA"));
+            const QString readColumn = q->fieldText(QStringLiteral("LIDA_COLUNA"));
+            const cmp::DbObject* office = objs.findTable(table);
+            if (!office || office->counterpart || office->getExists())
+                continue;  // not a table the office keeps
+            QString what;
+            if (!readColumn.isEmpty() && columns.contains(read + u'.' + readColumn))
+                what = QStringLiteral("a coluna %1 da tabela %2").arg(readColumn, read);
+            else if (readColumn.isEmpty() && tables.contains(read))
+                what = QStringLiteral("a tabela %1").arg(read);
+            if (what.isEmpty())
+                continue;
+            refusals << QStringLiteral("A coluna calculada %1 da tabela %2 do escritório usa %3, que a versão nova não tem e que a "
+                                       "atualização remove. Para atualizar, apague a coluna %1 (ALTER TABLE %2 DROP %1; guarde "
+                                       "antes a sua definição, para a criar de novo depois sem o que a versão remove) e execute a "
+                                       "atualização novamente.")
+                            .arg(column, table, what);
+        }
+        q->close();
+        connection.setConnected(false);
+        refusals.removeDuplicates();
     }
 
 private:
@@ -594,7 +657,8 @@ private:
                 failed(QStringLiteral("DBcomparer error: ") + refusal);
                 continue;
             }
-            m_exec.addStatement(t->ddl(), cmp::StatementKind::Trigger, {}, {}, cmp::Operation::Create, cmp::ObjectKind::Trigger,
+            m_exec.addStatement(withStoredSource(t->ddl(), *t), cmp::StatementKind::Trigger, {}, {}, cmp::Operation::Create,
+                                cmp::ObjectKind::Trigger,
                                 t->name);
             m_rewritten.insert(t->name);
         }
@@ -787,40 +851,67 @@ private:
         return false;
     }
 
-    // The release names the keys of its tables; a table here under the name of one of them whose key
-    // the server named, or the office (a name no release gave it), or that has none, was made by the
-    // office before the system had that table.
-    // Compared as the system's, its rows would be overwritten by the release's: refused first.
-    bool noOfficeTableUnderReleasesName()
+    // The office's object under a name the release has, which the database's own release never
+    // shipped (a later one brought it), would be compared as the system's: a table's rows
+    // overwritten, a view, procedure or exception replaced. One under a name only a release the
+    // database never was at shipped, which the release lets go, would be dropped as the system's.
+    // Whatever its key or text, each is refused before any statement, asking for another name.
+    bool noOfficeObjectUnderReleasesName()
     {
-        const auto primaryKey = [](const cmp::ObjectCollection& objs, const QString& table) -> const cmp::Constraint* {
-            for (cmp::DbObject* o : objs.constraints.items()) {
-                const auto* c = static_cast<const cmp::Constraint*>(o);
-                if (c->type() == cmp::Constraint::PrimaryKey && c->table == table)
-                    return c;
-            }
-            return nullptr;
+        struct Kind {
+            cmp::ObjectList cmp::ObjectCollection::*objects;
+            const char* noun;
+            bool feminine;
+            const char* what;  // how the office gives it another name
         };
-        const auto serverNamed = [](const cmp::Constraint* c) { return c->name.isEmpty(); };  // INTEG_n: no name of its own
-        for (cmp::DbObject* t : m_target.objs().tables.items()) {
-            if (!t->counterpart)
-                continue;
-            const cmp::Constraint* release = primaryKey(m_master.objs(), t->name);
-            const cmp::Constraint* here = primaryKey(m_target.objs(), t->name);
-            // The release's key: the one it ships, or one an earlier release shipped (the discard list
-            // names it); any other name is the office's, as is a key the server named.
-            if (!release || serverNamed(release) ||
-                (here && !serverNamed(here) && (here->name == release->name || m_comparer.discardable.contains(here->name))))
-                continue;
-            const QString refusal =
-                QStringLiteral("A tabela %1 desta base de dados é do escritório, feita antes de o sistema ter uma tabela com esse "
-                               "nome: a versão nova traz a tabela %1 do sistema, e o nome passou a ser dele. Para atualizar, "
-                               "dê outro nome à tabela do escritório (crie uma tabela de outro nome, copie para ela as linhas "
-                               "que quiser manter e apague a tabela %1) e execute a atualização novamente.")
-                    .arg(t->name);
-            NoteFailure(refusal);
-            failed(QStringLiteral("DBcomparer error: ") + refusal);
-        }
+        static const Kind kinds[] = {
+            {&cmp::ObjectCollection::tables, "tabela", true,
+             "crie uma tabela de outro nome, copie para ela as linhas que quiser manter e apague a tabela %1"},
+            {&cmp::ObjectCollection::views, "visão", true, "crie-a com outro nome, mude o que a usa e apague a visão %1"},
+            {&cmp::ObjectCollection::procedures, "procedimento", false,
+             "crie-o com outro nome, mude o que o usa e apague o procedimento %1"},
+            {&cmp::ObjectCollection::triggers, "gatilho", false, "crie-o com outro nome e apague o gatilho %1"},
+            {&cmp::ObjectCollection::exceptions, "exceção", true, "crie-a com outro nome, mude o que a usa e apague a exceção %1"},
+            {&cmp::ObjectCollection::generators, "sequência", true,
+             "crie-a com outro nome, no valor desta, mude o que a usa e apague a sequência %1"},
+            {&cmp::ObjectCollection::domains, "domínio", false, "crie-o com outro nome, mude o que o usa e apague o domínio %1"},
+            {&cmp::ObjectCollection::functions, "função externa", true,
+             "declare-a com outro nome, mude o que a usa e apague a função externa %1"},
+            {&cmp::ObjectCollection::roles, "papel", false, "crie-o com outro nome, conceda-o a quem tinha este e apague o papel %1"}};
+        const TShippedNames& shipped = m_shipped;
+        if (!shipped.Known)
+            return true;
+        QStringList refusals;
+        for (const Kind& k : kinds)
+            for (cmp::DbObject* o : (m_target.objs().*k.objects).items()) {
+                if (systemName(o->name))
+                    continue;
+                const bool later = o->counterpart && !shipped.ShippedToDatabase(o->name);
+                const bool earlier = !o->counterpart && m_comparer.discardable.contains(o->name) && shipped.OnlyOtherReleases(o->name);
+                if (!later && !earlier)
+                    continue;
+                const QString noun = QString::fromUtf8(k.noun);
+                const QString the = k.feminine ? QStringLiteral("a ") : QStringLiteral("o ");
+                const QString a = k.feminine ? QStringLiteral("uma ") : QStringLiteral("um ");
+                const QString capital = k.feminine ? QStringLiteral("A ") : QStringLiteral("O ");
+                const QString toThe = k.feminine ? QStringLiteral("à ") : QStringLiteral("ao ");
+                const QString made = k.feminine ? QStringLiteral("feita") : QStringLiteral("feito");
+                const QString how = QString::fromUtf8(k.what).arg(o->name);
+                const QString refusal =
+                    later ? QStringLiteral("%1%2 %3 desta base de dados é do escritório, %4 antes de o sistema ter %5%2 com esse "
+                                           "nome: a versão nova traz %6%2 %3 do sistema, e o nome passou a ser dele. Para "
+                                           "atualizar, dê outro nome %7%2 do escritório (%8) e execute a atualização novamente.")
+                                .arg(capital, noun, o->name, made, a, the, toThe, how)
+                          : QStringLiteral("%1%2 %3 desta base de dados é do escritório: tem o nome de %4%2 que uma versão do "
+                                           "sistema por que esta base de dados não passou trazia, e a atualização %5 apagaria "
+                                           "como do sistema. Para atualizar, dê outro nome %6%2 do escritório (%7) e execute "
+                                           "a atualização novamente.")
+                                .arg(capital, noun, o->name, a, k.feminine ? QStringLiteral("a") : QStringLiteral("o"), toThe, how);
+                refusals << refusal;
+                failed(QStringLiteral("DBcomparer error: ") + refusal);
+            }
+        if (!refusals.isEmpty())
+            NoteFailure(refusals.join(u'\n'));  // every one at once: the office renames them all before the next run
         return !m_failed;
     }
 
@@ -924,6 +1015,43 @@ private:
         return refusals;
     }
 
+    // Both structures read; code of this database that the comparison cannot read (a construct
+    // its reader does not know) stops the run before any statement, each object named.
+    bool readStructures()
+    {
+        if (m_comparer.extractStructures())
+            return true;
+        QStringList objects;
+        QSet<const cmp::DbObject*> named;  // by its first error: what follows it comes of that one
+        for (const cmp::Message& m : m_targetExtractor.messages().messages()) {
+            if (m.kind != cmp::MessageKind::Error || !m.object || named.contains(m.object))
+                continue;
+            named.insert(m.object);
+            const cmp::DbObject& o = *m.object;
+            QString what;
+            switch (o.kindCode) {
+            case cmp::kind::Procedure: what = QStringLiteral("procedimento %1").arg(o.name); break;
+            case cmp::kind::Trigger: what = QStringLiteral("gatilho %1").arg(o.name); break;
+            case cmp::kind::View: what = QStringLiteral("visão %1").arg(o.name); break;
+            case cmp::kind::Index: what = QStringLiteral("índice %1 da tabela %2").arg(o.name, o.tableName()); break;
+            case cmp::kind::Field: what = QStringLiteral("coluna calculada %1 da tabela %2").arg(o.name, o.tableName()); break;
+            default: what = QStringLiteral("regra %1 da tabela %2").arg(o.name, o.tableName()); break;
+            }
+            objects << what + QStringLiteral(" (linha %1 do código)").arg(m.line);
+        }
+        if (!objects.isEmpty()) {
+            const QString refusal =
+                QStringLiteral("O Atualizador não consegue ler o código destes objetos desta base de dados: %1. Nada foi "
+                               "alterado. O banco de dados aceita esse código, mas a atualização precisa lê-lo para mantê-lo "
+                               "como está: guarde uma cópia dele e escreva o trecho de outra forma (ou remova o objeto, se não "
+                               "for mais usado) antes de rodar a atualização de novo, ou chame o suporte do sistema.")
+                    .arg(objects.join(QStringLiteral(", ")));
+            NoteFailure(refusal);
+            failed(QStringLiteral("DBcomparer error: ") + refusal);
+        }
+        return false;
+    }
+
     // What the comparison leaves out of the reference would not reach the upgraded database (or
     // would be dropped from it): the run stops, naming each object. The copy's are only logged.
     bool referenceInsideModel()
@@ -960,6 +1088,7 @@ private:
     QSet<QString> m_rewritten;  // the office's triggers created again after their view
     QString m_releasedGone;  // what earlier releases shipped and the run removes, in words
     QString m_statement;  // the statement being run
+    TShippedNames m_shipped;  // what the database's own release shipped
 };
 
 TEngineSchemaUpgrade::TEngineSchemaUpgrade() = default;
@@ -1000,7 +1129,7 @@ std::unique_ptr<TEngineRun> TEngineSchemaUpgrade::NewRun(const QString& referenc
         run = std::make_unique<TEngineRun>(reference, login);
     else
         run->setReference(reference);
-    run->setTarget(target, followed ? this : nullptr, Discardable);
+    run->setTarget(target, followed ? this : nullptr, Discardable, Shipped);
     return run;
 }
 
@@ -1055,6 +1184,7 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
     QStringList refusals;
     std::vector<TBodyRestore> restore;
     const QSet<QString> inTheWay = probe->bodiesInTheWay(target, login, refusals, restore);
+    probe->officeComputedColumnsStand(target, login, refusals);
     if (!refusals.isEmpty()) {
         for (const QString& refusal : std::as_const(refusals))
             LogLine(QStringLiteral("DBcomparer error: ") + refusal);

@@ -58,6 +58,8 @@ FOLHA_EXCECAO(ECalculo13, EFolhaError)
 FOLHA_EXCECAO(ECalculo13SemDireito, ECalculo13)
 FOLHA_EXCECAO(ECalculoRetroativo, EFolhaError)
 FOLHA_EXCECAO(ECalculoAdiantamentoSemPercentual, EFolhaError)
+// An advance in the month a termination pays: nothing is due, said as information.
+FOLHA_EXCECAO(ECalculoAdiantamentoNoMesDaRescisao, EFolhaError)
 FOLHA_EXCECAO(ECalculoComplementoSemCalculoAComplementar, EFolhaError)
 FOLHA_EXCECAO(ECalculoErroTipoSalarioVesusTipoPagamento, EFolhaError)
 FOLHA_EXCECAO(ECalculoFaltaEventoSistema, EFolhaError)

@@ -65,14 +65,15 @@ QList<TEmpresaResumo> ListaEmpresas()
 
 namespace {
 
-// The Updater holds the database read-only from its lock to its swap. From another workstation its
-// note is out of reach: the clerk learns of the update here, not from a refused save.
-void recusaBancoEmAtualizacao(vcl::Database& db)
+// A read-only database is refused before a clerk meets a refused save. An update under way was
+// said already where its note is in reach (releaseInterruptedUpdate); read-only is then the
+// database's own state, and from another workstation either may be: the clerk reads which.
+void recusaBancoSomenteLeitura(vcl::Database& db)
 {
     vcl::Transaction tr(db);
     tr.setReadOnly(true);
     if (vcl::selectValue(tr, QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")).toInt() == 1)
-        throw vcl::DatabaseError(QString::fromUtf8(AvisoAtualizacaoEmAndamento));
+        throw vcl::DatabaseError(AvisoBancoSomenteLeitura(db.params().database));
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& params)
     try {
         // before any statement of the program's own
         VerificaCodigoDoBanco(GlobalDataModule.IBGeral);
-        recusaBancoEmAtualizacao(GlobalDataModule.IBGeral);
+        recusaBancoSomenteLeitura(GlobalDataModule.IBGeral);
         VerificaVersaoBanco(GlobalDataModule.IBGeral);
     } catch (const vcl::DatabaseError&) {
         GlobalDataModule.IBGeral.close();

@@ -16,6 +16,7 @@
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
+#include "engine/UnitPagamentosFeitos.h"
 #include "helpers/UnitFuncoesFerias.h"
 
 #include <algorithm>
@@ -93,14 +94,6 @@ void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> 
         return;
     }
     AdicionaEmCadaCentro(Calculo, Sistemas);
-}
-
-// The rounding events, which the difference leaves to the total's own rounding and which pay no
-// part of the 13th salary.
-bool EhArredondamento(const TEvento* Evento)
-{
-    const int64_t s = Evento->IDEventoSistema();
-    return s == 2300 || s == 2350 || s == 6100 || s == 6150;
 }
 
 // The first instalment of the 13th paid, taken back (3300) once over the cost centres.
@@ -317,6 +310,17 @@ void TCalculoAdiantamento::CommonCreate()
     bool inteiro = false;
     const int dias = Parametro(90).trimmed().toInt(&inteiro);
     DiasMinimosAdiantamento = inteiro ? dias : 0;
+}
+
+bool TCalculoAdiantamento::Calcula()
+{
+    // the termination pays the month: no advance is due, which is no failure
+    if (!SomenteLeitura && GetnoMesDaRescisao())
+        throw ECalculoAdiantamentoNoMesDaRescisao(
+            QStringLiteral("Funcionário/SADE no mês da rescisão: o desligamento em %1 paga o mês na rescisão; nenhum "
+                           "adiantamento é devido.")
+                .arg(Funcionario->DATA_DESLIGAMENTO.date().toString(QStringLiteral("dd/MM/yyyy"))));
+    return TCalculo::Calcula();
 }
 
 void TCalculoAdiantamento::CarregaEventosObrigatoriosCalculo()
@@ -705,92 +709,37 @@ void TCalculo13Salario::ProcessaFaltas()
     }
 }
 
+const TPagoDo13& TCalculo13Salario::PagoNoAno()
+{
+    return Funcionario->GetCalculoCache()->PagamentosFeitos().Decimo(DataReferencia.date().year(),
+                                                                     Funcionario->GetDataAdmissao().date());
+}
+
 void TCalculo13Salario::ProcessaParcelaJaPaga()
 {
-    MesPrimeiraParcela = MesSegundaParcela = 0;
-    const int ano = DataReferencia.date().year();
-    TCalculoCache* cache = Funcionario->GetCalculoCache();
     // a termination's 13th (3950) is demanded inside a termination only: elsewhere an office that
     // configured none has none stored
-    const TEvento* naRescisao =
-        NaRescisao ? EventosCache->GetEventobySISTEMA(3950) : EventosCache->GetEventoConfigurado(3950);
-    for (int m = 12; m >= 1; --m) {
-        if (!AdmitidoAte(m))
-            continue;
-        const TCalculosDoMes* calculos = cache->GetCalculos(TDateTime(ano, m, 1), tpNenhum, -1, MinDateTime);
-        for (int i = 0; i < calculos->Count(); ++i) {
-            TCalculo* calculo = calculos->GetItems(i);
-            if (calculo->HaveEventosBySistema(3250))
-                MesPrimeiraParcela = m;
-            if (calculo->HaveEventosBySistema(3350) || (naRescisao && calculo->HaveEvento(naRescisao->ID())))
-                MesSegundaParcela = m;
-        }
-    }
+    if (NaRescisao)
+        EventosCache->GetEventobySISTEMA(3950);
+    const TPagoDo13& pago = PagoNoAno();
+    MesPrimeiraParcela = pago.MesPrimeiraParcela;
+    MesSegundaParcela = pago.MesSegundaParcela;
 }
 
 vcl::Currency TCalculo13Salario::PrimeiraParcelaPaga()
 {
-    const int64_t parcela = EventosCache->GetIDEventoSistema(3250);
-    const TCalculosDoMes* calculos = Funcionario->GetCalculoCache()->GetCalculos(
-        TDateTime(DataReferencia.date().year(), MesPrimeiraParcela, 1), tpNenhum, -1, MinDateTime);
-    vcl::Currency paga;
-    for (int i = 0; i < calculos->Count(); ++i) {
-        const TCalculo* calculo = calculos->GetItems(i);
-        if (!calculo->HaveEvento(parcela))
-            continue;
-        const bool decimo = calculo->Tipo == tp13Salario || calculo->Tipo == tpComplemento13Salario;
-        const bool ferias = calculo->Tipo == tpFerias || calculo->Tipo == tpComplementoFerias;
-        for (int j = 0; j < calculo->Count(); ++j)
-            for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
-                const TEvento* e = calculo->GetItems(j)->GetItems(k);
-                // a 13th salary paid all its earnings as the instalment, a vacation its 3250
-                if ((decimo && e->Classe() == ceVencimento) || (ferias && e->ID() == parcela))
-                    paga += OuZero(e->ReadFValor());
-            }
-    }
-    return paga;
+    return PagoNoAno().PrimeiraParcela;
 }
 
 QString TCalculo13Salario::ApuraSegundaParcelaPaga()
 {
-    SegundaParcelaPagaValor = INSSJaRetido = IRRFJaRetido = INSSBaseJaDeclarada = vcl::Currency();
-    const int ano = DataReferencia.date().year();
-    const TEvento* desconto = EventosCache->GetEventoConfigurado(3300);
-    QStringList meses;
-    for (int m = 1; m <= 12; ++m) {
-        if (!AdmitidoAte(m))
-            continue;
-        const TCalculosDoMes* calculos = Funcionario->GetCalculoCache()->GetCalculos(TDateTime(ano, m, 1), tpNenhum,
-                                                                                    -1, MinDateTime);
-        for (int i = 0; i < calculos->Count(); ++i) {
-            TCalculo* calculo = calculos->GetItems(i);
-            // a first instalment is PrimeiraParcelaPaga's; the termination's own stored 13th is not
-            // another payment of it
-            if ((calculo->Tipo != tp13Salario && calculo->Tipo != tpComplemento13Salario)
-                || calculo->HaveEventosBySistema(3250))
-                continue;
-            bool pagou = false;
-            for (int j = 0; j < calculo->Count(); ++j)
-                for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
-                    const TEvento* e = calculo->GetItems(j)->GetItems(k);
-                    if (e->Classe() == ceVencimento && !EhArredondamento(e)) {
-                        SegundaParcelaPagaValor += OuZero(e->ReadFValor());
-                        pagou = true;
-                    } else if (desconto && e->ID() == desconto->ID())
-                        SegundaParcelaPagaValor -= OuZero(e->ReadFValor());
-                    else if (e->IDEventoSistema() == 3500) {
-                        INSSJaRetido += OuZero(e->ReadFValor());
-                        INSSBaseJaDeclarada += OuZero(e->ReadFvalorBaseEvento());
-                    }
-                    else if (e->IDEventoSistema() == 3550)
-                        IRRFJaRetido += OuZero(e->ReadFValor());
-                }
-            const QString mes = QDate(ano, m, 1).toString(QStringLiteral("MM/yyyy"));
-            if (pagou && !meses.contains(mes))
-                meses << mes;
-        }
-    }
-    return meses.join(QStringLiteral(", "));
+    const TPagoDo13& pago = PagoNoAno();
+    SegundaParcelaPagaValor = pago.SegundaParcela;
+    INSSJaRetido = pago.INSS;
+    INSSBaseJaDeclarada = pago.BaseINSS;
+    IRRFJaRetido = pago.IRRF;
+    PensaoJaRetida = pago.Pensao;
+    return pago.MesesDaSegunda.join(QStringLiteral(", "));
 }
 
 bool TCalculo13Salario::Calcula()
@@ -801,6 +750,22 @@ bool TCalculo13Salario::Calcula()
     // the termination pays the 13th of its month: nothing is due here, which is no failure
     if (GetnoMesDaRescisao() && !NaRescisao)
         throw ECalculo13SemDireito(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
+    // the first instalment a vacation paid is not paid again by the company's run (Lei 4.749/65
+    // art. 2 par. 2): nothing is due here either
+    if (!SegundaParcela && !NaRescisao) {
+        const TPagoDo13& pago = PagoNoAno();
+        if (const TPagamentoFeito* ferias = pago.FeriasDaPrimeiraParcela(ID))
+            throw ECalculo13SemDireito(
+                QStringLiteral("Func/SADE já recebeu a PRIMEIRA parcela do 13 Salário nas férias de %1.")
+                    .arg(TextoDaFerias(*ferias)));
+        // a second instalment (or a termination's 13th) that took back no first one paid the whole
+        // 13th: a first one now would be paid twice
+        if (pago.MesSegundaParcela > 0 && pago.MesPrimeiraParcela == 0)
+            throw ECalculo13SemDireito(QStringLiteral("Func/SADE já recebeu o 13 Salário inteiro em %1: a PRIMEIRA "
+                                                      "parcela não é devida.")
+                                           .arg(QDate(DataReferencia.date().year(), pago.MesSegundaParcela, 1)
+                                                    .toString(QStringLiteral("MM/yyyy"))));
+    }
     const TMarcaCalculo marca(*this);
     ApuraMesesDireito();
     return marca.Resultado(TCalculo::Calcula());  // the months of right are the days the load counts
@@ -1628,8 +1593,17 @@ QString TCalculoFerias::VerificaPeriodoGozo()
     }
     const auto entre = [](const TDateTime& d, const TDateTime& de, const TDateTime& ate) { return !(d < de) && !(d > ate); };
     for (const TGozo& g : Gozos)
-        if (entre(inicio, g.GozoIni, g.GozoFim) || entre(fim, g.GozoIni, g.GozoFim) || entre(g.GozoIni, inicio, fim))
-            return QStringLiteral("Este periodo de gozo intercepta outro já existente!");
+        if (entre(inicio, g.GozoIni, g.GozoFim) || entre(fim, g.GozoIni, g.GozoFim) || entre(g.GozoIni, inicio, fim)) {
+            if (!NaRescisao)
+                return QStringLiteral("Este periodo de gozo intercepta outro já existente!");
+            // a dismissal inside or before a stored vacation: the clerk is told which and what to do
+            return QStringLiteral("O desligamento em %1 cai dentro ou antes das férias já gravadas de %2 a %3: "
+                                  "desligue depois do fim dessas férias, ou exclua-as na tela de férias antes de "
+                                  "calcular a rescisão.")
+                .arg(desligamento.date().toString(QStringLiteral("dd/MM/yyyy")),
+                     g.GozoIni.date().toString(QStringLiteral("dd/MM/yyyy")),
+                     g.GozoFim.date().toString(QStringLiteral("dd/MM/yyyy")));
+        }
     SetDataReferencia(inicio);
     if (!FeriasDeFora) {
         delete Ferias;
@@ -1805,25 +1779,15 @@ void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
 
 bool TCalculoFerias::PrimeiraParcelaPagaNoAno()
 {
-    const TEvento* parcela = EventosCache->GetEventoConfigurado(3250);
-    if (!parcela)
+    if (!EventosCache->GetEventoConfigurado(3250))
         return false;
-    TCalculoCache* cache = Funcionario->GetCalculoCache();
-    const int ano = DataReferencia.date().year();
-    for (int mes = 1; mes <= 12; ++mes) {
-        const TCalculosDoMes* calculos = cache->GetCalculos(TDateTime(ano, mes, 1), tpNenhum, -1, MinDateTime);
-        bool paga = false, propria = false;
-        for (int i = 0; i < calculos->Count(); ++i) {
-            const TCalculo* calculo = calculos->GetItems(i);
-            if (calculo->HaveEvento(parcela->ID())) {
-                paga = true;
-                propria = propria || (!IsNaoDefinido(ID) && calculo->ID == ID);
-            }
-        }
-        if (paga)
-            return !propria;
-    }
-    return false;
+    return PagoDo13NoAno().PrimeiraParcelaPagaPorOutro(ID);
+}
+
+const TPagoDo13& TCalculoFerias::PagoDo13NoAno()
+{
+    return Funcionario->GetCalculoCache()->PagamentosFeitos().Decimo(DataReferencia.date().year(),
+                                                                     Funcionario->GetDataAdmissao().date());
 }
 
 bool TCalculoFerias::Calcula()
@@ -1879,6 +1843,17 @@ bool TCalculoFerias::Calcula()
             RegistraErro(QStringLiteral("Primeira parcela do 13º já foi paga!"));
             return false;
         }
+        // after the year's second instalment (or a termination's 13th) there is no first one to
+        // pay ahead; this vacation's own stored instalment, which the second took back, stays
+        if (Parcela13 && !NaRescisao)
+            if (const int mes = PagoDo13NoAno().MesSegundaParcela; mes > 0 && !PagoDo13NoAno().PagaPor(ID)) {
+                RegistraErro(QStringLiteral("O 13º salário de %1 já foi pago (2ª parcela em %2): a parcela do 13º "
+                                            "não é paga nestas férias. Desmarque \"Parcela do 13º\" nas férias e "
+                                            "calcule de novo.")
+                                 .arg(DataReferencia.date().year())
+                                 .arg(QDate(DataReferencia.date().year(), mes, 1).toString(QStringLiteral("MM/yyyy"))));
+                return false;
+            }
         if (!PeriodoGozoValido || !PeriodoAquisitivoValido)
             return false;
         delete Intermediarios;
@@ -1970,6 +1945,36 @@ TAfastamentos* TCalculoRecisao::GetAfastamentos()
     return Afastamentos;
 }
 
+int TCalculoRecisao::DiasDoAvisoTrabalhado(const QDate& Aviso, const QDate& Desligamento)
+{
+    int dias = int(Aviso.daysTo(Desligamento)) + 1;
+    // the vacation and the leave days of the notice are no days of work (CLT arts. 129 and 487):
+    // they are paid as what they are, once; what is left is never more than the month's balance
+    const auto fora = [&](const TDateRange* r) {
+        const QDate inicio = std::max(r->Inicio.date(), Aviso);
+        const QDate fim = std::min(r->Fim.date(), Desligamento);
+        return fim < inicio ? 0 : int(inicio.daysTo(fim)) + 1;
+    };
+    TFerias* ferias = GetFerias();
+    for (int i = 0; i < ferias->Count(); ++i) {
+        const TFeriaz* f = ferias->GetItems(i);
+        dias -= fora(f);
+        if (!(Aviso < f->GetInicioGozo().date()) && !(Aviso > f->GetFimGozo().date()))
+            RegistraAviso(QStringLiteral("Aviso prévio trabalhado com início em %1, dentro das férias de %2 a %3: os "
+                                         "dias de férias não contam como aviso trabalhado; confira a data do aviso.")
+                              .arg(Aviso.toString(QStringLiteral("dd/MM/yyyy")),
+                                   f->GetInicioGozo().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                   f->GetFimGozo().date().toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    TAfastamentos* afastamentos = GetAfastamentos();
+    for (int i = 0; i < afastamentos->Count(); ++i)
+        dias -= fora(afastamentos->GetItems(i));
+    // a month with absences: the balance is what was worked of its days
+    if (ferias->TotalDias > 0 || afastamentos->TotalDias > 0)
+        dias = std::min(dias, int(std::max(DiasSaldoSalario, 0.0)));
+    return std::max(dias, 0);
+}
+
 void TCalculoRecisao::CalculaDiasTrabalhados()
 {
     const TDigitacaoRescisao& entrada = Entrada();
@@ -2042,7 +2047,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
                                  && aviso.year() == desligamento.year() && aviso.month() == desligamento.month();
     CalculaDiasTrabalhados();
     if (trabalhadoNoMes) {
-        const int n = desligamento.day() - aviso.day() + 1;
+        const int n = DiasDoAvisoTrabalhado(aviso, desligamento);
         DiasSaldoSalario = std::max(DiasSaldoSalario - n, 0.0);
         comReferencia(3700, vcl::Currency::fromInt(n));
     }
@@ -2847,6 +2852,14 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
             CalculoLancado->CalculaEventos(true, true, true, true);
         }
 
+        // The alimony is withheld on the pay less the taxes, which the updated and launched
+        // calculations leave out: outside a vacation's month the total takes it anew from the
+        // person's records, on its own pay and taxes, so the difference is only what is due more
+        const bool pensaoDoTotal = !Retroativo && CalculoAtualizado->GetFerias()->Count() == 0;
+        const auto fica = [pensaoDoTotal](const TEvento* E) {
+            return !EhArredondamento(E) && !(pensaoDoTotal && dynamic_cast<const TEventoPensao*>(E));
+        };
+
         // the updated calculation with what the complement launched on top
         for (int i = 0; i < CalculoAtualizado->Count(); ++i) {
             const TCentroCusto* C = CalculoAtualizado->GetItems(i);
@@ -2854,7 +2867,7 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
             const TCentroCusto* lancadosNoCC = L ? EventosLancados->FindCentroCusto(L->ID) : nullptr;
             for (int j = 0; j < C->Count(); ++j) {
                 const TEvento* E = C->GetItems(j);
-                if (EhArredondamento(E))
+                if (!fica(E))
                     continue;
                 const TEvento* lancado = lancadosNoCC && lancadosNoCC->FindEvento(E->ID()) ? L->FindEvento(E->ID()) : nullptr;
                 if (lancado)
@@ -2871,11 +2884,15 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
         for (int i = 0; i < CalculoLancado->Count(); ++i) {
             const TCentroCusto* L = CalculoLancado->GetItems(i);
             for (int j = 0; j < L->Count(); ++j)
-                Copia(CalculoTotal, L->GetItems(j), L->ID);
+                if (EhArredondamento(L->GetItems(j)) || fica(L->GetItems(j)))
+                    Copia(CalculoTotal, L->GetItems(j), L->ID);
             CalculoTotal->GetCentroCusto(L->ID)->setReferencia(L->Referencia);
         }
 
         CalculoTotal->CarregaEventosParaCalculo(!Retroativo, false);
+        if (pensaoDoTotal)
+            if (TPensoes* pensoes = Funcionario->GetPensoes())
+                pensoes->LoadEventos2Calculo(CalculoTotal);
         if (Retroativo)  // the stored taxes and totals enter unchanged
             for (int i = 0; i < CalculoAComplementar->Count(); ++i) {
                 const TCentroCusto* S = CalculoAComplementar->GetItems(i);

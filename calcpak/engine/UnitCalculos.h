@@ -14,6 +14,7 @@ class TMediasFerias;
 class TMedias13;
 class TMediasRescisao;
 class TDigitacaoRescisao;
+struct TPagoDo13;
 
 // The advance: the contract salary and the advance event, which a month with leave or vacation
 // pays only from the minimum days worked on; in a cash-regime company its income tax.
@@ -21,6 +22,8 @@ class TCalculoAdiantamento : public TCalculo {
 public:
     TCalculoAdiantamento(FOLHA_PARAMETROS_CALCULO);
 
+    // In the month a termination pays nothing is due: ECalculoAdiantamentoNoMesDaRescisao.
+    bool Calcula() override;
     void CarregaEventosObrigatoriosCalculo() override;  // 3
     void CarregaEventosObrigatoriosImpostos() override;  // 4
     // The net advance up to the next unit (setting 3) or ten (4) with the rounding earning.
@@ -138,6 +141,8 @@ public:
     void ProcessaAfastamento();
     // A month of the year before this one is lost when fewer than 15 of its days were worked.
     void ProcessaFaltas();
+    // What the person's stored payments paid of this year's 13th (the ledger, read once).
+    const TPagoDo13& PagoNoAno();
     // The months in which a first and a second instalment were calculated (the earliest).
     void ProcessaParcelaJaPaga();
     // What the stored calculations of the first instalment's month paid of it.
@@ -172,6 +177,7 @@ public:
     vcl::Currency INSSJaRetido;
     vcl::Currency IRRFJaRetido;
     vcl::Currency INSSBaseJaDeclarada;  // the INSS base of the 13th those payments declared
+    vcl::Currency PensaoJaRetida;       // the alimony on the 13th they withheld
     int MesesAfastamentoIncideFGTS = 0;
     bool Indenizado = false;
     double DiasIndenizados = -1;
@@ -330,6 +336,8 @@ private:
     void LeOpcoes(vcl::Query& Query);
     // The first 13th parcel in another stored calculation of the year.
     bool PrimeiraParcelaPagaNoAno();
+    // What the person's stored payments paid of the 13th of the vacation's year.
+    const TPagoDo13& PagoDo13NoAno();
     void LeFaltas(vcl::Query& Query);
     void CarregaPorID();
     void Procura();
@@ -397,6 +405,9 @@ public:
     // The days of salary balance in the dismissal month: admitted in that month, from the
     // admission day on, both ends counted; less leaves and vacation.
     void CalculaDiasTrabalhados();
+    // The days of the notice worked in the dismissal month: from the notice's day to the dismissal,
+    // less its vacation and leave days, never more than the balance of a month with absences.
+    int DiasDoAvisoTrabalhado(const QDate& Aviso, const QDate& Desligamento);
     // The averages' window of a dismissal: the last twelve months of service, its own month when it
     // is one (15 days or more).
     static void JanelaDasMedias(const TDateTime& Admissao, const TDateTime& Desligamento, TDateTime& Inicio,

@@ -888,6 +888,9 @@ void TEventoINSS::CalculaValorEvento()
     if (!ferias)
         throw ECalculoFaltaEventoSistema(QStringLiteral("Evento de Sistema de INSS Férias não está associado"));
     // The cost centres with vacation INSS first (the last of them first), then the others in order.
+    // The 13th's contribution is on the 13th alone (Lei 8.212/91 art. 28 par. 7, Decreto 3.048/99
+    // art. 214 par. 7): the month's vacation is the month's remuneration, never the 13th's.
+    const bool decimo = IDEventoSistema() == 3500 || IDEventoSistema() == 5700;
     std::vector<TParteRateio> partes;
     vcl::Currency baseTotal, retidoTotal;
     for (int i = 0; i < calculo->Count(); ++i) {
@@ -895,7 +898,7 @@ void TEventoINSS::CalculaValorEvento()
         TParteRateio parte{cc->FindEvento(m_id), {}, {}};
         if (parte.Evento)
             parte.Base = parte.Evento->GetvalorBaseEvento();
-        TEvento* inssFerias = cc->FindEvento(ferias->ID());
+        TEvento* inssFerias = decimo ? nullptr : cc->FindEvento(ferias->ID());
         if (inssFerias) {
             parte.Base += inssFerias->GetvalorBaseEvento();
             parte.Retido = inssFerias->GetValor();
@@ -1388,9 +1391,37 @@ TEventoIRRF* TEventoPensao::ImpostoQueDeduz(TCalculo& Calculo)
     return imposto;
 }
 
+namespace {
+
+// Inside a termination the 13th is one payment with the year's instalments already paid: the 13th
+// there, nullptr elsewhere or for an alimony not of the 13th.
+const TCalculo13Salario* DecimoDaRescisao(const TCalculo* Calculo, const TEvento* Pensao)
+{
+    const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(Calculo);
+    if (!rescisao || !rescisao->Calculo13 || !dynamic_cast<const TEventoEventosPensaoAliment13Sal*>(Pensao))
+        return nullptr;
+    return rescisao->Calculo13;
+}
+
+}  // namespace
+
 void TEventoPensao::CalculaValorBaseEvento()
 {
     const TCalculo* calculo = Calculo();
+    if (const TCalculo13Salario* decimo = DecimoDaRescisao(calculo, this)) {
+        // the alimony on the whole 13th is on the whole 13th less the whole 13th's INSS, of which
+        // the instalments withheld a part the termination's INSS leaves out
+        TEvento::CalculaValorBaseEvento();
+        bool deduzINSS = false;
+        for (int i = 0; m_composicao && i < m_composicao->Count(); ++i) {
+            const TEventoComposicao* c = m_composicao->GetItems(i);
+            deduzINSS = deduzINSS || (c->Sinal < 0 && c->Evento->IDEventoSistema() == 3500);
+        }
+        if (deduzINSS && decimo->INSSJaRetido > vcl::Currency() && CentroCusto())
+            m_valorBase = std::max(m_valorBase - calculo->ParteDoCentroCusto(CentroCusto(), m_id, decimo->INSSJaRetido),
+                                   vcl::Currency());
+        return;
+    }
     if (!calculo || calculo->EventosDaFerias.empty()) {
         TEvento::CalculaValorBaseEvento();
         return;
@@ -1423,6 +1454,14 @@ void TEventoPensao::CalculaValorEvento()
 {
     if (TipoPensao != iPensaoSobreLiquido) {
         TEvento::CalculaValorEvento();
+        // what the 13th's instalments withheld of it is not withheld again
+        const TCalculo* calculo = Calculo();
+        if (const TCalculo13Salario* decimo = DecimoDaRescisao(calculo, this);
+            decimo && decimo->PensaoJaRetida > vcl::Currency() && CentroCusto() && !IsNaoDefinido(m_valor)) {
+            m_valor = std::max(m_valor - calculo->ParteDoCentroCusto(CentroCusto(), m_id, decimo->PensaoJaRetida),
+                               vcl::Currency());
+            m_valorParaComposicao = m_valor;
+        }
         return;
     }
     TCalculo* calculo = CalculoPorCalcular();

@@ -12,6 +12,7 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitNaoConstruido.h"
+#include "engine/UnitPagamentosFeitos.h"
 
 #include <algorithm>
 #include <array>
@@ -244,10 +245,26 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
             }
         }
     }
-    if (!doMes)
+    if (!doMes) {
+        // an advance beside the month's payroll stored before it would never be taken back
+        if ((tipo == tpAdiantamento || tipo == tpComplementoAdiantamento) && Calculo->ValidaCalculosDoMes) {
+            const TCalculosDoMes* doProprioMes =
+                mes(Calculo->DataReferencia, tipo, Calculo->Sequencia, Calculo->DataReferencia);
+            for (int i = 0; i < doProprioMes->Count(); ++i) {
+                const TCalculo* X = doProprioMes->GetItems(i);
+                if (MesmoCalculo(X, Calculo))
+                    continue;
+                if (const QString erro = Incompatibilidade(X, Calculo); !erro.isEmpty())
+                    throw ECalculoCreateError(erro);
+            }
+        }
         return;
+    }
 
-    // the month's other calculations: compatible, and their balances taken back
+    // the month's other calculations: compatible, and their balances taken back; a termination
+    // that takes in the month's payroll removes it when stored, so that payroll's rounding and
+    // negative balance were never paid and there is nothing to take back
+    const bool tomaOMes = tipo == tpRescisao && Calculo->EventosLancados && Calculo->EventosLancados->TomaLancamentoDoMes;
     const TCalculosDoMes* doProprioMes =
         mes(Calculo->DataReferencia, tipo, Calculo->Sequencia, Calculo->DataReferencia);
     for (int i = doProprioMes->Count() - 1; i >= 0; --i) {
@@ -259,7 +276,7 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
             if (!erro.isEmpty())
                 throw ECalculoCreateError(erro);
         }
-        if (X->Tipo != tp13Salario && X->Tipo != tpRescisao)
+        if (X->Tipo != tp13Salario && X->Tipo != tpRescisao && !(tomaOMes && X->Tipo == tpMensal))
             saldos(X);
     }
 
@@ -391,6 +408,13 @@ TCalculoCache::TCalculoCache(TObject* Funcionario, TDataLink* DataLink, TCritica
 }
 
 TCalculoCache::~TCalculoCache() = default;
+
+TPagamentosFeitos& TCalculoCache::PagamentosFeitos()
+{
+    if (!m_pagamentosFeitos)
+        m_pagamentosFeitos = std::make_unique<TPagamentosFeitos>(this);
+    return *m_pagamentosFeitos;
+}
 
 const std::vector<TCalculoCache::Armazenado>& TCalculoCache::Armazenados(const QDate& Mes)
 {

@@ -29,6 +29,7 @@ class TEventosCache;
 class TListaEventosAssociados;
 class TListaMensalCalculos;
 class TCalculoCache;
+class TPagamentosFeitos;
 class TSindicato;
 
 // The stored calculations of one month, read-only, ordered by reference month, kind code,
@@ -89,6 +90,8 @@ public:
     // Kind 0, sequence -1 and date not set select all.
     TCalculosDoMes* GetCalculos(const TDateTime& Mes, TTipoPagamento Tipo, int Sequencia,
                                 const TDateTime& DataReferencia);
+    // What these stored payments already paid, summed once per year.
+    TPagamentosFeitos& PagamentosFeitos();
 
     TObject* Funcionario;
     TDataLink* DataLink;
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<vcl::Query> m_queryMes;
     std::unique_ptr<vcl::Query> m_queryMovimento;
     std::map<QDate, std::vector<Armazenado>> m_armazenados;  // by the month's first day
+    std::unique_ptr<TPagamentosFeitos> m_pagamentosFeitos;
 };
 
 // Average events built for one calculation (owns its events). The averages are worked out by each

@@ -309,9 +309,9 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
             return TResultado::NaoCalculado;
     } catch (const ECalculo13SemDireito& e) {
         // nothing due by law (Lei 4.090/62 art. 1 par. 2) is no failure of the run
-        m_folha->Critica->Aviso(QStringLiteral("Calculo: ") + e.Message(), funcionario->ID, funcionario->GetDescricao(),
-                                funcionario->Empresa->ID, funcionario->Empresa->GetDescricao());
-        return TResultado::Ignorado;
+        return NadaDevido(*funcionario, e);
+    } catch (const ECalculoAdiantamentoNoMesDaRescisao& e) {
+        return NadaDevido(*funcionario, e);
     }
     // the adjusted launch (or the one that took the month's in) goes with the movement: both or neither
     if (lancamentosAlterados || !calculo->EventosLancados->LancamentosDoMes.empty())
@@ -319,6 +319,13 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     else
         calculo->SaveEventosMovimentoToDB(nullptr);
     return TResultado::Calculado;
+}
+
+TProcessoCalculo::TResultado TProcessoCalculo::NadaDevido(TFuncionario& Funcionario, const EFolhaException& Motivo)
+{
+    m_folha->Critica->Aviso(QStringLiteral("Calculo: ") + Motivo.Message(), Funcionario.ID, Funcionario.GetDescricao(),
+                            Funcionario.Empresa->ID, Funcionario.Empresa->GetDescricao());
+    return TResultado::Ignorado;
 }
 
 bool TProcessoCalculo::Ajusta(TCalculo& Calculo, TFuncionario& Funcionario)

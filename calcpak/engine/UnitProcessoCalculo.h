@@ -118,6 +118,8 @@ protected:
 private:
     // The launches adjusted as the lists say; true when they changed.
     bool Ajusta(TCalculo& Calculo, TFuncionario& Funcionario);
+    // A payment nothing is due of by law: an alert naming the employee, who is skipped.
+    TResultado NadaDevido(TFuncionario& Funcionario, const class EFolhaException& Motivo);
     // The "Calculo: " entry of the employee of the row.
     void RegistraErro(const QVariantMap& Linha, const QString& Mensagem);
     // Commits the group's stores; when that fails, its employees count as not stored, each with

@@ -85,7 +85,7 @@ BEGIN
     SUSPEND;
 END^
 
--- The words of a change to a person's termination or 13th salary (ACAO 'E' deleted): what the
+-- The words of a change to a person's termination, 13th salary or advance (ACAO 'E' deleted): what the
 -- refusal of another clerk's store read before it names.
 CREATE PROCEDURE TEXTO_PAGAMENTO_ALTERADO (ID_FUNC_SADE BIGINT, CODIGO CHAR(1), DATA_REF DATE, ACAO CHAR(1))
 RETURNS (TEXTO VARCHAR(200))
@@ -102,12 +102,16 @@ BEGIN
     ELSE IF (CODIGO = '5') THEN
         TEXTO = 'O 13º salário de ' || COALESCE(NOME, '') || IIF(ACAO = 'E', ' foi excluído', ' foi calculado')
                 || ' por outro usuário.';
+    ELSE IF (CODIGO = '1') THEN
+        TEXTO = 'O adiantamento de ' || LPAD(EXTRACT(MONTH FROM DATA_REF), 2, '0') || '/' || EXTRACT(YEAR FROM DATA_REF)
+                || ' de ' || COALESCE(NOME, '') || IIF(ACAO = 'E', ' foi excluído', ' foi calculado')
+                || ' por outro usuário.';
     SUSPEND;
 END^
 
 -- Whoever writes a movement (a calculation, a vacation, a termination, the removal of the
--- calculations a vacation replaces) raises its person's version; a termination's or a 13th's
--- says so in the refusal of a store read before it.
+-- calculations a vacation replaces) raises its person's version; a termination's, a 13th's or an
+-- advance's says so in the refusal of a store read before it.
 CREATE TRIGGER FP_MOVIMENTO_VERSAO FOR FP_MOVIMENTO
 AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -118,7 +122,7 @@ BEGIN
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(NEW.ID_FUNC_SADE);
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
     CODIGO = (SELECT H.CODIGO FROM GE_HELP H WHERE H.ID = IIF(DELETING, OLD.ID_TP_PAGAMENTO, NEW.ID_TP_PAGAMENTO));
-    IF (CODIGO IN ('5', '7')) THEN
+    IF (CODIGO IN ('1', '5', '7')) THEN
     BEGIN
         IF (DELETING) THEN
             SELECT TEXTO FROM TEXTO_PAGAMENTO_ALTERADO(OLD.ID_FUNC_SADE, :CODIGO, OLD.DATA_REF, 'E') INTO :TEXTO;

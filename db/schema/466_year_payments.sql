@@ -118,9 +118,16 @@ BEGIN
               INTO :ID_GRUPO, :ID_LINHA, :COD_GRUPO, :COD_LINHA, :DESCGRUPO, :DESCLINHA
         DO
         BEGIN
-            SELECT COALESCE(SUM(M.VALOR), 0)
+            -- a line of the 13th salary's instalments counts what a later payment took back of them
+            -- (3300) off: each instalment is income once
+            SELECT COALESCE(SUM(IIF(M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE
+                                                     WHERE IE.ID_LINHA = :ID_LINHA), M.VALOR, -M.VALOR)), 0)
               FROM PAGAMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM) M
              WHERE M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE WHERE IE.ID_LINHA = :ID_LINHA)
+                OR (M.ID_EVENTO IN (SELECT SC.IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG SC WHERE SC.IDEVENTOSISTEMA = 3300)
+                    AND EXISTS (SELECT 1 FROM FP_INFR_EVENTOS IE
+                                  JOIN FP_EVENTOS_SISTEMA_CONFIG SC ON SC.IDEVENTO = IE.ID_EVENTO
+                                 WHERE IE.ID_LINHA = :ID_LINHA AND SC.IDEVENTOSISTEMA IN (3250, 3350, 3950)))
               INTO :VALOREVENTO;
             SUSPEND;
         END

@@ -180,6 +180,10 @@ void BodyParser::declarations()
 {
     while (at("DECLARE")) {
         nextToken();
+        if (at("FUNCTION") || at("PROCEDURE")) {
+            subroutine();
+            continue;
+        }
         accept("VARIABLE");
         expect(tok::Ident);
         m_localNames << ident();
@@ -204,6 +208,47 @@ void BodyParser::declarations()
         }
         expectNext(tok::Semicolon);
     }
+}
+
+// DECLARE FUNCTION / DECLARE PROCEDURE inside a body: its parameters, its result, and either its
+// own declarations and block or, declared ahead of its definition, nothing more.
+void BodyParser::subroutine()
+{
+    const bool function = at("FUNCTION");
+    nextExpect(tok::Ident);
+    nextToken();
+    const auto parameters = [this] {
+        nextToken();
+        while (token() == tok::Ident) {
+            m_localNames << ident();
+            nextToken();
+            dataType();
+            if (token() != tok::Comma)
+                break;
+            nextToken();
+        }
+        expectNext(tok::RParen);
+    };
+    if (token() == tok::LParen)
+        parameters();
+    if (at("RETURNS")) {
+        nextToken();
+        if (function) {
+            dataType();
+            accept("DETERMINISTIC");
+        } else if (token() == tok::LParen) {
+            parameters();
+        }
+    }
+    if (token() == tok::Semicolon) {
+        nextToken();
+        return;
+    }
+    expectKwNext("AS");
+    declarations();
+    block();
+    if (token() == tok::Semicolon)
+        nextToken();
 }
 
 void BodyParser::dataType()
@@ -370,8 +415,28 @@ void BodyParser::statement()
     } else if (at("EXIT") || at("SUSPEND")) {
         nextExpect(tok::Semicolon);
         nextToken();
+    } else if (at("IN")) {
+        nextExpectKw("AUTONOMOUS");
+        nextExpectKw("TRANSACTION");
+        nextExpectKw("DO");
+        nextToken();
+        statement();
+    } else if (at("RETURN")) {
+        nextToken();
+        condition();
+        expectNext(tok::Semicolon);
     } else if (at("FETCH")) {
-        nextExpect(tok::Ident);
+        nextToken();
+        // a scrollable cursor's direction
+        if (atAny({"NEXT", "PRIOR", "FIRST", "LAST"})) {
+            nextExpectKw("FROM");
+            nextToken();
+        } else if (at("ABSOLUTE") || at("RELATIVE")) {
+            nextToken();
+            arithmetic();
+            expectKwNext("FROM");
+        }
+        expect(tok::Ident);
         nextExpectKw("INTO");
         nextToken();
         intoList();
@@ -1101,9 +1166,13 @@ void BodyParser::comparison()
             }
             expectNext(tok::RParen);
         } else if (at("LIKE") || at("SIMILAR")) {
-            if (at("SIMILAR"))
-                nextExpectKw("TO");
-            nextToken();
+            // SIMILAR TO, or SUBSTRING(s SIMILAR pattern ESCAPE c) without the TO
+            if (at("SIMILAR")) {
+                nextToken();
+                accept("TO");
+            } else {
+                nextToken();
+            }
             arithmetic();
             if (at("ESCAPE")) {
                 nextToken();
@@ -1168,7 +1237,7 @@ void BodyParser::factor()
 {
     const int t = token();
     if (t == tok::Ident && !atAny({"CASE", "CAST", "EXTRACT", "CURRENT_DATE", "CURRENT_TIME",
-                                    "CURRENT_TIMESTAMP", "USER", "NULL"})) {
+                                    "CURRENT_TIMESTAMP", "USER", "NULL", "LOCALTIME", "LOCALTIMESTAMP"})) {
         identifierFactor();
     } else if (t == tok::Colon) {
         nextToken();
@@ -1223,6 +1292,10 @@ void BodyParser::factor()
         acceptAny({"ALL", "DISTINCT"});
         condition();
         expectNext(tok::RParen);
+        windowTail();
+    } else if ((at("DATE") || at("TIME") || at("TIMESTAMP")) && literalFollows()) {
+        nextToken();  // DATE '2024-01-31': the type, then its string
+        nextToken();
     } else if (at("SELECT")) {
         nextToken();
         query();
@@ -1234,7 +1307,7 @@ void BodyParser::factor()
         nextToken();
     } else if (at("EXTRACT")) {
         extractForm();
-    } else if (at("CURRENT_TIME") || at("CURRENT_TIMESTAMP")) {
+    } else if (atAny({"CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIME", "LOCALTIMESTAMP"})) {
         nextToken();
         if (token() == tok::LParen) {
             nextToken();
@@ -1368,6 +1441,34 @@ void BodyParser::functionCall(const QString& name)
         callArguments();
     }
     expectNext(tok::RParen);
+    if (name == QLatin1StringView("NTH_VALUE") && at("FROM")) {
+        nextToken();
+        acceptAny({"FIRST", "LAST"});
+    }
+    windowTail();
+}
+
+void BodyParser::windowTail()
+{
+    // OVER ([PARTITION BY ...] [ORDER BY ...]): a window function, or an aggregate over a window
+    if (!at("OVER"))
+        return;
+    nextExpect(tok::LParen);
+    nextToken();
+    if (at("PARTITION")) {
+        nextExpectKw("BY");
+        nextToken();
+        conditionList();
+    }
+    orderClause();
+    expectNext(tok::RParen);
+}
+
+bool BodyParser::literalFollows()
+{
+    while (curChar() == u' ' || curChar() == u'\t' || curChar() == u'\r' || curChar() == u'\n')
+        nextChar();
+    return curChar() == u'\'';
 }
 
 void BodyParser::callArguments()

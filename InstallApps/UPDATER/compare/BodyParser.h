@@ -45,6 +45,7 @@ private:
 
     void parseObjectBody(DbObject& object);
     void declarations();
+    void subroutine();
     void block();
     void statement();
     void assignment(bool ownStatement);
@@ -82,6 +83,9 @@ private:
     bool callFollows();
     void nameTail(const QString& name);
     void functionCall(const QString& name);
+    void windowTail();
+    // Skips blanks after the current word: true when a string literal follows.
+    bool literalFollows();
     void extractForm();
     void subscript();
     void dataType();

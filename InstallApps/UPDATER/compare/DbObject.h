@@ -57,6 +57,7 @@ public:
     QString initialDdl;
     QString currentDdl;
     QString source;  // view query, body, computed or index expression, check condition
+    QString storedSource;  // read from a database: the source as it keeps it, its own line breaks
     QString name;
     QString schemaName;
     int tag = -1;

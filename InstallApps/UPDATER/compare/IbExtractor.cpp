@@ -961,7 +961,8 @@ void IbExtractor::extractViews()
         auto view = std::make_unique<View>(&o);
         view->name = vq->fieldText(QStringLiteral("RDB$RELATION_NAME"));
         view->description = vq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        view->setSource(crLf(storedText(*vq, QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed()));
+        view->storedSource = storedText(*vq, QStringLiteral("RDB$VIEW_SOURCE")).toString().trimmed();
+        view->setSource(crLf(view->storedSource));
         logObject(view->name);
         std::vector<KeptRows::Row>& columns = columnsOf.rows[storedName(vq->field(QStringLiteral("RDB$RELATION_NAME")))];
         KeptRows::sortColumns(columns, names);
@@ -1036,7 +1037,8 @@ void IbExtractor::extractProcedures()
         auto p = std::make_unique<Procedure>(&o);
         p->name = pq->fieldText(QStringLiteral("RDB$PROCEDURE_NAME"));
         p->description = pq->field(QStringLiteral("RDB$DESCRIPTION")).toString();
-        p->source = crLf(storedText(*pq, QStringLiteral("RDB$PROCEDURE_SOURCE")).toString()).trimmed();
+        p->storedSource = storedText(*pq, QStringLiteral("RDB$PROCEDURE_SOURCE")).toString().trimmed();
+        p->source = crLf(p->storedSource);
         std::vector<KeptRows::Row>& parameters = parametersOf.rows[storedName(pq->field(QStringLiteral("RDB$PROCEDURE_NAME")))];
         // Inputs before outputs, each in its order.
         KeptRows::sortByNumbers(parameters, names, QStringLiteral("RDB$PARAMETER_TYPE"), QStringLiteral("RDB$PARAMETER_NUMBER"));
@@ -1120,7 +1122,8 @@ void IbExtractor::extractTriggers()
         t->name = q.fieldText(QStringLiteral("RDB$TRIGGER_NAME"));
         t->setRelation(q.fieldText(QStringLiteral("RDB$RELATION_NAME")));
         t->position = q.field(QStringLiteral("RDB$TRIGGER_SEQUENCE")).toInt();
-        t->source = crLf(storedText(q, QStringLiteral("RDB$TRIGGER_SOURCE")).toString().trimmed());
+        t->storedSource = storedText(q, QStringLiteral("RDB$TRIGGER_SOURCE")).toString().trimmed();
+        t->source = crLf(t->storedSource);
         t->extractedSource = t->source;
         t->active = q.field(QStringLiteral("RDB$TRIGGER_INACTIVE")).toInt() == 0;
         t->description = q.field(QStringLiteral("RDB$DESCRIPTION")).toString();

@@ -67,7 +67,9 @@ Statement* ScriptExecutor::addStatement(const QString& sql, StatementKind kind, 
     if (sql.isEmpty() && kind != StatementKind::Comment)
         return nullptr;
     auto st = std::make_unique<Statement>();
-    st->lines = sql.isEmpty() ? QStringList{QString()} : sql.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // Cut only where the text itself is joined again (CR LF), so that a body sent back holds the
+    // line breaks it was written with, byte for byte.
+    st->lines = sql.isEmpty() ? QStringList{QString()} : sql.split(kCrLf);
     st->kind = kind;
     st->objectName = objectName;
     st->parentName = parentName;

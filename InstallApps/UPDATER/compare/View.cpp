@@ -17,15 +17,6 @@ bool isViewOrDomain(const DbObject* o)
     return o && (o->kindCode == kind::View || o->kindCode == kind::Domain);
 }
 
-void describeView(Comparer& c, const View& v)
-{
-    if (!v.description.isEmpty())
-        c.executor()->addDescription(v);
-    for (const auto& col : v.columns())
-        if (!col->description.isEmpty())
-            c.executor()->addDescription(*col);
-}
-
 }  // namespace
 
 View::View(ObjectCollection* objs) : DbObject(kind::View)
@@ -97,6 +88,15 @@ void View::createObject()
     addComment(makeComment(QStringLiteral("Create view: ") + name + QStringLiteral(" (ViwData.CreateDependDef)")));
     addStatement(createSql(), StatementKind::Statement, Operation::Create, ObjectKind::View, name);
     setExists(true);
+    // A view made again, wherever the script does it (its own step, or for what depends on it),
+    // takes its comments and its columns' back.
+    if (compareObjects().has(Category::Description)) {
+        if (!description.isEmpty())
+            addDescriptionOf(this);
+        for (const auto& col : m_columns)
+            if (!col->description.isEmpty())
+                addDescriptionOf(col.get());
+    }
     // Its triggers come back at once, empty; the trigger step writes their bodies.
     ObjectCollection* master = collection ? collection->masterObjs() : nullptr;
     for (DbObject* o : master ? master->triggers.items() : std::vector<DbObject*>{}) {
@@ -241,8 +241,6 @@ bool createViews(Comparer& c)
             section.touch();
             v->createObject();
             v->setAltered(false);
-            if (c.compareObjects.has(Category::Description) && !v->description.isEmpty())
-                c.executor()->addDescription(*v);
             if (v->counterpart)
                 v->counterpart->currentDdl = v->currentDdl;
         }
@@ -289,8 +287,6 @@ void alterViews(Comparer& c)
         v->createObject();
         t->currentDdl = v->currentDdl;
         v->setAltered(false);
-        if (describe)
-            describeView(c, *v);
     }
 }
 

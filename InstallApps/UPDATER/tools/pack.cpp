@@ -8,9 +8,11 @@
 // there (ReferenceTableList). The history, which every release carries, lists the releases before
 // this one, one a line, oldest first: the previous release's list and the previous release itself;
 // a database of a release not in it is refused by the Updater (it may be a later one's of the same
-// number). The objects every release ever shipped (db/objetos-entregues.txt, "KIND NAME" a line) give
-// what earlier releases shipped and this one does not: the discard list names them, so the Updater
-// drops them instead of keeping them as the office's. Program files for the workstations go into
+// number). The objects every release ever shipped (db/objetos-entregues.txt, "KIND NAME" a line, with
+// "desde R" and "ate R" where not every release shipped it) give what earlier releases shipped and
+// this one does not: the discard list names them, so the Updater drops them instead of keeping them
+// as the office's. The release carries the list itself: the Updater judges by it whether the
+// database's own release shipped an object, and the list must name every object of the reference. Program files for the workstations go into
 // <folder>/programas first: the manifest lists them too.
 // updater-pack --chaves <private key file>: makes a key pair, writes the private key (owner only)
 // and prints the public key for the build's FOLHA_RELEASE_PUBLIC_KEY.
@@ -98,7 +100,23 @@ int main(int argc, char** argv)
                 std::printf("%s\n", row.Tabela.toUtf8().constData());
         }
         QByteArray discardList = discards.isEmpty() ? QByteArray() : read(discards);
-        const QStringList gone = NoLongerShipped(read(shipped), SchemaObjects(reference));
+        const QByteArray shippedList = read(shipped);
+        const QStringList referenceObjects = SchemaObjects(reference);
+        const QStringList gone = NoLongerShipped(shippedList, referenceObjects);
+        // The Updater takes an object of the reference the list does not name for this release's
+        // new one: every object a release already shipped must be named.
+        QStringList unlisted;
+        QSet<QString> listed;
+        for (const TShippedObject& o : ParseShippedList(shippedList))
+            listed.insert(o.Kind + u' ' + o.Name);
+        for (const QString& object : referenceObjects)
+            if (!listed.contains(object))
+                unlisted << object;
+        if (!unlisted.isEmpty())
+            throw std::runtime_error(QStringLiteral("%1 nao nomeia estes objetos da referencia (acrescente-os, com \"desde "
+                                                    "<versao>\" os que esta versao traz pela primeira vez):\n%2")
+                                         .arg(shipped, unlisted.join(u'\n'))
+                                         .toStdString());
         if (!error.isEmpty())
             throw std::runtime_error(error.toStdString());
         if (!gone.isEmpty())
@@ -108,7 +126,7 @@ int main(int argc, char** argv)
         if (ParseReleaseHistory(releases).isEmpty())
             throw std::runtime_error(QStringLiteral("%1: nenhuma versao listada").arg(history).toStdString());
         WriteRelease(positional.at(0), read(positional.at(1)), read(positional.at(2)), positional.at(3), ReferenceDatabaseFile,
-                     tables, migration.isEmpty() ? QByteArray() : read(migration), discardList, releases);
+                     tables, migration.isEmpty() ? QByteArray() : read(migration), discardList, releases, shippedList);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

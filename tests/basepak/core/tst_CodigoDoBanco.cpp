@@ -3,51 +3,88 @@
 // stay inside their database are opened as ever.
 #include <gtest/gtest.h>
 
+#include "CodigoDoBanco.h"
 #include "DatabaseSetup.h"
+#include "PastaPrivada.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "forms/UnitGerenciadorRelatorios.h"
 #include "support/TestDatabase.h"
+#include "support/processo/ProcessoDeTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-struct Fonte {
+// A procedure's body as its author wrote it, and why the program does not run it once compiled
+// (empty: it runs). Only the compiled body counts: comments and texts are not in it, and a command
+// written in a text (EXECUTE STATEMENT) may reach anywhere whatever the text says.
+struct Corpo {
     const char* nome;
-    const char* texto;
-    bool alcancaFora;
+    const char* corpo;
+    const char* motivo;
 };
 
-void PrintTo(const Fonte& f, std::ostream* os) { *os << f.nome; }
+constexpr const char* Dinamico = "executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos "
+                                 "de dados";
+constexpr const char* Fora = "alcança outro banco de dados";
 
-const Fonte Fontes[] = {
-    {"plain_on_external", "AS BEGIN EXECUTE STATEMENT 'x' ON EXTERNAL '/a.fdb' AS USER 'SYSDBA'; END", true},
-    {"lower_case_data_source", "as begin execute statement :s on external data source :b; end", true},
-    {"comment_between_the_words", "AS BEGIN EXECUTE STATEMENT 'x' ON /* nada */ EXTERNAL 'b'; END", true},
-    {"external_routine", "EXTERNAL NAME 'udr!f' ENGINE UDR", true},
-    {"after_a_string_with_a_doubled_quote", "AS BEGIN s = 'it''s'; EXECUTE STATEMENT s ON EXTERNAL 'b'; END", true},
-    // a q-string holding a lone quote: read as a plain string it would hide what follows
-    {"after_a_q_string_with_a_quote", "AS BEGIN s = q'{ ' }'; EXECUTE STATEMENT s ON EXTERNAL 'b'; END", true},
-    {"after_a_quoted_name_with_a_quote", "AS BEGIN SELECT \"A'B\" FROM T INTO :x; EXECUTE STATEMENT s ON EXTERNAL 'b'; END",
-     true},
-    {"only_in_a_line_comment", "AS BEGIN -- ON EXTERNAL 'b'\n x = 1; END", false},
-    {"only_in_a_block_comment", "AS BEGIN /* EXECUTE STATEMENT 'x' ON EXTERNAL 'b' */ x = 1; END", false},
-    {"only_in_a_string", "AS BEGIN s = 'ON EXTERNAL'; EXECUTE STATEMENT s; END", false},
-    {"only_in_a_q_string", "AS BEGIN s = q'[ON EXTERNAL]'; END", false},
-    {"only_in_a_quoted_name", "AS BEGIN SELECT \"EXTERNAL\" FROM T INTO :x; END", false},
-    {"part_of_a_longer_word", "AS BEGIN EXTERNALIDADE = 1; X_EXTERNAL = 2; END", false},
-    {"execute_statement_inside", "AS BEGIN EXECUTE STATEMENT 'SELECT 1 FROM RDB$DATABASE' INTO :x; END", false},
+const Corpo Corpos[] = {
+    {"plain_on_external", "BEGIN EXECUTE STATEMENT 'x' ON EXTERNAL '/a.fdb' AS USER 'SYSDBA'; END", Fora},
+    {"lower_case_data_source", "begin execute statement :s on external data source :b; end", Fora},
+    {"comment_between_the_words", "BEGIN EXECUTE STATEMENT 'x' ON /* nada */ EXTERNAL 'b'; END", Fora},
+    {"after_a_q_string_with_a_quote", "BEGIN s = q'{ ' }'; EXECUTE STATEMENT s ON EXTERNAL 'b'; END", Fora},
+    {"only_in_a_string_run_as_a_command", "BEGIN s = 'ON EXTERNAL'; EXECUTE STATEMENT s; END", Dinamico},
+    {"a_query_run_from_a_text", "BEGIN EXECUTE STATEMENT 'SELECT 1 FROM RDB$DATABASE' INTO :x; END", Dinamico},
+    {"a_block_in_a_text_that_reaches_outside",
+     "BEGIN EXECUTE STATEMENT 'EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT ''DELETE FROM X'' ON EXTERNAL ''/a.fdb''; END'; END",
+     Dinamico},
+    {"a_loop_over_a_text_with_parameters",
+     "BEGIN FOR EXECUTE STATEMENT ('SELECT 1 FROM RDB$DATABASE WHERE 1 = :P') (P := 1) INTO :x DO s = 'a'; END", Dinamico},
+    {"in_a_sub_procedure",
+     "DECLARE PROCEDURE SUB AS BEGIN EXECUTE STATEMENT 'DELETE FROM X'; END BEGIN EXECUTE PROCEDURE SUB; END", Dinamico},
+    {"after_a_string_with_a_doubled_quote", "BEGIN s = 'it''s'; EXECUTE STATEMENT s ON EXTERNAL 'b'; END", Fora},
+    {"only_in_a_q_string", "BEGIN s = q'[EXECUTE STATEMENT ON EXTERNAL]'; END", ""},
+    {"only_in_a_line_comment", "BEGIN -- EXECUTE STATEMENT 'x' ON EXTERNAL 'b'\n x = 1; END", ""},
+    {"only_in_a_block_comment", "BEGIN /* EXECUTE STATEMENT 'x' ON EXTERNAL 'b' */ x = 1; END", ""},
+    {"only_in_a_text", "BEGIN s = 'EXECUTE STATEMENT ''x'' ON EXTERNAL ''b'''; END", ""},
+    {"words_of_the_engines_printer_in_a_text",
+     "BEGIN SELECT COUNT(*) FROM RDB$DATABASE WHERE 'blr_exec_sql' <> 'blr_exec_stmt_data_src' INTO :x; END", ""},
+    {"sequences_and_an_autonomous_transaction",
+     "BEGIN x = GEN_ID(G_CORPO, 1); IN AUTONOMOUS TRANSACTION DO x = GEN_ID(G_CORPO, 1); END", ""},
 };
 
-class FonteDoCodigo : public ::testing::TestWithParam<Fonte> {};
-
-TEST_P(FonteDoCodigo, ReachingOutsideIsToldFromCommentsAndTexts)
+// Every case compiled in one database, as procedures P_0, P_1..., and judged by what the engine
+// keeps of it.
+TEST(CorpoCompilado, ReachingOutsideIsToldFromWhatTheEngineRuns)
 {
-    EXPECT_EQ(FonteAlcancaFora(QString::fromUtf8(GetParam().texto)), GetParam().alcancaFora);
+    testsupport::TestDatabase banco;
+    testsupport::executaSql(banco.db(), QStringLiteral("CREATE SEQUENCE G_CORPO"));
+    int n = 0;
+    for (const Corpo& c : Corpos)
+        testsupport::executaSql(banco.db(), QStringLiteral("CREATE PROCEDURE P_%1 AS DECLARE S VARCHAR(200); DECLARE B "
+                                                           "VARCHAR(200); DECLARE X INTEGER; %2")
+                                                .arg(n++)
+                                                .arg(QString::fromUtf8(c.corpo)));
+    std::map<QString, PecaDeCodigo> pecas;
+    for (const PecaDeCodigo& p : PecasDeCodigo(banco.db()))
+        pecas[p.nome] = p;
+    n = 0;
+    for (const Corpo& c : Corpos) {
+        SCOPED_TRACE(c.nome);
+        const PecaDeCodigo& p = pecas[QStringLiteral("P_%1").arg(n++)];
+        ASSERT_FALSE(p.blr.isEmpty());
+        EXPECT_EQ(MotivoParaNaoRodar(p), QString::fromUtf8(c.motivo));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Casos, FonteDoCodigo, ::testing::ValuesIn(Fontes),
-                         [](const auto& i) { return std::string(i.param.nome); });
 
 // What a database holds, planted through its own DDL, and what the program names of it.
 struct Plantado {
@@ -82,11 +119,22 @@ const Plantado Plantados[] = {
      "pacote K_FORA (alcança outro banco de dados)"},
     {"external_table", "CREATE TABLE T_ARQUIVO EXTERNAL FILE '/tmp/fora.dat' (A CHAR(10))",
      "tabela externa T_ARQUIVO (código de fora do banco de dados)"},
-    // the office's own, inside its database: as ever
-    {"office_procedure_inside",
+    // a command written in a text may reach anywhere, whatever the text says
+    {"office_procedure_running_a_text",
      "CREATE PROCEDURE P_ESCRITORIO RETURNS (N INTEGER) AS BEGIN -- nada ON EXTERNAL\n EXECUTE STATEMENT 'SELECT COUNT(*) "
      "FROM GE_CIDADES' INTO :N; SUSPEND; END",
+     "procedimento P_ESCRITORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos de "
+     "dados)"},
+    // a trigger the release ships, its body rewritten: judged as any other code
+    {"release_trigger_rewritten", "ALTER TRIGGER FP_CARGOS_BI AS BEGIN EXECUTE STATEMENT 'DELETE FROM GE_CIDADES'; END",
+     "gatilho FP_CARGOS_BI da tabela FP_CARGOS (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar "
+     "outros bancos de dados)"},
+    // the office's own, inside its database: as ever
+    {"office_procedure_inside",
+     "CREATE PROCEDURE P_ESCRITORIO RETURNS (N INTEGER) AS BEGIN -- nada ON EXTERNAL\n SELECT COUNT(*) FROM GE_CIDADES INTO "
+     ":N; SUSPEND; END",
      ""},
+    {"office_computed_column", "ALTER TABLE GE_CIDADES ADD NOME_GRANDE COMPUTED BY (UPPER(NOME))", ""},
     {"office_view", "CREATE VIEW V_ESCRITORIO AS SELECT ID FROM GE_CIDADES", ""},
     {"office_trigger_inside",
      "CREATE TRIGGER T_ESCRITORIO FOR GE_CIDADES BEFORE UPDATE AS BEGIN NEW.NOME = UPPER(NEW.NOME); END", ""},
@@ -122,5 +170,174 @@ TEST_P(CodigoPlantado, IsNamedAndTheDatabaseRefusedBeforeAnyStatementOfTheProgra
 
 INSTANTIATE_TEST_SUITE_P(Casos, CodigoPlantado, ::testing::ValuesIn(Plantados),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// A file another user hands the clerk: the program's own empty database with one piece added that,
+// through a command written in a text, draws a thousand numbers from a sequence of the clerk's own
+// database (what it could read or change there, it could as well). The piece is where the clerk's
+// work reaches it: a trigger on the report templates (a report form stores its default template on
+// showing), the same written plainly with its stored source edited afterwards (the word EXTERNAL
+// changed in the file's bytes), and VERSAO made a view over a procedure, which the start reads.
+// Opened from the other user's folder or copied into one of the clerk's: refused in words naming
+// the piece and whose file it is, and the clerk's database is as it was.
+struct Hostil {
+    const char* nome;
+    const char* nomeado;
+};
+
+const Hostil Hostis[] = {
+    {"dynamic_block_in_a_trigger",
+     "gatilho T_MODELO da tabela GE_MODELOS_RELATORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem "
+     "alcançar outros bancos de dados)"},
+    {"trigger_whose_source_was_edited", "gatilho T_MODELO da tabela GE_MODELOS_RELATORIO (alcança outro banco de dados)"},
+    {"versao_a_view_over_a_procedure",
+     "procedimento P_VERSAO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos de "
+     "dados)"},
+};
+
+void PrintTo(const Hostil& h, std::ostream* os) { *os << h.nome; }
+
+class ArquivoHostil : public ::testing::TestWithParam<Hostil> {};
+
+// The piece of each kind, planted in `arquivo`; it reaches `alvo`.
+void planta(const QString& arquivo, const QString& alvo, const QByteArray& tipo)
+{
+    const QString sequencia = QStringLiteral("SELECT GEN_ID(GEN_FP_CARGOS_ID, 1000) FROM RDB$DATABASE");
+    const QString bloco = QStringLiteral("EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN EXECUTE STATEMENT ''%1'' ON EXTERNAL ''%2'' "
+                                         "AS USER ''SYSDBA'' INTO :N; SUSPEND; END")
+                              .arg(sequencia, alvo);
+    vcl::Database db;
+    vcl::ConnectionParams p;
+    p.database = arquivo;
+    db.open(p);
+    if (tipo == "dynamic_block_in_a_trigger") {
+        testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_MODELO FOR GE_MODELOS_RELATORIO AFTER INSERT AS DECLARE N "
+                                                   "BIGINT; BEGIN EXECUTE STATEMENT '%1' INTO :N; END")
+                                        .arg(bloco));
+    } else if (tipo == "trigger_whose_source_was_edited") {
+        testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_MODELO FOR GE_MODELOS_RELATORIO AFTER INSERT AS DECLARE N "
+                                                   "BIGINT; BEGIN EXECUTE STATEMENT '%1' ON EXTERNAL '%2' AS USER 'SYSDBA' INTO :N; "
+                                                   "END")
+                                        .arg(sequencia, alvo));
+    } else {
+        const QString versao = testsupport::valorSql(db, QStringLiteral("SELECT VERSAO FROM VERSAO")).toString();
+        testsupport::executaSql(db, QStringLiteral("DROP TABLE VERSAO"));
+        testsupport::executaSql(db, QStringLiteral("CREATE SEQUENCE G_ESPIA"));
+        testsupport::executaSql(db, QStringLiteral("CREATE PROCEDURE P_VERSAO RETURNS (VERSAO VARCHAR(100)) AS DECLARE N BIGINT; "
+                                                   "BEGIN N = GEN_ID(G_ESPIA, 1); EXECUTE STATEMENT '%1' INTO :N; VERSAO = '%2'; "
+                                                   "SUSPEND; END")
+                                        .arg(bloco, versao));
+        testsupport::executaSql(db, QStringLiteral("CREATE VIEW VERSAO AS SELECT VERSAO FROM P_VERSAO"));
+    }
+    db.close();
+    if (tipo != "trigger_whose_source_was_edited")
+        return;
+    // The stored source only: the compiled body holds no such word.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.count("ON EXTERNAL '"), 1);
+    bytes.replace("ON EXTERNAL '", "ON EXTERNAX '");
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST_P(ArquivoHostil, ChangesNothingOfTheClerksAndIsRefusedInWords)
+{
+    testsupport::TestDatabase doEscriturario(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    const QString sequencia = QStringLiteral("SELECT GEN_ID(GEN_FP_CARGOS_ID, 0) FROM RDB$DATABASE");
+    const qint64 antes = testsupport::valorSql(doEscriturario.db(), sequencia).toLongLong();
+    doEscriturario.db().close();
+    // a template the program ships
+    const QStringList modelos = QDir(QStringLiteral(":/reports")).entryList({QStringLiteral("*.json")});
+    ASSERT_FALSE(modelos.isEmpty());
+    QFile arquivoDoModelo(QStringLiteral(":/reports/") + modelos.first());
+    ASSERT_TRUE(arquivoDoModelo.open(QIODevice::ReadOnly));
+    const QByteArray modelo = arquivoDoModelo.readAll();
+    const QString semOutro = testsupport::SemOutroUsuario();
+    for (const bool naPastaDoOutro : {true, false}) {
+        SCOPED_TRACE(naPastaDoOutro ? "from the other user's folder" : "copied into the clerk's folder");
+        if (naPastaDoOutro && !semOutro.isEmpty())
+            continue;  // said below
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString pasta = dir.filePath(naPastaDoOutro ? QStringLiteral("outro") : QStringLiteral("meu"));
+        ASSERT_TRUE(QDir().mkdir(pasta));
+        const QString hostil = pasta + QStringLiteral("/recebido.fdb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), hostil));
+        ASSERT_TRUE(QFile::setPermissions(hostil, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        planta(hostil, doEscriturario.filePath(), GetParam().nome);
+        if (naPastaDoOutro) {
+            for (const QString& c : {pasta, hostil})
+                ASSERT_EQ(::chown(QFile::encodeName(c).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()),
+                          0);
+        }
+        vcl::ConnectionParams p;
+        p.database = hostil;
+        QString recusa;
+        try {
+            ConectaBancoDeDados(p);
+            // what a report form does on showing
+            TModelosRelatorio::GarantePadrao(QStringLiteral("TRelatorioDoCaso"), QStringLiteral("Padrão"), modelo);
+        } catch (const vcl::DatabaseError& e) {
+            recusa = e.message();
+        }
+        DesconectaBancoDeDados();
+        const QString deQuem = naPastaDoOutro ? QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(testsupport::OutroUsuario()))
+                                              : QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(::geteuid()));
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("O banco de dados %1 (%2) guarda código que o Folha não executa: %3. ")
+                                          .arg(hostil, deQuem, QString::fromUtf8(GetParam().nomeado))))
+            << qPrintable(recusa);
+        vcl::Database db;
+        db.open(doEscriturario.params());
+        EXPECT_EQ(testsupport::valorSql(db, sequencia).toLongLong(), antes);
+    }
+    if (!semOutro.isEmpty())
+        GTEST_SKIP() << "the case of a file in another user's folder: " << qPrintable(semOutro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArquivoHostil, ::testing::ValuesIn(Hostis),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The release's own code is known by its compiled body: every piece of a new installation's
+// database has its line in db/codigo-entregue.txt (a script that adds or changes one adds it; the
+// lines missing are named), and the list built into the program vouches for each. Judged by its
+// body alone, none reaches outside.
+TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
+{
+    QFile arquivo(QStringLiteral(FOLHA_SOURCE_DIR "/db/codigo-entregue.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QStringList listadas;
+    for (const QByteArray& l : arquivo.readAll().split('\n'))
+        listadas << QString::fromUtf8(l).trimmed();
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly, testsupport::TestDatabase::Modelo::NovaInstalacao);
+    const std::vector<PecaDeCodigo> pecas = PecasDeCodigo(banco.db());
+    ASSERT_GT(pecas.size(), 100u);
+    QStringList faltam, desconhecidas;
+    for (const PecaDeCodigo& p : pecas) {
+        const QString linha = LinhaDoCodigoEntregue(p);
+        if (!linha.isEmpty() && !listadas.contains(linha) && !faltam.contains(linha))
+            faltam << linha;
+        if (!CodigoEntregue(p))
+            desconhecidas << NomeDaPeca(p);
+        // judged as an office's would be (a database built by another engine's compiler): none runs a
+        // command written in a text (the printer cannot read every construct: a recursive query's
+        // body, when a byte of it looks like such a verb, is refused as unread)
+        const QString motivo = MotivoPeloCorpo(p.blr);
+        EXPECT_TRUE(motivo.isEmpty() || motivo == QStringLiteral("código compilado que o Folha não sabe ler"))
+            << NomeDaPeca(p).toStdString() << ": " << motivo.toStdString();
+    }
+    EXPECT_TRUE(faltam.isEmpty()) << "acrescente a db/codigo-entregue.txt (scripts/codigo-entregue.sh):\n"
+                                  << faltam.join(u'\n').toStdString();
+    EXPECT_TRUE(desconhecidas.isEmpty()) << desconhecidas.join(u'\n').toStdString();
+    EXPECT_EQ(CodigoQueNaoRoda(banco.db()), QStringList());
+}
 
 }  // namespace

@@ -74,9 +74,11 @@ TEST_F(EmpresaAtual, TheSharedTransactionFillsItsListsAndHoldsBackNoGarbageColle
 namespace {
 
 // An update killed while it held the database read-only leaves its note beside the file: opening
-// the database gives it back; while an update is working on it right now, it is not opened.
+// the database gives it back (read-only still when the office kept it so before the update, as the
+// note's second line says); while an update is working on it right now, it is not opened.
 struct TravaCaso {
     const char* nome;
+    const char* nota;
     bool atualizacaoEmAndamento;
     bool gravavel;
 };
@@ -101,6 +103,16 @@ protected:
         EXPECT_EQ(QProcess::execute(QStringLiteral("gfix"), args << params.database), 0);
         return params;
     }
+    // What opening the database says; empty when it opened.
+    static QString aoAbrir(const vcl::ConnectionParams& params)
+    {
+        try {
+            ConectaBancoDeDados(params);
+        } catch (const vcl::DatabaseError& e) {
+            return e.message();
+        }
+        return {};
+    }
 };
 
 class AtualizacaoInterrompida : public BancoSoParaLeitura, public ::testing::WithParamInterface<TravaCaso> {};
@@ -111,7 +123,7 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
     const QString nota = testDatabase().filePath() + QStringLiteral(".atualizacao");
     QFile arquivo(nota);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
-    arquivo.write("travada\n");
+    arquivo.write(GetParam().nota);
     arquivo.flush();
     if (GetParam().atualizacaoEmAndamento) {
         ASSERT_EQ(::flock(arquivo.handle(), LOCK_EX | LOCK_NB), 0);
@@ -129,38 +141,48 @@ TEST_P(AtualizacaoInterrompida, AoAbrirOBancoDevolveOUsoQuandoNenhumaAtualizacao
             }
         }
         EXPECT_FALSE(GlobalDataModule.IBGeral.isOpen());
-        EXPECT_EQ(QFileInfo(nota).size(), 8);
+        EXPECT_EQ(QFileInfo(nota).size(), qint64(qstrlen(GetParam().nota)));
         return;
     }
-    EXPECT_EQ(releaseInterruptedUpdate(params), GetParam().gravavel);  // said only when it gave the database back
-    ConectaBancoDeDados(params);
-    bool gravou = true;
-    try {
-        testsupport::executaSql(GlobalDataModule.IBGeral, QStringLiteral("update VERSAO set VERSAO = VERSAO"));
-    } catch (const vcl::DatabaseError&) {
-        gravou = false;
+    EXPECT_TRUE(releaseInterruptedUpdate(params));  // said only when it gave the database back
+    EXPECT_EQ(QFileInfo(nota).size(), 0);
+    const QString dito = aoAbrir(params);
+    if (GetParam().gravavel) {
+        ASSERT_EQ(dito, QString());
+        EXPECT_NO_THROW(testsupport::executaSql(GlobalDataModule.IBGeral, QStringLiteral("update VERSAO set VERSAO = VERSAO")));
+    } else {
+        // the office's closed year stays read-only, and the clerk is told so, not that an update runs
+        EXPECT_EQ(dito, AvisoBancoSomenteLeitura(params.database));
+        EXPECT_FALSE(dito.contains(QStringLiteral("aguarde"))) << dito.toStdString();
     }
-    EXPECT_EQ(gravou, GetParam().gravavel);
-    EXPECT_EQ(QFileInfo(nota).size(), GetParam().gravavel ? 0 : 8);
 }
 
-// From another workstation the update's note is out of reach; the database, read-only while the
-// update works on it, is still not opened: the clerk is told to wait, not left to a refused save.
-TEST_F(BancoSoParaLeitura, SemANotaDaAtualizacaoAoAlcanceDizQueHaUmaAtualizacao)
+// A database the office keeps read-only (a closed year), with no update anywhere near it, is not
+// said to be under an update: on this machine, where an update's note would be in reach, the clerk
+// reads that the database is read-only and what makes it writable; from another workstation, both
+// what it may be and what to do.
+TEST_F(BancoSoParaLeitura, SemAtualizacaoDizQueOBancoESomenteParaLeitura)
 {
     const vcl::ConnectionParams params = soParaLeitura();
-    try {
-        ConectaBancoDeDados(params);
-        ADD_FAILURE() << "opened while read-only";
-    } catch (const vcl::DatabaseError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Uma atualização do banco de dados está em andamento; aguarde o fim dela."));
-    }
+    const QString dito = aoAbrir(params);
     EXPECT_FALSE(GlobalDataModule.IBGeral.isOpen());
+    const QString arquivo = testDatabase().filePath();
+    EXPECT_EQ(dito, QStringLiteral("O banco de dados %1 está somente para leitura (como o de um ano fechado), e nenhuma "
+                                   "atualização está em andamento nele. O Folha só trabalha num banco de dados em que possa "
+                                   "gravar: para usá-lo, o administrador o torna de leitura e escrita (gfix -mode read_write "
+                                   "%2).")
+                        .arg(params.database, arquivo));
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".atualizacao")));
+    const QString remoto = AvisoBancoSomenteLeitura(QStringLiteral("servidor-da-casa:/dados/folha.fdb"));
+    for (const char* parte : {"O banco de dados servidor-da-casa:/dados/folha.fdb está somente para leitura: ou uma atualização",
+                              "aguarde o fim dela", "como o de um ano fechado", "abrir o Folha ou o Atualizador no próprio servidor"})
+        EXPECT_TRUE(remoto.contains(QString::fromUtf8(parte))) << parte << '\n' << remoto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AtualizacaoInterrompida,
-                         ::testing::Values(TravaCaso{"Interrompida", false, true},
-                                           TravaCaso{"EmAndamento", true, false}),
+                         ::testing::Values(TravaCaso{"Interrompida", "travada\n", false, true},
+                                           TravaCaso{"InterrompidaNumAnoFechado", "travada\nsomente leitura\n", false, false},
+                                           TravaCaso{"EmAndamento", "travada\n", true, false}),
                          [](const ::testing::TestParamInfo<TravaCaso>& info) { return std::string(info.param.nome); });
 
 }  // namespace

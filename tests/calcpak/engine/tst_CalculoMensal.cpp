@@ -1265,8 +1265,14 @@ TEST_F(Adiantamento, refusedInTheMonthOfDismissalAndWithoutPercentageInABatch)
     paga(tpAdiantamento, tplNenhum, -1, TDateTime(2024, 6, 1));
     ana = pagamento->GetFuncionario(f, false, nullptr);
     ana->setDataDesligamento(TDateTime(2024, 6, 20));
-    EXPECT_FALSE(ana->GetCalculo()->Calcula());
-    EXPECT_TRUE(erro().endsWith(QStringLiteral("\rFuncionário/SADE no mes da rescisao"))) << qPrintable(erro());
+    // the termination pays the month: nothing is due, which the run says as an alert
+    try {
+        ana->GetCalculo()->Calcula();
+        ADD_FAILURE() << "an advance was calculated in the month of the dismissal";
+    } catch (const ECalculoAdiantamentoNoMesDaRescisao& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Funcionário/SADE no mês da rescisão: o desligamento em 20/06/2024 paga o "
+                                              "mês na rescisão; nenhum adiantamento é devido."));
+    }
 
     novaRodada();
     run().CalculoEmLote = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "dataset/RecordChangedError.h"
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
@@ -2775,6 +2776,372 @@ TEST_F(FeriasPelaLei, aClosedMonthCalculatedAgainAfterAMoveKeepsItsCostCentre)
     mensais(7, 7, 2026, 0, nullptr, nullptr);
     const std::string depois = guias(julho);
     EXPECT_EQ(depois.rfind("0000000002|", 0), 0u) << depois;
+}
+
+}  // namespace
+
+namespace {
+
+// ANA's November and December of 2026, 3.000,00 a month with a dependant and a court order of 20 %
+// of her pay (the month's 0235 and the 13th's 0236 on the pay less its INSS): two payments of hers,
+// each stored before the next as the office pays them, the company's runs through the "Calculo"
+// screen's route, the vacation through the engine as its screen calls it. Her periods up to 2024's
+// enjoyed; the period of 02/01/2025 recorded, enjoyed (when a row asks) from 01/12 to 20/12/2026
+// and paid on 27/11; dismissed without cause on 31/12/2026.
+class DoisPagamentos : public RescisaoNaNovaInstalacao {
+public:
+    enum class Pagamento {
+        Adiantamento, Mensal, Ferias, FeriasCom13, Primeira, Segunda, AvisoTrabalhado, AvisoIndenizado, ComplementoDo13,
+        ComplementoDoMes
+    };
+
+    void SetUp() override
+    {
+        RescisaoNaNovaInstalacao::SetUp();
+        altera(f, QStringLiteral("PER_ADIANTAMENTO = 40"));
+        executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_FERIAS, EVENTO_13) "
+                         "values (1, '001', 'SOBRE O SALÁRIO', 'P', 235, 235, 236)");
+        executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                         "DATA_INICIAL) values (1, '001', :F, 1, 20, '2020-01-02')",
+                   {{"F", f}});
+        periodosGozadosAte(QDate(2025, 1, 2));
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                         "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2025-01-02', '2026-01-01', 0, 'S')",
+                   {{"F", f}});
+        periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+        configuracaoDaRescisao("SEM JUSTA CAUSA", "N");
+    }
+
+    // The payment calculated and stored as its screen does; what the run said in palavras.
+    void paga(Pagamento p)
+    {
+        switch (p) {
+        case Pagamento::Adiantamento: peloCalculo(tpAdiantamento, QDate(2026, 12, 1), 1, QDate(2026, 12, 20)); break;
+        case Pagamento::Mensal: peloCalculo(tpMensal, QDate(2026, 12, 1), 1, QDate(2027, 1, 5)); break;
+        case Pagamento::Ferias: ferias(false); break;
+        case Pagamento::FeriasCom13: ferias(true); break;
+        case Pagamento::Primeira: peloCalculo(tp13Salario, QDate(2026, 11, 1), 1, QDate(2026, 11, 30)); break;
+        case Pagamento::Segunda: peloCalculo(tp13Salario, QDate(2026, 12, 1), 2, QDate(2026, 12, 18)); break;
+        case Pagamento::ComplementoDo13:
+            peloCalculo(tpComplemento13Salario, QDate(2026, 12, 1), 2, QDate(2026, 12, 28));
+            break;
+        case Pagamento::ComplementoDoMes:
+            peloCalculo(tpComplementoMensal, QDate(2026, 12, 1), 1, QDate(2027, 1, 8));
+            break;
+        case Pagamento::AvisoTrabalhado:
+        case Pagamento::AvisoIndenizado: {
+            // worked from 02/12, or 30 days indemnified (to 30/01/2027)
+            const bool trabalhado = p == Pagamento::AvisoTrabalhado;
+            altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
+            executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
+                             "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
+                             "INSS13INDENIZADO) values (:F, 101, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')",
+                       {{"F", f}, {"A", trabalhado ? QDate(2026, 12, 2) : desligamento}, {"T", trabalhado ? "0" : "1"},
+                        {"D", desligamento}});
+            peloCalculo(tpRescisao, QDate(2026, 12, 1), 1, desligamento);
+            break;
+        }
+        }
+    }
+    // What her payments of November and December paid of the plan's event of the code, as the
+    // year's papers read them (each payment once, a vacation's days not again through the month that
+    // carries them): its value ("REFERENCIA": its days) summed, "-" when none holds it.
+    std::string recebido(const char* codigo, const char* coluna = "VALOR")
+    {
+        const QVariant v = valorSql(db(),
+                                    QStringLiteral("select cast(cast(sum(P.%1) as numeric(18, 2)) as varchar(20)) from "
+                                                   "PAGAMENTOS_PESSOA(:F, '2026-11-01', '2026-12-31', 'S') P join "
+                                                   "FP_EVENTOS V on V.ID = P.ID_EVENTO where V.CODIGO = :C")
+                                        .arg(QLatin1String(coluna)),
+                                    {{"F", f}, {"C", codigo}});
+        return v.isNull() ? "-" : v.toString().toStdString();
+    }
+    // The 13th of 2026 she received: its first instalment, its second and the termination's, less
+    // what a later payment took back.
+    std::string decimo()
+    {
+        vcl::Currency total;
+        bool algum = false;
+        for (const auto& [codigo, sinal] : {std::pair{"0051", 1}, std::pair{"0050", 1}, std::pair{"0068", 1},
+                                            std::pair{"0231", -1}}) {
+            const std::string v = recebido(codigo);
+            if (v == "-")
+                continue;
+            algum = true;
+            total += sinal > 0 ? c(v.c_str()) : -c(v.c_str());
+        }
+        return algum ? total.toString().chopped(2).toStdString() : "-";
+    }
+    // The days of December she was paid: the month's salary, the vacation, the balance and the
+    // worked notice.
+    std::string diasDeDezembro()
+    {
+        vcl::Currency total;
+        for (const char* codigo : {"0001", "0040", "0060", "0061"})
+            if (const std::string v = recebido(codigo, "REFERENCIA"); v != "-")
+                total += c(v.c_str());
+        return total.toString().chopped(2).toStdString();
+    }
+
+    QStringList palavras;  // the alerts and errors of the payments, in order
+    QDate desligamento{2026, 12, 31};
+
+private:
+    void peloCalculo(TTipoPagamento tipo, const QDate& mes, int sequencia, const QDate& pago)
+    {
+        TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pago, sequencia);
+        TProcessoCalculo processo(o);
+        processo.Executa();
+        for (vcl::RecordSet* r : {&processo.Critica().Alertas(), &processo.Critica().Erros()})
+            for (int i = 0; i < r->recordCount(); ++i) {
+                r->moveTo(i);
+                palavras << r->fieldByName(QStringLiteral("OCORRENCIA")).asString().section(QLatin1Char('\r'), -1).trimmed();
+            }
+    }
+    // The vacation of 01/12 to 20/12/2026 paid on 27/11, with the 13th's first instalment or not.
+    void ferias(bool parcela13)
+    {
+        if (TCalculo* calc = feriasAberta(parcela13))
+            calc->SaveEventosMovimentoToDB(nullptr);
+        else  // the screen keeps no enjoyment of a vacation it did not store
+            executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO where ID = :G", {{"G", gozo}});
+    }
+
+protected:
+    // That vacation typed and calculated on the test's attachment, as its screen holds it before
+    // the OK; nullptr when the calculation refused (its words in palavras).
+    TCalculo* feriasAberta(bool parcela13)
+    {
+        if (!gozo) {
+            executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                             "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
+                             "ATIVO) values (:P, '2026-12-01', '2026-12-20', 0, 'N', 'S', 'N', :D, 'N', 1, 'S')",
+                       {{"P", periodo}, {"D", parcela13 ? "S" : "N"}});
+            gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        }
+        pagamento.reset();
+        folha.reset();
+        pagamento = std::make_unique<TPagamento>(&run(), tpFerias, TDateTime(2026, 12, 1), TDateTime(2026, 11, 27), 1,
+                                                 tplNenhum, -1, MinDateTime, MinDateTime);
+        TCalculo& calc = *pagamento->GetFuncionario(gozo, periodo, f)->GetCalculo();
+        const bool calculado = calc.Calcula();
+        for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+            palavras << alerta(i).section(QLatin1Char('\r'), -1).trimmed();
+        for (int i = 0; i < run().Critica->QuantidadeErros(); ++i)
+            palavras << erro(i).section(QLatin1Char('\r'), -1).trimmed();
+        return calculado && run().Critica->QuantidadeErros() == 0 ? &calc : nullptr;
+    }
+
+private:
+    qint64 gozo = 0;
+
+    qint64 periodo = 0;
+};
+
+using P = DoisPagamentos::Pagamento;
+
+// One ordered pair: what she received of each thing after both, by the law, and words the run said.
+struct CasoDoPar {
+    const char* nome;
+    P primeiro, segundo;
+    const char* dias;       // the days of December paid
+    const char* decimo;     // the 13th of 2026 received
+    const char* inss13;     // the INSS on the 13th (0201)
+    const char* pensao13;   // the alimony on the 13th (0236)
+    std::vector<std::pair<const char*, const char*>> eventos;  // other events' totals by code
+    const char* palavras;   // said by the run, or nullptr
+};
+
+void PrintTo(const CasoDoPar& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class ParDePagamentos : public DoisPagamentos, public testing::WithParamInterface<CasoDoPar> {};
+
+// By hand, 2026's tables: the 13th of 12/12 is 3.000,00, its INSS 3.000,00 x 12 % - 111,40 = 248,60
+// and its alimony 20 % x (3.000,00 - 248,60) = 550,28; with the indemnified notice's twelfth
+// (0069, 250,00) the 13th's base is 3.250,00: INSS 278,60, alimony 20 % x 2.971,40 = 594,28. A
+// first instalment is half, 1.500,00, with no INSS nor alimony. December has 30 days, paid once by
+// whichever payments pay them (CLT art. 64); the vacation pays 20 of them.
+TEST_P(ParDePagamentos, eachThingIsReceivedOnceWhateverTheOrder)
+{
+    const CasoDoPar& k = GetParam();
+    paga(k.primeiro);
+    paga(k.segundo);
+    SCOPED_TRACE(palavras.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(diasDeDezembro(), k.dias);
+    EXPECT_EQ(decimo(), k.decimo);
+    EXPECT_EQ(recebido("0201"), k.inss13);
+    EXPECT_EQ(recebido("0236"), k.pensao13);
+    for (const auto& [codigo, valor] : k.eventos)
+        EXPECT_EQ(recebido(codigo), valor) << codigo;
+    if (k.palavras) {
+        EXPECT_TRUE(palavras.join(QLatin1Char('|')).contains(QString::fromUtf8(k.palavras)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pares, ParDePagamentos,
+    testing::Values(
+        // the worked notice from 02/12 pays the 10 days the vacation leaves (CLT arts. 129, 487),
+        // 1.000,00, and the 13th's INSS is on the 13th alone (Lei 8.212/91 art. 28 par. 7)
+        CasoDoPar{"vacation_then_worked_notice", P::Ferias, P::AvisoTrabalhado, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0061", "1000.00"}, {"0060", "-"}},
+                  "Aviso prévio trabalhado com início em 02/12/2026, dentro das férias de 01/12/2026 a 20/12/2026"},
+        CasoDoPar{"vacation_then_indemnified_notice", P::Ferias, P::AvisoIndenizado, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0060", "1000.00"}, {"0069", "250.00"}}, nullptr},
+        // the second instalment withheld the 13th's INSS and alimony: the termination, which takes
+        // the 13th back whole, withholds neither again
+        CasoDoPar{"second_instalment_then_termination", P::Segunda, P::AvisoTrabalhado, "30.00", "3000.00", "248.60",
+                  "550.28", {{"0231", "3000.00"}}, nullptr},
+        CasoDoPar{"termination_then_second_instalment", P::AvisoTrabalhado, P::Segunda, "30.00", "3000.00", "248.60",
+                  "550.28", {}, "Mes da rescisão"},
+        CasoDoPar{"second_instalment_then_indemnified_notice", P::Segunda, P::AvisoIndenizado, "30.00", "3000.00",
+                  "278.60", "594.28", {{"0069", "250.00"}}, nullptr},
+        // the vacation's first instalment, then the second takes it back
+        CasoDoPar{"vacation_with_instalment_then_second", P::FeriasCom13, P::Segunda, "20.00", "3000.00", "248.60",
+                  "550.28", {{"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"second_then_vacation_with_instalment", P::Segunda, P::FeriasCom13, "0.00", "3000.00", "248.60",
+                  "550.28", {{"0040", "-"}}, "O 13º salário de 2026 já foi pago (2ª parcela em 12/2026)"},
+        CasoDoPar{"vacation_with_instalment_then_first", P::FeriasCom13, P::Primeira, "20.00", "1500.00", "-", "-", {},
+                  "já recebeu a PRIMEIRA parcela do 13 Salário nas férias de 01/12/2026 a 20/12/2026, paga em 27/11/2026"},
+        CasoDoPar{"first_then_vacation_with_instalment", P::Primeira, P::FeriasCom13, "0.00", "1500.00", "-", "-",
+                  {{"0040", "-"}}, "Primeira parcela do 13º já foi paga!"},
+        CasoDoPar{"first_then_second", P::Primeira, P::Segunda, "0.00", "3000.00", "248.60", "550.28",
+                  {{"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"second_then_first", P::Segunda, P::Primeira, "0.00", "3000.00", "248.60", "550.28", {},
+                  "já recebeu o 13 Salário inteiro em 12/2026"},
+        CasoDoPar{"first_then_termination", P::Primeira, P::AvisoTrabalhado, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"termination_then_first", P::AvisoTrabalhado, P::Primeira, "30.00", "3000.00", "248.60", "550.28", {},
+                  "já recebeu o 13 Salário inteiro em 12/2026"},
+        // the termination takes the month in: the month's rounding was never paid, nothing of it
+        // is taken back (the month's net 3.000,00 - 248,60 - 550,28 = 2.201,12 rounded by 0,88)
+        CasoDoPar{"month_then_termination", P::Mensal, P::AvisoTrabalhado, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0244", "-"}, {"0001", "-"}}, nullptr},
+        CasoDoPar{"termination_then_month", P::AvisoTrabalhado, P::Mensal, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0001", "-"}}, nullptr},
+        // 40 % of the month in advance, taken back by the termination; none after it
+        CasoDoPar{"advance_then_termination", P::Adiantamento, P::AvisoTrabalhado, "30.00", "3000.00", "248.60",
+                  "550.28", {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
+        CasoDoPar{"termination_then_advance", P::AvisoTrabalhado, P::Adiantamento, "30.00", "3000.00", "248.60",
+                  "550.28", {{"0030", "-"}}, "no mês da rescisão: o desligamento em 31/12/2026 paga o mês na rescisão"},
+        CasoDoPar{"vacation_then_month", P::Ferias, P::Mensal, "30.00", "-", "-", "-", {{"0040", "2000.00"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_worked_notice", P::FeriasCom13, P::AvisoTrabalhado, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0061", "1000.00"}, {"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"indemnified_notice_then_second", P::AvisoIndenizado, P::Segunda, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0060", "3000.00"}}, "Mes da rescisão"},
+        CasoDoPar{"first_then_indemnified_notice", P::Primeira, P::AvisoIndenizado, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0231", "1500.00"}}, nullptr},
+        CasoDoPar{"vacation_then_second", P::Ferias, P::Segunda, "20.00", "3000.00", "248.60", "550.28", {}, nullptr},
+        CasoDoPar{"second_then_vacation", P::Segunda, P::Ferias, "20.00", "3000.00", "248.60", "550.28",
+                  {{"0040", "2000.00"}}, nullptr},
+        CasoDoPar{"advance_then_month", P::Adiantamento, P::Mensal, "30.00", "-", "-", "-",
+                  {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
+        CasoDoPar{"month_then_advance", P::Mensal, P::Adiantamento, "30.00", "-", "-", "-", {{"0030", "-"}},
+                  "Já existe calculo mensal, não é possível calcular adiantamento!"},
+        CasoDoPar{"month_then_second", P::Mensal, P::Segunda, "30.00", "3000.00", "248.60", "550.28", {}, nullptr},
+        // a complement with nothing new to pay withholds nothing more: the alimony it takes anew is
+        // on the pay less its INSS, as the payment it complements withheld it (20 % x (3.000,00 -
+        // 248,60) = 550,28 on the 13th and on the month)
+        CasoDoPar{"second_then_its_complement", P::Segunda, P::ComplementoDo13, "0.00", "3000.00", "248.60", "550.28",
+                  {}, nullptr},
+        CasoDoPar{"month_then_its_complement", P::Mensal, P::ComplementoDoMes, "30.00", "-", "-", "-",
+                  {{"0235", "550.28"}, {"0200", "248.60"}}, nullptr}),
+    [](const testing::TestParamInfo<CasoDoPar>& i) { return std::string(i.param.nome); });
+
+// Dismissed on 10/12/2026, inside the vacation of 01/12 to 20/12 stored before: the termination is
+// refused naming the vacation and what to do, and nothing is stored of it.
+TEST_F(DoisPagamentos, aDismissalInsideAStoredVacationNamesTheVacation)
+{
+    paga(P::Ferias);
+    desligamento = QDate(2026, 12, 10);
+    paga(P::AvisoIndenizado);
+    EXPECT_TRUE(palavras.join(QLatin1Char('|')).contains(
+        QStringLiteral("O desligamento em 10/12/2026 cai dentro ou antes das férias já gravadas de 01/12/2026 a "
+                       "20/12/2026: desligue depois do fim dessas férias, ou exclua-as na tela de férias antes de "
+                       "calcular a rescisão.")))
+        << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valorSql(db(), "select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1095",
+                       {{"F", f}})
+                  .toInt(),
+              0);
+}
+
+// The clerk's December payroll of ANA is calculated; meanwhile the company's advance run stores her
+// advance of December on its own attachment: the payroll's store is refused naming the advance,
+// which the payroll read before it existed.
+TEST_F(DoisPagamentos, aStoreReadBeforeAnotherClerksAdvanceNamesTheAdvance)
+{
+    pagamento.reset();
+    folha.reset();
+    RescisaoNaNovaInstalacao::paga(tpMensal, tplNenhum, -1, TDateTime(2026, 12, 1), 1);
+    TCalculo& mensal = *pagamento->GetFuncionario(f, false, nullptr)->GetCalculo();
+    ASSERT_TRUE(mensal.Calcula());
+    paga(P::Adiantamento);
+    ASSERT_EQ(recebido("0030"), "1200.00");
+    try {
+        mensal.SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the advance it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("O adiantamento de 12/2026 de ")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral(" foi calculado por outro usuário."))) << e.what();
+    }
+}
+
+// Two clerks: A types ANA's vacation with the 13th's instalment and calculates it (1.500,00);
+// meanwhile B's company run stores her second instalment on its own attachment. A's OK is refused
+// naming B's 13th, and the vacation calculated again on what B stored is refused in words: the
+// instalment is never paid beside the second (13th of 3.000,00 received once).
+TEST_F(DoisPagamentos, aVacationOpenWhileAnotherClerkStoresTheSecondInstalmentDoesNotPayItAgain)
+{
+    TCalculo* a = feriasAberta(true);
+    ASSERT_NE(a, nullptr) << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(soma(*a, 3250), c("1500.00"));
+    paga(P::Segunda);
+    ASSERT_EQ(decimo(), "3000.00");
+    try {
+        a->SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the second instalment it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("foi calculado por outro usuário."))) << e.what();
+    }
+    palavras.clear();
+    EXPECT_EQ(feriasAberta(true), nullptr);
+    EXPECT_TRUE(palavras.join(QLatin1Char('|')).contains(QStringLiteral("O 13º salário de 2026 já foi pago (2ª parcela em 12/2026)")))
+        << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(decimo(), "3000.00");
+    EXPECT_EQ(recebido("0051"), "-");
+}
+
+// Both instalments, then the termination of 31/12/2026 that takes them back (0231, named for what
+// it takes back): the year's statement of income, on the office's line of the 13th's events,
+// counts the 13th paid once, 3.000,00 (1.500,00 + 3.000,00 + 3.000,00 - 1.500,00 - 3.000,00), not
+// the 7.500,00 of its earnings; a termination between the instalments the same.
+TEST_F(DoisPagamentos, theIncomeStatementCountsTheThirteenthOnce)
+{
+    testsupport::insereLayoutInforme(db(), QStringLiteral("01"), QStringLiteral("INFORME"),
+                                     {{"05", "RENDIMENTOS SUJEITOS À TRIBUTAÇÃO EXCLUSIVA", "01", "Décimo terceiro salário",
+                                       {50, 51, 68}}});
+    paga(P::Primeira);
+    paga(P::Segunda);
+    paga(P::AvisoTrabalhado);
+    // the run's chosen companies live in its own transaction
+    const auto informe = [&] {
+        vcl::Transaction t(db());
+        vcl::Query lista(t, QStringLiteral("insert into GE_LISTA_IDS (LISTA, ID) values ('EMPRESAS', :E)"));
+        lista.setParam(QStringLiteral("E"), empresa);
+        lista.execute();
+        vcl::Query q(t, QStringLiteral("select cast(VALOREVENTO as varchar(20)) from INFORME_RENDIMENTO('2026-01-01', "
+                                       "'2026-12-31', 'EMPRESAS', '01') where ID_FUNC_SADE = :F"));
+        q.setParam(QStringLiteral("F"), f);
+        q.open();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    EXPECT_EQ(informe(), QStringLiteral("3000.00"));
+    EXPECT_EQ(valorSql(db(), "select DESCRICAO from FP_EVENTOS where CODIGO = '0231'").toString(),
+              QStringLiteral("DESC. PARCELAS PAGAS DO 13º"));
 }
 
 }  // namespace

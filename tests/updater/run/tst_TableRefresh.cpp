@@ -57,3 +57,46 @@ TEST(TableList, ABadLineNamesTheFileAndTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a database's own release shipped an object, by the list of what each release shipped
+// and the release history: each name at each database's release.
+TEST(ShippedList, TheDatabasesOwnReleaseDecidesWhatIsTheSystems)
+{
+    const QByteArray list = "# what each release shipped\n"
+                            "TABLE FP_EVENTOS\n"
+                            "VIEW CARGOS_VIEW desde 0.3\n"
+                            "PROCEDURE DIRF_ANTIGA desde 0.2 ate 0.3\n"
+                            "PROCEDURE NOVA desde 1.0\n";
+    const QStringList history{QStringLiteral("0.1"), QStringLiteral("0.2+a1b2c3"), QStringLiteral("0.3")};
+    const std::vector<TShippedObject> objects = ParseShippedList(list);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[2].Since, QStringLiteral("0.2"));
+    EXPECT_EQ(objects[2].Until, QStringLiteral("0.3"));
+    const struct {
+        const char* database;
+        QStringList shipped;     // of the listed names and UNLISTED, those the database's release shipped
+    } cases[] = {
+        {"", {"FP_EVENTOS"}},                                    // before releases were written down
+        {"0.1", {"FP_EVENTOS"}},                                 // the oldest
+        {"0.2+a1b2c3", {"FP_EVENTOS", "DIRF_ANTIGA"}},           // a build, named as the history names it
+        {"0.3", {"FP_EVENTOS", "CARGOS_VIEW", "DIRF_ANTIGA"}},   // the last that shipped DIRF_ANTIGA
+        {"1.0", {"FP_EVENTOS", "CARGOS_VIEW", "NOVA", "UNLISTED"}},  // at the release: its new ones too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        const TShippedNames names = ShippedNamesOf(objects, history, QString::fromLatin1(c.database), QStringLiteral("1.0"));
+        for (const char* name : {"FP_EVENTOS", "CARGOS_VIEW", "DIRF_ANTIGA", "NOVA", "UNLISTED"})
+            EXPECT_EQ(names.ShippedToDatabase(QLatin1String(name)), c.shipped.contains(QLatin1String(name))) << name;
+        EXPECT_EQ(names.OnlyOtherReleases(QStringLiteral("DIRF_ANTIGA")), !c.shipped.contains(QStringLiteral("DIRF_ANTIGA")));
+        EXPECT_FALSE(names.OnlyOtherReleases(QStringLiteral("UNLISTED")));
+    }
+    // Without the list every name is taken as every release's.
+    EXPECT_TRUE(TShippedNames{}.ShippedToDatabase(QStringLiteral("NOVA")));
+    EXPECT_FALSE(TShippedNames{}.OnlyOtherReleases(QStringLiteral("DIRF_ANTIGA")));
+    for (const char* malformed : {"PROCEDIMENTO X\n", "VIEW V desde\n", "VIEW V ate 1.0 desde 0.1\n"})
+        EXPECT_THROW(ParseShippedList(malformed), std::runtime_error) << malformed;
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "TableRefresh.h"
 #include "Unitlog.h"
 #include "UpdateRun.h"
+#include "PastaPrivada.h"
 #include "UpdaterServices.h"
 
 #include "compare/FbConnection.h"
@@ -105,7 +106,7 @@ public:
     void ship()
     {
         WriteRelease(shipped(), procedures, triggers, referenceSource(), ReferenceDatabaseFile, tableList, migration, discards,
-                     history);
+                     history, shippedList);
     }
     void shipTables(const std::vector<TTableListRow>& rows)
     {
@@ -134,6 +135,14 @@ public:
     QByteArray migration;  // empty: nothing to migrate
     QByteArray discards;   // empty: nothing the release lets go
     QByteArray history = "0.1\n0.2\n0.3\n0.4\n9.0\n10.1\n";  // the releases before this one: those the tests' databases are at
+    QByteArray shippedList;  // what each release shipped; empty: none shipped (every name taken as every release's)
+    // The list kept beside the scripts, as the release tool ships it, and the procedure the tests'
+    // system databases carry.
+    static QByteArray systemShippedList()
+    {
+        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        return list.open(QIODevice::ReadOnly) ? list.readAll() + "PROCEDURE P_VERSAO\n" : QByteArray();
+    }
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
                           "BEGIN\n  NEW.NOME = UPPER(NEW.NOME);\nEND^\n";
@@ -226,6 +235,28 @@ public:
         procedures = "/* ALTER */\n";
         triggers = "/* ALTER */\n";
         ship();
+    }
+
+    // Another office's database, which only the administrator may read: "CLIENTE SIGILOSO" in PESSOAS.
+    QString otherOfficesDatabase()
+    {
+        const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
+        TFbAttachment db = create(outro);
+        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
+        db.Detach();
+        if (!throughServer()) {
+            EXPECT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
+        }
+        return outro;
+    }
+
+    // The live database as SetUp makes it, anew.
+    void makeDatabaseAgain()
+    {
+        if (QFileInfo::exists(mainDatabase()))
+            attach(mainDatabase()).Drop();
+        makeDatabase(mainDatabase(), QStringLiteral("9.0"), false);
     }
 
     // What a run writes beside the live database: none of it is left after a failure.
@@ -373,6 +404,78 @@ INSTANTIATE_TEST_SUITE_P(Points, UpdateRunKilled,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A database the office keeps read-only (a closed year) is read-only after the run however it
+// ends: upgraded, refused, or killed and given back by the next start, before or after the new file
+// took the live one's place (the run's note says the database was read-only).
+struct ReadOnlyCase {
+    const char* name;
+    const char* killedAt;  // nullptr: the run ends by itself
+    bool fails;
+    bool upgraded;
+};
+class UpdateRunReadOnly : public UpdateRun {
+protected:
+    void TearDown() override
+    {
+        SetRunCheckpointHook({});
+        UpdateRun::TearDown();
+    }
+};
+
+TEST_F(UpdateRunReadOnly, TheOfficesReadOnlyDatabaseStaysReadOnlyHoweverTheRunEnds)
+{
+    const ReadOnlyCase cases[] = {{"Completed", nullptr, false, true},
+                                  {"Refused", nullptr, true, false},
+                                  {"KilledDuringTheCopy", "copia", false, false},
+                                  {"KilledOnceSwapped", "trocada", false, true}};
+    const QString upgraded = QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1");
+    const auto readOnly = [this] {
+        return attach(mainDatabase()).Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")) == QLatin1String("1");
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseLog();
+        openLog();
+        TDatabaseServices(form()).SetDatabaseReadOnly(mainDatabase(), false);
+        if (fingerprint(mainDatabase()) == upgraded) {  // the database before the run again
+            attach(mainDatabase()).Execute(QStringLiteral("ALTER TABLE PESSOAS DROP EMAIL"));
+            attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '9.0'"));
+        }
+        ASSERT_EQ(fingerprint(mainDatabase()), before);
+        TDatabaseServices(form()).SetDatabaseReadOnly(mainDatabase(), true);
+        ASSERT_TRUE(readOnly());
+        upgrade.Fails = c.fails;
+        if (c.killedAt) {
+            const QString point = QString::fromLatin1(c.killedAt);
+            SetRunCheckpointHook([point](const QString& at) {
+                if (at == point)
+                    throw TRunKilled{};
+            });
+            EXPECT_THROW(TUpdateRun(form(), upgrade).RunUpdate(), TRunKilled);
+            SetRunCheckpointHook({});
+            QFile note(TRunJournal::PathFor(mainDatabase()));
+            ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(note.readAll().endsWith("\nsomente leitura\n"));
+            note.close();
+            RunState().Settings.Server = throughServer() ? qEnvironmentVariable("FB_TEST_SERVER") : QStringLiteral("localhost");
+            TDatabaseServices(form()).CheckService();
+            ASSERT_FALSE(RunState().Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(logLines().contains(QStringLiteral("Base de dados destravada."))) << logLines().join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(run(), c.fails ? 1 : 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(fingerprint(mainDatabase()), c.upgraded ? upgraded : before);
+        EXPECT_TRUE(readOnly());
+        EXPECT_THROW(attach(mainDatabase()).Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO")), std::exception);
+        upgrade.Fails = false;
+        // what the runs left beside it goes, so the next case starts from the database alone
+        for (const QString& name : safetyBackups())
+            QFile::remove(inFolder(name));
+        QFile::remove(inFolder(UpgradedBackupFile));
+        QFile::remove(TRunJournal::PathFor(mainDatabase()));
+    }
+}
 
 // SIGTERM (a logout, a service stop) at each step of a run, sent to this process when the run
 // reaches the step and read by the Updater's own watcher: before the new database takes the live
@@ -696,8 +799,61 @@ TEST_F(UpdateRun, ASecondRunAtOnceStopsWithoutTouchingTheFirst)
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(liveWritable);
     EXPECT_TRUE(logLines().contains(QStringLiteral("Outra atualizacao desta base de dados esta em andamento.")));
+    EXPECT_TRUE(interaction.Errors.join(u'\n').contains(QStringLiteral("Outra atualização da base de dados")))
+        << interaction.Errors.join(u'\n').toStdString();
     ASSERT_EQ(first, 0) << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fingerprint(mainDatabase()), QStringLiteral("ID,NOME,EMAIL|1JOÃO,2MARIA|10.1"));
+}
+
+// A database in SQL dialect 1 (the system makes only dialect 3 ones) is refused before the first
+// step, saying its dialect and what to do, and stays as it was.
+TEST_F(UpdateRun, ADialectOneDatabaseIsRefusedSayingItsDialectAndWhatToDo)
+{
+    ASSERT_TRUE(QFile::remove(mainDatabase()));
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' USER '%2' PASSWORD '%3';\n"
+                              "CREATE TABLE VERSAO (VERSAO VARCHAR(20));\nINSERT INTO VERSAO VALUES ('9.0');\n"
+                              "CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), NASCIDO DATE);\n"
+                              "INSERT INTO PESSOAS VALUES (1, 'JOAO', '1990-01-31');\nCOMMIT;\n")
+                   .arg(address(mainDatabase()), login().User, login().Password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+    const auto state = [this] {
+        TFbAttachment db = attach(mainDatabase());
+        return db.Text(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")) + u' ' +
+               db.Text(QStringLiteral("SELECT LIST(ID || NOME || NASCIDO) FROM PESSOAS")) + u' ' +
+               db.Text(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+    };
+    const QString before = state();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("1 "))) << before.toStdString();
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("está no dialeto 1 do SQL, e o Folha trabalha só no dialeto 3")))
+        << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("gfix -sql_dialect 3"))) << interaction.Errors.first().toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(state(), before);
+    expectNothingLeft();
+}
+
+// An administrator starting the Updater while another run holds the database (a second window, a
+// colleague at another workstation) is told so, not that the server could not be found.
+TEST_F(UpdateRun, AStartWhileAnotherRunHoldsTheDatabaseIsToldSo)
+{
+    TRunJournal other;
+    ASSERT_TRUE(other.Acquire(mainDatabase()));
+    EXPECT_EQ(exitCodeOf([this] { TDatabaseServices(form()).CheckService(); }), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(u'\n').toStdString();
+    EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("Outra atualização da base de dados %1 está em andamento")
+                                                        .arg(RunState().Settings.MainDatabase)))
+        << interaction.Errors.first().toStdString();
+    EXPECT_FALSE(interaction.Errors.first().contains(QStringLiteral("IP do servidor"))) << interaction.Errors.first().toStdString();
+    other.Remove(mainDatabase());
+    expectWritable();
 }
 
 // Without room for the copies the run stops before its first step.
@@ -2634,7 +2790,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the user reads when the run cannot do its work is in Portuguese and says what to do: a
 // database of an older Firebird (not the server's address), a folder where the log goes (the run
 // says it has no log), a disk that filled up under gbak.
-enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak };
+enum class Words { OlderFirebird, FolderAtTheLogsName, DiskFullUnderGbak, DiskFullInTheServersWords, WriteFailedInTheServersWords };
 struct WordsCase {
     const char* name;
     Words what;
@@ -2669,14 +2825,22 @@ TEST_P(UpdateRunWords, AreTheUsersAndSayWhatToDo)
         upgrade.Fails = true;
         code = run();
         break;
-    case Words::DiskFullUnderGbak: {
+    case Words::DiskFullUnderGbak:
+    case Words::DiskFullInTheServersWords:
+    case Words::WriteFailedInTheServersWords: {
         if (throughServer())
             GTEST_SKIP() << "a server backs up in its own services, not in a gbak of the Updater";
+        // gbak's own words, or those a server's backup service sends (the same gbak's, without the
+        // system's reason), as this machine's gbak says them
+        const QByteArray reason = GetParam().what == Words::DiskFullUnderGbak ? "echo 'gbak: ERROR:    No space left on device' >&2; "
+                                  : GetParam().what == Words::DiskFullInTheServersWords
+                                      ? "echo 'gbak: ERROR:    free disk space exhausted' >&2; "
+                                      : "";
         const QString program = inFolder(QStringLiteral("gbak-disco-cheio"));
         QFile script(program);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; "
-                     "echo 'gbak: ERROR:    No space left on device' >&2; exit 1;; esac\nexec gbak \"$@\"\n");
+        script.write("#!/bin/sh\ncase \"$1\" in -b) echo 'gbak: ERROR:I/O error during \"write\" operation for file \"x\"' >&2; " +
+                     reason + "exit 1;; esac\nexec gbak \"$@\"\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("FOLHA_GBAK", QFile::encodeName(program));
@@ -2712,7 +2876,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Words::DiskFullUnderGbak,
                   {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
                                                         "atualização novamente."},
-                  {"No space left on device"}}),
+                  {"No space left on device"}},
+        WordsCase{"DiskFullInTheServersWords",
+                  Words::DiskFullInTheServersWords,
+                  {"não há mais espaço livre no disco", "ficou cheio durante a atualização: libere espaço nele e execute a "
+                                                        "atualização novamente."},
+                  {"free disk space exhausted"}},
+        WordsCase{"WriteFailedInTheServersWords",
+                  Words::WriteFailedInTheServersWords,
+                  {"erro de gravação", "não pôde ser gravado durante a atualização: veja se há espaço livre nele"},
+                  {"I/O error during"}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 // An office's database of the system at an older release, and the release that updates it.
@@ -2723,6 +2896,7 @@ protected:
         UpdateRun::SetUp();
         systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
         systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+        shippedList = systemShippedList();
         ship();
     }
 };
@@ -2984,6 +3158,7 @@ protected:
         UpdateRun::SetUp();
         systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
         systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("10.2"));
+        shippedList = systemShippedList();
         ship();
     }
     // The statements, one by one, on the live database.
@@ -2999,6 +3174,19 @@ protected:
     QString notices() const { return RunState().Notices.join(u'\n'); }
     // The run from the earlier release, then the run at the release.
     static constexpr const char* runs[] = {"from the earlier release", "at the release"};
+    // A run refused before any statement, its box saying each of `said`: the database still at its
+    // release, nothing the run wrote left beside it.
+    void expectRefusedBeforeAnyStatement(std::initializer_list<const char*> said)
+    {
+        EXPECT_EQ(runWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        const QString box = interaction.Errors.first();
+        for (const char* words : said)
+            EXPECT_TRUE(box.contains(QString::fromUtf8(words))) << words << "\n---\n" << box.toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, UpdateRunFromEarlierReleases, ::testing::Values("0.1", "10.1"),
@@ -3051,8 +3239,9 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingAR
 }
 
 // A table the office made under a name the release now gives one of its catalogues is the
-// office's whatever its key is called (no name, or one of the office's): refused before any
-// statement, its rows as they were.
+// office's whatever its key is called (no name, one of the office's, or the very name the release
+// gives its own key): the database's own release never shipped it. Refused before any statement,
+// its rows as they were.
 TEST_P(UpdateRunFromEarlierReleases, AnOfficesTableUnderACataloguesNewNameIsRefusedWhateverItsKeyIsCalled)
 {
     TFbAttachment reference = referenceDb();
@@ -3064,7 +3253,9 @@ TEST_P(UpdateRunFromEarlierReleases, AnOfficesTableUnderACataloguesNewNameIsRefu
     reference.Detach();
     ship();
     for (const char* key : {"ID INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60)",
-                            "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)"}) {
+                            "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)",
+                            // named as the release names its own: the name alone makes it no table of the system's
+                            "ID BIGINT NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_FP_PARAMETRO_NIVEL PRIMARY KEY (ID)"}) {
         SCOPED_TRACE(key);
         attach(mainDatabase()).Execute(QStringLiteral("CREATE TABLE FP_PARAMETRO_NIVEL (%1)").arg(QLatin1String(key)));
         onLive({"INSERT INTO FP_PARAMETRO_NIVEL VALUES (100, 'FECHAMENTO')", "INSERT INTO FP_PARAMETRO_NIVEL VALUES (300, 'ARQUIVO')"});
@@ -3193,6 +3384,414 @@ TEST_P(UpdateRunFromEarlierReleases, ManyRightsGivenBackAreSummarisedInTheBoxAnd
     EXPECT_EQ(logged.first().count(QStringLiteral("DELETE em ")), 12) << logged.first().toStdString();
 }
 
+// The office's objects under names its database's own release never shipped are refused before
+// any statement, each named and asked for another name, and stay as the office made them: under a
+// name the release brings (a procedure, an exception, both new in it; a view the list says the
+// system ships from this release on), and under a name only a release the database never was at
+// shipped, which this release lets go (it would be dropped as the system's). An object the
+// database's own release shipped is the system's and no refusal names it.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesObjectsUnderNamesItsReleaseNeverShippedAreRefused)
+{
+    TFbAttachment reference = referenceDb();
+    for (const char* sql : {"CREATE PROCEDURE FP_ARREDONDA_VALOR (VALOR NUMERIC(18,6)) RETURNS (CENTAVOS NUMERIC(18,2)) AS "
+                            "BEGIN CENTAVOS = ROUND(VALOR, 2); SUSPEND; END",
+                            "CREATE EXCEPTION E_PERIODO_FECHADO 'O período está fechado.'"})
+        reference.Execute(QString::fromUtf8(sql));
+    reference.Detach();
+    const QByteArray annotations = "VIEW CARGOS_VIEW desde 10.2\n"
+                                   "PROCEDURE ARREDONDA_CENTAVOS desde 0.1\n"
+                                   "PROCEDURE FP_FERIAS_ANTIGAS desde 0.3 ate 9.0\n";
+    QByteArray list;
+    for (const QByteArray& line : systemShippedList().split('\n'))
+        if (line != "VIEW CARGOS_VIEW" && line != "PROCEDURE ARREDONDA_CENTAVOS")
+            list += line + '\n';
+    shippedList = list + annotations;
+    // the release tool's discard list: what the list names and the reference lacks
+    cmp::FbConnection schema;
+    schema.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+    discards = NoLongerShipped(shippedList, SchemaObjects(schema)).join(u'\n').toUtf8();
+    schema.setConnected(false);
+    ASSERT_TRUE(discards.contains("FP_FERIAS_ANTIGAS")) << discards.toStdString();
+    ship();
+    onLive({"CREATE PROCEDURE FP_ARREDONDA_VALOR (VALOR NUMERIC(18,6)) RETURNS (RESULTADO NUMERIC(18,2)) AS "
+            "BEGIN RESULTADO = TRUNC(VALOR * 100) / 100.00; SUSPEND; END",
+            "CREATE EXCEPTION E_PERIODO_FECHADO 'Encerrado pela contabilidade.'",
+            "RECREATE VIEW CARGOS_VIEW (ID, NOME) AS SELECT ID, NOME FROM FP_CARGOS WHERE ID > 0",
+            "CREATE PROCEDURE FP_FERIAS_ANTIGAS RETURNS (N INTEGER) AS BEGIN N = 7; SUSPEND; END"});
+    const char* definitions =
+        "SELECT LIST(D, '|') FROM (SELECT TRIM(RDB$PROCEDURE_NAME) || ':' || CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(2000)) D "
+        "FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME IN ('FP_ARREDONDA_VALOR', 'FP_FERIAS_ANTIGAS', 'ARREDONDA_CENTAVOS') "
+        "UNION ALL SELECT TRIM(RDB$EXCEPTION_NAME) || ':' || RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+        "'E_PERIODO_FECHADO' UNION ALL SELECT TRIM(RDB$RELATION_NAME) || ':' || CAST(RDB$VIEW_SOURCE AS VARCHAR(2000)) FROM "
+        "RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CARGOS_VIEW' ORDER BY 1)";
+    const QString office = text(definitions);
+    ASSERT_EQ(office.count(u'|'), 4) << office.toStdString();
+
+    expectRefusedBeforeAnyStatement(
+        {"O procedimento FP_ARREDONDA_VALOR desta base de dados é do escritório, feito antes de o sistema ter um procedimento "
+         "com esse nome: a versão nova traz o procedimento FP_ARREDONDA_VALOR do sistema, e o nome passou a ser dele. Para "
+         "atualizar, dê outro nome ao procedimento do escritório",
+         "A exceção E_PERIODO_FECHADO desta base de dados é do escritório, feita antes de o sistema ter uma exceção com esse "
+         "nome",
+         "A visão CARGOS_VIEW desta base de dados é do escritório, feita antes de o sistema ter uma visão com esse nome",
+         "O procedimento FP_FERIAS_ANTIGAS desta base de dados é do escritório: tem o nome de um procedimento que uma versão "
+         "do sistema por que esta base de dados não passou trazia, e a atualização o apagaria como do sistema. Para "
+         "atualizar, dê outro nome ao procedimento do escritório"});
+    EXPECT_FALSE(interaction.Errors.value(0).contains(QStringLiteral("ARREDONDA_CENTAVOS"))) << interaction.Errors.value(0).toStdString();
+    EXPECT_EQ(text(definitions), office);
+    EXPECT_EQ(text("SELECT RESULTADO FROM FP_ARREDONDA_VALOR(1.239)"), QStringLiteral("1.23"));
+}
+
+// A computed column of the office's table that reads a column the release drops would go with it
+// while the box calls the table kept: refused before any statement, naming the table and the
+// column, both as the office made them.
+TEST_P(UpdateRunFromEarlierReleases, AnOfficesComputedColumnOnAColumnTheReleaseDropsIsRefused)
+{
+    onLive({"ALTER TABLE GE_UF ADD NOME_ANTIGO VARCHAR(40)", "UPDATE GE_UF SET NOME_ANTIGO = 'ANTIGO ' || SIGLA",
+            "CREATE TABLE CASA_REGIOES (ID INTEGER NOT NULL PRIMARY KEY, SIGLA CHAR(2), "
+            "NOME_UF COMPUTED BY ((SELECT NOME_ANTIGO FROM GE_UF WHERE GE_UF.SIGLA = CASA_REGIOES.SIGLA)))",
+            "INSERT INTO CASA_REGIOES (ID, SIGLA) VALUES (1, 'SP')"});
+    discards = "GE_UF.NOME_ANTIGO\n";  // the release lets the column go with its values
+    ship();
+    const char* computed = "SELECT LIST(TRIM(RF.RDB$FIELD_NAME) || ':' || CAST(F.RDB$COMPUTED_SOURCE AS VARCHAR(200)), '|') FROM "
+                           "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                           "RF.RDB$RELATION_NAME = 'CASA_REGIOES' AND F.RDB$COMPUTED_SOURCE IS NOT NULL";
+    const QString office = text(computed);
+    ASSERT_TRUE(office.startsWith(QStringLiteral("NOME_UF:"))) << office.toStdString();
+
+    expectRefusedBeforeAnyStatement({"A coluna calculada NOME_UF da tabela CASA_REGIOES do escritório usa a coluna NOME_ANTIGO da "
+                                     "tabela GE_UF, que a versão nova não tem e que a atualização remove. Para atualizar, apague a "
+                                     "coluna NOME_UF"});
+    EXPECT_EQ(text(computed), office);
+    EXPECT_EQ(text("SELECT NOME_UF FROM CASA_REGIOES"), QStringLiteral("ANTIGO SP"));
+}
+
+// The office's code in the forms Firebird 3 accepts, one construct an object: each procedure,
+// view, trigger, computed column and check comes back with its source as written (its line feeds
+// included), whether the run leaves it alone or empties it and writes it back (the procedures that
+// read the release's view the run creates again); each still runs; the office's comment on that
+// view stays.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesFirebird3CodeComesBackByteForByte)
+{
+    onLive({"CREATE TABLE CASA_PONTO (ID INTEGER NOT NULL PRIMARY KEY, DIA DATE, VALOR NUMERIC(15, 2), GRUPO INTEGER, "
+            "NOTA VARCHAR(40))",
+            "CREATE TABLE CASA_LOG (ID INTEGER, NOTA VARCHAR(60))", "CREATE SEQUENCE CASA_SEQ",
+            "CREATE EXCEPTION CASA_ERRO 'Valor invalido: @1'", "CREATE DOMAIN D_CASA_NOTA VARCHAR(40)",
+            "INSERT INTO CASA_PONTO VALUES (1, '2024-01-31', 10.5, 1, 'A1')",
+            "INSERT INTO CASA_PONTO VALUES (2, '2024-02-29', 20, 1, 'B22')",
+            "INSERT INTO CASA_PONTO VALUES (3, '2024-03-31', 30, 2, '0C333')",
+            "COMMENT ON VIEW FP_FEBRABAN_LAYOUTS_VIEW IS 'Conferida pelo escritorio'"});
+    struct Construct {
+        const char* what;
+        const char* name;  // the object that holds it, to read its source and run it
+        const char* sql;
+    };
+    const Construct constructs[] = {
+        {"DATE, TIME and TIMESTAMP literals", "CASA_LITERAIS",
+         "CREATE PROCEDURE CASA_LITERAIS RETURNS (D DATE, H TIME, T TIMESTAMP, N INTEGER) AS\n"
+         "BEGIN\n  D = DATE '2024-01-31';\n  H = TIME '08:30:00';\n  T = TIMESTAMP '2024-01-31 08:30:00';\n"
+         "  SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW WHERE DATE '2000-01-01' < :D INTO :N;\n  SUSPEND;\nEND"},
+        {"ROW_NUMBER, RANK and DENSE_RANK over partitions", "CASA_ORDEM",
+         "CREATE VIEW CASA_ORDEM (ID, LINHA, POSICAO, DENSO) AS\nSELECT ID,\n"
+         "       ROW_NUMBER() OVER (PARTITION BY GRUPO ORDER BY DIA DESC, ID),\n"
+         "       RANK() OVER (ORDER BY VALOR DESC NULLS LAST),\n       DENSE_RANK() OVER (PARTITION BY GRUPO ORDER BY VALOR)\n"
+         "FROM CASA_PONTO"},
+        {"aggregates over a window", "CASA_TOTAIS",
+         "CREATE VIEW CASA_TOTAIS (ID, TOTAL_GRUPO, LINHAS, ACUMULADO) AS\n"
+         "SELECT ID, SUM(VALOR) OVER (PARTITION BY GRUPO), COUNT(*) OVER (),\n"
+         "       SUM(VALOR) OVER (PARTITION BY GRUPO ORDER BY DIA)\nFROM CASA_PONTO"},
+        {"LAG, LEAD, FIRST_VALUE, LAST_VALUE and NTH_VALUE", "CASA_VIZINHOS",
+         "CREATE VIEW CASA_VIZINHOS (ID, ANTERIOR, PROXIMO, PRIMEIRO, ULTIMO, SEGUNDO) AS\n"
+         "SELECT ID, LAG(VALOR) OVER (ORDER BY ID), LEAD(VALOR, 1, 0) OVER (PARTITION BY GRUPO ORDER BY ID),\n"
+         "       FIRST_VALUE(NOTA) OVER (PARTITION BY GRUPO ORDER BY ID), LAST_VALUE(NOTA) OVER (ORDER BY ID),\n"
+         "       NTH_VALUE(VALOR, 2) FROM FIRST OVER (ORDER BY ID)\nFROM CASA_PONTO"},
+        {"a window function in a procedure's loop", "CASA_NUMERADOS",
+         "CREATE PROCEDURE CASA_NUMERADOS RETURNS (ID INTEGER, LINHA BIGINT) AS\nBEGIN\n"
+         "  FOR SELECT ID, ROW_NUMBER() OVER (ORDER BY CODIGO) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :ID, :LINHA DO\n"
+         "    SUSPEND;\nEND"},
+        {"a sub-function", "CASA_DOBROS",
+         "CREATE PROCEDURE CASA_DOBROS RETURNS (N INTEGER) AS\n  DECLARE FUNCTION DOBRO (X INTEGER) RETURNS INTEGER\n  AS\n"
+         "    DECLARE VARIABLE R INTEGER;\n  BEGIN\n    R = X * 2;\n    RETURN R;\n  END\nBEGIN\n"
+         "  SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N;\n  N = DOBRO(N + 1);\n  SUSPEND;\nEND"},
+        {"a sub-procedure", "CASA_SUB",
+         "CREATE PROCEDURE CASA_SUB RETURNS (N INTEGER) AS\n  DECLARE PROCEDURE CONTA (LIMITE INTEGER) RETURNS (I INTEGER)\n"
+         "  AS\n  BEGIN\n    I = 0;\n    WHILE (I < LIMITE) DO\n    BEGIN\n      I = I + 1;\n      SUSPEND;\n    END\n  END\n"
+         "BEGIN\n  FOR SELECT I FROM CONTA(3) INTO :N DO\n    SUSPEND;\nEND"},
+        {"IN AUTONOMOUS TRANSACTION", "CASA_PONTO_AI",
+         "CREATE TRIGGER CASA_PONTO_AI FOR CASA_PONTO AFTER INSERT AS\nBEGIN\n  IN AUTONOMOUS TRANSACTION DO\n"
+         "    INSERT INTO CASA_LOG (ID, NOTA) VALUES (NEW.ID, 'incluido');\nEND"},
+        {"a scrollable cursor", "CASA_CURSOR",
+         "CREATE PROCEDURE CASA_CURSOR RETURNS (N INTEGER) AS\n  DECLARE C SCROLL CURSOR FOR (SELECT ID FROM CASA_PONTO ORDER BY ID);\n"
+         "BEGIN\n  OPEN C;\n  FETCH LAST FROM C INTO :N;\n  FETCH PRIOR FROM C INTO :N;\n  FETCH ABSOLUTE 1 FROM C INTO :N;\n"
+         "  FETCH RELATIVE 1 FROM C INTO :N;\n  FETCH FIRST FROM C INTO :N;\n  FETCH NEXT FROM C INTO :N;\n  CLOSE C;\n"
+         "  SUSPEND;\nEND"},
+        {"BOOLEAN values", "CASA_LOGICO",
+         "CREATE PROCEDURE CASA_LOGICO RETURNS (B BOOLEAN, N INTEGER) AS\n  DECLARE VARIABLE C BOOLEAN = TRUE;\nBEGIN\n"
+         "  B = (1 > 0) AND NOT FALSE;\n  IF (B IS TRUE AND C IS NOT FALSE AND B IS NOT UNKNOWN) THEN\n"
+         "    SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N;\n  SUSPEND;\nEND"},
+        {"a recursive common table expression", "CASA_SOMA",
+         "CREATE PROCEDURE CASA_SOMA RETURNS (T INTEGER) AS\nBEGIN\n"
+         "  WITH RECURSIVE R (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM R WHERE N < 5)\n"
+         "  SELECT SUM(N) FROM R INTO :T;\n  SUSPEND;\nEND"},
+        {"MERGE with DELETE", "CASA_FUNDE",
+         "CREATE PROCEDURE CASA_FUNDE RETURNS (N INTEGER) AS\nBEGIN\n"
+         "  MERGE INTO CASA_PONTO P\n  USING (SELECT 9 AS ID, 0 AS VALOR FROM RDB$DATABASE) S ON P.ID = S.ID\n"
+         "  WHEN MATCHED AND S.VALOR = 0 THEN DELETE\n  WHEN MATCHED THEN UPDATE SET VALOR = S.VALOR\n"
+         "  WHEN NOT MATCHED THEN INSERT (ID, VALOR) VALUES (S.ID, S.VALOR);\n  N = ROW_COUNT;\n  SUSPEND;\nEND"},
+        {"UPDATE OR INSERT with MATCHING and RETURNING", "CASA_GRAVA",
+         "CREATE PROCEDURE CASA_GRAVA (I INTEGER) RETURNS (V NUMERIC(15, 2)) AS\nBEGIN\n"
+         "  UPDATE OR INSERT INTO CASA_PONTO (ID, VALOR) VALUES (:I, 1)\n  MATCHING (ID)\n  RETURNING VALOR INTO :V;\n"
+         "  SUSPEND;\nEND"},
+        {"an exception with parameters and its handlers", "CASA_CONFERE",
+         "CREATE PROCEDURE CASA_CONFERE (V INTEGER) RETURNS (E INTEGER) AS\nBEGIN\n  E = 0;\n  BEGIN\n"
+         "    IF (V < 0) THEN\n      EXCEPTION CASA_ERRO USING (V);\n    E = 1 / V;\n"
+         "    WHEN GDSCODE arith_except, GDSCODE string_truncation DO\n      E = -GDSCODE;\n"
+         "    WHEN EXCEPTION CASA_ERRO DO\n      E = -1;\n  END\n  SUSPEND;\nEND"},
+        {"SIMILAR TO, IS DISTINCT FROM and SUBSTRING ... SIMILAR", "CASA_PADROES",
+         "CREATE PROCEDURE CASA_PADROES RETURNS (N INTEGER, S VARCHAR(40)) AS\nBEGIN\n"
+         "  SELECT COUNT(*) FROM CASA_PONTO WHERE NOTA SIMILAR TO '[A-Z][0-9]+' ESCAPE '\\'\n"
+         "    AND NOTA IS DISTINCT FROM 'X' AND VALOR IS NOT DISTINCT FROM VALOR INTO :N;\n"
+         "  S = SUBSTRING('AB123CD' SIMILAR '%\\\"[0-9]+\\\"%' ESCAPE '\\');\n  SUSPEND;\nEND"},
+        {"the string and date functions with their own words", "CASA_FUNCOES",
+         "CREATE PROCEDURE CASA_FUNCOES RETURNS (S VARCHAR(200), D DATE, N INTEGER) AS\nBEGIN\n"
+         "  SELECT LIST(DISTINCT TRIM(LEADING '0' FROM NOTA), ','), MAX(DATEADD(1 DAY TO DIA)),\n"
+         "         SUM(DATEDIFF(DAY FROM DIA TO DATE '2024-12-31') + DATEDIFF(MONTH, DIA, CURRENT_DATE))\n"
+         "  FROM CASA_PONTO INTO :S, :D, :N;\n"
+         "  S = S || OVERLAY('ABC' PLACING 'X' FROM 2 FOR 1) || POSITION('B' IN 'ABC') || EXTRACT(WEEK FROM D)\n"
+         "    || IIF(N > 0, 'P', 'N') || DECODE(N, 0, 'Z', 1, 'U', 'V') || COALESCE(NULLIF(S, ''), '-')\n"
+         "    || LPAD(CAST(CHAR_LENGTH(S) AS VARCHAR(5)), 3, '0') || SUBSTRING(S FROM 1 FOR 2) || TRIM(BOTH ' ' FROM ' X ');\n"
+         "  SUSPEND;\nEND"},
+        {"labels, LEAVE and CONTINUE", "CASA_LACO",
+         "CREATE PROCEDURE CASA_LACO RETURNS (I INTEGER, T INTEGER) AS\nBEGIN\n  I = 0;\n  T = 0;\n"
+         "  CONTA: WHILE (I < 10) DO\n  BEGIN\n    I = I + 1;\n    IF (MOD(I, 2) = 0) THEN\n      CONTINUE CONTA;\n"
+         "    IF (I > 7) THEN\n      LEAVE CONTA;\n    T = T + I;\n  END\n  SUSPEND;\nEND"},
+        {"a positioned UPDATE and DELETE through a named loop cursor", "CASA_AJUSTA",
+         "CREATE PROCEDURE CASA_AJUSTA RETURNS (N INTEGER) AS\n  DECLARE VARIABLE V TYPE OF COLUMN CASA_PONTO.VALOR;\n"
+         "  DECLARE VARIABLE S TYPE OF D_CASA_NOTA;\nBEGIN\n  N = 0;\n"
+         "  FOR SELECT VALOR, NOTA FROM CASA_PONTO WHERE ID > 100 INTO :V, :S AS CURSOR C DO\n  BEGIN\n"
+         "    UPDATE CASA_PONTO SET VALOR = :V + 1, NOTA = CAST(:S AS TYPE OF COLUMN CASA_PONTO.NOTA) WHERE CURRENT OF C;\n"
+         "    DELETE FROM CASA_PONTO WHERE CURRENT OF C;\n    N = N + 1;\n  END\n  SUSPEND;\nEND"},
+        {"sequences and the context", "CASA_CONTEXTO",
+         "CREATE PROCEDURE CASA_CONTEXTO RETURNS (N BIGINT, G BIGINT, U VARCHAR(63), T TIMESTAMP, M VARCHAR(255)) AS\nBEGIN\n"
+         "  N = NEXT VALUE FOR CASA_SEQ;\n  G = GEN_ID(CASA_SEQ, 0);\n  U = CURRENT_USER || CURRENT_ROLE;\n"
+         "  T = CURRENT_TIMESTAMP(3);\n  M = RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION');\n"
+         "  N = N + RDB$SET_CONTEXT('USER_TRANSACTION', 'CASA', 'X');\n  SUSPEND;\nEND"},
+        {"a trigger for several events", "CASA_PONTO_BIU",
+         "CREATE TRIGGER CASA_PONTO_BIU FOR CASA_PONTO ACTIVE BEFORE INSERT OR UPDATE POSITION 5 AS\nBEGIN\n"
+         "  IF (INSERTING AND NEW.GRUPO IS NULL) THEN\n    NEW.GRUPO = 0;\n"
+         "  IF (UPDATING AND NEW.VALOR IS DISTINCT FROM OLD.VALOR) THEN\n"
+         "    NEW.NOTA = 'alterado ' || CAST(LOCALTIMESTAMP AS VARCHAR(24));\nEND"},
+        {"FIRST, SKIP, ROWS, OFFSET and FETCH", "CASA_PAGINAS",
+         "CREATE VIEW CASA_PAGINAS (ID, PROXIMO, ULTIMO) AS\n"
+         "SELECT FIRST 10 SKIP 0 P.ID,\n  (SELECT ID FROM CASA_PONTO Q WHERE Q.ID > P.ID ORDER BY ID ROWS 1 TO 1),\n"
+         "  (SELECT ID FROM CASA_PONTO Q ORDER BY ID DESC OFFSET 0 ROWS FETCH NEXT 1 ROW ONLY)\nFROM CASA_PONTO P"},
+        {"a derived table with its column names", "CASA_DERIVADA",
+         "CREATE VIEW CASA_DERIVADA (GRUPO, TOTAL) AS\n"
+         "SELECT D.G, D.T FROM (SELECT GRUPO, SUM(VALOR) FROM CASA_PONTO GROUP BY GRUPO) AS D (G, T)"},
+    };
+    for (const Construct& c : constructs)
+        ASSERT_NO_THROW(onLive({c.sql})) << c.what;
+    // A computed column and a check of the office's, with typed literals.
+    onLive({"ALTER TABLE CASA_PONTO ADD DIAS COMPUTED BY (DATEDIFF(DAY FROM DATE '2024-01-01' TO DIA))",
+            "ALTER TABLE CASA_PONTO ADD CONSTRAINT CASA_CK_DIA CHECK (DIA IS NULL OR DIA >= DATE '2000-01-01')"});
+    referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
+                                         "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP ON "
+                                         "EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
+                                         "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
+    ship();
+    // Every source of the office's code, whole, each ended by a mark (so a trailing break counts).
+    const auto sources = [this] {
+        QStringList all;
+        const QString by = QStringLiteral("SELECT %1 || '<fim>' FROM %2 WHERE %3 = '%4'");
+        auto read = [&](const QString& sql) { all << attach(mainDatabase()).Text(sql); };
+        for (const char* name : {"CASA_LITERAIS", "CASA_NUMERADOS", "CASA_DOBROS", "CASA_SUB", "CASA_CURSOR", "CASA_LOGICO",
+                                 "CASA_SOMA", "CASA_FUNDE", "CASA_GRAVA", "CASA_CONFERE", "CASA_PADROES", "CASA_FUNCOES",
+                                 "CASA_LACO", "CASA_AJUSTA", "CASA_CONTEXTO"})
+            read(by.arg(QStringLiteral("RDB$PROCEDURE_SOURCE"), QStringLiteral("RDB$PROCEDURES"),
+                        QStringLiteral("RDB$PROCEDURE_NAME"), QLatin1String(name)));
+        for (const char* name : {"CASA_ORDEM", "CASA_TOTAIS", "CASA_VIZINHOS", "CASA_PAGINAS", "CASA_DERIVADA"})
+            read(by.arg(QStringLiteral("RDB$VIEW_SOURCE"), QStringLiteral("RDB$RELATIONS"), QStringLiteral("RDB$RELATION_NAME"),
+                        QLatin1String(name)));
+        for (const char* name : {"CASA_PONTO_AI", "CASA_PONTO_BIU"})
+            read(by.arg(QStringLiteral("RDB$TRIGGER_SOURCE || RDB$TRIGGER_TYPE || COALESCE(RDB$TRIGGER_INACTIVE, 0)"),
+                        QStringLiteral("RDB$TRIGGERS"), QStringLiteral("RDB$TRIGGER_NAME"), QLatin1String(name)));
+        read(QStringLiteral("SELECT F.RDB$COMPUTED_SOURCE || '<fim>' FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                            "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'CASA_PONTO' AND "
+                            "R.RDB$FIELD_NAME = 'DIAS'"));
+        read(QStringLiteral("SELECT T.RDB$TRIGGER_SOURCE || '<fim>' FROM RDB$CHECK_CONSTRAINTS C JOIN RDB$TRIGGERS T ON "
+                            "T.RDB$TRIGGER_NAME = C.RDB$TRIGGER_NAME WHERE C.RDB$CONSTRAINT_NAME = 'CASA_CK_DIA' ROWS 1"));
+        return all;
+    };
+    const QStringList office = sources();
+    ASSERT_EQ(office.size(), 24);
+    for (const QString& source : office)
+        ASSERT_TRUE(source.endsWith(QStringLiteral("<fim>")) && !source.contains(u'\r')) << source.toStdString();
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        const QStringList now = sources();
+        for (qsizetype i = 0; i < office.size(); ++i)
+            EXPECT_EQ(now.value(i).toStdString(), office.at(i).toStdString());
+        for (const Construct& c : constructs) {
+            if (QByteArray(c.name).endsWith("_AI") || QByteArray(c.name).endsWith("_BIU"))
+                continue;
+            const bool takesOne = QByteArray(c.name) == "CASA_GRAVA" || QByteArray(c.name) == "CASA_CONFERE";
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(QLatin1String(c.name), takesOne ? "(1)" : "");
+            EXPECT_NO_THROW(attach(mainDatabase()).Text(sql)) << c.what;
+        }
+        // the triggers still fire: the insert's autonomous log line and the update's day
+        TFbAttachment live = attach(mainDatabase());
+        live.Execute(QStringLiteral("INSERT INTO CASA_PONTO (ID, VALOR) VALUES (%1, 1)").arg(run == runs[0] ? 50 : 51));
+        EXPECT_EQ(live.Text(QStringLiteral("SELECT COUNT(*) FROM CASA_LOG WHERE ID = %1").arg(run == runs[0] ? 50 : 51)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(live.Text(QStringLiteral("SELECT GRUPO FROM CASA_PONTO WHERE ID = %1").arg(run == runs[0] ? 50 : 51)),
+                  QStringLiteral("0"));
+        live.Detach();
+        EXPECT_EQ(text("SELECT CAST(RDB$DESCRIPTION AS VARCHAR(100)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                       "'FP_FEBRABAN_LAYOUTS_VIEW'"),
+                  QStringLiteral("Conferida pelo escritorio"));
+    }
+}
+
+// Code the comparison's reader does not take (here, expressions nested deeper than it follows)
+// stops the run before any statement, naming the object and what to do in Portuguese, and the
+// database stays at its release.
+TEST_P(UpdateRunFromEarlierReleases, OfficeCodeTheReaderCannotTakeIsRefusedNamingTheObject)
+{
+    const QString deep = QString(250, u'(') + QStringLiteral("1") + QString(250, u')');
+    attach(mainDatabase()).Execute(QStringLiteral("CREATE PROCEDURE CASA_FUNDO RETURNS (N INTEGER) AS\nBEGIN\n  N = %1;\n"
+                                                  "  SUSPEND;\nEND")
+                                       .arg(deep));
+    EXPECT_EQ(runWithTheEngine(), 1);
+    ASSERT_EQ(interaction.Errors.size(), 1);
+    const QString box = interaction.Errors.first();
+    EXPECT_TRUE(box.contains(QStringLiteral("O Atualizador não consegue ler o código destes objetos desta base de dados: "
+                                            "procedimento CASA_FUNDO (linha 2 do código). Nada foi alterado.")))
+        << box.toStdString();
+    for (const char* english : {"Invalid", "nested", "extraction", "Falha ao atualizar as estruturas"})
+        EXPECT_FALSE(box.contains(QLatin1String(english))) << english << '\n' << box.toStdString();
+    EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+    EXPECT_EQ(text("SELECT N FROM CASA_FUNDO"), QStringLiteral("1"));
+    expectNothingLeft();
+}
+
+// A database the office's own login restored is that login's: after the run it still owns it
+// (reads, writes and makes a table as before). On the local engine the new file is restored in the
+// owner's name; through a server, which would restore it in the name of the run's login, the run
+// is refused before its first step naming the owner and what to do, and the owner keeps it.
+TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
+{
+    const QString owner = QStringLiteral("CASA_DONO_%1").arg(QString::fromLatin1(GetParam()).remove(u'.'));
+    const QString password = QStringLiteral("Dono#2026");
+    const TFbLogin admin = login();
+    if (throughServer()) {  // a login that may make databases on the server, as the office's did
+        attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(owner, password));
+        attach(mainDatabase()).Execute(QStringLiteral("GRANT CREATE DATABASE TO USER %1").arg(owner));
+    }
+    const auto dropUser = qScopeGuard([&] {
+        if (throughServer())
+            try {
+                TFbAttachment::Attach(address(mainDatabase()), admin).Execute(QStringLiteral("DROP USER %1").arg(owner));
+            } catch (const std::exception&) {
+            }
+    });
+    // The office's restore of its database, as its login.
+    const QString fbk = inFolder(QStringLiteral("escritorio.fbk"));
+    const auto gbak = [](const QStringList& args, const QString& user, const QString& secret) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), user);
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        if (!secret.isEmpty())
+            env.insert(QStringLiteral("ISC_PASSWORD"), secret);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("gbak"), args);
+        p.waitForFinished(120000);
+        return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+    };
+    ASSERT_EQ(gbak({QStringLiteral("-b"), address(mainDatabase()), fbk}, admin.User, admin.Password).toStdString(), "");
+    ASSERT_TRUE(QFile::remove(mainDatabase()));
+    ASSERT_EQ(gbak({QStringLiteral("-c"), fbk, address(mainDatabase())}, owner, throughServer() ? password : QString()).toStdString(),
+              "");
+    QFile::remove(fbk);
+    // What the owner does with its database: read, write, make a table.
+    const auto asOwner = [&](const QString& table) {
+        cmp::FbConnection db;
+        db.settings() = {address(mainDatabase()), owner, password, {}, QStringLiteral("ISO8859_1"), 3};
+        db.setConnected(true);
+        if (!db.isConnected())
+            return QStringLiteral("sem conexão: ") + db.lastError();
+        QString outcome;
+        try {
+            for (const QString& sql : {QStringLiteral("UPDATE FP_EVENTOS SET DESCRICAO = DESCRICAO WHERE ID < 0"),
+                                       QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(table),
+                                       QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)}) {
+                if (!db.inTransaction())
+                    db.startTransaction();
+                std::unique_ptr<cmp::Query> q = db.createQuery();
+                q->sql() = QStringList{sql};
+                q->execSql();
+                db.commit();
+            }
+            std::unique_ptr<cmp::Query> q = db.createQuery();
+            q->sql() = QStringList{QStringLiteral("SELECT (SELECT COUNT(*) FROM FP_EVENTOS) || ' ' || TRIM(MON$OWNER) AS V FROM "
+                                                  "MON$DATABASE")};
+            q->open();
+            outcome = q->fieldText(QStringLiteral("V"));
+            q->close();
+        } catch (const std::exception& e) {
+            outcome = QStringLiteral("recusado: ") + QString::fromUtf8(e.what());
+        }
+        db.setConnected(false);
+        return outcome;
+    };
+    const QString events = text("SELECT COUNT(*) FROM FP_EVENTOS");
+    ASSERT_EQ(asOwner(QStringLiteral("CASA_ANTES")), events + u' ' + owner);
+    if (throughServer()) {
+        EXPECT_EQ(runAgainWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(
+            QStringLiteral("é do usuário %1 do Firebird, que é o dono dela. Pelo servidor, a base atualizada seria restaurada em "
+                           "nome de quem executa a atualização (%2)")
+                .arg(owner, admin.User.toUpper())))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("pelo motor local (modo M)")))
+            << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
+        EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
+        return;
+    }
+    ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QStringLiteral("10.2"));
+    EXPECT_EQ(asOwner(QStringLiteral("CASA_DEPOIS")), events + u' ' + owner);
+}
+
+// The office's comments on a view of the release's and on its column stay when the run creates the
+// view again because the release widens a column it reads.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesCommentsOnAReleasesViewCreatedAgainStay)
+{
+    onLive({"COMMENT ON VIEW FP_FEBRABAN_LAYOUTS_VIEW IS 'Layouts conferidos pelo escritorio'",
+            "COMMENT ON COLUMN FP_FEBRABAN_LAYOUTS_VIEW.DESCRICAO IS 'Nome do layout no banco'"});
+    referenceDb().Execute(QStringLiteral("ALTER TABLE FP_FEBRABAN_LAYOUTS ALTER NOME TYPE VARCHAR(60)"));
+    ship();
+    const char* comments = "SELECT CAST(R.RDB$DESCRIPTION AS VARCHAR(100)) || '|' || CAST(F.RDB$DESCRIPTION AS VARCHAR(100)) "
+                           "FROM RDB$RELATIONS R JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                           "WHERE R.RDB$RELATION_NAME = 'FP_FEBRABAN_LAYOUTS_VIEW' AND F.RDB$FIELD_NAME = 'DESCRICAO'";
+    const QString office = text(comments);
+    ASSERT_EQ(office, QStringLiteral("Layouts conferidos pelo escritorio|Nome do layout no banco"));
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text("SELECT RDB$FIELD_LENGTH FROM RDB$FIELDS F JOIN RDB$RELATION_FIELDS R ON R.RDB$FIELD_SOURCE = "
+                       "F.RDB$FIELD_NAME WHERE R.RDB$RELATION_NAME = 'FP_FEBRABAN_LAYOUTS' AND R.RDB$FIELD_NAME = 'NOME'"),
+                  QStringLiteral("60"));
+        EXPECT_EQ(text(comments), office) << logLines().filter(QStringLiteral("FEBRABAN_LAYOUTS")).join(u'\n').toStdString();
+    }
+}
+
 // The list of every object a release shipped, kept beside the scripts, names every object of
 // today's schema (a script that adds one adds its line), and what it names that the schema no
 // longer has is what the release tool lets go.
@@ -3210,8 +3809,8 @@ TEST_F(UpdateRun, TheListOfShippedObjectsNamesEveryObjectOfTheSchema)
     schema.setConnected(false);
     ASSERT_GT(objects.size(), 500);
     QStringList listed;
-    for (const QByteArray& line : text.split('\n'))
-        listed << QString::fromUtf8(line).trimmed();
+    for (const TShippedObject& o : ParseShippedList(text))
+        listed << o.Kind + u' ' + o.Name;
     QStringList missing;
     for (const QString& object : objects)
         if (!listed.contains(object))
@@ -3297,6 +3896,112 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
     EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
+// The office's code that reaches outside its database is refused before the run's first statement,
+// whichever way the run would have come to it: a clerk's trigger on VERSAO, which the run writes at
+// its end, that copies through a command written in a text the rows of another office's database,
+// which only the administrator may read, and writes over them there; and an office's procedure
+// running such a command written plainly, which the comparison engine would have had to read.
+// Through the test's upgrade and through the comparison engine: the run stops in words naming the
+// piece and whose file it is, and both databases are as they were.
+TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
+{
+    const QString outro = otherOfficesDatabase();
+    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
+                             .arg(address(outro), login().User, login().Password);
+    const QString bloco = QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM "
+                                         "PESSOAS' %1 INTO :N DO INSERT INTO COPIADO VALUES (:N); EXECUTE STATEMENT 'UPDATE "
+                                         "PESSOAS SET NOME = ''ALTERADO''' %1; END")
+                              .arg(fora);
+    const struct {
+        const char* name;
+        QStringList ddl;
+        const char* named;
+    } cases[] = {
+        {"a trigger on VERSAO running a block written in a text",
+         {QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"),
+          QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN EXECUTE STATEMENT '%1'; END")
+              .arg(QString(bloco).replace(u'\'', QStringLiteral("''")))},
+         "gatilho T_VERSAO da tabela VERSAO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros "
+         "bancos de dados)"},
+        {"a procedure running a command written plainly",
+         {QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"),
+          QStringLiteral("CREATE PROCEDURE P_ESCRITORIO RETURNS (N INTEGER) AS BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
+                         "PESSOAS' INTO :N; SUSPEND; END")},
+         "procedimento P_ESCRITORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos "
+         "de dados)"},
+    };
+    // the live file is the administrator's own, or through a server its user's
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
+    const QString owner = file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
+                                                     : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
+    for (const auto& c : cases) {
+        for (const bool engine : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (engine ? ", through the comparison engine" : ", through the test's upgrade"));
+            makeDatabaseAgain();
+            TFbAttachment live = attach(mainDatabase());
+            for (const QString& sql : c.ddl)
+                live.Execute(sql);
+            live.Detach();
+            const QString was = fingerprint(mainDatabase());
+            CloseLog();
+            openLog();
+            interaction.Errors.clear();
+            EXPECT_EQ(engine ? runWithTheEngine() : run(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+            const QString said = interaction.Errors.first();
+            EXPECT_TRUE(said.contains(QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não executa: %3. ")
+                                          .arg(mainDatabase(), owner, QString::fromUtf8(c.named))))
+                << said.toStdString();
+            EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
+            EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
+            EXPECT_EQ(fingerprint(mainDatabase()), was);
+            EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM COPIADO")), QStringLiteral("0"));
+            expectWritable();
+        }
+    }
+}
+
+// The office's own table trigger that stays inside its database still does not run with the
+// administrator's rights: on VERSAO, which the run writes, and on a table whose rows the release
+// brings, it is inactive while the run writes and given back active in the new file, named in the
+// closing box. Through the test's upgrade and through the comparison engine.
+TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
+{
+    referenceDb().Execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (3, 'ANA')"));
+    shipTables({{1, "PESSOAS", "", "ID", "", true, false}});
+    for (const bool engine : {false, true}) {
+        SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
+        makeDatabaseAgain();
+        TFbAttachment live = attach(mainDatabase());
+        live.Execute(QStringLiteral("CREATE TABLE DISPAROS (GATILHO VARCHAR(20))"));
+        live.Execute(QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN INSERT INTO "
+                                    "DISPAROS VALUES ('T_VERSAO'); END"));
+        live.Execute(QStringLiteral("CREATE TRIGGER T_PESSOAS_ESCRITORIO FOR PESSOAS AFTER INSERT OR UPDATE AS BEGIN INSERT "
+                                    "INTO DISPAROS VALUES ('T_PESSOAS_ESCRITORIO'); END"));
+        live.Detach();
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        ASSERT_EQ(engine ? runWithTheEngine() : run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        TFbAttachment after = attach(mainDatabase());
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(VERSAO) FROM VERSAO")), QStringLiteral("10.1"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM DISPAROS")), QStringLiteral("0"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ',') FROM (SELECT RDB$TRIGGER_NAME FROM "
+                                            "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('T_VERSAO', 'T_PESSOAS_ESCRITORIO') AND "
+                                            "RDB$TRIGGER_INACTIVE = 0 ORDER BY 1)")),
+                  QStringLiteral("T_PESSOAS_ESCRITORIO,T_VERSAO"));
+        const QStringList named = RunState().Notices.filter(QStringLiteral("Gatilhos próprios desta base de dados não foram executados"));
+        ASSERT_EQ(named.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+        EXPECT_TRUE(named.first().contains(QStringLiteral("gatilho T_PESSOAS_ESCRITORIO da tabela PESSOAS, gatilho T_VERSAO da "
+                                                          "tabela VERSAO.")))
+            << named.first().toStdString();
+        // the trigger works again for the office's own writes
+        after.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM DISPAROS")), QStringLiteral("1"));
+    }
+}
+
 // A clerk who may write the live database hung on connecting a trigger that, through EXECUTE
 // STATEMENT ... ON EXTERNAL, copies the rows of another office's database, which only the
 // administrator may read, into the live one and writes over them there. The Updater the
@@ -3305,16 +4010,7 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
 // database, named in the closing box as kept and never run.
 TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
 {
-    const QString outro = inFolder(QStringLiteral("outro-escritorio.fdb"));
-    {
-        TFbAttachment db = create(outro);
-        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
-        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'CLIENTE SIGILOSO')"));
-        db.Detach();
-    }
-    if (!throughServer()) {
-        ASSERT_EQ(::chmod(QFile::encodeName(outro).constData(), 0600), 0);
-    }
+    const QString outro = otherOfficesDatabase();
     const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
                              .arg(address(outro), login().User, login().Password);
     TFbAttachment live = attach(mainDatabase());

@@ -68,14 +68,45 @@ protected:
     QString folderOf(const QString& path) const { return QFileInfo(path).absolutePath() + QLatin1Char('/'); }
 };
 
-TEST_F(DatabaseServices, AServerWithNeitherDatabaseGetsBothCreated)
+// The office's database missing at its configured place (moved, renamed, a share not mounted) is
+// refused naming the path, and nothing is made: neither an empty database at its name nor the
+// updates database beside it.
+TEST_F(DatabaseServices, AMissingOfficeDatabaseIsRefusedNamingItsPathAndNothingIsMade)
 {
+    const struct {
+        const char* where;
+        QString database;
+    } cases[] = {{"the file gone from its folder", mainDatabase()},
+                 {"its folder gone (a share not mounted)", folder() + QStringLiteral("/nao/montada/") + mainDatabaseFile()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        RunState().Settings.MainDatabase = c.database;
+        interaction.Errors.clear();
+        EXPECT_EQ(exitCodeOf([this] { services().CheckService(); }), 1);
+        EXPECT_TRUE(RunState().RunFailed);
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        EXPECT_TRUE(interaction.Errors.first().contains(
+            QStringLiteral("A base de dados %1 não foi encontrada nesse lugar. O Atualizador não cria a base de dados do "
+                           "escritório")
+                .arg(c.database)))
+            << interaction.Errors.first().toStdString();
+        openLog();
+        EXPECT_FALSE(QFileInfo::exists(c.database));
+        EXPECT_FALSE(QFileInfo::exists(updatesDatabase()));
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.fdb")}, QDir::Files), QStringList());
+    }
+}
+
+// The updates database is the Updater's own: made, with its table, beside the office's database.
+TEST_F(DatabaseServices, AMissingUpdatesDatabaseIsCreatedBesideTheOfficesOwn)
+{
+    createWithRows(mainDatabase());
+    const QString before = fingerprint(mainDatabase());
     services().CheckService();
     const auto& run = RunState();
     EXPECT_FALSE(run.Settings.Server.isEmpty()) << logLines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(run.MainDatabaseCreated);
     EXPECT_EQ(run.DatabasePath, folderOf(mainDatabase()));
-    EXPECT_TRUE(QFileInfo::exists(mainDatabase()));
+    EXPECT_EQ(fingerprint(mainDatabase()), before);
     TFbAttachment updates = attach(updatesDatabase());
     EXPECT_EQ(updates.Text(QStringLiteral("SELECT LIST(TRIM(F.RDB$FIELD_NAME) || ' ' || T.RDB$FIELD_TYPE || ' ' || "
                                           "COALESCE(T.RDB$FIELD_SUB_TYPE, 0) || ' ' || COALESCE(T.RDB$CHARACTER_LENGTH, 0), ',') "
@@ -93,7 +124,6 @@ TEST_F(DatabaseServices, ExistingDatabasesAreLeftAsTheyAre)
     const QString before = fingerprint(mainDatabase());
     services().CheckService();
     EXPECT_FALSE(RunState().Settings.Server.isEmpty());
-    EXPECT_FALSE(RunState().MainDatabaseCreated);
     EXPECT_EQ(RunState().DatabasePath, folderOf(mainDatabase()));
     EXPECT_EQ(fingerprint(mainDatabase()), before);
     EXPECT_EQ(attach(updatesDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ARQUIVOS'")),
@@ -132,20 +162,10 @@ TEST_F(DatabaseServices, AMainDatabaseThatCannotBeOpenedIsReportedNotIgnored)
     junk.close();
     services().CheckService();
     EXPECT_TRUE(RunState().Settings.Server.isEmpty());
-    EXPECT_FALSE(RunState().MainDatabaseCreated);
     ASSERT_FALSE(logLines().isEmpty());
     EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Abertura da base de dados "))) << logLines().last().toStdString();
     ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
     EXPECT_EQ(junk.readAll(), QByteArray(8192, 'x'));
-}
-
-TEST_F(DatabaseServices, AMainDatabaseThatCannotBeCreatedIsReported)
-{
-    RunState().Settings.MainDatabase = folder() + QStringLiteral("/nao/existe/FOLHA.FDB");
-    services().CheckService();
-    EXPECT_TRUE(RunState().Settings.Server.isEmpty());
-    ASSERT_FALSE(logLines().isEmpty());
-    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("Criacao de base de dados "))) << logLines().last().toStdString();
 }
 
 TEST_F(DatabaseServices, AnUnfoundMainDatabaseEndsTheRun)
@@ -443,7 +463,6 @@ TEST_F(DatabaseServices, ADatabaseTheProgramHoldsOpenHereIsInUse)
     EXPECT_TRUE(interaction.Errors.first().contains(QStringLiteral("não foi concluída:\nA base de dados está em uso.\n")))
         << interaction.Errors.first().toStdString();
     EXPECT_TRUE(logLines().filter(QStringLiteral("Criacao de base de dados")).isEmpty()) << logLines().join(u'\n').toStdString();
-    EXPECT_FALSE(RunState().MainDatabaseCreated);
     EXPECT_EQ(fingerprint(mainDatabase()), before);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The office's own code in a database the Updater works on: judged by its compiled body before any
+// statement of the run (common/CodigoDoBanco.h, as the program judges it), and its table triggers
+// kept from firing while the run writes the release's rows.
+
+#include <QString>
+#include <QStringList>
+
+namespace cmp {
+class Connection;
+}
+
+// The refusal, in the user's words, of a database holding code the Updater does not run: each
+// piece named with why, and whose file it is. Empty when every piece may run. The database-level
+// triggers and the external functions themselves are not refused: the Updater never runs them and
+// keeps them as they are; the code that calls such a function is.
+QString OfficeCodeRefusal(cmp::Connection& database, const QString& file);
+
+// The active table triggers of `database` that `reference` lacks (the office's), "NAME\tTABLE" each.
+QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& reference);

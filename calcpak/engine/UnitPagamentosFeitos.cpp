@@ -1,0 +1,124 @@
+#include "engine/UnitPagamentosFeitos.h"
+
+#include "calculo/UnitNaoDefinido.h"
+#include "engine/UnitCalculo.h"
+#include "engine/UnitCentroCusto.h"
+#include "engine/UnitEvento.h"
+#include "engine/UnitFolha.h"
+#include "engine/UnitFuncionario.h"
+#include "engine/UnitMedias.h"
+
+#include <algorithm>
+
+bool EhArredondamento(const TEvento* Evento)
+{
+    const int64_t s = Evento->IDEventoSistema();
+    return s == 2300 || s == 2350 || s == 6100 || s == 6150;
+}
+
+const TPagamentoFeito* TPagoDo13::FeriasDaPrimeiraParcela(int64_t Exceto) const
+{
+    for (const TPagamentoFeito& p : PrimeirasParcelas)
+        if (p.Ferias && p.IDMovimento != Exceto)
+            return &p;
+    return nullptr;
+}
+
+bool TPagoDo13::PagaPor(int64_t Movimento) const
+{
+    return Movimento >= 0 && std::any_of(PrimeirasParcelas.begin(), PrimeirasParcelas.end(),
+                                         [&](const TPagamentoFeito& p) { return p.IDMovimento == Movimento; });
+}
+
+bool TPagoDo13::PrimeiraParcelaPagaPorOutro(int64_t Exceto) const
+{
+    return std::any_of(PrimeirasParcelas.begin(), PrimeirasParcelas.end(),
+                       [&](const TPagamentoFeito& p) { return p.IDMovimento != Exceto; });
+}
+
+const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
+{
+    if (const auto lido = m_decimos.find(Ano); lido != m_decimos.end())
+        return lido->second;
+    TPagoDo13& pago = m_decimos[Ano];
+    TEventosCache* eventos = m_cache->EventosCache;
+    // an office that configured no event of a kind has none of it stored
+    const TEvento* eventoPrimeira = eventos->GetEventoConfigurado(3250);
+    const int64_t primeira = eventoPrimeira ? eventoPrimeira->ID() : NaoDefinido;
+    const TEvento* segunda = eventos->GetEventoConfigurado(3350);
+    const TEvento* naRescisao = eventos->GetEventoConfigurado(3950);
+    const TEvento* desconto = eventos->GetEventoConfigurado(3300);
+    const auto* funcionario = static_cast<TFuncionario*>(m_cache->Funcionario);
+    const TFolha* folha = funcionario->Owner ? funcionario->Owner->Folha : nullptr;
+    const TListaEventosAssociados* pensoes = folha ? folha->Lista1750 : nullptr;
+    const int desde = Admissao.year() == Ano ? Admissao.month() : Admissao.year() > Ano ? 13 : 1;
+    for (int m = desde; m <= 12; ++m) {
+        const TCalculosDoMes* calculos = m_cache->GetCalculos(TDateTime(Ano, m, 1), tpNenhum, -1, MinDateTime);
+        for (int i = 0; i < calculos->Count(); ++i) {
+            TCalculo* calculo = calculos->GetItems(i);
+            const bool decimo = calculo->Tipo == tp13Salario || calculo->Tipo == tpComplemento13Salario;
+            const bool ferias = calculo->Tipo == tpFerias || calculo->Tipo == tpComplementoFerias;
+            if (eventoPrimeira && calculo->HaveEvento(primeira)) {
+                if (pago.MesPrimeiraParcela == 0)
+                    pago.MesPrimeiraParcela = m;
+                TPagamentoFeito feito{calculo->ID, m, ferias, calculo->DataInicioReferencia,
+                                      calculo->DataFimReferencia, calculo->DataPagamento, {}};
+                // a 13th's run paid all its earnings as the instalment, a vacation its 3250
+                for (int j = 0; j < calculo->Count(); ++j)
+                    for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
+                        const TEvento* e = calculo->GetItems(j)->GetItems(k);
+                        if ((decimo && e->Classe() == ceVencimento) || (ferias && e->ID() == primeira))
+                            feito.Valor += OuZero(e->ReadFValor());
+                    }
+                pago.PrimeirasParcelas.push_back(feito);
+            }
+            if ((segunda && calculo->HaveEvento(segunda->ID())) || (naRescisao && calculo->HaveEvento(naRescisao->ID())))
+                if (pago.MesSegundaParcela == 0)
+                    pago.MesSegundaParcela = m;
+            // the second instalments and complements; the termination's own stored 13th is not
+            // another payment of it
+            if (!decimo || (eventoPrimeira && calculo->HaveEvento(primeira)))
+                continue;
+            bool pagou = false;
+            for (int j = 0; j < calculo->Count(); ++j)
+                for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
+                    const TEvento* e = calculo->GetItems(j)->GetItems(k);
+                    const vcl::Currency valor = OuZero(e->ReadFValor());
+                    if (e->Classe() == ceVencimento && !EhArredondamento(e)) {
+                        pago.SegundaParcela += valor;
+                        pagou = true;
+                    } else if (desconto && e->ID() == desconto->ID()) {
+                        pago.SegundaParcela -= valor;
+                    } else if (e->IDEventoSistema() == 3500) {
+                        pago.INSS += valor;
+                        pago.BaseINSS += OuZero(e->ReadFvalorBaseEvento());
+                    } else if (e->IDEventoSistema() == 3550) {
+                        pago.IRRF += valor;
+                    } else if (pensoes && pensoes->FindEvento(e->ID())) {
+                        pago.Pensao += valor;
+                    }
+                }
+            const QString mes = QDate(Ano, m, 1).toString(QStringLiteral("MM/yyyy"));
+            if (pagou && !pago.MesesDaSegunda.contains(mes))
+                pago.MesesDaSegunda << mes;
+        }
+    }
+    // the first instalment paid is what the earliest month holding it paid
+    vcl::Currency valor;
+    for (const TPagamentoFeito& p : pago.PrimeirasParcelas)
+        if (p.Mes == pago.MesPrimeiraParcela)
+            valor += p.Valor;
+    pago.PrimeiraParcela = valor;
+    return pago;
+}
+
+QString TextoDaFerias(const TPagamentoFeito& Ferias)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    QString texto = Ferias.Inicio.date().toString(formato);
+    if (Ferias.Fim.isDateTime() && Ferias.Fim < MaxDateTime)
+        texto += QStringLiteral(" a ") + Ferias.Fim.date().toString(formato);
+    if (Ferias.Pagamento.isDateTime())
+        texto += QStringLiteral(", paga em ") + Ferias.Pagamento.date().toString(formato);
+    return texto;
+}

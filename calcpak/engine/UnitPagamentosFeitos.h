@@ -1,0 +1,78 @@
+#pragma once
+// What a person's stored payments of a year already paid: the one place every calculation kind
+// reads before paying or withholding again (the 13th by instalment with what each withheld, the
+// vacations' share of it, the months' days a vacation paid).
+
+#include "calculo/UnitDatas.h"
+#include "core/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class TCalculo;
+class TCalculoCache;
+class TEvento;
+
+// The rounding events, which the difference leaves to the total's own rounding and which pay no
+// part of the 13th salary.
+bool EhArredondamento(const TEvento* Evento);
+
+// One stored payment the ledger names: its kind, month and what it is.
+struct TPagamentoFeito {
+    int64_t IDMovimento = -1;
+    int Mes = 0;  // 1 to 12
+    bool Ferias = false;  // a vacation, else the 13th's run (or a termination)
+    TDateTime Inicio;     // the vacation's first day of enjoyment
+    TDateTime Fim;        // and its last
+    TDateTime Pagamento;  // the payment date
+    vcl::Currency Valor;  // what it paid of the thing asked
+};
+
+// The 13th salary of one year, as the stored payments paid it.
+struct TPagoDo13 {
+    // the first instalment (3250): the earliest month holding one, what that month paid of it, and
+    // every payment that paid one
+    int MesPrimeiraParcela = 0;  // 1 to 12, 0 when none
+    vcl::Currency PrimeiraParcela;
+    std::vector<TPagamentoFeito> PrimeirasParcelas;
+    // the earliest month of a second instalment (3350) or a termination's 13th (3950)
+    int MesSegundaParcela = 0;
+    // the second instalments and the 13th's complements: what they paid of the 13th (their
+    // earnings less the first instalment they took back), what they withheld on it and the INSS
+    // base they declared; the months they were paid in ("MM/yyyy")
+    vcl::Currency SegundaParcela;
+    vcl::Currency INSS;
+    vcl::Currency BaseINSS;
+    vcl::Currency IRRF;
+    vcl::Currency Pensao;
+    QStringList MesesDaSegunda;
+
+    // The vacation among the payments of the first instalment other than the movement given, or
+    // nullptr.
+    const TPagamentoFeito* FeriasDaPrimeiraParcela(int64_t Exceto) const;
+    // Whether the stored movement (an id, not -1) paid a first instalment.
+    bool PagaPor(int64_t Movimento) const;
+    // Whether a payment other than the movement given paid the first instalment.
+    bool PrimeiraParcelaPagaPorOutro(int64_t Exceto) const;
+};
+
+// The ledger of the person's stored payments, built over the employee's cache of stored
+// calculations, each year summed once.
+class TPagamentosFeitos {
+public:
+    explicit TPagamentosFeitos(TCalculoCache* Cache) : m_cache(Cache) {}
+
+    // The 13th of the year, from the month of the admission (nothing is read before it).
+    const TPagoDo13& Decimo(int Ano, const QDate& Admissao);
+
+private:
+    TCalculoCache* m_cache;
+    std::map<int, TPagoDo13> m_decimos;
+};
+
+// "dd/MM/yyyy a dd/MM/yyyy, paga em dd/MM/yyyy": a vacation as the clerk finds it on its screen.
+QString TextoDaFerias(const TPagamentoFeito& Ferias);
