@@ -584,10 +584,15 @@ void TCalculo::ContaDias()
     DiasUteisDoPeriodo = T - DiasNaoUteisDoPeriodo;
 }
 
+int64_t TCalculo::CentroCustoDoPeriodo()
+{
+    return Funcionario->CentroCustoEm(DataFimReferencia);
+}
+
 void TCalculo::DistribuiDiasNosCentrosCusto()
 {
     if (Count() == 0) {
-        GetCentroCusto(Funcionario->ID_CENTRO_CUSTO);
+        GetCentroCusto(CentroCustoDoPeriodo());
     } else {
         vcl::Currency restante = DiasTrabalhados;
         int semDias = 0;
@@ -1182,7 +1187,7 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
                          vcl::Currency ValorParaComposicao)
 {
     // What the cost centres before the last received of each amount: the last takes the rest.
-    vcl::Currency partilhadoReferencia, partilhadoBase, partilhadoValor, partilhadoComposicao;
+    vcl::Currency partilhadoReferencia, partilhadoBase, partilhadoValor, partilhadoComposicao, partilhadoMensal;
     double partilhadoIndice = 0;
     const int ultimo = Count() - 1;
     for (int i = 0; i <= ultimo; ++i) {
@@ -1208,6 +1213,9 @@ void TCalculo::Distribui(const std::function<TEvento*(TCentroCusto*)>& Adiciona,
                 e->SetvalorBaseEvento(parte(p(ValorBase), partilhadoBase));
             if (Informado(Valor))
                 e->SetValor(parte(p(Valor), partilhadoValor));
+            // a month's amount paid by its days still is the month's amount in an hour's value
+            if (Informado(Valor) && e->Proporcional())
+                e->SetValorMensal(parte(Valor, partilhadoMensal));
             if (!Informado(Referencia) && !Informado(Valor)) {
                 const double indice = e->Proporcional()
                                           ? e->AplicaProporcionalidade(vcl::Currency::fromDouble(e->Indice())).toDouble()

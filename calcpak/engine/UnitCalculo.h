@@ -162,6 +162,9 @@ public:
     bool GetnoMesDaRescisao();
     bool GetnoMesDeAdmissao();
     bool TemEventoDaLista(TListaEventosAssociados* Lista);
+    // The person's cost centre of the calculation's days: the one in force on its period's last
+    // day, so that a month calculated again keeps the centre it had.
+    int64_t CentroCustoDoPeriodo();
     bool GetTemAtraso();
     bool GetTemFaltas();
     TListaEventos FindEventoBySistema(int64_t IDEventoSistema);

@@ -235,7 +235,7 @@ vcl::Currency SalarioVariavelPorMedias(TCalculo& Calculo, const TOrigemSalarioVa
         const auto avalia = [&](const TDateTime& Inicio, const TDateTime& Fim, const std::vector<int>& Meses,
                                 TListaEventosAssociados* Eventos) {
             auxiliar->DeleteAll();
-            auxiliar->GetCentroCusto(funcionario->ID_CENTRO_CUSTO);
+            auxiliar->GetCentroCusto(Calculo.CentroCustoDoPeriodo());
             TMediaSalarioVariavel medias(Origem.Medias, Inicio, Fim, Meses, Calculo.ListaEventosAssociados, Origem.Pular,
                                          Eventos, vcl::Currency::fromInt(1), vcl::Currency::fromInt(1));
             medias.LoadEventos2Calculo(auxiliar.get());
@@ -948,12 +948,13 @@ void OpcaoDoParametro(TCalculo& Calculo, int64_t Parametro, const char* Padrao, 
 }
 
 // The months a stretch of the acquisition period gives right to: its whole months, and one more
-// when 15 days or more are left over.
+// when the days left over are 15 or more, both ends counted (CLT art. 146 sole par., "fração
+// superior a 14 dias", as the 13th counts its months).
 int MesesDeDireito(const TDateTime& De, const TDateTime& Ate)
 {
     int dias = 0, meses = 0, anos = 0;
     DateDiff(De, Ate, dias, meses, anos);
-    return 12 * anos + meses + (dias >= 15 ? 1 : 0);
+    return 12 * anos + meses + (dias + 1 >= 15 ? 1 : 0);
 }
 
 QString TextoDeDias(qint64 Dias)
@@ -1675,8 +1676,8 @@ void TCalculoFerias::CarregaEventosParaCalculo(bool ComImpostos, bool Recarrega)
     if (DiasTrabalhados < vcl::Currency())
         DiasTrabalhados = vcl::Currency();
     if (Count() == 0)
-        GetCentroCusto(Funcionario->ID_CENTRO_CUSTO);
-    else if (GetItems(0)->ID != Funcionario->ID_CENTRO_CUSTO)
+        GetCentroCusto(CentroCustoDoPeriodo());
+    else if (GetItems(0)->ID != CentroCustoDoPeriodo())
         throw ECalculoFerias(QStringLiteral("Existe eventos lançados com centro de custo diferente do funcionário!"));
     if (Count() == 1 && IsNaoDefinido(GetItems(0)->Referencia))
         GetItems(0)->setReferencia(DiasTrabalhados);

@@ -268,6 +268,9 @@ public:
     // The twelfths the acquisition period earned up to the date (its end at most), the months of
     // its leaves counted: what a termination's vacation averages divide by.
     int MesesDoPeriodoAte(const TDateTime& Data) const;
+    // The sold days this payment pays: the abono's days when this enjoyment sells them; a later
+    // part of the period, or a termination, pays none of them again.
+    vcl::Currency DiasAbonoPagos() const { return AbonoPecuniario ? DiasAbono : vcl::Currency(); }
 
     // Another enjoyment of the same acquisition period.
     struct TGozo {

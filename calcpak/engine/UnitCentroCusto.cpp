@@ -45,6 +45,16 @@ TEvento* TCentroCusto::AddEventobySISTEMA(int64_t IDEventoSistema)
     return adiciona(Owner->EventosCache->getCopyOfEventobySISTEMA(IDEventoSistema));
 }
 
+TEvento* TCentroCusto::EventobySISTEMA(int64_t IDEventoSistema)
+{
+    const TEvento* configurado = Owner->EventosCache->GetEventoConfigurado(IDEventoSistema);
+    if (!configurado)
+        return nullptr;
+    if (TEvento* e = FindEvento(configurado->ID()))
+        return e;
+    return AddEventobySISTEMA(IDEventoSistema);
+}
+
 vcl::Currency TCentroCusto::Total(TClassesEventos Classe)
 {
     vcl::Currency total;

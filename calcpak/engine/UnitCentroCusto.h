@@ -28,6 +28,9 @@ public:
     TEvento* AddEvento(int64_t IDEvento);
     // The same for the event configured for a system number; nullptr too when none is.
     TEvento* AddEventobySISTEMA(int64_t IDEventoSistema);
+    // The event of the system number this cost centre holds, added when it holds none; nullptr
+    // when none is configured.
+    TEvento* EventobySISTEMA(int64_t IDEventoSistema);
     // The values of the earnings, of the deductions, and their difference.
     vcl::Currency GetTotalVencimentos();
     vcl::Currency GetTotalDescontos();

@@ -35,8 +35,9 @@ TEmpresaCache::TEmpresaCache(TFolha* Folha, TDataLink* DataLink, TCalendario* Ca
     m_query = DataLink->GetaQuery();
     m_query->setSql(QStringLiteral(
         "select A.CODIGO,A.NOME_RED NOME,A.ID_CIDADE,B.SAL_MENSAL_TIPO,B.ARRED_MENSAL,B.ARRED_TIPO,B.TIPO_REGIME,"
-        "B.ARRED_ADTO, B.PIS_FOLHA from GE_EMPRESAS A inner join GE_EMPRESAS_FOLHA B on (A.id = B.id_empresa) "
-        "where A.ID = :ID"));
+        "B.ARRED_ADTO, B.PIS_FOLHA, iif(exists(select 1 from FP_FUNCIONARIO_SADE F join FP_FUNCIONARIO_SADE_CCUSTO H on "
+        "H.ID_FUNC_SADE = F.ID where F.ID_EMPRESA = A.ID), 'S', 'N') CENTROS_DATADOS from GE_EMPRESAS A inner join "
+        "GE_EMPRESAS_FOLHA B on (A.id = B.id_empresa) where A.ID = :ID"));
     m_query->prepare();
 }
 
@@ -121,6 +122,7 @@ TEmpresa* TEmpresaCache::GetEmpresa(int64_t ID)
             throw EEmpresaTipoRegimeIncorreto(QStringLiteral("Tipo de regime incorreto no cadastro da empresa."));
 
         empresa->PISFolha = q.asString(QStringLiteral("PIS_FOLHA")) == QLatin1String("S");
+        empresa->CentrosDatados = q.asString(QStringLiteral("CENTROS_DATADOS")) == QLatin1String("S");
 
         const QString adiantamento = q.asString(QStringLiteral("ARRED_ADTO"));
         if (q.isNull(QStringLiteral("ARRED_ADTO")))

@@ -47,6 +47,9 @@ public:
     uint8_t TipoArredondamento = 0;  // 0 none, 1 cents, 2 units
     uint8_t TipoArredondamentoAdiantamento = 0;  // 0 to 4
     bool PISFolha = false;
+    // Some person of the company has the dates of her cost centres: each calculation then reads
+    // the centre of its own days (TFuncionario::CentroCustoEm).
+    bool CentrosDatados = false;
 };
 
 // The companies of the run in ascending order of id, each read on first use.

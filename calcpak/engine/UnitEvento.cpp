@@ -247,10 +247,13 @@ void TEvento::CalculaValorBaseEvento()
 {
     m_estadoBase = ecCalculando;
     vcl::Currency soma;
+    // an hour's value takes a fixed monthly amount whole (Súmula 132 I and OJ 259 SDI-1 TST)
+    const bool daHora = m_tipo == teHoras;
     try {
         for (int i = 0; i < m_composicao->Count(); ++i) {
             const TEventoComposicao* c = m_composicao->GetItems(i);
-            soma += c->Evento->GetValorParaComposicao() * int64_t(c->Sinal);
+            soma += (daHora ? c->Evento->ValorMensalParaComposicao() : c->Evento->GetValorParaComposicao())
+                    * int64_t(c->Sinal);
         }
     } catch (...) {
         m_estadoBase = ecNaoCalculado;  // read again, and fail again, on the next read
@@ -417,6 +420,12 @@ vcl::Currency TEvento::GetValorParaComposicao()
     if (m_estadoEvento != ecCalculado)
         CalculaValorEvento();
     return IsNaoDefinido(m_valorParaComposicao) ? GetValor() : m_valorParaComposicao;
+}
+
+vcl::Currency TEvento::ValorMensalParaComposicao()
+{
+    const vcl::Currency valor = GetValorParaComposicao();
+    return IsNaoDefinido(m_valorMensal) || m_excluido ? valor : m_valorMensal;
 }
 
 vcl::Currency TEvento::GetvalorBaseEvento()

@@ -141,6 +141,11 @@ public:
     virtual TValorExato ValorExato() const;
     // A value set from outside keeps the exact amount it was rounded from.
     void SetValorExato(const TValorExato& Valor) { m_valorExato = Valor; }
+    // The month's whole amount of a fixed amount the event pays a share of (by the days the
+    // payment pays): what it gives an hour's value, which is the month's remuneration over its
+    // hours whatever days the month pays.
+    void SetValorMensal(vcl::Currency Valor) { m_valorMensal = Valor; }
+    vcl::Currency ValorMensalParaComposicao();
     vcl::Currency ReadFValorIntermediario() const { return m_valorIntermediario; }
     vcl::Currency ReadFValorParaComposicao() const { return m_valorParaComposicao; }
     vcl::Currency ReadFvalorBaseEvento() const { return m_valorBase; }
@@ -253,6 +258,7 @@ protected:
     vcl::Currency m_valor = NaoDefinidoCurrency;
     std::optional<TValorExato> m_valorExato;  // m_valor before its rounding, while it holds
     vcl::Currency m_valorParaComposicao = NaoDefinidoCurrency;
+    vcl::Currency m_valorMensal = NaoDefinidoCurrency;  // not set: the value is the month's
     vcl::Currency m_valorBase = NaoDefinidoCurrency;
     vcl::Currency m_valorIntermediario = NaoDefinidoCurrency;
     TEstadoCalculo m_estadoEvento = ecNaoCalculado;

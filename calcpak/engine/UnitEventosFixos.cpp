@@ -207,10 +207,13 @@ void TEventosFixos::Adiciona(TCalculo* Calculo, int64_t IDEvento, const TEventoF
     }
     const bool novo = !Calculo->HaveEvento(IDEvento);
     Calculo->AddEvento2TodosCentrosCusto(IDEvento, Propriedades, referencia, valor, NaoDefinidoCurrency);
-    // a share of the month's amount keeps its exact value for what takes a share of it in turn
+    // a share of the month's amount keeps its exact value for what takes a share of it in turn,
+    // and the month's amount for an hour's value
     if (novo && Calculo->Count() == 1 && !IsNaoDefinido(valor))
-        if (TEvento* e = Calculo->GetItems(0)->FindEvento(IDEvento))
+        if (TEvento* e = Calculo->GetItems(0)->FindEvento(IDEvento)) {
             e->SetValorExato(TValorExato(Config->Valor) * Numerador / Denominador);
+            e->SetValorMensal(Config->Valor);
+        }
 }
 
 void TEventosFixos::AvisaSemMedia(TCalculo* Calculo, const TEvento* Definicao, const QString& Mensagem)
@@ -339,17 +342,36 @@ void TEventosFixos::CarregaFerias(TEventoFixo* Fixo, TEventoFixoConfig* Config, 
         } else if (vencimento && rescisao) {
             // each vacation a termination pays takes the month's amount for its days (its twelfths)
             const auto* ferias = dynamic_cast<const TCalculoFerias*>(Calculo);
-            const vcl::Currency dias = ferias ? ferias->DiasTrabalhados + ferias->DiasAbono : vcl::Currency::fromInt(30);
+            const vcl::Currency dias = ferias ? ferias->DiasTrabalhados + ferias->DiasAbonoPagos() : vcl::Currency::fromInt(30);
             Adiciona(Calculo, Fixo->IDEventoMediaFeriasRescisao, Config, {}, dias, 30);
             EventosAssociados->add(Fixo->IDEvento);
         } else if (vencimento) {
-            Adiciona(Calculo, Fixo->IDEventoMediaFerias, Config, {});
+            FeriasPelosDias(Fixo, Config, Calculo);
+            EventosAssociados->add(Fixo->IDEvento);
         }
     } else if (Config->Tem(rescisao ? cefNaoFeriasRescisao : cefNaoFerias)) {
         EventosAssociados->add(Fixo->IDEvento);
     } else if (!temMedia) {
         AvisaSemMedia(Calculo, definicao, mensagem);
     }
+}
+
+void TEventosFixos::FeriasPelosDias(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo)
+{
+    // Each vacation, and each part of a split one, takes the month's amount for the days it pays
+    // (CLT arts. 134 par. 1, 142 and 143): its enjoyed days in the additional's vacation event, the
+    // days sold beside the abono's averages (2650), or with the enjoyed ones when the office
+    // integrates those averages (parameter 130 '2') or has no event for them.
+    const auto* ferias = dynamic_cast<const TCalculoFerias*>(Calculo);
+    const vcl::Currency gozados = ferias ? ferias->DiasTrabalhados : vcl::Currency::fromInt(30);
+    const vcl::Currency vendidos = ferias ? ferias->DiasAbonoPagos() : vcl::Currency();
+    TEvento* abono = nullptr;
+    if (vendidos > vcl::Currency() && !Config->Tem(cefZeraValorLancamento)
+        && Calculo->ParametroNaData(130, Calculo->DataReferencia) != QLatin1String("2"))
+        abono = Calculo->GetItems(0)->EventobySISTEMA(2650);
+    Adiciona(Calculo, Fixo->IDEventoMediaFerias, Config, {}, abono ? gozados : gozados + vendidos, 30);
+    if (abono)
+        abono->SetValor(OuZero(abono->ReadFValor()) + (TValorExato(Config->Valor) * vendidos / 30).Arredonda(2));
 }
 
 void TEventosFixos::CarregaRescisao(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo)
@@ -422,12 +444,44 @@ TEventosFixosEmpresa::TEventosFixosEmpresa(TEmpresa* Owner, TDataLink* DataLink)
     Le(*q, true);
 }
 
+bool TEventosFixosEmpresa::Alcanca(const TEventoFixoConfig* Config, const TCalculo* Calculo) const
+{
+    const int categoria = Calculo->Funcionario->TIPO_SADE;
+    return categoria >= 0 && categoria <= 4 && Config->Tem(TCondicaoCalculoEventoFixo(cefCalculaFuncionario + categoria));
+}
+
 void TEventosFixosEmpresa::LoadEvento2Calculo(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo)
 {
-    if (!Config)
-        return;
-    const int categoria = Calculo->Funcionario->TIPO_SADE;
-    if (categoria < 0 || categoria > 4 || !Config->Tem(TCondicaoCalculoEventoFixo(cefCalculaFuncionario + categoria)))
+    if (!Config || !Alcanca(Config, Calculo))
         return;
     TEventosFixos::LoadEvento2Calculo(Fixo, Config, Calculo);
+}
+
+vcl::Currency TEventosFixos::RemuneracaoFixa(TCalculo* Calculo, std::set<int64_t>& Vistos) const
+{
+    vcl::Currency soma;
+    const int mes = Calculo->DataReferencia.date().month();
+    for (int i = 0; i < Count(); ++i) {
+        const TEventoFixo* fixo = GetItems(i);
+        const TEventoFixoConfig* config = fixo->GetEventoConfig(Calculo->DataFimReferencia);
+        // an event the month pays stands for itself in the sources after this one, as in the load
+        if (!config || !config->Tem(TCondicaoCalculoEventoFixo(cefJaneiro + mes - 1)) || !Alcanca(config, Calculo)
+            || !Vistos.insert(fixo->IDEvento).second)
+            continue;
+        const TEvento* definicao = Calculo->EventosCache->GetEvento(fixo->IDEvento);
+        if (definicao && definicao->Classe() == ceVencimento && !config->Tem(cefZeraValorLancamento))
+            soma += config->Valor;
+    }
+    return soma;
+}
+
+vcl::Currency RemuneracaoFixa(TCalculo* Calculo)
+{
+    std::set<int64_t> vistos;
+    vcl::Currency soma;
+    if (const TEventosFixosFuncionario* fixos = Calculo->Funcionario->GetEventosFixos())
+        soma += fixos->RemuneracaoFixa(Calculo, vistos);
+    if (Calculo->Funcionario->Empresa && Calculo->Funcionario->Empresa->EventosFixos)
+        soma += Calculo->Funcionario->Empresa->EventosFixos->RemuneracaoFixa(Calculo, vistos);
+    return soma;
 }

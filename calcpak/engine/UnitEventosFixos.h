@@ -11,6 +11,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <set>
 
 namespace vcl {
 class Query;
@@ -106,10 +107,16 @@ public:
 
     TEventoFixo* FindEvento(int64_t ID) const;
     TEventoFixo* GetItems(int Index) const { return ItemAs<TEventoFixo>(Index); }
+    // The month's amounts of the earnings among them that the calculation's month pays (by the
+    // period in force at its end and the month's option), leaving out the events in Vistos (an
+    // earlier source's) and adding each one counted to it.
+    vcl::Currency RemuneracaoFixa(TCalculo* Calculo, std::set<int64_t>& Vistos) const;
 
     TListaEventosAssociados* EventosAssociados = nullptr;  // not owned
 
 protected:
+    // Whether the period reaches the calculation's person (every period of the employee's own).
+    virtual bool Alcanca(const TEventoFixoConfig* /*Config*/, const TCalculo* /*Calculo*/) const { return true; }
     // Reads the statement's rows: a new fixed event at each change of event.
     void Le(vcl::Query& Query, bool DaEmpresa);
 
@@ -121,6 +128,8 @@ private:
     // The alert of a fixed event whose average is missing; "Evento Inexistente." when its event is.
     static void AvisaSemMedia(TCalculo* Calculo, const TEvento* Definicao, const QString& Mensagem);
     void Carrega13(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo);
+    // The vacation screen's amount of a fixed event paid "integral": by the days the payment pays.
+    static void FeriasPelosDias(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo);
     void CarregaFerias(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo);
     void CarregaRescisao(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo);
 };
@@ -142,4 +151,11 @@ public:
     void LoadEvento2Calculo(TEventoFixo* Fixo, TEventoFixoConfig* Config, TCalculo* Calculo) override;
 
     TEmpresa* Owner;
+
+protected:
+    bool Alcanca(const TEventoFixoConfig* Config, const TCalculo* Calculo) const override;
 };
+
+// The person's fixed remuneration in the calculation's month: the month's amounts of the fixed
+// earnings it pays, the employee's over the company's (CLT art. 457 par. 1), beside the salary.
+vcl::Currency RemuneracaoFixa(TCalculo* Calculo);

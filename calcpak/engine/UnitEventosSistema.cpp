@@ -9,6 +9,7 @@
 #include "engine/UnitCentroCusto.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEventoFaixas.h"
+#include "engine/UnitEventosFixos.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
@@ -1887,6 +1888,11 @@ void TEventoIndenizArt479Clt::CalculaValorEvento()
                 break;
             default: valor = S / 30 * R; break;
             }
+            // half the remuneration (CLT art. 479): the salary with every fixed additional
+            // (art. 457 par. 1), each a month's amount, by the days as the monthly salary goes
+            const vcl::Currency F = RemuneracaoFixa(calculo);
+            if (F > vcl::Currency())
+                valor = valor + (tipo == tsMensal && D > 0 ? TValorExato(F) / D * R : TValorExato(F) / 30 * R);
             m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, valor.Arredonda(2));
         }
     } catch (...) {

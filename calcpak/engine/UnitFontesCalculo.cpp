@@ -400,7 +400,7 @@ void TEventosLancadosFuncionario::LoadEventos2Calculo(TCalculo* Destino)
 {
     for (int i = 0; i < Count(); ++i) {
         const TCentroCusto* lancado = GetItems(i);
-        const int64_t alvo = IsNaoDefinido(lancado->ID) ? Destino->Funcionario->ID_CENTRO_CUSTO : lancado->ID;
+        const int64_t alvo = IsNaoDefinido(lancado->ID) ? Destino->CentroCustoDoPeriodo() : lancado->ID;
         TCentroCusto* cc = Destino->GetCentroCusto(alvo);
         if (!cc)
             continue;

@@ -175,6 +175,8 @@ void TFuncionario::LeDeNovo()
     m_eventosFixosLidos = false;
     m_pensoes.reset();
     m_pensoesLidas = false;
+    m_centrosDatados.clear();
+    m_centrosLidos = false;
     auto* lista = static_cast<TFuncionarios*>(Owner);
     if (!m_lidoDoBanco || !lista || !lista->m_query)
         return;
@@ -221,6 +223,27 @@ TEventosFixosFuncionario* TFuncionario::GetEventosFixos()
     }
     return m_eventosFixos.get();
 }
+int64_t TFuncionario::CentroCustoEm(const TDateTime& Dia)
+{
+    if (!Empresa || !Empresa->CentrosDatados || !Dia.isDateTime())
+        return ID_CENTRO_CUSTO;
+    if (!m_centrosLidos) {
+        auto q = Owner->Folha->DataLink->GetaQuery();
+        q->setSql(QStringLiteral("select DATA, ID_CENTRO_CUSTO from FP_FUNCIONARIO_SADE_CCUSTO where ID_FUNC_SADE = :F "
+                                 "order by DATA"));
+        q->setParam(QStringLiteral("F"), qint64(ID));
+        q->open();
+        while (q->next())
+            m_centrosDatados.emplace_back(q->asDate(QStringLiteral("DATA")), q->asInt64(QStringLiteral("ID_CENTRO_CUSTO")));
+        m_centrosLidos = true;
+    }
+    int64_t centro = ID_CENTRO_CUSTO;
+    for (const auto& [data, id] : m_centrosDatados)
+        if (!(data > Dia.date()))
+            centro = id;
+    return centro;
+}
+
 TPensoes* TFuncionario::GetPensoes()
 {
     if (!m_pensoesLidas) {

@@ -10,10 +10,12 @@
 
 #include "core/Currency.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -96,6 +98,8 @@ public:
     // The days of the indemnified notice paid and projected: those typed, or half of them when the
     // configuration is the agreement of CLT art. 484-A (I a).
     double DiasAvisoIndenizado() const { return Configuracao && Configuracao->AVISO_METADE ? DIASAVISO / 2 : DIASAVISO; }
+    // The notice indemnifies days: "2 - INDENIZADO" or "3 - TRAB/ INDENI", with its days typed.
+    bool AvisoIndenizado() const { return (TIPOAVISO == 1 || TIPOAVISO == 2) && DIASAVISO > 0; }
     // The stored termination events into a monthly calculation of the dismissal month, with their
     // stored amounts; the net pay as the termination's (4350) when system parameter 60 is "1".
     // The configuration errors of 4350, 4500, 4550 and 4750 pass on before anything is added.
@@ -164,6 +168,9 @@ public:
     TEventosFixosFuncionario* GetEventosFixos();
     // The employee's alimony records, read on first use; nullptr when there are none.
     TPensoes* GetPensoes();
+    // The cost centre in force on the day: the latest of her dated centres on or before it, read on
+    // first use; her record's centre when none is dated by then (or none is dated at all).
+    int64_t CentroCustoEm(const TDateTime& Dia);
 
     TPagamento* Owner;
     int64_t ID;
@@ -216,6 +223,8 @@ private:
     bool m_eventosFixosLidos = false;
     std::unique_ptr<TPensoes> m_pensoes;
     bool m_pensoesLidas = false;
+    std::vector<std::pair<QDate, int64_t>> m_centrosDatados;  // in date order
+    bool m_centrosLidos = false;
 };
 
 // The employees of a payment in order of id; owns them and ignores a second insertion of an id.

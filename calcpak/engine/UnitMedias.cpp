@@ -903,6 +903,10 @@ bool TemPagamentoVariavel(TCalculo& Calculo, const TDateTime& Inicio, const TDat
                 const TCentroCusto* cc = c->GetItems(j);
                 for (int n = 0; n < cc->Count(); ++n) {
                     const TEvento* e = cc->GetItems(n);
+                    // an event the averages leave out (a fixed additional the payment pays
+                    // itself) is no average left unpaid
+                    if (Calculo.ListaEventosAssociados && Calculo.ListaEventosAssociados->FindEvento(e->ID()))
+                        continue;
                     if (e->Classe() == ceVencimento && !IsNaoDefinido(e->ReadFValor()) && e->ReadFValor() > vcl::Currency()
                         && !IsNaoDefinido((e->*Media)()))
                         return true;
@@ -928,7 +932,7 @@ TPularTipoAfastamento PulaServicoMilitarESemVencimentos()
 
 TMediasFerias::TMediasFerias(TCalculoFerias* Ferias, const TDateTime& DataInicio, const TDateTime& DataFim,
                              TListaEventosAssociados* Associados)
-    : TMediaEventosDeMedia(Ferias, Ferias->DiasTrabalhados + Ferias->DiasAbono, vcl::Currency::fromInt(30)),
+    : TMediaEventosDeMedia(Ferias, Ferias->DiasTrabalhados + Ferias->DiasAbonoPagos(), vcl::Currency::fromInt(30)),
       Ferias(Ferias)
 {
     // the cash bonus is the pay of its days, their averages included (CLT art. 143), and stays
@@ -1023,20 +1027,20 @@ int64_t TMediasFerias::VerificaEventoMedia(TEvento* Evento)
 
 void TMediasFerias::LoadEventos2Calculo(TCalculo* Calculo, int64_t IDEventoSistema)
 {
-    Fator = Ferias->DiasTrabalhados + Ferias->DiasAbono;
+    Fator = Ferias->DiasTrabalhados + Ferias->DiasAbonoPagos();
     m_ajustado = false;
     TMediaEventosDeMedia::LoadEventos2Calculo(Calculo, IDEventoSistema);
 }
 
 vcl::Currency TMediasFerias::DiasDasMedias() const
 {
-    return m_ajustado ? Ferias->DiasTrabalhados : Ferias->DiasTrabalhados + Ferias->DiasAbono;
+    return m_ajustado ? Ferias->DiasTrabalhados : Ferias->DiasTrabalhados + Ferias->DiasAbonoPagos();
 }
 
 void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
 {
     const vcl::Currency P = Ferias->DiasTrabalhados;
-    const vcl::Currency A = Ferias->DiasAbono;
+    const vcl::Currency A = Ferias->DiasAbonoPagos();
     if (m_ajustado || !MediasSobreAbonoSeparadas || !(A > vcl::Currency()))
         return;
     m_ajustado = true;
@@ -1062,8 +1066,9 @@ void TMediasFerias::AjustaEventosNoCalculo(TCalculo* Calculo)
                     x && x->TipoDeOperacaoDoValor() != tovSetado)
                     x->ResetBase();
     }
-    if (TEvento* abono = Calculo->GetItems(0)->AddEventobySISTEMA(2650)) {
-        abono->SetValor(movido);
+    // beside the share of the fixed amounts the vacation paid for the sold days
+    if (TEvento* abono = Calculo->GetItems(0)->EventobySISTEMA(2650)) {
+        abono->SetValor(OuZero(abono->ReadFValor()) + movido);
         // what takes the bonus's averages in (its third) works its base out again
         if (const TEventosDeIncidencia* incidencias = abono->EventosDeIncidencia())
             for (int j = 0; j < incidencias->Count(); ++j)
@@ -1135,8 +1140,12 @@ TMediasRescisao::TMediasRescisao(TCalculo* Calculo, const TDateTime& DataInicio,
                                  TListaEventosAssociados* Associados)
     : TMediaEventosDeMedia(Calculo, vcl::Currency(), vcl::Currency::fromInt(30))
 {
+    // the notice's averages are the pay of the days indemnified (CLT art. 487 par. 3): a notice
+    // worked was paid as it was worked, and takes none
     const TDigitacaoRescisao* entrada = Calculo->Funcionario->DigitacaoRescisao;
-    if (Calculo->Tipo == tpRescisao && entrada)
+    if (!entrada || !entrada->AvisoIndenizado())
+        return;
+    if (Calculo->Tipo == tpRescisao)
         Fator = vcl::Currency::fromDouble(entrada->DiasAvisoIndenizado());
     Desligamento = DesligamentoNaRescisao(Calculo, Calculo->Tipo == tpRescisao);
     const std::vector<int> meses = MesesDasMedias(

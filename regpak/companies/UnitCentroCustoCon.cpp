@@ -152,6 +152,9 @@ void TfrmCentroCustoCon::tabReconcileError(const vcl::ReconcileError& erro)
         } catch (const vcl::DatabaseError&) {
             // The general text stands.
         }
+    } else if (tabela == QLatin1String("FP_FUNCIONARIO_SADE_CCUSTO")) {
+        // the dated centres keep the months a person spent there
+        texto = QStringLiteral("Existe um funcionário que esteve neste centro de custo.");
     } else if (tabela == QLatin1String("FP_LANCAMENTO") || tabela == QLatin1String("FP_LANCAMENTO_EVENTOS")
                || tabela == QLatin1String("FP_LANCAMENTO_CENTROSCUSTO")) {
         texto = QStringLiteral("Existe um Lançamento utilizando este centro de custo.");

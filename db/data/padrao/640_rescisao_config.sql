@@ -13,7 +13,11 @@
 -- - end of an experience or fixed-term contract: proportional vacation and 13th, no fine;
 -- - agreement of CLT art. 484-A: half the indemnified notice, projected by that half (484-A I a),
 --   proportional vacation and 13th, the fine of 20 % (484-A I b);
--- - death: proportional vacation and 13th to the heirs.
+-- - death: proportional vacation and 13th to the heirs;
+-- - a fixed-term contract ended early by the employer: the indemnity of CLT art. 479, half the
+--   remuneration of the days left to its end, beside the proportional vacation and 13th and the
+--   fine of 40 % (Decreto 99.684/90 art. 14, Súmula 125 TST); the movement and the withdrawal
+--   of a dismissal without cause (Lei 8.036/90 art. 20 I).
 -- The office changes them like any configuration.
 
 INSERT INTO FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, SAQUE_FGTS, DEST_FGTS, ID_EVENTO_MULTA)
@@ -30,6 +34,8 @@ INSERT INTO FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEF
 VALUES (6, '006', 'ACORDO ART. 484-A CLT', (SELECT ID FROM GE_HELP WHERE CHAVE = 101 AND CODIGO = '90'), (SELECT ID FROM GE_HELP WHERE CHAVE = 202 AND CODIGO = 'I5'), (SELECT ID FROM GE_HELP WHERE CHAVE = 300 AND CODIGO = '90'), 'S', 'S', 'N', 'N', 'N', '07', '1', 414, 'S');
 INSERT INTO FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, SAQUE_FGTS, DEST_FGTS, ID_EVENTO_MULTA)
 VALUES (7, '007', 'FALECIMENTO', (SELECT ID FROM GE_HELP WHERE CHAVE = 101 AND CODIGO = '60'), (SELECT ID FROM GE_HELP WHERE CHAVE = 202 AND CODIGO = 'S2'), (SELECT ID FROM GE_HELP WHERE CHAVE = 300 AND CODIGO = '60'), 'S', 'S', 'N', 'N', 'N', '23', '2', NULL);
+INSERT INTO FP_RESCISAO_CONFIG (ID, CODIGO, DESCRICAO, ID_HELP_RAIS, ID_HELP_SEFIP, ID_HELP_CAGED, FERIAS_PROP, DEC_TERC, ARTIGO479, ARTIGO480, LEI7238_84, SAQUE_FGTS, DEST_FGTS, ID_EVENTO_MULTA)
+VALUES (8, '008', 'TÉRMINO ANTECIP. ART. 479 CLT', (SELECT ID FROM GE_HELP WHERE CHAVE = 101 AND CODIGO = '11'), (SELECT ID FROM GE_HELP WHERE CHAVE = 202 AND CODIGO = 'I1'), (SELECT ID FROM GE_HELP WHERE CHAVE = 300 AND CODIGO = '31'), 'S', 'S', 'S', 'N', 'N', '01', '1', 406);
 
 -- the office's own configurations are numbered apart from the shipped ones
 SET GENERATOR GEN_FP_RESCISAO_CONFIG_ID TO 999;

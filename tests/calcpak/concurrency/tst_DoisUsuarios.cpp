@@ -1195,6 +1195,12 @@ TEST_F(DoisUsuarios, everythingTheCalculationReadsRefusesAStoreReadBeforeIt)
          {"insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
           "DATA_INICIAL) values (9504, '001', :F, 9503, 20, '2024-01-01')"},
          "A pensão alimentícia foi alterada por outro usuário."},
+        {"cost centre's date",
+         {"insert into FP_CENTRO_CUSTO (ID_EMPRESA, C_CUSTO, NOME) select ID_EMPRESA, '0000000077', 'VIGILANCIA' from "
+          "FP_FUNCIONARIO_SADE where ID = :F",
+          "insert into FP_FUNCIONARIO_SADE_CCUSTO (ID_FUNC_SADE, DATA, ID_CENTRO_CUSTO) values (:F, '2024-06-01', (select "
+          "ID from FP_CENTRO_CUSTO where C_CUSTO = '0000000077'))"},
+         "O centro de custo foi alterado por outro usuário."},
         {"person's record", {"update FP_FUNCIONARIO_SADE set JORNADA_SEMANAL = 40 where ID = :F"},
          "O cadastro de ANA SOUZA foi alterado por outro usuário."},
         {"13th salary",

@@ -24,6 +24,7 @@ namespace {
 using testsupport::executaSql;
 using testsupport::valorSql;
 using testsupport::valoresSql;
+using testsupport::valoresSqlComListas;
 
 class NovaInstalacao : public testefolha::FolhaDeTeste {
 protected:
@@ -1435,6 +1436,9 @@ TEST_F(NovaInstalacao, theUsualDismissalsShipWithTheirOfficialCodes)
                                  // agreement, CLT art. 484-A: half the indemnified notice (I a), fine of 20 % (I b)
                                  "006 90/I5/90/07 SSNNN1S 0414",
                                  "007 60/S2/60/23 SSNNN2N -",  // death
+                                 // a fixed-term contract ended early by the employer: CLT art. 479,
+                                 // the fine of 40 % (Decreto 99.684/90 art. 14)
+                                 "008 11/I1/31/01 SSSNN1N 0406",
                              }));
     EXPECT_EQ(valorSql(db(), "select cast(INDICE * 100 as integer) from FP_EVENTOS where CODIGO = '0414'").toInt(), 20);
 }
@@ -2500,6 +2504,279 @@ INSTANTIATE_TEST_SUITE_P(
         // (3.300,00 + 9 x 22,50) / 9 = 389,1667 (389,16)
         CasoDoAviso{"s3300_h9", "3300.00", "9", "389.17"}),
     [](const testing::TestParamInfo<CasoDoAviso>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// A fixed additional paid by the days each payment pays, an hour valued on the month's
+// remuneration, the twelfth of 15 days, and a termination valued on the remuneration its act
+// names. The office's periculosidade (CLT art. 193 par. 1, 30 % of the salary) is its earning 0017
+// with its averages 0166 (vacation), 0167 (13th), 0168 (notice), 0169 (termination's vacation) and
+// 0170 (notice's 13th): "integral" in each, by its days in the months of admission, vacation and
+// dismissal, in the hour's value of overtime and night work (Súmula 132 I TST) and in the
+// vacation's third.
+class AdicionalPelaLei : public FeriasPelaLei {
+public:
+    void periculosidade(const char* valor)
+    {
+        const qint64 adicional = evento("0017", '1');
+        const char* medias[][2] = {{"0166", "1"}, {"0167", "2"}, {"0168", "3"}, {"0169", "4"}, {"0170", "5"}};
+        for (const auto& [codigo, tipo] : medias)
+            executaSql(db(), "insert into FP_EVENTOS_MEDIAS (ID_EVENTO, ID_EVENTOS_MEDIA, TP_MEDIA) values (:E, :M, :T)",
+                       {{"E", adicional}, {"M", evento(codigo, '1')}, {"T", tipo}});
+        for (const auto& [base, parte] : {std::pair{"0010", "0017"}, {"0011", "0017"}, {"0013", "0017"}, {"0041", "0166"}})
+            executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values ((select "
+                             "ID from FP_EVENTOS where CODIGO = :B), (select ID from FP_EVENTOS where CODIGO = :P), 1)",
+                       {{"B", base}, {"P", parte}});
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR, JANEIRO, "
+                         "FEVEREIRO, MARCO, ABRIL, MAIO, JUNHO, JULHO, AGOSTO, SETEMBRO, OUTUBRO, NOVEMBRO, DEZEMBRO, "
+                         "CALC_MENSAL_ADMISSAO, CALC_MENSAL_MESFERIAS, CALC_RESCISAO, TIPO_CALC_13_SALARIO, "
+                         "TIPO_CALC_13_INDENIZADO, TIPO_CALC_FERIAS, TIPO_CALC_FERIAS_RESCISAO, TIPO_CALC_AVISO_INDENIZADO) "
+                         "values (:F, :E, (select DATA_ADMISSAO from FP_FUNCIONARIO_SADE where ID = :F), :V, 'S', 'S', 'S', "
+                         "'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', '2', '2', '2', '1', '1', '1', '1', '1')",
+                   {{"F", f}, {"E", adicional}, {"V", valor}});
+    }
+    // The stored movement of the kind and month, 0 when none.
+    qint64 movimentoDe(TTipoPagamento tipo, const QDate& mes)
+    {
+        return valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and "
+                              "ID_TP_PAGAMENTO = :T and COMPLEMENTO = 'N' and DATA_REF = :M",
+                        {{"F", f}, {"T", qint64(GetIDFromTipoPagamento(tipo))}, {"M", mes}})
+            .toLongLong();
+    }
+};
+
+// One part of a split vacation (CLT art. 134 par. 1) and what its movement holds.
+struct ParteDasFerias {
+    const char* inicio;
+    const char* fim;
+    const char* abono;  // "S": this part sells the abono's days (art. 143)
+    std::vector<std::pair<const char*, const char*>> gravados;
+};
+
+struct CasoDeFeriasRepartidas {
+    const char* nome;
+    const char* salario;
+    const char* adicional;
+    std::vector<ParteDasFerias> partes;
+};
+
+void PrintTo(const CasoDeFeriasRepartidas& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class FeriasRepartidas : public AdicionalPelaLei, public testing::WithParamInterface<CasoDeFeriasRepartidas> {};
+
+// Each vacation, and each part of a split one, takes the additional for its own days (value x
+// days / 30) and the abono its sold days' share (arts. 142 and 143), the third on them; the period
+// 02/03/2025 to 01/03/2026, each part calculated and stored as the vacation screen does, with its
+// averages, none to average.
+TEST_P(FeriasRepartidas, eachPartTakesTheFixedAdditionalForItsOwnDays)
+{
+    const CasoDeFeriasRepartidas& k = GetParam();
+    contrato("2025-03-02", k.salario);
+    periculosidade(k.adicional);
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2025-03-02', '2026-03-01', 0, 'S')",
+               {{"F", f}});
+    const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+    int sequencia = 0;
+    for (const ParteDasFerias& parte : k.partes) {
+        SCOPED_TRACE(parte.inicio);
+        executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                         "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) "
+                         "values (:P, :I, :T, 0, 'S', 'S', :A, 'N', 'N', :S, 'S')",
+                   {{"P", periodo}, {"I", parte.inicio}, {"T", parte.fim}, {"A", parte.abono}, {"S", ++sequencia}});
+        const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+        const QDate d = QDate::fromString(QLatin1String(parte.inicio), Qt::ISODate);
+        TCalculo& calc = calculado(tpFerias, TDateTime(d.year(), d.month(), 1), 1, gozo, periodo);
+        calc.SaveEventosMovimentoToDB(nullptr);
+        ASSERT_GT(calc.ID, 0) << alertas();
+        confere(calc.ID, parte.gravados);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adicional, FeriasRepartidas,
+    testing::Values(
+        // 2.300,00 and 690,00 enjoyed 14 + 10 + 6 days: 690,00 x 14 / 30 = 322,00, then 230,00 and
+        // 138,00, 690,00 in all (not 690,00 each); the thirds (1.073,33 + 322,00) / 3 = 465,11,
+        // (766,67 + 230,00) / 3 = 332,22 and (460,00 + 138,00) / 3 = 199,33
+        CasoDeFeriasRepartidas{"three_parts",
+                               "2300.00",
+                               "690.00",
+                               {{"2026-05-04", "2026-05-17", "N", {{"0040", "1073.33"}, {"0166", "322.00"}, {"0041", "465.11"}, {"0048", "-"}}},
+                                {"2026-07-01", "2026-07-10", "N", {{"0040", "766.67"}, {"0166", "230.00"}, {"0041", "332.22"}, {"0048", "-"}}},
+                                {"2026-09-01", "2026-09-06", "N", {{"0040", "460.00"}, {"0166", "138.00"}, {"0041", "199.33"}, {"0048", "-"}}}}},
+        // 4.200,00 and 1.260,00, 15 days enjoyed with 10 sold, then 5: the first 1.260,00 x 15 / 30
+        // = 630,00 and the abono's 420,00 (not the month's whole 1.260,00), the abono 1.400,00 and
+        // its third (1.400,00 + 420,00) / 3 = 606,67; the last 210,00 and no abono again
+        CasoDeFeriasRepartidas{"abono_then_the_rest",
+                               "4200.00",
+                               "1260.00",
+                               {{"2026-05-04", "2026-05-18", "S",
+                                 {{"0040", "2100.00"}, {"0166", "630.00"}, {"0041", "910.00"}, {"0042", "1400.00"}, {"0048", "420.00"},
+                                  {"0043", "606.67"}}},
+                                {"2026-07-01", "2026-07-05", "N", {{"0040", "700.00"}, {"0166", "210.00"}, {"0041", "303.33"}, {"0048", "-"}, {"0042", "-"}}}}},
+        // twenty days with ten sold: 460,00 and 230,00
+        CasoDeFeriasRepartidas{"twenty_days_and_the_abono",
+                               "2300.00",
+                               "690.00",
+                               {{"2026-05-04", "2026-05-23", "S", {{"0040", "1533.33"}, {"0166", "460.00"}, {"0048", "230.00"}, {"0042", "766.67"}}}}},
+        // thirty days, the month's whole: 690,00, the third (2.300,00 + 690,00) / 3 = 996,67
+        CasoDeFeriasRepartidas{"thirty_days",
+                               "2300.00",
+                               "690.00",
+                               {{"2026-05-04", "2026-06-02", "N", {{"0040", "2300.00"}, {"0166", "690.00"}, {"0041", "996.67"}}}}}),
+    [](const testing::TestParamInfo<CasoDeFeriasRepartidas>& i) { return std::string(i.param.nome); });
+
+// The additional the vacation pays is no average left unpaid: a vacation calculated without its
+// averages, of a person whose only variable earning is the periculosidade, pays it whole and says
+// nothing of variable pay.
+TEST_F(AdicionalPelaLei, theFixedAdditionalIsNoVariablePayOfAVacationWithoutAverages)
+{
+    contrato("2025-03-02", "2300.00");
+    periculosidade("690.00");
+    mensais(4, 6, 2025, 0, nullptr, nullptr);
+    const qint64 movimento = ferias("2025-03-02", "2026-03-01", "2026-05-04", "2026-06-02");
+    ASSERT_GT(movimento, 0) << alertas();
+    EXPECT_EQ(guardado(movimento, "0166"), "690.00");
+    EXPECT_EQ(alertas().find("tem pagamento variável"), std::string::npos) << alertas();
+}
+
+// A fixed monthly amount enters an hour's value at its monthly amount, whatever days the month
+// pays (Súmula 132 I, OJ 259 SDI-1 TST): 2.300,00 + 690,00 = 2.990,00 over 220 hours, the night
+// additional at 20 %.
+struct CasoDaHora {
+    const char* nome;
+    const char* admissao;
+    QDate mes;
+    const char* horas;  // of 0013
+    const char* noturno;
+    const char* ferias[2];  // enjoyed in the month, when any
+};
+
+void PrintTo(const CasoDaHora& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class ValorDaHora : public AdicionalPelaLei, public testing::WithParamInterface<CasoDaHora> {};
+
+TEST_P(ValorDaHora, aFixedAdditionalEntersTheHoursValueAtItsMonthlyAmount)
+{
+    const CasoDaHora& k = GetParam();
+    contrato(k.admissao, "2300.00");
+    periculosidade("690.00");
+    if (k.ferias[0]) {
+        ASSERT_GT(ferias("2025-03-02", "2026-03-01", k.ferias[0], k.ferias[1]), 0) << alertas();
+    }
+    // through the engine's entry, then through "Calculo" over the launch the screen stores
+    mensais(k.mes.month(), k.mes.month(), k.mes.year(), 13, k.horas, nullptr);
+    EXPECT_EQ(guardado(movimentoDe(tpMensal, k.mes), "0013"), k.noturno) << "engine";
+    lancamento(tpMensal, k.mes, 13, k.horas);
+    const qint64 movimento = calculo(tpMensal, k.mes, k.mes.addDays(27));
+    ASSERT_GT(movimento, 0) << critica;
+    EXPECT_EQ(guardado(movimento, "0013"), k.noturno) << "Calculo\n" << critica;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adicional, ValorDaHora,
+    testing::Values(
+        // May 2026 with 14 days of vacation: 168 x 2.990,00 / 220 x 20 % = 456,65 (not 407,48 on
+        // 2.300,00 + 368,00, the additional of the 16 days)
+        CasoDaHora{"a_month_with_vacation", "2025-03-02", QDate(2026, 5, 1), "168", "456.65", {"2026-05-04", "2026-05-17"}},
+        // admitted on 16/03/2026: 100 x 2.990,00 / 220 x 20 % = 271,82 (not 240,45 on 2.300,00 +
+        // 345,00, the additional of the month's 15 days)
+        CasoDaHora{"the_admission_month", "2026-03-16", QDate(2026, 3, 1), "100", "271.82", {nullptr, nullptr}}),
+    [](const testing::TestParamInfo<CasoDaHora>& i) { return std::string(i.param.nome); });
+
+// A fraction of 15 days earns its twelfth, both ends counted (CLT art. 146 sole par.), in the
+// vacation as in the 13th: admitted on 01/06/2026 at 2.100,00, dismissed on 15/07/2026, 2/12 of
+// each: 350,00, the third 116,67 (not 175,00).
+TEST_F(AdicionalPelaLei, aLastFractionOfFifteenDaysEarnsTheVacationsTwelfth)
+{
+    contrato("2026-06-01", "2100.00");
+    demite("2026-07-15", "0");
+    rescisaoPelasDuasRotas(QDate(2026, 7, 1), QDate(2026, 7, 24), {{"0064", "350.00"}, {"0065", "116.67"}, {"0068", "350.00"}});
+}
+
+// A notice worked is paid as it is worked: no averages of an indemnified notice (CLT art. 487
+// par. 3) beside it, the termination's averages on. 3.000,00 from 02/01/2025, 6 hours of overtime
+// each month from January to September 2026, the notice worked from 01/10 to the dismissal on
+// 30/10/2026: the 30 days of the worked notice, 3.000,00, and no 0102 (the hours' average of
+// the notice).
+TEST_F(AdicionalPelaLei, aWorkedNoticeTakesNoAveragesOfTheIndemnifiedOne)
+{
+    contrato("2025-01-02", "3000.00");
+    horasExtras(1, 9, "6", 2026);
+    demiteComMedias("2026-10-30", "30");
+    executaSql(db(), "update FP_LANCAMENTO_RESCISAO set TIPOAVISO = '0', DATAAVISO = '2026-10-01' where ID_FUNC_SADE = :F",
+               {{"F", f}});
+    rescisaoPelasDuasRotas(QDate(2026, 10, 1), QDate(2026, 11, 6), {{"0061", "3000.00"}, {"0102", "-"}, {"0107", "-"}});
+}
+
+// The indemnity of CLT art. 479 is half the remuneration of the days left to the contract's end,
+// every fixed additional in it (art. 457 par. 1): an experience contract of 45 + 45 days from
+// 02/08/2026 (to 30/10/2026) ended by the employer on 15/09/2026 by the shipped configuration 008,
+// 45 days left, 22,5 days of (2.100,00 + 630,00) / 30: 2.047,50 (not 1.575,00 on the salary).
+TEST_F(AdicionalPelaLei, theIndemnityOfArticle479IsHalfTheRemunerationWithTheAdditional)
+{
+    contrato("2026-08-02", "2100.00");
+    altera(f, QStringLiteral("DIAS_CONTR_EXP1 = 45, DIAS_CONTR_EXP2 = 45"));
+    periculosidade("630.00");
+    demite("2026-09-15", "0");
+    executaSql(db(), "update FP_LANCAMENTO_RESCISAO set ID_RESC_CONFIG = 8 where ID_FUNC_SADE = :F", {{"F", f}});
+    rescisaoPelasDuasRotas(QDate(2026, 9, 1), QDate(2026, 9, 24), {{"0072", "2047.50"}});
+}
+
+}  // namespace
+
+namespace {
+
+// A closed month calculated again after the person moved keeps the cost centre of its own days
+// (her centres have dates, as her salary has), and so its guides by centre: ANA, 3.000,00 in
+// ADMINISTRAÇÃO (0000000001), her March 2026 calculated and its GPS by centre read; moved to
+// VIGILÂNCIA (0000000002) by her record, the move dated 01/07/2026; March calculated again by the
+// engine and by "Calculo" gives the same guides, July goes to the new centre.
+TEST_F(FeriasPelaLei, aClosedMonthCalculatedAgainAfterAMoveKeepsItsCostCentre)
+{
+    contrato("2025-01-02", "3000.00");
+    executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '11222333000181' where ID = :E", {{"E", empresa}});
+    executaSql(db(), "insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS) values (:E, '2020-01-01', "
+                     "'0', (select min(ID) from FP_FPAS), (select min(ID) from GE_HELP where CHAVE = 4 and CODIGO = '2100'))",
+               {{"E", empresa}});
+    const qint64 vigilancia = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("VIGILÂNCIA"));
+    // "centre|field 6|field 9" of each guide by centre of the month's payroll
+    const auto guias = [&](const QDate& mes) {
+        return valoresSqlComListas(db(),
+                                   QStringLiteral("select trim(C_CUSTO) || '|' || VALOR_CAMPO6 || '|' || VALOR_CAMPO9 from "
+                                                  "GPS_POR_CCUSTO('N', :I, :F, 1090, 'N', '1') where VALOR_CAMPO6 <> 0 "
+                                                  "or VALOR_CAMPO9 <> 0 order by C_CUSTO"),
+                                   {{"I", mes}, {"F", mes.addMonths(1).addDays(-1)}},
+                                   {{"EMPRESAS", QString::number(empresa) + u'|'}})
+            .join(u' ')
+            .toStdString();
+    };
+    const QDate marco(2026, 3, 1), julho(2026, 7, 1);
+    mensais(3, 3, 2026, 0, nullptr, nullptr);
+    const std::string antes = guias(marco);
+    ASSERT_EQ(antes.rfind("0000000001|", 0), 0u) << antes;
+
+    altera(f, QStringLiteral("ID_CENTRO_CUSTO = %1").arg(vigilancia));
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_CCUSTO set DATA = '2026-07-01' where ID_FUNC_SADE = :F and "
+                     "ID_CENTRO_CUSTO = :C",
+               {{"F", f}, {"C", vigilancia}});
+    mensais(3, 3, 2026, 0, nullptr, nullptr);
+    EXPECT_EQ(guias(marco), antes) << "engine";
+    ASSERT_GT(calculo(tpMensal, marco, QDate(2026, 3, 31)), 0) << critica;
+    EXPECT_EQ(guias(marco), antes) << "Calculo\n" << critica;
+    mensais(7, 7, 2026, 0, nullptr, nullptr);
+    const std::string depois = guias(julho);
+    EXPECT_EQ(depois.rfind("0000000002|", 0), 0u) << depois;
+}
 
 }  // namespace
 

@@ -399,11 +399,16 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
                            "values (1, 1, 1090, '1', 'N', '2024-06-01')"));
     executa(QStringLiteral("insert into FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO) values (1, :C, 1)"),
             {{"C", lancado}});
+    // MARIA's centre until she moved to 0000000002: her months there keep it
+    const qint64 antigo = centro(empresa1, "0000000005", "ANTIGO");
+    executa(QStringLiteral("insert into FP_FUNCIONARIO_SADE_CCUSTO (ID_FUNC_SADE, DATA, ID_CENTRO_CUSTO) values "
+                           "(1, '2023-01-02', :C)"),
+            {{"C", antigo}});
     centro(empresa2, "0000000009", "DE OUTRA EMPRESA");
 
     auto* lista = abre<TfrmCentroCustoCon>(QStringLiteral("TfrmCentroCustoCon"));
     EXPECT_EQ(lista->windowTitle(), QStringLiteral("Cadastro de Centro de Custo: 0001 - EMPRESA 0001"));
-    ASSERT_EQ(lista->tab.recordCount(), 4);
+    ASSERT_EQ(lista->tab.recordCount(), 5);
     const QString prefixo = QStringLiteral("Este registro está sendo associado em outra tabela e não pode ser excluido !\n");
     struct Caso {
         int linha;
@@ -413,6 +418,7 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
         {0, prefixo + QStringLiteral("Esse centro de custo está sendo utilizado por um GPS.")},
         {1, prefixo + QStringLiteral("O funcionário MARIA Cód. 00042 está utilizando este centro de custo.")},
         {3, prefixo + QStringLiteral("Existe um Lançamento utilizando este centro de custo.")},
+        {4, prefixo + QStringLiteral("Existe um funcionário que esteve neste centro de custo.")},
     };
     for (const auto& c : casos) {
         mensagens().limpar();
@@ -422,7 +428,7 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
         ASSERT_EQ(mensagens().mostradas().size(), 2u);
         EXPECT_EQ(mensagens().mostradas()[1].text, c.texto);
     }
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 5);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 6);
 
     // A row locked by another user: the refusal is said, the row stays.
     vcl::Transaction outro(db());
@@ -435,13 +441,13 @@ TEST_F(CentroCusto, DeleteSaysWhatStillUsesTheCostCentre)
     ASSERT_EQ(mensagens().mostradas().size(), 2u);
     EXPECT_EQ(mensagens().mostradas()[1].text, QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente."));
     outro.rollback();
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 5);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 6);
 
     mensagens().limpar();
     lista->tab.moveTo(2);
     mensagens().responder(mbYes);
     lista->mnuExcluirClick();
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 4);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_CENTRO_CUSTO")), 5);
 }
 
 TEST_F(CentroCusto, ReportWithOnlyGpsListsOnlyCostCentresWithEntries)
