@@ -32,7 +32,7 @@
 #include "report/ReportDataSource.h"
 
 // listed apart from the guide summed by the form: the same title twice in a list tells the clerk nothing
-FOLHA_REGISTRA_CLASSE_TIPOS(TfrmRelatorioGuiaDarfIRRF, "Relatório DARF- IRRF", Relatorios, {0, "Guias DARF- IRRF"});
+FOLHA_REGISTRA_CLASSE_TIPOS(TfrmRelatorioGuiaDarfIRRF, "Relatório DARF- IRRF", Relatorios, {0, "Relatório DARF- IRRF (apurado)"});
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioDarfIRRF, "Relatório DARF- IRRF", Relatorios);
 
 namespace {
