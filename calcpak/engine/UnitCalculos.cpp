@@ -2257,13 +2257,11 @@ vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
     for (int64_t sistema : {3650, 3700, 3750, 7550, 3800, 3850, 3950})
         if (const TEvento* e = EventosCache->GetEventoConfigurado(sistema))
             daRescisao.push_back(e->ID());
-    const TCalculosDoMes* calculos =
-        Funcionario->GetCalculoCache()->GetCalculos(InicioDoMes(entrada.DATADESLIG), tpNenhum, -1, MinDateTime);
     // a termination that takes the month's payroll in removes its monthly movement when stored
     const bool semMensal = EventosLancados && EventosLancados->TomaLancamentoDoMes;
     vcl::Currency depositos;
-    for (int i = 0; i < calculos->Count(); ++i) {
-        const TCalculo* calculo = calculos->GetItems(i);
+    for (const TPagoNoCalculo& pago : Funcionario->GetCalculoCache()->PagamentosFeitos().Mes(entrada.DATADESLIG).Pagamentos) {
+        const TCalculo* calculo = pago.Calculo;
         if ((calculo->Tipo != tpMensal || semMensal) && calculo->Tipo != tpComplementoMensal)
             continue;
         vcl::Currency mes;
