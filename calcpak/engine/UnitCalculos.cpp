@@ -1789,6 +1789,16 @@ const TPagoDo13& TCalculoFerias::PagoDo13NoAno()
                                                                      Funcionario->GetDataAdmissao().date());
 }
 
+const TCalculo* TCalculoFerias::RescisaoGravadaNoGozo()
+{
+    TPagamentosFeitos& pagos = Funcionario->GetCalculoCache()->PagamentosFeitos();
+    for (TDateTime mes = InicioDoMes(DataInicioReferencia); !(mes > DataFimReferencia); mes = IncMonth(mes))
+        for (const TPagoNoCalculo& p : pagos.Mes(mes).Pagamentos)
+            if (p.Calculo->Tipo == tpRescisao || p.Calculo->Tipo == tpComplementoRescisao)
+                return p.Calculo;
+    return nullptr;
+}
+
 bool TCalculoFerias::Calcula()
 {
     if (SomenteLeitura)
@@ -1838,6 +1848,22 @@ bool TCalculoFerias::Calcula()
                                          "início do gozo.")
                               .arg(meses));
         }
+        // a stored termination paid the months and the vacation owed: a vacation after it would
+        // pay them again, and storing it would remove the termination
+        if (!NaRescisao)
+            if (const TCalculo* rescisao = RescisaoGravadaNoGozo()) {
+                const QString formato = QStringLiteral("dd/MM/yyyy");
+                const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO < MaxDateTime
+                                                   ? Funcionario->DATA_DESLIGAMENTO
+                                                   : rescisao->DataReferencia;
+                RegistraErro(QStringLiteral("A rescisão de %1, com desligamento em %2, já está gravada e paga as férias "
+                                            "devidas: as férias de %3 a %4 não são pagas depois dela. Exclua a "
+                                            "rescisão para calcular estas férias.")
+                                 .arg(Funcionario->NOME.trimmed(), desligamento.date().toString(formato),
+                                      DataInicioReferencia.date().toString(formato),
+                                      DataFimReferencia.date().toString(formato)));
+                return false;
+            }
         if (PrimeiraParcela13Paga && Parcela13) {
             RegistraErro(QStringLiteral("Primeira parcela do 13º já foi paga!"));
             return false;

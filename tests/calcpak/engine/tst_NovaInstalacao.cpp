@@ -2552,19 +2552,22 @@ public:
             peloCalculo(tpComplementoMensal, QDate(2026, 12, 1), 1, QDate(2027, 1, 8));
             break;
         case Pagamento::AvisoTrabalhado:
-        case Pagamento::AvisoIndenizado: {
-            // worked from 02/12, or 30 days indemnified (to 30/01/2027)
-            const bool trabalhado = p == Pagamento::AvisoTrabalhado;
-            altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
-            executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
-                             "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
-                             "INSS13INDENIZADO) values (:F, 101, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')",
-                       {{"F", f}, {"A", trabalhado ? QDate(2026, 12, 2) : desligamento}, {"T", trabalhado ? "0" : "1"},
-                        {"D", desligamento}});
+        case Pagamento::AvisoIndenizado:
+            lancaRescisao(p == Pagamento::AvisoTrabalhado);
             peloCalculo(tpRescisao, QDate(2026, 12, 1), 1, desligamento);
             break;
         }
-        }
+    }
+    // The termination's entry as its screen stores it: the notice worked from 02/12, or 30 days
+    // indemnified (to 30/01/2027).
+    void lancaRescisao(bool trabalhado)
+    {
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
+                         "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
+                         "INSS13INDENIZADO) values (:F, 101, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')",
+                   {{"F", f}, {"A", trabalhado ? QDate(2026, 12, 2) : desligamento}, {"T", trabalhado ? "0" : "1"},
+                    {"D", desligamento}});
     }
     // What her payments of November and December paid of the plan's event of the code, as the
     // year's papers read them (each payment once, a vacation's days not again through the month that
@@ -2771,7 +2774,78 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDoPar{"second_then_its_complement", P::Segunda, P::ComplementoDo13, "0.00", "3000.00", "248.60", "550.28",
                   {}, nullptr},
         CasoDoPar{"month_then_its_complement", P::Mensal, P::ComplementoDoMes, "30.00", "-", "-", "-",
-                  {{"0235", "550.28"}, {"0200", "248.60"}}, nullptr}),
+                  {{"0235", "550.28"}, {"0200", "248.60"}}, nullptr},
+        // nothing is paid after the termination: it paid the month's days and the vacation owed,
+        // and it stays as it was stored
+        CasoDoPar{"worked_notice_then_vacation", P::AvisoTrabalhado, P::Ferias, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0061", "3000.00"}, {"0040", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada e paga as férias devidas: as "
+                  "férias de 01/12/2026 a 20/12/2026 não são pagas depois dela. Exclua a rescisão para calcular estas "
+                  "férias."},
+        CasoDoPar{"worked_notice_then_vacation_with_instalment", P::AvisoTrabalhado, P::FeriasCom13, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0061", "3000.00"}, {"0051", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
+        CasoDoPar{"indemnified_notice_then_vacation", P::AvisoIndenizado, P::Ferias, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0060", "3000.00"}, {"0040", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
+        CasoDoPar{"indemnified_notice_then_advance", P::AvisoIndenizado, P::Adiantamento, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0030", "-"}}, "o desligamento em 31/12/2026 paga o mês na rescisão; nenhum adiantamento é devido"},
+        CasoDoPar{"indemnified_notice_then_month", P::AvisoIndenizado, P::Mensal, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0001", "-"}}, "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"},
+        CasoDoPar{"indemnified_notice_then_first", P::AvisoIndenizado, P::Primeira, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0051", "-"}}, "já recebeu o 13 Salário inteiro em 12/2026"},
+        CasoDoPar{"worked_notice_then_13th_complement", P::AvisoTrabalhado, P::ComplementoDo13, "30.00", "3000.00",
+                  "248.60", "550.28", {}, "Não há calculo a complementar!"},
+        CasoDoPar{"worked_notice_then_month_complement", P::AvisoTrabalhado, P::ComplementoDoMes, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0001", "-"}}, "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"},
+        // the month's calculations a vacation is stored over go with it, as its screen lists them
+        // to the clerk before the OK: the month is calculated again on the vacation
+        CasoDoPar{"advance_then_vacation", P::Adiantamento, P::Ferias, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}, {"0030", "-"}}, nullptr},
+        CasoDoPar{"vacation_then_advance", P::Ferias, P::Adiantamento, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}, {"0030", "1200.00"}}, nullptr},
+        CasoDoPar{"month_then_vacation", P::Mensal, P::Ferias, "20.00", "-", "-", "-", {{"0040", "2000.00"}, {"0001", "-"}},
+                  nullptr},
+        CasoDoPar{"month_then_vacation_with_instalment", P::Mensal, P::FeriasCom13, "20.00", "1500.00", "-", "-",
+                  {{"0051", "1500.00"}, {"0001", "-"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_month", P::FeriasCom13, P::Mensal, "30.00", "1500.00", "-", "-",
+                  {{"0001", "1000.00"}, {"0040", "2000.00"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_advance", P::FeriasCom13, P::Adiantamento, "20.00", "1500.00", "-", "-",
+                  {{"0030", "1200.00"}}, nullptr},
+        // the 13th's instalments and the month's payments pay different things: each whole
+        CasoDoPar{"first_then_advance", P::Primeira, P::Adiantamento, "0.00", "1500.00", "-", "-", {{"0030", "1200.00"}},
+                  nullptr},
+        CasoDoPar{"advance_then_first", P::Adiantamento, P::Primeira, "0.00", "1500.00", "-", "-", {{"0030", "1200.00"}},
+                  nullptr},
+        CasoDoPar{"first_then_month", P::Primeira, P::Mensal, "30.00", "1500.00", "-", "-",
+                  {{"0001", "3000.00"}, {"0200", "248.60"}, {"0235", "550.28"}}, nullptr},
+        CasoDoPar{"month_then_first", P::Mensal, P::Primeira, "30.00", "1500.00", "-", "-",
+                  {{"0001", "3000.00"}, {"0200", "248.60"}, {"0235", "550.28"}}, nullptr},
+        CasoDoPar{"second_then_month", P::Segunda, P::Mensal, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0001", "3000.00"}, {"0231", "-"}}, nullptr},
+        CasoDoPar{"advance_then_second", P::Adiantamento, P::Segunda, "0.00", "3000.00", "248.60", "550.28",
+                  {{"0030", "1200.00"}}, nullptr},
+        CasoDoPar{"second_then_advance", P::Segunda, P::Adiantamento, "0.00", "3000.00", "248.60", "550.28",
+                  {{"0030", "1200.00"}}, nullptr},
+        CasoDoPar{"vacation_then_first", P::Ferias, P::Primeira, "20.00", "1500.00", "-", "-", {{"0040", "2000.00"}},
+                  nullptr},
+        CasoDoPar{"first_then_vacation", P::Primeira, P::Ferias, "20.00", "1500.00", "-", "-", {{"0040", "2000.00"}},
+                  nullptr},
+        CasoDoPar{"advance_then_indemnified_notice", P::Adiantamento, P::AvisoIndenizado, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
+        CasoDoPar{"month_then_indemnified_notice", P::Mensal, P::AvisoIndenizado, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0001", "-"}, {"0060", "3000.00"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_indemnified_notice", P::FeriasCom13, P::AvisoIndenizado, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0060", "1000.00"}, {"0231", "1500.00"}}, nullptr},
+        // a complement of nothing stored is refused; what was paid stays
+        CasoDoPar{"first_then_13th_complement", P::Primeira, P::ComplementoDo13, "0.00", "1500.00", "-", "-", {},
+                  "Não há calculo a complementar!"},
+        CasoDoPar{"advance_then_month_complement", P::Adiantamento, P::ComplementoDoMes, "0.00", "-", "-", "-",
+                  {{"0030", "1200.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"vacation_then_month_complement", P::Ferias, P::ComplementoDoMes, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_month", P::ComplementoDoMes, P::Mensal, "30.00", "-", "-", "-",
+                  {{"0001", "3000.00"}}, "Não há calculo a complementar!"}),
     [](const testing::TestParamInfo<CasoDoPar>& i) { return std::string(i.param.nome); });
 
 // Dismissed on 10/12/2026, inside the vacation of 01/12 to 20/12 stored before: the termination is
