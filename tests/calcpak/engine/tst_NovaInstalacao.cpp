@@ -2912,6 +2912,41 @@ TEST_F(DoisPagamentos, aVacationOpenWhileAnotherClerkStoresTheSecondInstalmentDo
     EXPECT_EQ(recebido("0051"), "-");
 }
 
+// Two clerks: after ANA's first instalment, A types her termination of 31/12/2026 (the notice
+// worked) and calculates it on the test's attachment; meanwhile B's company run, which read her
+// before the dismissal was typed, stores her second instalment on its own, withholding the 13th's
+// INSS and alimony (248,60 and 550,28). A's OK is refused, what it read having changed under it;
+// calculated again on what B stored, the termination takes the 13th back whole and withholds no
+// alimony on it again: 550,28 in all, the 13th of 3.000,00 received once.
+TEST_F(DoisPagamentos, aTerminationOpenWhileAnotherClerkStoresTheSecondInstalmentWithholdsTheAlimonyOnce)
+{
+    paga(P::Primeira);
+    lancaRescisao(true);
+    const auto aberta = [this]() -> TCalculo& {
+        pagamento.reset();
+        folha.reset();
+        RescisaoNaNovaInstalacao::paga(tpRescisao, tplNenhum, -1, TDateTime(2026, 12, 1), 1);
+        return confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
+    };
+    TCalculo& a = aberta();
+    ASSERT_TRUE(a.Calcula()) << erros().join(QLatin1Char('|')).toStdString();
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = null"));
+    paga(P::Segunda);
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
+    ASSERT_EQ(recebido("0236"), "550.28");
+    try {
+        a.SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the second instalment it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("por outro usuário."))) << e.what();
+    }
+    ASSERT_NE(calculaEGrava(aberta()), 0) << falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recebido("0236"), "550.28");
+    EXPECT_EQ(recebido("0201"), "248.60");
+    EXPECT_EQ(decimo(), "3000.00");
+    EXPECT_EQ(recebido("0231"), "4500.00");
+}
+
 // Both instalments, then the termination of 31/12/2026 that takes them back (0231, named for what
 // it takes back): the year's statement of income, on the office's line of the 13th's events,
 // counts the 13th paid once, 3.000,00 (1.500,00 + 3.000,00 + 3.000,00 - 1.500,00 - 3.000,00), not
