@@ -2947,6 +2947,20 @@ TEST_F(DoisPagamentos, aTerminationOpenWhileAnotherClerkStoresTheSecondInstalmen
     EXPECT_EQ(recebido("0231"), "4500.00");
 }
 
+// Her court order on her net pay (kind L, 20 %): the second instalment withholds 20 % x (3.000,00 -
+// 248,60 - no income tax) = 550,28; the termination after it, whose 13th is the whole year's, takes
+// that back like the percentage kind: 550,28 in all, in either order of the month's runs.
+TEST_F(DoisPagamentos, theAlimonyOnTheNetPayOfTheThirteenthIsWithheldOnceByTheTermination)
+{
+    executaSql(db(), "update FP_CONFIG_PENSAO set TIPO = 'L' where ID = 1");
+    paga(P::Segunda);
+    ASSERT_EQ(recebido("0236"), "550.28") << palavras.join(QLatin1Char('|')).toStdString();
+    paga(P::AvisoTrabalhado);
+    EXPECT_EQ(recebido("0236"), "550.28") << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recebido("0201"), "248.60");
+    EXPECT_EQ(decimo(), "3000.00");
+}
+
 // Both instalments, then the termination of 31/12/2026 that takes them back (0231, named for what
 // it takes back): the year's statement of income, on the office's line of the 13th's events,
 // counts the 13th paid once, 3.000,00 (1.500,00 + 3.000,00 + 3.000,00 - 1.500,00 - 3.000,00), not
