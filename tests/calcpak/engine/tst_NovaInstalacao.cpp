@@ -2689,7 +2689,9 @@ class ParDePagamentos : public DoisPagamentos, public testing::WithParamInterfac
 // and its alimony 20 % x (3.000,00 - 248,60) = 550,28; with the indemnified notice's twelfth
 // (0069, 250,00) the 13th's base is 3.250,00: INSS 278,60, alimony 20 % x 2.971,40 = 594,28. A
 // first instalment is half, 1.500,00, with no INSS nor alimony. December has 30 days, paid once by
-// whichever payments pay them (CLT art. 64); the vacation pays 20 of them.
+// whichever payments pay them (CLT art. 64); the vacation pays 20 of them. The vacation with and
+// without the instalment are one enjoyment, and the two notices one termination entry: each of
+// those pairs is the same payment calculated again, not a second one.
 TEST_P(ParDePagamentos, eachThingIsReceivedOnceWhateverTheOrder)
 {
     const CasoDoPar& k = GetParam();
@@ -2845,7 +2847,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDoPar{"vacation_then_month_complement", P::Ferias, P::ComplementoDoMes, "20.00", "-", "-", "-",
                   {{"0040", "2000.00"}}, "Não há calculo a complementar!"},
         CasoDoPar{"month_complement_then_month", P::ComplementoDoMes, P::Mensal, "30.00", "-", "-", "-",
-                  {{"0001", "3000.00"}}, "Não há calculo a complementar!"}),
+                  {{"0001", "3000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_advance", P::ComplementoDoMes, P::Adiantamento, "0.00", "-", "-", "-",
+                  {{"0030", "1200.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"13th_complement_then_first", P::ComplementoDo13, P::Primeira, "0.00", "1500.00", "-", "-", {},
+                  "Não há calculo a complementar!"},
+        CasoDoPar{"13th_complement_then_second", P::ComplementoDo13, P::Segunda, "0.00", "3000.00", "248.60", "550.28",
+                  {}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_worked_notice", P::ComplementoDoMes, P::AvisoTrabalhado, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0061", "3000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_indemnified_notice", P::ComplementoDoMes, P::AvisoIndenizado, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0060", "3000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_vacation", P::ComplementoDoMes, P::Ferias, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"13th_complement_then_vacation_with_instalment", P::ComplementoDo13, P::FeriasCom13, "20.00",
+                  "1500.00", "-", "-", {{"0051", "1500.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"vacation_with_instalment_then_13th_complement", P::FeriasCom13, P::ComplementoDo13, "20.00",
+                  "1500.00", "-", "-", {{"0051", "1500.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"advance_then_vacation_with_instalment", P::Adiantamento, P::FeriasCom13, "20.00", "1500.00", "-", "-",
+                  {{"0030", "-"}, {"0051", "1500.00"}}, nullptr},
+        CasoDoPar{"indemnified_notice_then_vacation_with_instalment", P::AvisoIndenizado, P::FeriasCom13, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0060", "3000.00"}, {"0051", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
+        CasoDoPar{"indemnified_notice_then_month_complement", P::AvisoIndenizado, P::ComplementoDoMes, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0001", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"}),
     [](const testing::TestParamInfo<CasoDoPar>& i) { return std::string(i.param.nome); });
 
 // Dismissed on 10/12/2026, inside the vacation of 01/12 to 20/12 stored before: the termination is
