@@ -1790,6 +1790,16 @@ const TPagoDo13& TCalculoFerias::PagoDo13NoAno()
                                                                      Funcionario->GetDataAdmissao().date());
 }
 
+const TCalculo* TCalculoFerias::RescisaoGravadaNoGozo()
+{
+    TPagamentosFeitos& pagos = Funcionario->GetCalculoCache()->PagamentosFeitos();
+    for (TDateTime mes = InicioDoMes(DataInicioReferencia); !(mes > DataFimReferencia); mes = IncMonth(mes))
+        for (const TPagoNoCalculo& p : pagos.Mes(mes).Pagamentos)
+            if (p.Calculo->Tipo == tpRescisao || p.Calculo->Tipo == tpComplementoRescisao)
+                return p.Calculo;
+    return nullptr;
+}
+
 bool TCalculoFerias::Calcula()
 {
     if (SomenteLeitura)
@@ -1839,6 +1849,22 @@ bool TCalculoFerias::Calcula()
                                          "início do gozo.")
                               .arg(meses));
         }
+        // a stored termination paid the months and the vacation owed: a vacation after it would
+        // pay them again, and storing it would remove the termination
+        if (!NaRescisao)
+            if (const TCalculo* rescisao = RescisaoGravadaNoGozo()) {
+                const QString formato = QStringLiteral("dd/MM/yyyy");
+                const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO < MaxDateTime
+                                                   ? Funcionario->DATA_DESLIGAMENTO
+                                                   : rescisao->DataReferencia;
+                RegistraErro(QStringLiteral("A rescisão de %1, com desligamento em %2, já está gravada e paga as férias "
+                                            "devidas: as férias de %3 a %4 não são pagas depois dela. Exclua a "
+                                            "rescisão para calcular estas férias.")
+                                 .arg(Funcionario->NOME.trimmed(), desligamento.date().toString(formato),
+                                      DataInicioReferencia.date().toString(formato),
+                                      DataFimReferencia.date().toString(formato)));
+                return false;
+            }
         if (PrimeiraParcela13Paga && Parcela13) {
             RegistraErro(QStringLiteral("Primeira parcela do 13º já foi paga!"));
             return false;
@@ -2258,13 +2284,11 @@ vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()
     for (int64_t sistema : {3650, 3700, 3750, 7550, 3800, 3850, 3950})
         if (const TEvento* e = EventosCache->GetEventoConfigurado(sistema))
             daRescisao.push_back(e->ID());
-    const TCalculosDoMes* calculos =
-        Funcionario->GetCalculoCache()->GetCalculos(InicioDoMes(entrada.DATADESLIG), tpNenhum, -1, MinDateTime);
     // a termination that takes the month's payroll in removes its monthly movement when stored
     const bool semMensal = EventosLancados && EventosLancados->TomaLancamentoDoMes;
     vcl::Currency depositos;
-    for (int i = 0; i < calculos->Count(); ++i) {
-        const TCalculo* calculo = calculos->GetItems(i);
+    for (const TPagoNoCalculo& pago : Funcionario->GetCalculoCache()->PagamentosFeitos().Mes(entrada.DATADESLIG).Pagamentos) {
+        const TCalculo* calculo = pago.Calculo;
         if ((calculo->Tipo != tpMensal || semMensal) && calculo->Tipo != tpComplementoMensal)
             continue;
         vcl::Currency mes;

@@ -1566,7 +1566,10 @@ void TEventoPensao::CalculaValorEvento()
             TValorExato liquido = p.Liquido - imposto;
             if (liquido.Compara(TValorExato(0)) < 0)
                 liquido = TValorExato(0);
-            const vcl::Currency valor = (p.Taxa * liquido).Arredonda(2);
+            vcl::Currency valor = (p.Taxa * liquido).Arredonda(2);
+            // the whole 13th's alimony less what its instalments withheld, as the percentage kind
+            if (const TCalculo13Salario* decimo = DecimoDaRescisao(calculo, p.Evento))
+                valor = std::max(valor - decimo->PensaoJaRetida, vcl::Currency());
             const vcl::Currency base = liquido.Arredonda(2);
             // each cost centre its share by its composed base; the last the rest
             vcl::Currency bases;

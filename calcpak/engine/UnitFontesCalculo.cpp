@@ -14,6 +14,7 @@
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitMedias.h"
+#include "engine/UnitPagamentosFeitos.h"
 #include "calculo/UnitDatas.h"
 
 #include <QScopedValueRollback>
@@ -648,14 +649,11 @@ void TFerias::LoadData()
     Clear();
     EventosFerias.Clear();
     TotalDias = TotalDiasNaoUteis = 0;
-    TCalculoCache* cache = Calculo->Funcionario->GetCalculoCache();
-    for (int antes = 2; antes >= 0; --antes) {
-        const TCalculosDoMes* calculos =
-            cache->GetCalculos(IncMonth(InicioDoMes(Calculo->DataReferencia), -antes), tpNenhum, -1, MinDateTime);
-        for (int i = 0; i < calculos->Count(); ++i)
-            if (calculos->GetItems(i)->Tipo == tpFerias)
-                AdicionaPeriodo(calculos->GetItems(i));
-    }
+    // the vacations stored in the month and the two before it, as the ledger of what was paid has them
+    TPagamentosFeitos& pagos = Calculo->Funcionario->GetCalculoCache()->PagamentosFeitos();
+    for (int antes = 2; antes >= 0; --antes)
+        for (TCalculo* ferias : pagos.Mes(IncMonth(InicioDoMes(Calculo->DataReferencia), -antes)).Ferias)
+            AdicionaPeriodo(ferias);
     for (int i = 0; i < Count(); ++i) {
         const TFeriaz* periodo = GetItems(i);
         TotalDias += periodo->GetTotalDias();

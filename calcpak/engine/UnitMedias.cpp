@@ -28,18 +28,6 @@ vcl::Currency Gravado(vcl::Currency Valor)
     return IsNaoDefinido(Valor) ? vcl::Currency() : Valor;
 }
 
-// The values of the instances of the event configured for a system number; nothing when the
-// number has no event.
-vcl::Currency SomaSistema(const TCalculo* Calculo, int64_t IDEventoSistema)
-{
-    const TEvento* definicao = Calculo->EventosCache->GetEventoConfigurado(IDEventoSistema);
-    vcl::Currency soma;
-    if (definicao)
-        for (const TEvento* e : Calculo->FindEventos(definicao->ID()))
-            soma += Gravado(e->ReadFValor());
-    return soma;
-}
-
 // The key of a stored calculation in its month.
 struct Chave {
     TDateTime Mes;
@@ -221,29 +209,16 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
         Add(calculos);  // a month consulted twice is listed once
         return calculos;
     };
-    const auto saldos = [this](const TCalculo* X) {
-        SaldoNegativoAnterior += SomaSistema(X, 2400);
-        ArredondamentoAnterior += SomaSistema(X, 2300);
+    TPagamentosFeitos& pagos = CalculoCache->PagamentosFeitos();
+    const auto saldos = [this](const TPagoNoCalculo& X) {
+        SaldoNegativoAnterior += X.SaldoNegativo;
+        ArredondamentoAnterior += X.Arredondamento;
     };
 
     // the advances paid in the month
     if (tipo == tpMensal || tipo == tpRescisao) {
-        const TCalculosDoMes* calculos = mes(Calculo->DataReferencia, tpNenhum, -1, MinDateTime);
-        const TEvento* arredondamento = EventosCache->GetEventoConfigurado(2300);
-        for (int i = 0; i < calculos->Count(); ++i) {
-            const TCalculo* X = calculos->GetItems(i);
-            if (X->Tipo != tpAdiantamento && X->Tipo != tpComplementoAdiantamento)
-                continue;
-            for (int j = 0; j < X->Count(); ++j) {
-                const TCentroCusto* cc = X->GetItems(j);
-                for (int k = 0; k < cc->Count(); ++k) {
-                    const TEvento* e = cc->GetItems(k);
-                    if (e->Classe() == ceVencimento && !Calculo->Folha->Lista6400->FindEvento(e->ID())
-                        && !(arredondamento && e->ID() == arredondamento->ID()))
-                        AdiantamentoPago += Gravado(e->ReadFValor());
-                }
-            }
-        }
+        mes(Calculo->DataReferencia, tpNenhum, -1, MinDateTime);
+        AdiantamentoPago += pagos.Mes(Calculo->DataReferencia).Adiantamento;
     }
     if (!doMes) {
         // an advance beside the month's payroll stored before it would never be taken back
@@ -265,10 +240,10 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
     // that takes in the month's payroll removes it when stored, so that payroll's rounding and
     // negative balance were never paid and there is nothing to take back
     const bool tomaOMes = tipo == tpRescisao && Calculo->EventosLancados && Calculo->EventosLancados->TomaLancamentoDoMes;
-    const TCalculosDoMes* doProprioMes =
-        mes(Calculo->DataReferencia, tipo, Calculo->Sequencia, Calculo->DataReferencia);
-    for (int i = doProprioMes->Count() - 1; i >= 0; --i) {
-        const TCalculo* X = doProprioMes->GetItems(i);
+    mes(Calculo->DataReferencia, tipo, Calculo->Sequencia, Calculo->DataReferencia);
+    const std::vector<TPagoNoCalculo>& doProprioMes = pagos.Mes(Calculo->DataReferencia).Pagamentos;
+    for (auto x = doProprioMes.rbegin(); x != doProprioMes.rend(); ++x) {
+        const TCalculo* X = x->Calculo;
         if (MesmoCalculo(X, Calculo))
             continue;
         if (Calculo->ValidaCalculosDoMes) {
@@ -277,23 +252,22 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
                 throw ECalculoCreateError(erro);
         }
         if (X->Tipo != tp13Salario && X->Tipo != tpRescisao && !(tomaOMes && X->Tipo == tpMensal))
-            saldos(X);
+            saldos(*x);
     }
 
     // the month before: its 13th salary's balances, and the last payroll's
-    const TCalculosDoMes* anterior = mes(IncMonth(InicioDoMes(Calculo->DataReferencia), -1), tpNenhum, -1, MinDateTime);
-    const TEvento* impostoDo13 = EventosCache->GetEventoConfigurado(3350);
-    for (int i = anterior->Count() - 1; i >= 0; --i) {
-        const TCalculo* X = anterior->GetItems(i);
-        if (X->Tipo == tp13Salario) {
-            if (impostoDo13 && X->HaveEvento(impostoDo13->ID())) {
-                SaldoNegativo13Anterior += SomaSistema(X, 6200);
-                Arredondamento13Anterior += SomaSistema(X, 6100);
-                continue;
-            }
+    const TDateTime mesAnterior = IncMonth(InicioDoMes(Calculo->DataReferencia), -1);
+    mes(mesAnterior, tpNenhum, -1, MinDateTime);
+    const std::vector<TPagoNoCalculo>& anterior = pagos.Mes(mesAnterior).Pagamentos;
+    for (auto x = anterior.rbegin(); x != anterior.rend(); ++x) {
+        const TTipoPagamento k = x->Calculo->Tipo;
+        if (x->SegundaParcela13) {
+            SaldoNegativo13Anterior += x->SaldoNegativo13;
+            Arredondamento13Anterior += x->Arredondamento13;
+            continue;
         }
-        saldos(X);
-        if (X->Tipo == tpMensal || X->Tipo == tpSemanal || X->Tipo == tpQuinzenal || X->Tipo == tpRescisao)
+        saldos(*x);
+        if (k == tpMensal || k == tpSemanal || k == tpQuinzenal || k == tpRescisao)
             break;
     }
 

@@ -112,6 +112,54 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
     return pago;
 }
 
+const TPagoNoMes& TPagamentosFeitos::Mes(const TDateTime& Mes)
+{
+    const TDateTime inicio = InicioDoMes(Mes);
+    if (const auto lido = m_meses.find(inicio.date()); lido != m_meses.end())
+        return lido->second;
+    TPagoNoMes& pago = m_meses[inicio.date()];
+    TEventosCache* eventos = m_cache->EventosCache;
+    const auto id = [eventos](int64_t Sistema) {
+        const TEvento* e = eventos->GetEventoConfigurado(Sistema);
+        return e ? e->ID() : NaoDefinido;
+    };
+    const int64_t arredondamento = id(2300), saldo = id(2400), arredondamento13 = id(6100), saldo13 = id(6200);
+    const TEvento* segunda = eventos->GetEventoConfigurado(3350);
+    const auto* funcionario = static_cast<TFuncionario*>(m_cache->Funcionario);
+    const TFolha* folha = funcionario->Owner ? funcionario->Owner->Folha : nullptr;
+    const TListaEventosAssociados* foraDoAdiantamento = folha ? folha->Lista6400 : nullptr;
+    const TCalculosDoMes* calculos = m_cache->GetCalculos(inicio, tpNenhum, -1, MinDateTime);
+    for (int i = 0; i < calculos->Count(); ++i) {
+        TCalculo* calculo = calculos->GetItems(i);
+        TPagoNoCalculo feito;
+        feito.Calculo = calculo;
+        feito.SegundaParcela13 = calculo->Tipo == tp13Salario && segunda && calculo->HaveEvento(segunda->ID());
+        const bool adiantamento = calculo->Tipo == tpAdiantamento || calculo->Tipo == tpComplementoAdiantamento;
+        for (int j = 0; j < calculo->Count(); ++j)
+            for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
+                const TEvento* e = calculo->GetItems(j)->GetItems(k);
+                const vcl::Currency valor = OuZero(e->ReadFValor());
+                const int64_t ev = e->ID();
+                if (ev == arredondamento)
+                    feito.Arredondamento += valor;
+                else if (ev == saldo)
+                    feito.SaldoNegativo += valor;
+                else if (ev == arredondamento13)
+                    feito.Arredondamento13 += valor;
+                else if (ev == saldo13)
+                    feito.SaldoNegativo13 += valor;
+                else if (adiantamento && e->Classe() == ceVencimento
+                         && !(foraDoAdiantamento && foraDoAdiantamento->FindEvento(ev)))
+                    feito.Adiantamento += valor;
+            }
+        pago.Adiantamento += feito.Adiantamento;
+        if (calculo->Tipo == tpFerias)
+            pago.Ferias.push_back(calculo);
+        pago.Pagamentos.push_back(feito);
+    }
+    return pago;
+}
+
 QString TextoDaFerias(const TPagamentoFeito& Ferias)
 {
     const QString formato = QStringLiteral("dd/MM/yyyy");

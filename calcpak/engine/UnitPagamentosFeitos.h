@@ -1,7 +1,7 @@
 #pragma once
-// What a person's stored payments of a year already paid: the one place every calculation kind
-// reads before paying or withholding again (the 13th by instalment with what each withheld, the
-// vacations' share of it, the months' days a vacation paid).
+// What a person's stored payments already paid: the one place every calculation kind reads before
+// paying or withholding again (the 13th by instalment with what each withheld, the vacations' share
+// of it and the days they paid, the advances, the rounding and negative balance carried).
 
 #include "calculo/UnitDatas.h"
 #include "core/Currency.h"
@@ -60,6 +60,24 @@ struct TPagoDo13 {
     bool PrimeiraParcelaPagaPorOutro(int64_t Exceto) const;
 };
 
+// One stored payment of a month and what it carries to the payrolls after it.
+struct TPagoNoCalculo {
+    TCalculo* Calculo = nullptr;
+    vcl::Currency Adiantamento;      // an advance's earnings (its rounding and list 6400 left out)
+    vcl::Currency Arredondamento;    // the rounding it paid (2300), taken back by the next payroll
+    vcl::Currency SaldoNegativo;     // the negative balance it carried (2400)
+    vcl::Currency Arredondamento13;  // the 13th's rounding (6100) and negative balance (6200)
+    vcl::Currency SaldoNegativo13;
+    bool SegundaParcela13 = false;  // a 13th's run holding the second instalment (3350)
+};
+
+// What the stored payments of one month paid.
+struct TPagoNoMes {
+    std::vector<TPagoNoCalculo> Pagamentos;  // in the order the month lists them
+    vcl::Currency Adiantamento;              // what the month's advances paid
+    std::vector<TCalculo*> Ferias;           // the vacations stored in the month: the days they paid
+};
+
 // The ledger of the person's stored payments, built over the employee's cache of stored
 // calculations, each year summed once.
 class TPagamentosFeitos {
@@ -68,10 +86,13 @@ public:
 
     // The 13th of the year, from the month of the admission (nothing is read before it).
     const TPagoDo13& Decimo(int Ano, const QDate& Admissao);
+    // The stored payments of the month (any day of it), as the employee's cache lists them.
+    const TPagoNoMes& Mes(const TDateTime& Mes);
 
 private:
     TCalculoCache* m_cache;
     std::map<int, TPagoDo13> m_decimos;
+    std::map<QDate, TPagoNoMes> m_meses;  // by the month's first day
 };
 
 // "dd/MM/yyyy a dd/MM/yyyy, paga em dd/MM/yyyy": a vacation as the clerk finds it on its screen.

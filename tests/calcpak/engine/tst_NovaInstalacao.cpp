@@ -2829,19 +2829,22 @@ public:
             peloCalculo(tpComplementoMensal, QDate(2026, 12, 1), 1, QDate(2027, 1, 8));
             break;
         case Pagamento::AvisoTrabalhado:
-        case Pagamento::AvisoIndenizado: {
-            // worked from 02/12, or 30 days indemnified (to 30/01/2027)
-            const bool trabalhado = p == Pagamento::AvisoTrabalhado;
-            altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
-            executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
-                             "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
-                             "INSS13INDENIZADO) values (:F, 101, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')",
-                       {{"F", f}, {"A", trabalhado ? QDate(2026, 12, 2) : desligamento}, {"T", trabalhado ? "0" : "1"},
-                        {"D", desligamento}});
+        case Pagamento::AvisoIndenizado:
+            lancaRescisao(p == Pagamento::AvisoTrabalhado);
             peloCalculo(tpRescisao, QDate(2026, 12, 1), 1, desligamento);
             break;
         }
-        }
+    }
+    // The termination's entry as its screen stores it: the notice worked from 02/12, or 30 days
+    // indemnified (to 30/01/2027).
+    void lancaRescisao(bool trabalhado)
+    {
+        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
+        executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
+                         "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
+                         "INSS13INDENIZADO) values (:F, 101, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')",
+                   {{"F", f}, {"A", trabalhado ? QDate(2026, 12, 2) : desligamento}, {"T", trabalhado ? "0" : "1"},
+                    {"D", desligamento}});
     }
     // What her payments of November and December paid of the plan's event of the code, as the
     // year's papers read them (each payment once, a vacation's days not again through the month that
@@ -2963,7 +2966,9 @@ class ParDePagamentos : public DoisPagamentos, public testing::WithParamInterfac
 // and its alimony 20 % x (3.000,00 - 248,60) = 550,28; with the indemnified notice's twelfth
 // (0069, 250,00) the 13th's base is 3.250,00: INSS 278,60, alimony 20 % x 2.971,40 = 594,28. A
 // first instalment is half, 1.500,00, with no INSS nor alimony. December has 30 days, paid once by
-// whichever payments pay them (CLT art. 64); the vacation pays 20 of them.
+// whichever payments pay them (CLT art. 64); the vacation pays 20 of them. The vacation with and
+// without the instalment are one enjoyment, and the two notices one termination entry: each of
+// those pairs is the same payment calculated again, not a second one.
 TEST_P(ParDePagamentos, eachThingIsReceivedOnceWhateverTheOrder)
 {
     const CasoDoPar& k = GetParam();
@@ -3048,7 +3053,102 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDoPar{"second_then_its_complement", P::Segunda, P::ComplementoDo13, "0.00", "3000.00", "248.60", "550.28",
                   {}, nullptr},
         CasoDoPar{"month_then_its_complement", P::Mensal, P::ComplementoDoMes, "30.00", "-", "-", "-",
-                  {{"0235", "550.28"}, {"0200", "248.60"}}, nullptr}),
+                  {{"0235", "550.28"}, {"0200", "248.60"}}, nullptr},
+        // nothing is paid after the termination: it paid the month's days and the vacation owed,
+        // and it stays as it was stored
+        CasoDoPar{"worked_notice_then_vacation", P::AvisoTrabalhado, P::Ferias, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0061", "3000.00"}, {"0040", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada e paga as férias devidas: as "
+                  "férias de 01/12/2026 a 20/12/2026 não são pagas depois dela. Exclua a rescisão para calcular estas "
+                  "férias."},
+        CasoDoPar{"worked_notice_then_vacation_with_instalment", P::AvisoTrabalhado, P::FeriasCom13, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0061", "3000.00"}, {"0051", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
+        CasoDoPar{"indemnified_notice_then_vacation", P::AvisoIndenizado, P::Ferias, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0060", "3000.00"}, {"0040", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
+        CasoDoPar{"indemnified_notice_then_advance", P::AvisoIndenizado, P::Adiantamento, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0030", "-"}}, "o desligamento em 31/12/2026 paga o mês na rescisão; nenhum adiantamento é devido"},
+        CasoDoPar{"indemnified_notice_then_month", P::AvisoIndenizado, P::Mensal, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0001", "-"}}, "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"},
+        CasoDoPar{"indemnified_notice_then_first", P::AvisoIndenizado, P::Primeira, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0051", "-"}}, "já recebeu o 13 Salário inteiro em 12/2026"},
+        CasoDoPar{"worked_notice_then_13th_complement", P::AvisoTrabalhado, P::ComplementoDo13, "30.00", "3000.00",
+                  "248.60", "550.28", {}, "Não há calculo a complementar!"},
+        CasoDoPar{"worked_notice_then_month_complement", P::AvisoTrabalhado, P::ComplementoDoMes, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0001", "-"}}, "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"},
+        // the month's calculations a vacation is stored over go with it, as its screen lists them
+        // to the clerk before the OK: the month is calculated again on the vacation
+        CasoDoPar{"advance_then_vacation", P::Adiantamento, P::Ferias, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}, {"0030", "-"}}, nullptr},
+        CasoDoPar{"vacation_then_advance", P::Ferias, P::Adiantamento, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}, {"0030", "1200.00"}}, nullptr},
+        CasoDoPar{"month_then_vacation", P::Mensal, P::Ferias, "20.00", "-", "-", "-", {{"0040", "2000.00"}, {"0001", "-"}},
+                  nullptr},
+        CasoDoPar{"month_then_vacation_with_instalment", P::Mensal, P::FeriasCom13, "20.00", "1500.00", "-", "-",
+                  {{"0051", "1500.00"}, {"0001", "-"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_month", P::FeriasCom13, P::Mensal, "30.00", "1500.00", "-", "-",
+                  {{"0001", "1000.00"}, {"0040", "2000.00"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_advance", P::FeriasCom13, P::Adiantamento, "20.00", "1500.00", "-", "-",
+                  {{"0030", "1200.00"}}, nullptr},
+        // the 13th's instalments and the month's payments pay different things: each whole
+        CasoDoPar{"first_then_advance", P::Primeira, P::Adiantamento, "0.00", "1500.00", "-", "-", {{"0030", "1200.00"}},
+                  nullptr},
+        CasoDoPar{"advance_then_first", P::Adiantamento, P::Primeira, "0.00", "1500.00", "-", "-", {{"0030", "1200.00"}},
+                  nullptr},
+        CasoDoPar{"first_then_month", P::Primeira, P::Mensal, "30.00", "1500.00", "-", "-",
+                  {{"0001", "3000.00"}, {"0200", "248.60"}, {"0235", "550.28"}}, nullptr},
+        CasoDoPar{"month_then_first", P::Mensal, P::Primeira, "30.00", "1500.00", "-", "-",
+                  {{"0001", "3000.00"}, {"0200", "248.60"}, {"0235", "550.28"}}, nullptr},
+        CasoDoPar{"second_then_month", P::Segunda, P::Mensal, "30.00", "3000.00", "248.60", "550.28",
+                  {{"0001", "3000.00"}, {"0231", "-"}}, nullptr},
+        CasoDoPar{"advance_then_second", P::Adiantamento, P::Segunda, "0.00", "3000.00", "248.60", "550.28",
+                  {{"0030", "1200.00"}}, nullptr},
+        CasoDoPar{"second_then_advance", P::Segunda, P::Adiantamento, "0.00", "3000.00", "248.60", "550.28",
+                  {{"0030", "1200.00"}}, nullptr},
+        CasoDoPar{"vacation_then_first", P::Ferias, P::Primeira, "20.00", "1500.00", "-", "-", {{"0040", "2000.00"}},
+                  nullptr},
+        CasoDoPar{"first_then_vacation", P::Primeira, P::Ferias, "20.00", "1500.00", "-", "-", {{"0040", "2000.00"}},
+                  nullptr},
+        CasoDoPar{"advance_then_indemnified_notice", P::Adiantamento, P::AvisoIndenizado, "30.00", "3000.00", "278.60",
+                  "594.28", {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
+        CasoDoPar{"month_then_indemnified_notice", P::Mensal, P::AvisoIndenizado, "30.00", "3000.00", "278.60", "594.28",
+                  {{"0001", "-"}, {"0060", "3000.00"}}, nullptr},
+        CasoDoPar{"vacation_with_instalment_then_indemnified_notice", P::FeriasCom13, P::AvisoIndenizado, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0060", "1000.00"}, {"0231", "1500.00"}}, nullptr},
+        // a complement of nothing stored is refused; what was paid stays
+        CasoDoPar{"first_then_13th_complement", P::Primeira, P::ComplementoDo13, "0.00", "1500.00", "-", "-", {},
+                  "Não há calculo a complementar!"},
+        CasoDoPar{"advance_then_month_complement", P::Adiantamento, P::ComplementoDoMes, "0.00", "-", "-", "-",
+                  {{"0030", "1200.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"vacation_then_month_complement", P::Ferias, P::ComplementoDoMes, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_month", P::ComplementoDoMes, P::Mensal, "30.00", "-", "-", "-",
+                  {{"0001", "3000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_advance", P::ComplementoDoMes, P::Adiantamento, "0.00", "-", "-", "-",
+                  {{"0030", "1200.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"13th_complement_then_first", P::ComplementoDo13, P::Primeira, "0.00", "1500.00", "-", "-", {},
+                  "Não há calculo a complementar!"},
+        CasoDoPar{"13th_complement_then_second", P::ComplementoDo13, P::Segunda, "0.00", "3000.00", "248.60", "550.28",
+                  {}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_worked_notice", P::ComplementoDoMes, P::AvisoTrabalhado, "30.00", "3000.00",
+                  "248.60", "550.28", {{"0061", "3000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_indemnified_notice", P::ComplementoDoMes, P::AvisoIndenizado, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0060", "3000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"month_complement_then_vacation", P::ComplementoDoMes, P::Ferias, "20.00", "-", "-", "-",
+                  {{"0040", "2000.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"13th_complement_then_vacation_with_instalment", P::ComplementoDo13, P::FeriasCom13, "20.00",
+                  "1500.00", "-", "-", {{"0051", "1500.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"vacation_with_instalment_then_13th_complement", P::FeriasCom13, P::ComplementoDo13, "20.00",
+                  "1500.00", "-", "-", {{"0051", "1500.00"}}, "Não há calculo a complementar!"},
+        CasoDoPar{"advance_then_vacation_with_instalment", P::Adiantamento, P::FeriasCom13, "20.00", "1500.00", "-", "-",
+                  {{"0030", "-"}, {"0051", "1500.00"}}, nullptr},
+        CasoDoPar{"indemnified_notice_then_vacation_with_instalment", P::AvisoIndenizado, P::FeriasCom13, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0060", "3000.00"}, {"0051", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
+        CasoDoPar{"indemnified_notice_then_month_complement", P::AvisoIndenizado, P::ComplementoDoMes, "30.00",
+                  "3000.00", "278.60", "594.28", {{"0001", "-"}},
+                  "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"}),
     [](const testing::TestParamInfo<CasoDoPar>& i) { return std::string(i.param.nome); });
 
 // Dismissed on 10/12/2026, inside the vacation of 01/12 to 20/12 stored before: the termination is
@@ -3113,6 +3213,55 @@ TEST_F(DoisPagamentos, aVacationOpenWhileAnotherClerkStoresTheSecondInstalmentDo
         << palavras.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(decimo(), "3000.00");
     EXPECT_EQ(recebido("0051"), "-");
+}
+
+// Two clerks: after ANA's first instalment, A types her termination of 31/12/2026 (the notice
+// worked) and calculates it on the test's attachment; meanwhile B's company run, which read her
+// before the dismissal was typed, stores her second instalment on its own, withholding the 13th's
+// INSS and alimony (248,60 and 550,28). A's OK is refused, what it read having changed under it;
+// calculated again on what B stored, the termination takes the 13th back whole and withholds no
+// alimony on it again: 550,28 in all, the 13th of 3.000,00 received once.
+TEST_F(DoisPagamentos, aTerminationOpenWhileAnotherClerkStoresTheSecondInstalmentWithholdsTheAlimonyOnce)
+{
+    paga(P::Primeira);
+    lancaRescisao(true);
+    const auto aberta = [this]() -> TCalculo& {
+        pagamento.reset();
+        folha.reset();
+        RescisaoNaNovaInstalacao::paga(tpRescisao, tplNenhum, -1, TDateTime(2026, 12, 1), 1);
+        return confirmada(*pagamento->GetFuncionario(f, false, nullptr)->GetCalculo());
+    };
+    TCalculo& a = aberta();
+    ASSERT_TRUE(a.Calcula()) << erros().join(QLatin1Char('|')).toStdString();
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = null"));
+    paga(P::Segunda);
+    altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
+    ASSERT_EQ(recebido("0236"), "550.28");
+    try {
+        a.SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the second instalment it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("por outro usuário."))) << e.what();
+    }
+    ASSERT_NE(calculaEGrava(aberta()), 0) << falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recebido("0236"), "550.28");
+    EXPECT_EQ(recebido("0201"), "248.60");
+    EXPECT_EQ(decimo(), "3000.00");
+    EXPECT_EQ(recebido("0231"), "4500.00");
+}
+
+// Her court order on her net pay (kind L, 20 %): the second instalment withholds 20 % x (3.000,00 -
+// 248,60 - no income tax) = 550,28; the termination after it, whose 13th is the whole year's, takes
+// that back like the percentage kind: 550,28 in all, in either order of the month's runs.
+TEST_F(DoisPagamentos, theAlimonyOnTheNetPayOfTheThirteenthIsWithheldOnceByTheTermination)
+{
+    executaSql(db(), "update FP_CONFIG_PENSAO set TIPO = 'L' where ID = 1");
+    paga(P::Segunda);
+    ASSERT_EQ(recebido("0236"), "550.28") << palavras.join(QLatin1Char('|')).toStdString();
+    paga(P::AvisoTrabalhado);
+    EXPECT_EQ(recebido("0236"), "550.28") << palavras.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recebido("0201"), "248.60");
+    EXPECT_EQ(decimo(), "3000.00");
 }
 
 // Both instalments, then the termination of 31/12/2026 that takes them back (0231, named for what
