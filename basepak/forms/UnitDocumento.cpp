@@ -3,6 +3,8 @@
 #include "Mensagens.h"
 #include "controls/MaskEdit.h"
 #include "core/EditMask.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitConferenciaCadastro.h"
 #include "helpers/UnitDigitoRepetido.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -137,4 +139,31 @@ void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent)
     QString provavel;
     const bool certo = CalculaPIS(pis, provavel);
     corrige(certo, QStringLiteral("Número do P.I.S. inválido !"), pis, provavel, edit, parent);
+}
+
+bool TCpfDeOutraPessoa::Confere(vcl::Database& db, vcl::MaskEdit* edit, qint64 idPessoa, const QString& nome,
+                                const QDate& nascimento, QWidget* parent)
+{
+    const QString cpf = ApenasNumerosStr(TiraMask(edit->text()));
+    QString provavel;
+    if (cpf.isEmpty() || !CalculaCnpjCpf(cpf, provavel))
+        return false;
+    const QString chave = QStringLiteral("%1|%2|%3").arg(cpf, nome.simplified().toUpper(), nascimento.toString(Qt::ISODate));
+    if (chave == m_mantido)
+        return false;
+    QStringList outras;
+    {
+        vcl::Transaction tr(db);
+        tr.setReadOnly(true);
+        outras = OutrasPessoasDoCpf(tr, cpf, idPessoa, nome, nascimento);
+        tr.commit();
+    }
+    if (outras.isEmpty())
+        return false;
+    if (MsgPergunta(PerguntaCpfDeOutraPessoa(DocumentoFormatado(QStringLiteral("1"), cpf), outras), parent)) {
+        edit->setFocus();
+        return true;
+    }
+    m_mantido = chave;
+    return false;
 }

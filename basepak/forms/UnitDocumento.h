@@ -2,11 +2,16 @@
 // The document of a company or person: its kind (TIPO_DOC '1' C.P.F., '2' C.E.I., '3' C.N.P.J.)
 // with label and mask, and what OK asks of the number once more, whatever way the form got there.
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
 
 #include "controls/ControlsFwd.h"
+
+namespace vcl {
+class Database;
+}
 
 struct TTipoDocumento {
     QString valor;    // TIPO_DOC
@@ -56,3 +61,19 @@ void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent,
                     const QString& invalido = QStringLiteral("Número do CPF inválido !"));
 // The same for a P.I.S., first zero-filled to 11 digits ("Número do P.I.S. inválido !").
 void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent);
+
+// A person's C.P.F. that another person holds (another name or birth, OutrasPessoasDoCpf): the
+// forms that store a person ask whether to correct it when the number is left and again at OK,
+// since the name and birth may be typed after it. What the clerk kept (No) is not asked again for
+// the same number, name and birth.
+class TCpfDeOutraPessoa {
+public:
+    // True when the clerk chose to correct the number (the edit then has the focus); a number
+    // without its check digits was said on its own and is not looked up.
+    bool Confere(vcl::Database& db, vcl::MaskEdit* edit, qint64 idPessoa, const QString& nome, const QDate& nascimento,
+                 QWidget* parent);
+    void Limpa() { m_mantido.clear(); }
+
+private:
+    QString m_mantido;
+};

@@ -128,6 +128,8 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
     }
     const bool gravado = gravaTudo(fd, conteudo) && ::fchmod(fd, modoSubstituto(existia, antes)) == 0;
     const int erroGravacao = errno;
+    struct stat escrito {};
+    const bool identificado = ::fstat(fd, &escrito) == 0;
     ::close(fd);
     QString motivo;
     if (!gravado) {
@@ -138,6 +140,14 @@ bool GravaArquivoSeguro(const QString& caminho, const QByteArray& conteudo, QStr
     } else if (::renameat(pasta, temporario.constData(), pasta, nome.constData()) != 0) {
         motivo = QStringLiteral("Não foi possível substituir o arquivo anterior (%1).").arg(vcl::systemReason(errno));
         ::unlinkat(pasta, temporario.constData(), 0);
+    } else if (struct stat agora {};
+               !identificado || ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &agora) != 0
+               || agora.st_dev != escrito.st_dev || agora.st_ino != escrito.st_ino) {
+        // the folder was moved or renamed while the file was written: the file went with it, and
+        // the path chosen holds nothing (or another file)
+        motivo = QStringLiteral("A pasta %1 foi movida ou renomeada durante a gravação: o arquivo ficou nela, com o nome "
+                                "escolhido, e não está nesse caminho. Escolha a pasta de novo e gere o arquivo outra vez.")
+                     .arg(info.absolutePath());
     }
     ::close(pasta);
     return motivo.isEmpty() || falha(naoGravado(caminho, motivo));

@@ -23,6 +23,8 @@
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
 #include "forms/UnitFuncoesForm.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitConferenciaCadastro.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitFuncoesEdit.h"
 #include "lookups/UnitConsultas.h"
@@ -598,6 +600,37 @@ void TfrmEmpresasCad::medtDocumentoExit(QWidget* proximo)
     }
     m_documento.Aceita(tipo, numero);
     tab.fieldByName(QStringLiteral("NUM_DOC")).setValue(numero);
+    ConfereDocumentoDeOutraEmpresa();
+}
+
+bool TfrmEmpresasCad::ConfereDocumentoDeOutraEmpresa()
+{
+    const TTipoDocumento* tipo = TipoDocumento(dbrgTipoDoc->value());
+    const QString numero = numeroDocumento();
+    if (!tipo || numero.isEmpty() || m_documentoMantido == tipo->valor + u'|' + numero)
+        return false;
+    const vcl::Field* id = tab.findField(QStringLiteral("ID_EMPRESA"));
+    const qint64 propria = id && !id->isNull() ? id->asInt64() : qint64(-1);
+    QStringList outras;
+    {
+        vcl::Transaction tr(IBTransaction.database());
+        tr.setReadOnly(true);
+        outras = EmpresasComDocumento(tr, tipo->valor, numero, propria);
+        tr.commit();
+    }
+    if (outras.isEmpty())
+        return false;
+    if (MsgPergunta(QStringLiteral("O %1 %2 já é da empresa %3.\rUm estabelecimento se cadastra uma vez: os arquivos o "
+                                   "declarariam duas vezes.\rDeseja corrigir ?")
+                        .arg(tipo->rotulo, DocumentoFormatado(tipo->valor, numero), outras.join(QStringLiteral(", empresa "))),
+                    this)) {
+        HabilitaPaginas(true);
+        PageControl->setCurrentIndex(pgComplementos);
+        medtDocumento->setFocus();
+        return true;
+    }
+    m_documentoMantido = tipo->valor + u'|' + numero;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -652,9 +685,9 @@ bool TfrmEmpresasCad::bbtnOkClick()
     if (dbedtNome->text().trimmed().isEmpty())
         SetaErroBotaoOk(erros, QStringLiteral("Nome completo."), pgDados, dbedtNome);
     // the establishment's address: every statutory file declares its street and district
-    if (dbedtEndereco->text().trimmed().isEmpty())
+    if (!EnderecoInformado(dbedtEndereco->text()))
         SetaErroBotaoOk(erros, QStringLiteral("Endereço."), pgDados, dbedtEndereco);
-    if (dbedtBairro->text().trimmed().isEmpty())
+    if (!EnderecoInformado(dbedtBairro->text()))
         SetaErroBotaoOk(erros, QStringLiteral("Bairro."), pgDados, dbedtBairro);
     // A code typed but never looked up (left towards Cancel) has no city behind it.
     if (TiraMask(cbedtCidade->text()).trimmed().isEmpty() || tab.fieldByName(QStringLiteral("ID_CIDADE")).isNull())
@@ -691,6 +724,8 @@ bool TfrmEmpresasCad::bbtnOkClick()
         return false;
     }
 
+    if (ConfereDocumentoDeOutraEmpresa())
+        return false;
     // The calculation joins every company to its settings row: no company is stored without it.
     AnexaFolha();
     const QString erroFolha = QStringLiteral("Erro na gravação das informações referente a folha. Tabela: GE_EMPRESA_FOLHA");

@@ -153,6 +153,9 @@ public:
     void dbedtCodigoExit(QWidget* proximo);
     void dbrgTipoDocExit(QWidget* proximo);
     void medtDocumentoExit(QWidget* proximo);
+    // An inscription another company holds is said at the field and again at OK, naming it, since
+    // every file would declare the establishment twice; true when the clerk chose to correct it.
+    bool ConfereDocumentoDeOutraEmpresa();
     void dbedtEnderecoExit(QWidget* proximo);
     void dbedtNumeroExit(QWidget* proximo);
     void dbedtBairroExit(QWidget* proximo);
@@ -202,6 +205,7 @@ private:
     vcl::RecordSet* m_folha = nullptr;
     bool m_novaEmpresa = false;
     TDocumentoAceito m_documento;
+    QString m_documentoMantido;  // the inscription of another company the clerk kept (No)
     qint64 m_idSorteado = 0;
     qint64 m_idSimples = 0;  // provisional ids of new Simples lines: -1, -2...
     TCodigosConsulta* m_codigos = nullptr;

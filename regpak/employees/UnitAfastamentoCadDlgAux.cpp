@@ -159,11 +159,12 @@ void TfrmAfastamentoCadDlgAux::dbdtRetornoExit(QWidget* proximo)
             cbedtCodRais->setFocus();
         return;
     }
+    // a return is declared with its code, whatever the leave
+    cbedtCodRetorno->setEnabled(true);
     if (codigoComR()) {
         habilitaBaixa(true);
         dbdtBaixa->setFocus();
     } else {
-        cbedtCodRetorno->setEnabled(true);
         cbedtCodRetorno->setFocus();
     }
 }
@@ -203,8 +204,12 @@ void TfrmAfastamentoCadDlgAux::bbtnOkClick()
         if (dbdtBaixa->isEmptyDate() || !dbdtBaixa->isValidDate())
             SetaErroBotaoOk(erros, QStringLiteral("Data da Baixa."), -1, dbdtBaixa);
     }
-    if (cbedtCodRetorno->isEnabled() && linhas()->fieldByName(QStringLiteral("ID_COD_RETORNO")).isNull())
+    // the files declare a return by its code: a return date without it is written blank, which
+    // the SEFIP refuses
+    if (!dbdtRetorno->isEmptyDate() && linhas()->fieldByName(QStringLiteral("ID_COD_RETORNO")).isNull()) {
+        cbedtCodRetorno->setEnabled(true);
         SetaErroBotaoOk(erros, QStringLiteral("Código do retorno."), -1, cbedtCodRetorno);
+    }
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
 

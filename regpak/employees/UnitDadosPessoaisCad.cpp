@@ -447,41 +447,11 @@ void TfrmDadosPessoaisCad::dbedtCPFExit(QWidget* proximo)
     ConfereCpfDeOutraPessoa();
 }
 
-void TfrmDadosPessoaisCad::ConfereCpfDeOutraPessoa()
+bool TfrmDadosPessoaisCad::ConfereCpfDeOutraPessoa()
 {
-    const QString cpf = ApenasNumerosStr(TiraMask(dbedtCPF->text()));
-    QString provavel;
-    if (cpf.isEmpty() || !CalculaCnpjCpf(cpf, provavel))
-        return;  // a wrong number was already said
     const vcl::Field* id = tab.findField(QStringLiteral("ID"));
-    const QString nome = dbedtNome->text().simplified().toUpper();
-    const QDate nascimento = dbdtNascimento->date();
-    vcl::Transaction tr(IBTransaction.database());
-    tr.setReadOnly(true);
-    vcl::Query q(tr, QStringLiteral("SELECT NOME, DATA_NASCIMENTO FROM GE_PESSOAS WHERE TRIM(DOCUMENTO) = :CPF AND ID <> :ID"));
-    q.setParam(QStringLiteral("CPF"), cpf);
-    q.setParam(QStringLiteral("ID"), id && !id->isNull() ? id->asInt64() : qint64(-1));
-    QStringList outras;
-    for (q.open(); q.next();) {
-        // the same name and birth is the same person registered again
-        const QString outroNome = q.value(0).toString().simplified().toUpper();
-        const QDate outroNascimento = q.value(1).toDate();
-        if ((nome.isEmpty() || outroNome == nome)
-            && (!nascimento.isValid() || !outroNascimento.isValid() || outroNascimento == nascimento))
-            continue;
-        outras << QStringLiteral("%1 (%2)").arg(q.value(0).toString().trimmed(),
-                                                outroNascimento.isValid()
-                                                    ? QStringLiteral("nascimento ") + outroNascimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                                    : QStringLiteral("sem data de nascimento"));
-    }
-    q.close();
-    tr.commit();
-    if (!outras.isEmpty()
-        && MsgPergunta(QStringLiteral("O CPF %1 já é de outra pessoa: %2.\rOs arquivos declarariam os rendimentos e as "
-                                      "contribuições de uma como da outra.\rDeseja corrigir ?")
-                           .arg(DocumentoFormatado(QStringLiteral("1"), cpf), outras.join(QStringLiteral(", "))),
-                       this))
-        dbedtCPF->setFocus();
+    return m_cpfDeOutraPessoa.Confere(IBTransaction.database(), dbedtCPF, id && !id->isNull() ? id->asInt64() : qint64(-1),
+                                      dbedtNome->text(), dbdtNascimento->isValidDate() ? dbdtNascimento->date() : QDate(), this);
 }
 
 void TfrmDadosPessoaisCad::dbedtPISExit(QWidget* proximo)
@@ -524,6 +494,12 @@ bool TfrmDadosPessoaisCad::bbtnOkClick()
         SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), pgDadosPessoais, dbedtCEP);
     if (ExibeErrosBotaoOk(erros, PageControl, this))
         return false;
+    // the name and birth may have been typed after the CPF was left
+    if (editando(tab) && ConfereCpfDeOutraPessoa()) {
+        PageControl->setCurrentIndex(pgDocumentos);
+        dbedtCPF->setFocus();
+        return false;
+    }
     CompletaPessoa(tab);
     if (!TfrmPadraoCad::bbtnOkClick())
         return false;

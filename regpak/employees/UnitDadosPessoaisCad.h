@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/ControlsFwd.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 
 class QLabel;
@@ -98,8 +99,9 @@ public:
     bool bbtnOkClick() override;
 
     void dbedtCPFExit(QWidget* proximo);
-    // A CPF another person holds (another name or birth) is said at the field, asking to correct it.
-    void ConfereCpfDeOutraPessoa();
+    // A CPF another person holds (another name or birth) is said at the field and again at OK,
+    // asking to correct it; true when the clerk chose to.
+    bool ConfereCpfDeOutraPessoa();
     void dbedtPISExit(QWidget* proximo);
     void carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo);
 
@@ -108,6 +110,7 @@ protected:
     void tabAfterInsert() override;
 
 private:
+    TCpfDeOutraPessoa m_cpfDeOutraPessoa;
     QWidget* montaDadosPessoais();
     QWidget* montaDocumentos();
     void montaListas();

@@ -791,8 +791,17 @@ void TfrmFuncionarioCad::medtProxContribExit(QWidget* proximo)
 
 void TfrmFuncionarioCad::dbedtCPFExit(QWidget* proximo)
 {
-    if (proximo != bbtnCancela && pessoaEditando())
-        SaidaCPFPessoa(dbedtCPF, this);
+    if (proximo == bbtnCancela || !pessoaEditando())
+        return;
+    SaidaCPFPessoa(dbedtCPF, this);
+    ConfereCpfDeOutraPessoa();
+}
+
+bool TfrmFuncionarioCad::ConfereCpfDeOutraPessoa()
+{
+    const vcl::Field* id = tabPessoas.isActive() ? tabPessoas.findField(QStringLiteral("ID")) : nullptr;
+    return m_cpfDeOutraPessoa.Confere(IBTransaction.database(), dbedtCPF, id && !id->isNull() ? id->asInt64() : qint64(-1),
+                                      dbedtNome->text(), dbdtNascimento->isValidDate() ? dbdtNascimento->date() : QDate(), this);
 }
 
 void TfrmFuncionarioCad::dbedtPISExit(QWidget* proximo)
@@ -982,7 +991,13 @@ bool TfrmFuncionarioCad::bbtnOkClick()
                         dbedtDiasExp1);
     if (dataRuim(dbdtFimContrato))
         SetaErroBotaoOk(erros, QStringLiteral("Data fim contrato."), pgDadosPrincipais, dbdtFimContrato);
-    if (dataRuim(dbdtNascimento))
+    // every statutory file declares the birth, and the age rules of the contracts need it, as the
+    // personal-data form asks: asked of a new person and where the clerk clears it; a person stored
+    // long ago without one (older or imported data) is saved as it was, and the files name it
+    const vcl::Field* nascimento = tabPessoas.isActive() ? tabPessoas.findField(QStringLiteral("DATA_NASCIMENTO")) : nullptr;
+    const bool pessoaNova = !tabPessoas.isActive() || tabPessoas.state() == vcl::DataSetState::Insert;
+    const bool nascimentoApagado = nascimento && !nascimento->oldValue().isNull();
+    if (dataRuim(dbdtNascimento) || (dbdtNascimento->isEmptyDate() && (pessoaNova || nascimentoApagado)))
         SetaErroBotaoOk(erros, QStringLiteral("Data nascimento."), pgDadosPessoais, dbdtNascimento);
     if (CepIncompleto(dbedtCEP))
         SetaErroBotaoOk(erros, QStringLiteral("CEP (8 dígitos)."), pgDadosPessoais, dbedtCEP);
@@ -1028,6 +1043,14 @@ bool TfrmFuncionarioCad::bbtnOkClick()
     }
     if (verificaDatAdmissaoControle()) {
         dbdtAdmissao->setFocus();
+        return false;
+    }
+    // the name and birth may have been typed after the CPF was left
+    if (pessoaEditando() && ConfereCpfDeOutraPessoa()) {
+        m_mudandoPagina = true;
+        PageControl->setCurrentIndex(pgDocumentos);
+        m_mudandoPagina = false;
+        dbedtCPF->setFocus();
         return false;
     }
 

@@ -14,6 +14,7 @@
 
 #include "controls/ControlsFwd.h"
 #include "employees/UnitFuncionarioPaginas.h"
+#include "forms/UnitDocumento.h"
 #include "forms/UnitPadraoCad.h"
 #include "lookups/UnitCodigosConsulta.h"
 
@@ -268,6 +269,9 @@ public:
     void dbedtJornadaExit(QWidget* proximo);
     void medtProxContribExit(QWidget* proximo);
     void dbedtCPFExit(QWidget* proximo);
+    // A CPF another person holds (another name or birth) is said at the field and again at OK, as
+    // the personal-data form says it; true when the clerk chose to correct it.
+    bool ConfereCpfDeOutraPessoa();
     void dbedtPISExit(QWidget* proximo);
     void carteiraExit(vcl::DBEdit* edit, int largura, QWidget* proximo);
     void dbedtAnoChegadaExit(QWidget* proximo);
@@ -288,6 +292,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    TCpfDeOutraPessoa m_cpfDeOutraPessoa;
 
     void montaCabecalho();
     void montaDadosPrincipais(QWidget* pagina);

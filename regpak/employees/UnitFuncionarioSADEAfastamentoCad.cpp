@@ -239,6 +239,14 @@ void TfrmFuncionarioSADEAfastamentoCad::dbedtMesesMediaExit(QWidget* proximo)
 
 bool TfrmFuncionarioSADEAfastamentoCad::ChecaLinha()
 {
+    // the files declare a return by its code: a return date without it is written blank, which
+    // the SEFIP refuses
+    if ((tab.state() == vcl::DataSetState::Insert || tab.state() == vcl::DataSetState::Edit)
+        && !tab.fieldByName(s("DATA_RETORNO")).isNull() && tab.fieldByName(s("ID_COD_RETORNO")).isNull()) {
+        MsgAviso(s("Código do retorno não pode ficar em branco com a data do retorno, favor verificar !"), this);
+        cbedtCodRetorno->setFocus();
+        return false;
+    }
     if (tab.state() != vcl::DataSetState::Insert)
         return true;
     if (tab.fieldByName(s("ID_COD_AFASTAMENTO")).isNull()) {

@@ -164,16 +164,15 @@ void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf
                {{QStringLiteral("CPF"), exemplo::CpfAna}, {QStringLiteral("C"), ids.movimento.pessoas.at(exemplo::Pessoa::Carla)}});
 }
 
-testing::AssertionResult AvisouCpfCompartilhadoDirf(const QStringList& textos)
+testing::AssertionResult RecusouCpfCompartilhadoDirf(const QStringList& textos)
 {
-    const QString inicio = QString::fromUtf8("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam "
-                                             "declarados como da outra. Corrija o cadastro.\n\nCPF ")
+    const QString recusa = QString::fromUtf8("Não foi possível integrar: pessoas diferentes com o mesmo CPF seriam declaradas como um "
+                                             "só beneficiário, os rendimentos de uma como da outra. Corrija o cadastro; nenhum "
+                                             "arquivo foi gravado.\n\nCPF ")
                            + exemplo::CpfAna + QStringLiteral(": ");
-    const auto aviso = std::find_if(textos.begin(), textos.end(), [&](const QString& t) { return t.startsWith(inicio); });
-    if (aviso == textos.end() || !aviso->contains(QStringLiteral("ANA")) || !aviso->contains(QStringLiteral("CARLA")))
-        return testing::AssertionFailure() << "no warning naming Ana and Carla: " << textos.join(u'|').toStdString();
-    if (textos.last() != QString::fromUtf8("Integração terminada com sucesso."))
-        return testing::AssertionFailure() << "no file written: " << textos.join(u'|').toStdString();
+    if (textos.isEmpty() || !textos.last().startsWith(recusa) || !textos.last().contains(QStringLiteral("ANA"))
+        || !textos.last().contains(QStringLiteral("CARLA")))
+        return testing::AssertionFailure() << "no refusal naming Ana and Carla last: " << textos.join(u'|').toStdString();
     return testing::AssertionSuccess();
 }
 

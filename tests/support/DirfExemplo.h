@@ -62,8 +62,8 @@ exemplo::RendimentosDirf insereRendimentosDirfExemplo(vcl::Database& db, const e
 
 // Carla registered under Ana's CPF: two persons of one CPF in the sample's year.
 void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
-// Whether a form's messages name Ana and Carla under one CPF before the file, and end with the file
-// written.
-testing::AssertionResult AvisouCpfCompartilhadoDirf(const QStringList& textos);
+// Whether a form's messages refuse the file naming Ana and Carla under one CPF, and nothing was
+// written: two persons are never one beneficiary.
+testing::AssertionResult RecusouCpfCompartilhadoDirf(const QStringList& textos);
 
 }  // namespace testsupport

@@ -130,7 +130,8 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
                {{QStringLiteral("R"), help(108, "40")}, {QStringLiteral("F"), carla}});
     executaSql(db, s("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '411010') WHERE CODIGO = '0001'"));
 
-    // Ana's leaves: one begun in 2009, three more in the year (the last beyond the three written)
+    // Ana's leaves: one begun in 2009, three more in the year (the last beyond the three written),
+    // each return with its code, which the files declare it by
     const struct {
         const char* saida;
         const char* retorno;
@@ -141,10 +142,11 @@ void insereEmpregadosRaisExemplo(vcl::Database& db, IdsRais& ids)
                         {"2010-10-01", "2010-10-02", "40"}};
     for (const auto& a : afastamentos)
         executaSql(db, s("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, DATA_RETORNO,"
-                         " ID_COD_RAIS) VALUES (:F, :A, :S, :R, :RAIS)"),
+                         " ID_COD_RETORNO, ID_COD_RAIS) VALUES (:F, :A, :S, :R, :CR, :RAIS)"),
                    {{QStringLiteral("F"), ana}, {QStringLiteral("A"), idHelp(db, 204, QStringLiteral("P1"))},
                     {QStringLiteral("S"), QDate::fromString(QString::fromLatin1(a.saida), Qt::ISODate)},
                     {QStringLiteral("R"), QDate::fromString(QString::fromLatin1(a.retorno), Qt::ISODate)},
+                    {QStringLiteral("CR"), idHelp(db, 205, QStringLiteral("Z5"))},
                     {QStringLiteral("RAIS"), help(108, a.codigo)}});
 
     // January (the overtime event is remuneration and overtime hours), the contributions and the

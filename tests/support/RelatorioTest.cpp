@@ -167,6 +167,34 @@ void RelatorioTest::recusasSobreAnterior(QWidget* form, QWidget* ok, const QStri
     }
 }
 
+void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<CasoCadastro>& casos, const std::function<void()>& roda,
+                                    const std::function<QStringList(const QString&)>& esperadas)
+{
+    for (const CasoCadastro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivoAnterior(caminho);
+        c.planta();
+        mensagens().limpar();
+        roda();
+        c.desfaz();
+        // the refusal names this fault among whatever else the sample holds beside it
+        const QStringList textos = mensagens().textos();
+        const QStringList esperado = esperadas(c.falha);
+        const QString e = esperado.value(0);
+        const qsizetype onde = c.falha.isEmpty() ? -1 : e.indexOf(c.falha);
+        const bool naLista = onde >= 0 && textos.size() == 1 && esperado.size() == 1
+                             && textos.front().split(u'\n').contains(c.falha) && textos.front().startsWith(e.left(onde))
+                             && textos.front().endsWith(e.mid(onde + c.falha.size()));
+        if (!naLista) {
+            EXPECT_EQ(textos, esperado) << textos.join(u'|').toStdString();
+        }
+        if (c.falha.isEmpty())
+            EXPECT_NE(bytesDe(caminho), "ANTIGO\r\n");
+        else
+            EXPECT_EQ(bytesDe(caminho), "ANTIGO\r\n");
+    }
+}
+
 QString RelatorioTest::ultimaMensagem()
 {
     return mensagens().mostradas().empty() ? QString() : mensagens().mostradas().back().text;

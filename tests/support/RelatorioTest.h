@@ -13,6 +13,7 @@
 #include <vector>
 #include <utility>
 
+#include "support/CadastroForaDaLei.h"
 #include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
 
@@ -110,6 +111,14 @@ protected:
     // OK pressed on the form over each fault (comValor) with a previous file planted at caminho:
     // the case's message alone, the previous file as it was, OK enabled again.
     void recusasSobreAnterior(QWidget* form, QWidget* ok, const QString& caminho, const std::vector<CadastroRuim>& casos);
+
+    // Each case of a table of CadastroForaDaLei.h planted, the file run (roda: OK pressed on the
+    // form and its end awaited) over a previous file planted at caminho, the case taken away: the
+    // messages are esperadas(falha) (the lawful cases' falha is empty), a refusal's one message
+    // naming the fault among those the sample holds beside it; a refusal leaves the previous file
+    // as it was, a lawful row writes the file.
+    void casosDoCadastro(const QString& caminho, const std::vector<CasoCadastro>& casos, const std::function<void()>& roda,
+                         const std::function<QStringList(const QString& falha)>& esperadas);
 
     QTemporaryDir pasta;
 };

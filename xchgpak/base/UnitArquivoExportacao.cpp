@@ -9,6 +9,7 @@
 #include "Frxodexporttxt.h"
 #include "db/FbDatabase.h"
 #include "core/UnitFimPedido.h"
+#include "helpers/UnitConferenciaCadastro.h"
 #include "helpers/UnitDigitoRepetido.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitGravacaoSegura.h"
@@ -471,6 +472,18 @@ TRegistro& TRegistro::Exigido(const char* campo, const QString& texto)
     return *this;
 }
 
+TRegistro& TRegistro::EnderecoExigido(const char* campo, const QString& texto, const QString& onde)
+{
+    const QString lugar = onde.isEmpty() ? QStringLiteral("no cadastro") : onde;
+    if (texto.trimmed().isEmpty())
+        recusa(campo, QStringLiteral("não informado %1; o programa do governo o exige.").arg(lugar));
+    if (!EnderecoInformado(texto))
+        recusa(campo, QStringLiteral("\"%1\" %2 não é um endereço: o programa do governo o exige com letras ou números; "
+                                     "corrija-o.")
+                          .arg(texto.trimmed(), lugar));
+    return *this;
+}
+
 TRegistro& TRegistro::Obrigatorio(const char* campo, const QString& texto, int largura, QChar preenche)
 {
     return Exigido(campo, texto).PadL(campo, texto.trimmed(), largura, preenche);
@@ -552,9 +565,14 @@ TRegistro& TRegistro::DataExigida(const char* campo, const QDate& data)
     return *this;
 }
 
-TContratoAprendiz CategoriaAprendiz(const QString& categoria, bool deficiente)
+TContratoAprendiz CategoriaAprendiz(const QString& categoria, bool deficiente, const QDate& ate)
 {
-    return {QStringLiteral("Categoria"), categoria.trimmed(), QStringLiteral("07"), deficiente};
+    return {QStringLiteral("Categoria"), categoria.trimmed(), QStringLiteral("07"), deficiente, ate};
+}
+
+QDate DeclaradoAte(const QDate& fim, const QDate& desligamento)
+{
+    return desligamento.isValid() && desligamento < fim ? desligamento : fim;
 }
 
 bool CodigoDeficiencia(const QString& codigo)
@@ -612,6 +630,28 @@ TRegistro& TRegistro::Idade(const QDate& nascimento, const QDate& admissao, cons
                                          .arg(idade)
                                          .arg(limiteAprendiz)
                                          .arg(campo));
+    // the apprenticeship ends when the apprentice turns 24 and lasts two years at most (Lei
+    // 10.097/2000, from 20/12/2000), save for the disabled: a file declaring it beyond declares a
+    // contract that is no longer one
+    const QDate ate = contrato.ate;
+    if (aprendiz && !contrato.deficiente && ate.isValid() && ate > admissao) {
+        const int limiteFim = ate >= QDate(2005, 9, 26) ? 24 : 18;
+        const QString declarado = QStringLiteral("contrato de aprendizagem de %1 declarado até %2").arg(admissao.toString(f), ate.toString(f));
+        const QString corrija = QStringLiteral("registre o desligamento, %1 se o contrato não é mais de aprendizagem, ou a "
+                                               "deficiência no cadastro da pessoa.")
+                                    .arg(campo);
+        if (ate > nascimento.addYears(limiteFim))
+            recusa("Data de nascimento", QStringLiteral("%1, depois de o aprendiz completar %2 anos em %3 (nascimento em %4): o "
+                                                        "contrato de aprendizagem se extingue nessa data, salvo a pessoa com "
+                                                        "deficiência (CLT art. 433); %5")
+                                             .arg(declarado)
+                                             .arg(limiteFim)
+                                             .arg(nascimento.addYears(limiteFim).toString(f), nascimento.toString(f), corrija));
+        if (admissao >= QDate(2000, 12, 20) && ate > admissao.addYears(2))
+            recusa("Data de admissão", QStringLiteral("%1, mais de dois anos: o contrato de aprendizagem não passa de dois anos, "
+                                                      "salvo a pessoa com deficiência (CLT art. 428, § 3º); %2")
+                                           .arg(declarado, corrija));
+    }
     if (!aprendiz && anos < minimo)
         recusa("Data de nascimento", QStringLiteral("%1: o trabalho é proibido a menores de %2 anos, salvo na condição de "
                                                     "aprendiz, a partir dos %3 (CF art. 7º, XXXIII); corrija as datas no "

@@ -173,17 +173,22 @@ TDocumento DocumentoCadastro(const QString& tipoDoc);
 
 // What tells an apprentice's contract in a file: the field the file reads, its value for the
 // person and the apprentice's value there ("Categoria", "01", "07"; RAIS: "Vínculo", "10", "55"),
-// and whether the person is registered with a disability, which lifts the apprentice's upper age.
+// whether the person is registered with a disability, which lifts the apprentice's upper age and
+// the two years' bound, and the last day the file declares the contract in (the period's end, or
+// the dismissal before it; none: the admission alone is checked).
 struct TContratoAprendiz {
     QString campo;
     QString valor;
     QString aprendiz;
     bool deficiente = false;
+    QDate ate;
 
     bool Aprendiz() const { return valor.trimmed() == aprendiz; }
 };
 // The SEFIP's category, which the other files but RAIS also read the apprentice by (07).
-TContratoAprendiz CategoriaAprendiz(const QString& categoria, bool deficiente);
+TContratoAprendiz CategoriaAprendiz(const QString& categoria, bool deficiente, const QDate& ate = {});
+// The last day a file of the period ending on fim declares a contract dismissed on desligamento.
+QDate DeclaradoAte(const QDate& fim, const QDate& desligamento);
 // Whether the registry's code of a disability (GE_HELP, 1 to 6) names one; empty or 0 is none.
 bool CodigoDeficiencia(const QString& codigo);
 // The insured persons registered with a disability, by id, read once per file.
@@ -217,6 +222,11 @@ public:
     TRegistro& Cep(const char* campo, const QString& cep);
     // Writes nothing: a value the layout requires, empty, stops the generation naming the field.
     TRegistro& Exigido(const char* campo, const QString& texto);
+    // Writes nothing: a part of an address the layout requires (the street, the district) that says
+    // nothing (EnderecoInformado: empty, or a "." or "-" typed past the form) stops the generation
+    // naming the field; onde says where it is kept when not in the registry's own field ("na cópia
+    // do endereço do CAGED").
+    TRegistro& EnderecoExigido(const char* campo, const QString& texto, const QString& onde = {});
     // A code the layout requires: Exigido, then PadL.
     TRegistro& Obrigatorio(const char* campo, const QString& texto, int largura, QChar preenche = u' ');
     // Writes nothing: no CBO (a job title without one, or no job title) stops the generation
@@ -240,7 +250,9 @@ public:
     // generation naming the dates: a birth after the admission, an admission under 16 years of age
     // other than an apprentice's, an apprentice's under 14 (CF art. 7, XXXIII; before EC 20/1998,
     // of 16/12/1998, 14 and 12), an apprentice's from 24 unless disabled (CLT art. 428 and its
-    // § 5; 18 before Lei 11.180/2005). The refusal names the field the file reads the contract by.
+    // § 5; 18 before Lei 11.180/2005); an apprenticeship declared (contrato.ate) past the day the
+    // apprentice turned 24 (CLT art. 433) or past two years from the admission (art. 428 § 3), the
+    // disabled excepted. The refusal names the field the file reads the contract by.
     TRegistro& Idade(const QDate& nascimento, const QDate& admissao, const TContratoAprendiz& contrato);
     // Writes nothing: an admission after the last day of the period declared (a competence, a
     // base year: periodo names it, "competência 06/2010") stops the generation naming both.

@@ -1,5 +1,7 @@
 #include "caged/UnitCaged.h"
 
+#include "base/UnitCadastroDoArquivo.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,10 @@
 FOLHA_REGISTRA_CLASSE(TfrmCaged, "C.A.G.E.D.", Arquivos);
 
 namespace {
+
+// CAGED declares the address it keeps a copy of, which the company form fills from its own and
+// the clerk may change: a refusal says which one to mend
+const QString CopiaEnderecoCaged = QStringLiteral("na cópia do endereço do CAGED (cadastro da empresa, página Governo)");
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -160,6 +166,13 @@ void TfrmCaged::bbtnOkRelClick()
 
     const QDate periodo = DateTimePicker->date();
     try {
+        {
+            TAbrangenciaArquivo abrangencia{{}, QDate(periodo.year(), periodo.month(), 1), {}, std::nullopt};
+            abrangencia.fim = abrangencia.inicio.addMonths(1).addDays(-1);
+            for (const QVariantMap& e : EmpresasClientDataSet)
+                abrangencia.empresas.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+            ConfereCadastroArquivo(*m_tr, abrangencia);
+        }
         if (EmpresasClientDataSet.size() == 1)
             GeraCagedEmpresa(EmpresasClientDataSet.front().value(QStringLiteral("ID_EMPRESA")).toLongLong(), periodo);
         else if (EmpresasClientDataSet.size() > 1)
@@ -291,9 +304,10 @@ bool TfrmCaged::GeraRegistroB(qint64 IdEmpresa, const QDate& Periodo)
                     .Cep("CEP", v("CEP"))
                     .Space(5)
                     .Limpo("Empresa", v("EMPRESA"), 40)
-                    // the program requires the establishment's street and district
-                    .Exigido("Endereço", TextoLimpo(v("CAGED_ENDER")))
-                    .Exigido("Bairro", TextoLimpo(v("CAGED_BAIRRO")))
+                    // the program requires the establishment's street and district, which CAGED
+                    // takes from its own copy in the company's settings
+                    .EnderecoExigido("Endereço", v("CAGED_ENDER"), CopiaEnderecoCaged)
+                    .EnderecoExigido("Bairro", v("CAGED_BAIRRO"), CopiaEnderecoCaged)
                     .Limpo("Endereço", v("CAGED_ENDER"), 40)
                     .Limpo("Bairro", v("CAGED_BAIRRO"), 20)
                     .Limpo("UF", v("UF"), 2)

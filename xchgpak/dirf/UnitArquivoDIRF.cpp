@@ -66,7 +66,7 @@ std::vector<QVariantMap> BeneficiariosFiliaisDIRF(vcl::Transaction& tr, qint64 e
     return DoAno(tr, SqlBeneficiarios, empresa, filiais, ano);
 }
 
-QString AvisoCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano)
+QString RecusaCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano)
 {
     vcl::Query q(tr, QStringLiteral("SELECT ID FROM DIRF_ESTABELECIMENTOS(:E, :F)"));
     q.setParam(QStringLiteral("E"), empresa);
@@ -76,7 +76,11 @@ QString AvisoCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool fi
         empresas.push_back(q.value(0).toLongLong());
     q.close();
     const QStringList pares = CpfCompartilhadosNoPeriodo(tr, empresas, QDate(ano, 1, 1), QDate(ano, 12, 31));
-    return pares.isEmpty() ? QString() : AvisoCpfCompartilhados(pares);
+    return pares.isEmpty() ? QString()
+                           : QStringLiteral("Não foi possível integrar: pessoas diferentes com o mesmo CPF seriam declaradas como "
+                                            "um só beneficiário, os rendimentos de uma como da outra. Corrija o cadastro; nenhum "
+                                            "arquivo foi gravado.\n\n")
+                                 + pares.join(u'\n');
 }
 
 std::vector<QVariantMap> TotaisParametrosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano)

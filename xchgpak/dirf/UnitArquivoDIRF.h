@@ -24,10 +24,11 @@ std::vector<QVariantMap> BeneficiariosFiliaisDIRF(vcl::Transaction& tr, qint64 e
 // Each beneficiary once with its code and whether it is declared (DOC_FUNC, CODIGO, NOME_FUNC,
 // BIMPORTA), by CPF; DOC_FUNC is empty for a person without a CPF.
 std::vector<QVariantMap> TotaisParametrosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano);
-// The warning of CpfCompartilhadosNoPeriodo among the persons of the company (and of its branches
-// when asked) with a contract in the year, which one beneficiary of that CPF would declare together;
-// empty when there is none. The three files of a company's year say it before writing.
-QString AvisoCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano);
+// The refusal of CpfCompartilhadosNoPeriodo among the persons of the company (and of its branches
+// when asked) with a contract in the year: two persons are never one beneficiary, whose incomes the
+// file would declare together under one CPF. Empty when there is none (one person of two bonds is
+// one beneficiary). The three files of a company's year refuse with it before writing.
+QString RecusaCpfCompartilhadosDIRF(vcl::Transaction& tr, qint64 empresa, bool filiais, int ano);
 // A beneficiary's months 1 to 12 and 13 for the 13th salary.
 std::vector<QVariantMap> DadosMensaisDIRF(vcl::Transaction& tr, int ano, const QString& documento, bool filiais,
                                           qint64 empresa);

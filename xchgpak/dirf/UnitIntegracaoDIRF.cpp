@@ -193,11 +193,14 @@ void TfrmIntegracaoDIRF::bbtnOkRelClick()
                                           : s("Não foi possível integrar os funcionarios com CPF zerado\nVeja a relação abaixo:"),
                        semCpf, this);
     {
-        // two persons under one CPF would be one beneficiary: said before the file
+        // two persons under one CPF would be one beneficiary: refused until the registry is mended
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
-        if (const QString aviso = AvisoCpfCompartilhadosDIRF(tr, empresa, Filiais(), Ano()); !aviso.isEmpty())
-            MsgAviso(aviso, this);
+        if (const QString recusa = RecusaCpfCompartilhadosDIRF(tr, empresa, Filiais(), Ano()); !recusa.isEmpty()) {
+            stbCadastro->clearMessage();
+            MsgErro(recusa, this);
+            return;
+        }
     }
     GeraDIRF(empresa);
 }

@@ -310,11 +310,14 @@ void TfrmIntegracaoDIRF2011::bbtnOkRelClick()
         }
     }
     {
-        // two persons under one CPF would be one beneficiary: said before the file
+        // two persons under one CPF would be one beneficiary: refused until the registry is mended
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
-        if (const QString aviso = AvisoCpfCompartilhadosDIRF(tr, empresa, Filiais(), ano); !aviso.isEmpty())
-            MsgAviso(aviso, this);
+        if (const QString recusa = RecusaCpfCompartilhadosDIRF(tr, empresa, Filiais(), ano); !recusa.isEmpty()) {
+            MsgErro(recusa, this);
+            encerra();
+            return;
+        }
     }
     if (MessageBox(s("Deseja Integrar?"), ApplicationTitle(), TMsgIcone::Pergunta, mbYes | mbNo, mbYes, this) != mbYes) {
         encerra();

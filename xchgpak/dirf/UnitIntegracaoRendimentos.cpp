@@ -145,11 +145,14 @@ void TfrmIntegracaoRendimentos::bbtnOkRelClick()
         return;
     }
     {
-        // two persons under one CPF would be one beneficiary: said before the file
+        // two persons under one CPF would be one beneficiary: refused until the registry is mended
         vcl::Transaction tr(GlobalDataModule.IBGeral);
         tr.setReadOnly(true);
-        if (const QString aviso = AvisoCpfCompartilhadosDIRF(tr, get_Empresa(), Filiais(), Ano()); !aviso.isEmpty())
-            MsgAviso(aviso, this);
+        if (const QString recusa = RecusaCpfCompartilhadosDIRF(tr, get_Empresa(), Filiais(), Ano()); !recusa.isEmpty()) {
+            stbCadastro->clearMessage();
+            MsgErro(recusa, this);
+            return;
+        }
     }
     GeraRendimentos();
 }

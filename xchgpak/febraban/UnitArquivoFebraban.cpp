@@ -1,5 +1,7 @@
 #include "febraban/UnitArquivoFebraban.h"
 
+#include "base/UnitCadastroDoArquivo.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -345,12 +347,18 @@ QStringList ConfereLimitePagamentos(const std::vector<TPagamentoFebraban>& pagam
             alem << s("Funcionário %1: %2").arg(p.pessoa, p.valor.toBrazilian());
             continue;
         }
-        const vcl::Currency base = p.salario > vcl::Currency() ? p.salario : salarios.maior;
+        const vcl::Currency outros = p.salario == salarios.maior ? salarios.segundo : salarios.maior;
+        const bool proprio = p.salario > vcl::Currency() && SalarioDeclaravel(p.salario, outros);
+        const vcl::Currency base = proprio ? p.salario : p.salario > vcl::Currency() ? outros : salarios.maior;
         const vcl::Currency limite = base * LimitePagamentoSalario;
         if (p.valor > limite)
             acima << s("Funcionário %1: %2 (%3 %4; limite %5)")
                          .arg(p.pessoa, p.valor.toBrazilian(),
-                              p.salario > vcl::Currency() ? s("salário") : s("sem salário; o maior da empresa"),
+                              proprio                         ? s("salário")
+                              : p.salario > vcl::Currency() ? s("salário %1, que nenhum arquivo declara ou muito acima dos "
+                                                                  "outros da empresa; o maior dos outros")
+                                                                    .arg(p.salario.toBrazilian())
+                                                            : s("sem salário; o maior da empresa"),
                               base.toBrazilian(), limite.toBrazilian());
     }
     if (!alem.isEmpty())
@@ -360,6 +368,23 @@ QStringList ConfereLimitePagamentos(const std::vector<TPagamentoFebraban>& pagam
                                 .arg(LimitePagamentoFolha)
                                 .arg(salarios.soma.toBrazilian(), folha.toBrazilian(), alem.join(u'\n')));
     return acima;
+}
+
+void TSalariosEmpresaFebraban::Soma(vcl::Currency salario)
+{
+    soma += salario;
+    if (salario > maior) {
+        segundo = maior;
+        maior = salario;
+    } else if (salario > segundo) {
+        segundo = salario;
+    }
+}
+
+bool SalarioDeclaravel(vcl::Currency salario, vcl::Currency maiorDosOutros)
+{
+    const vcl::Currency maximo = vcl::Currency::fromRaw(Q_INT64_C(999999999) * (vcl::Currency::Scale / 100));
+    return salario <= maximo && (maiorDosOutros <= vcl::Currency() || salario <= maiorDosOutros * LimitePagamentoFolha);
 }
 
 QString PerguntaPagamentosAcimaDoSalario(const QStringList& acima)
@@ -382,6 +407,7 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
     const QVariant idEveLiq = vcl::selectValue(tr, QStringLiteral("select idevento from busca_evento_sistema(4750)"));
     const QDate inicio(p.referencia.year(), p.referencia.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
+    ConfereCadastroArquivo(tr, {{p.idEmpresa}, inicio, fim, QSet<qint64>(p.funcionarios.begin(), p.funcionarios.end())});
     // the persons of the company whatever the movement, branch and bank, read in one query:
     // whoever is not paid is told why. "+ 0" keeps the optimizer off the indexes of the payment
     // kind and of the event, which every movement of the month shares: each person's movement and
@@ -422,10 +448,8 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
             linhas.insert(id, LinhaAtual(q));
             const QDate desligamento = q.asDate(QStringLiteral("DATA_DESLIGAMENTO"));
             const vcl::Currency salario = q.asCurrency(QStringLiteral("SALARIO_MENSAL"));
-            if (!desligamento.isValid() || desligamento >= inicio) {
-                salarios.soma += salario;
-                salarios.maior = std::max(salarios.maior, salario);
-            }
+            if (!desligamento.isValid() || desligamento >= inicio)
+                salarios.Soma(salario);
         }
     q.close();
     // a person chosen on more than one row (one per cost centre) is paid once, the whole net pay

@@ -188,11 +188,20 @@ struct TPagamentoFebraban {
     vcl::Currency valor;
     vcl::Currency salario;
 };
-// The company's monthly contract salaries, the highest and the sum.
+// The company's monthly contract salaries: the highest, the sum and the next to the highest (the
+// highest of the others for whoever holds the highest).
 struct TSalariosEmpresaFebraban {
     vcl::Currency maior;
     vcl::Currency soma;
+    vcl::Currency segundo;
+
+    void Soma(vcl::Currency salario);
 };
+// A contract salary no statutory file can declare (RAIS's field holds 9.999.999,99), or above
+// LimitePagamentoFolha times the highest of the company's other salaries, is no bound of its own
+// payments: digits typed too many there would let the same digits through in the pay. Such a
+// person's payments are bound by the highest of the others.
+bool SalarioDeclaravel(vcl::Currency salario, vcl::Currency maiorDosOutros);
 // Throws TErroRegistro naming each payment beyond the company's payroll (when the company has
 // salaries) with the amount and the bound; gives the lines of the payments above their person's
 // bound to confirm, "Funcionário 00012 - MARIA: 45.000,00 (salário 350,00; limite 3.500,00)".

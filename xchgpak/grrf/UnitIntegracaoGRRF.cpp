@@ -1,5 +1,7 @@
 #include "grrf/UnitIntegracaoGRRF.h"
 
+#include "base/UnitCadastroDoArquivo.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -169,6 +171,11 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     ProgressBar->show();
     const bool gravado = GeraArquivo(
         [&](QStringList& linhas) {
+            TAbrangenciaArquivo abrangencia{empresas, QDate(p.referencia.year(), p.referencia.month(), 1), {}, QSet<qint64>()};
+            abrangencia.fim = abrangencia.inicio.addMonths(1).addDays(-1);
+            for (const TFuncionarioGRRF& f : registros40)
+                abrangencia.funcionarios->insert(f.idFuncSade);
+            ConfereCadastroArquivo(tr, abrangencia);
             grrf::MontaArquivoGRRF(p, *r, registros10, registros40, linhas, [&] { GeraProgressBar(ProgressBar, ++posicao); });
         },
         TFimLinha::EntreLinhas);

@@ -1,5 +1,7 @@
 #include "manad/UnitArquivoMagneticoINSS.h"
 
+#include "base/UnitCadastroDoArquivo.h"
+
 #include <QMetaType>
 #include <QSettings>
 
@@ -140,7 +142,8 @@ void confereContrato(const QVariantMap& valores, const TConferencia& conferencia
         .AdmitidoAte(data("DT_ADMISSAO"), conferencia.fim,
                      QStringLiteral("competência %1 do arquivo").arg(conferencia.fim.toString(QStringLiteral("MM/yyyy"))))
         .Idade(data("DT_NASC"), data("DT_ADMISSAO"),
-               CategoriaAprendiz(valores.value(QStringLiteral("COD_CATEG")).toString(), deficiente));
+               CategoriaAprendiz(valores.value(QStringLiteral("COD_CATEG")).toString(), deficiente,
+                                 DeclaradoAte(conferencia.fim, data("DT_DESLIGAMENTO"))));
 }
 
 // Refuses a negative amount, as every other file does: the validator takes none.
@@ -224,6 +227,7 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
     const std::vector<QVariantMap> empresa = linhas(tr, "0000", idEmpresa, inicio, fim);
     if (empresa.empty())
         return std::nullopt;
+    ConfereCadastroArquivo(tr, {{idEmpresa}, inicio, fim, std::nullopt});
 
     const TConferencia conferencia{fim, FuncionariosComDeficiencia(tr)};
     QStringList arquivo;

@@ -303,8 +303,8 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Fixo(QStringLiteral("1"))
         .Limpo("Razão social", t(l, "NOMEMP"), 52)
         // the program requires the establishment's street and district
-        .Exigido("Endereço", TextoLimpo(t(l, "ENDERECO")))
-        .Exigido("Bairro", TextoLimpo(t(l, "BAIRRO")))
+        .EnderecoExigido("Endereço", t(l, "ENDERECO"))
+        .EnderecoExigido("Bairro", t(l, "BAIRRO"))
         .Limpo("Endereço", t(l, "ENDERECO"), 40)
         // cut to its field first, so "1 234567" gives "001234"
         .PadL("Número", SubstStr(PadR(Frxodexporttxt::Remove(t(l, "NUMERO")), 6), QStringLiteral(" "), QString()), 6, u'0')
@@ -411,7 +411,8 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
             .Contrato(f.value(QStringLiteral("DATA_ADMISSAO")).toDate(), desligamento)
             // the file reads the apprentice by his bond, 55
             .Idade(f.value(QStringLiteral("DATA_NASCIMENTO")).toDate(), f.value(QStringLiteral("DATA_ADMISSAO")).toDate(),
-                   TContratoAprendiz{s("Vínculo"), RaisCodigo(t(f, "VINCULO")), QStringLiteral("55"), CodigoDeficiencia(deficiencia)})
+                   TContratoAprendiz{s("Vínculo"), RaisCodigo(t(f, "VINCULO")), QStringLiteral("55"), CodigoDeficiencia(deficiencia),
+                                     DeclaradoAte(FimAnoRais(m_movimento), desligamento)})
             .PadL("RAIS_TIPO_ADM", RaisCodigo(t(f, "RAIS_TIPO_ADM")), 1)
             .Salario("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"))
             .Valor("SALARIOCONTRATUAL", valor(p3, "SALARIOCONTRATUAL"), 9, TArredondamento::Trunca)

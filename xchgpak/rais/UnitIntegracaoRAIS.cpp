@@ -1,5 +1,7 @@
 #include "rais/UnitIntegracaoRAIS.h"
 
+#include "base/UnitCadastroDoArquivo.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -90,6 +92,7 @@ void TProcessThread::GeraRAISEmpFila(vcl::Transaction& tr)
     const std::vector<QVariantMap> estabelecimentos = Seleciona01(tr, p.empresas, p.movimento);
     if (m_parar)
         return;
+    ConfereCadastroArquivo(tr, {p.empresas, InicioAnoRais(p.movimento), FimAnoRais(p.movimento), std::nullopt});
 
     TArquivoRais arquivo(p.movimento);
     emit Mensagem(s("Integrando registro 00..."));

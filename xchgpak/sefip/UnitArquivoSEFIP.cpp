@@ -1,5 +1,7 @@
 #include "sefip/UnitArquivoSEFIP.h"
 
+#include "base/UnitCadastroDoArquivo.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -35,6 +37,16 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
         if (registro)
             registro();
     };
+    // what no record shows on its own: pay after the dismissal, a leave outside its contract, a
+    // bond registered twice, a company's CNPJ another holds
+    {
+        TAbrangenciaArquivo abrangencia{{}, QDate(p.fim().year(), p.fim().month(), 1), p.fim(), QSet<qint64>()};
+        for (const TEmpresaSEFIP& e : d.empresas)
+            abrangencia.empresas.push_back(e.id);
+        for (const TTrabalhadorSEFIP& t : d.trabalhadores)
+            abrangencia.funcionarios->insert(t.idFuncSade);
+        ConfereCadastroArquivo(tr, abrangencia);
+    }
     const bool codigoTomador = ProcuraTexto(QString::fromLatin1(CodigosTomadorSEFIP), p.codigo);
 
     // the movements by the worker they follow, indexed once in the file's order: each worker

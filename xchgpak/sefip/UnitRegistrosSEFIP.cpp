@@ -981,7 +981,7 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     if (listada(CategoriasNascimento))
         r.DataExigida("Data de nascimento", t.nascimento);
     if (listada(CategoriasCarteira))
-        r.Idade(t.nascimento, t.admissao, CategoriaAprendiz(categoria, t.deficiente));
+        r.Idade(t.nascimento, t.admissao, CategoriaAprendiz(categoria, t.deficiente, DeclaradoAte(p.fim(), t.desligamento)));
     r.Data("Data de admissão", data(CategoriasAdmissao, t.admissao), FormatoData)
         .PadR("Categoria", t.categoria.trimmed(), 2);
     NomeTrabalhadorSEFIP(r, t.nome);

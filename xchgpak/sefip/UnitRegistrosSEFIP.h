@@ -118,7 +118,9 @@ QChar ZeroSeInformado(const QString& numero);
 template <typename T>
 TRegistro& EnderecoSEFIP(TRegistro& r, const T& x)
 {
-    return r.Exigido("Endereço", TextoSEFIP(x.endereco))
+    return r.EnderecoExigido("Endereço", x.endereco)
+        .EnderecoExigido("Bairro", x.bairro)
+        .Exigido("Endereço", TextoSEFIP(x.endereco))
         .Exigido("Bairro", TextoSEFIP(x.bairro))
         .PadR("Endereço", TextoSEFIP(x.endereco), 50)
         .PadR("Bairro", TextoSEFIP(x.bairro), 20)

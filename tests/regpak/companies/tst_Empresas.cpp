@@ -231,6 +231,47 @@ TEST_F(Empresas, RefusedApplyWritesNothingKeepsTheFormFilledAndSavesOnceFixed)
     EXPECT_TRUE(f->emInclusao());
 }
 
+// A street "." or a district "-" typed past the required field is no address: OK names them as
+// it names them empty, the rule every statutory file applies.
+TEST_F(Empresas, aStreetOrDistrictWithoutALetterOrDigitIsAskedAtOk)
+{
+    auto* f = cadastroNovo();
+    preencheValida(f, QStringLiteral("7"), QStringLiteral("NOVA LTDA"));
+    digita(f, TfrmEmpresasCad::pgDados, f->dbedtEndereco, QStringLiteral("."));
+    digita(f, -1, f->dbedtBairro, QStringLiteral("-"));
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{QString::fromUtf8("Preencha corretamente os campos abaixo:\n\nEndereço.\nBairro.")});
+    EXPECT_EQ(idDaEmpresa(QStringLiteral("0007")), 0);
+}
+
+// A CNPJ another company holds would have every file declare the establishment twice: OK names
+// that company (stored by another clerk after the field was left) and asks to correct it, Yes
+// keeping the focus on the number; leaving the number asks again, No keeping it and OK storing it.
+TEST_F(Empresas, aCnpjAnotherCompanyHoldsIsAskedNamingItAtTheFieldAndAtOk)
+{
+    const QStringList pergunta{QString::fromUtf8("O C.N.P.J. 11.222.333/0001-81 já é da empresa 0005 - PADARIA OUTRA.\rUm "
+                                                 "estabelecimento se cadastra uma vez: os arquivos o declarariam duas vezes.\r"
+                                                 "Deseja corrigir ?")};
+    auto* f = cadastroNovo();
+    preencheValida(f, QStringLiteral("7"), QStringLiteral("NOVA LTDA"));
+    EXPECT_TRUE(mensagens().mostradas().empty()) << qPrintable(texto());
+    gravaEmpresa(QStringLiteral("0005"), QStringLiteral("PADARIA OUTRA"));
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    EXPECT_FALSE(f->bbtnOkClick());
+    EXPECT_EQ(mensagens().textos(), pergunta) << qPrintable(mensagens().textos().join(u'|'));
+    EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgComplementos));
+    EXPECT_EQ(f->focusWidget(), f->medtDocumento);
+    EXPECT_EQ(idDaEmpresa(QStringLiteral("0007")), 0);
+    testsupport::GuardaImagem(f, QStringLiteral("empresa-cnpj.png"));
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), pergunta) << qPrintable(mensagens().textos().join(u'|'));
+    EXPECT_GT(idDaEmpresa(QStringLiteral("0007")), 0);
+}
+
 TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
 {
     auto* f = cadastroNovo();
@@ -580,7 +621,7 @@ TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
     executa(QStringLiteral("insert into GE_EMPRESAS (CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC, ID_CIDADE, ENDERECO, BAIRRO) "
                            "select '0009', 'SEM FOLHA', 'SEM FOLHA', '3', :D, ID, 'DAS FLORES', 'CENTRO' from GE_CIDADES"
                            " where CODIGO = '3550308'"),
-            {{QStringLiteral("D"), CnpjValido}});
+            {{QStringLiteral("D"), QStringLiteral("45321789000110")}});
     auto* f = cadastroNovo();
     digitaCodigo(f, QStringLiteral("9"), f->dbedtNomeRed);
     ASSERT_EQ(f->tab.state(), vcl::DataSetState::Edit);

@@ -1,6 +1,7 @@
 // The personal data of persons: the list of every person with its engagements, the edit form of
 // one person with its checks, its read-only lists and its photo, driven as a user drives them.
 #include "support/Cadastros.h"
+#include "support/FormNaTela.h"
 #include "support/FormTest.h"
 #include "regpak/employees/ConfiguracaoSane.h"
 
@@ -268,6 +269,39 @@ TEST_F(DadosPessoais, aCpfAnotherPersonHoldsIsSaidAtTheField)
             EXPECT_NE(f->focusWidget(), f->dbedtCPF);
         }
     }
+}
+
+// The CPF typed before the name and birth: nobody to compare at the field, so OK asks, Yes storing
+// nothing and keeping the focus on the CPF, No storing the person without asking again.
+TEST_F(DadosPessoais, aCpfTypedBeforeTheNameAndBirthIsAskedAtOk)
+{
+    executa(QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1970-01-01' WHERE ID = :P"),
+            {{QStringLiteral("P"), pessoa(QStringLiteral("MARIA OUTRA"))}});
+    const QStringList pergunta{QString::fromUtf8("O CPF 111.444.777-35 já é de outra pessoa: MARIA OUTRA (nascimento 01/01/1970)."
+                                                 "\rOs arquivos declarariam os rendimentos e as contribuições de uma como da "
+                                                 "outra.\rDeseja corrigir ?")};
+    auto* f = abre<TfrmDadosPessoaisCad>(QStringLiteral("TfrmDadosPessoaisCad"));
+    ASSERT_NE(f, nullptr);
+    f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgDocumentos);
+    mensagens().limpar();
+    digita(f->dbedtCPF, QStringLiteral("11144477735"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u'|'));
+    f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgDadosPessoais);
+    digita(f->dbedtNomeRed, QStringLiteral("JOSE SILVA"));
+    digita(f->dbdtNascimento, QStringLiteral("10051980"));
+    const auto guardadas = [&] { return valor(QStringLiteral("SELECT COUNT(*) FROM GE_PESSOAS WHERE NOME = 'JOSE SILVA'")).toInt(); };
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), pergunta);
+    EXPECT_EQ(f->focusWidget(), f->dbedtCPF);
+    EXPECT_EQ(guardadas(), 0);
+    testsupport::GuardaImagem(f, QStringLiteral("dados-pessoais-cpf.png"));
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), pergunta);
+    EXPECT_EQ(guardadas(), 1);
 }
 
 TEST_F(DadosPessoais, thePersonListCountsEngagementsAndDeletesOnlyAPersonWithout)

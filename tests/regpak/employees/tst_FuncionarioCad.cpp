@@ -89,7 +89,7 @@ protected:
 
     // A valid new employee: kind, code, short name, admission, weekly hours and weeks.
     void preencheNovo(TfrmFuncionarioCad* f, const QString& cod = QStringLiteral("12"),
-                      const QString& nome = QStringLiteral("JOAO DA SILVA"))
+                      const QString& nome = QStringLiteral("JOAO DA SILVA"), const QString& nascimento = QStringLiteral("10051980"))
     {
         escolheTipo(f, 0);
         codigo(f, cod);
@@ -98,6 +98,8 @@ protected:
         digita(f->dbdtAdmissao, QStringLiteral("02032020"));
         digita(f->dbedtJornada, QStringLiteral("44"));
         digita(f->dbedtSemanas, QStringLiteral("5"));
+        if (!nascimento.isEmpty())
+            digita(f->dbdtNascimento, nascimento);
     }
 
     qint64 empresa = -1;
@@ -217,6 +219,7 @@ TEST_F(FuncionarioCad, aCodeOfTheSameKindOpensTheStoredOneAnotherKindStartsANewR
     digita(g->dbdtAdmissao, QStringLiteral("02032020"));
     digita(g->dbedtJornada, QStringLiteral("20"));
     digita(g->dbedtSemanas, QStringLiteral("4"));
+    digita(g->dbdtNascimento, QStringLiteral("10051980"));
     teclaOk(g);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00012'"), 2);
@@ -307,6 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                       nullptr, 0},
         CasoValidacao{"AdmissaoVazia", data(&TfrmFuncionarioCad::dbdtAdmissao, ""), "Data admissão.", 0},
         CasoValidacao{"NascimentoInvalido", data(&TfrmFuncionarioCad::dbdtNascimento, "31022000"), "Data nascimento.", 1},
+        // every statutory file declares the birth, as the personal-data form asks
+        CasoValidacao{"NascimentoVazio", data(&TfrmFuncionarioCad::dbdtNascimento, ""), "Data nascimento.", 1},
         CasoValidacao{"CnhInvalida", data(&TfrmFuncionarioCad::dbdtValidadeCNH, "32012020"), "CNH - Data validade.", 2},
         CasoValidacao{"RaisInvalida", data(&TfrmFuncionarioCad::dbdtRaisAdm, "30022020"), "Data adm.RAIS.", 3},
         // an admission in a month CAGED declared (up to December 2019) needs its movement type;
@@ -540,6 +545,56 @@ TEST_F(FuncionarioCad, documentNumbersAreCheckedWhenLeft)
     EXPECT_EQ(f->tabPessoas.fieldByName(QStringLiteral("NUMERO_CARTEIRA")).asString(), QStringLiteral("00000123"));
 }
 
+// A CPF another person holds (another name or birth) would have one's income declared as the
+// other's: the employee form asks what the personal-data form asks, when the CPF is left and again
+// at OK, since the birth may come after it; No keeps it, asked once.
+TEST_F(FuncionarioCad, aCpfAnotherPersonHoldsIsAskedAtTheFieldAndAgainAtOk)
+{
+    executa("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, SEXO, ALVARA, DOCUMENTO, DATA_NASCIMENTO) VALUES"
+            " (GEN_ID(GEN_GE_PESSOAS_ID, 1), 'MARIA OUTRA', 'MARIA OUTRA', 'F', 'N', '11144477735', '1970-01-01')");
+    const QStringList pergunta{QString::fromUtf8("O CPF 111.444.777-35 já é de outra pessoa: MARIA OUTRA (nascimento 01/01/1970)."
+                                                 "\rOs arquivos declarariam os rendimentos e as contribuições de uma como da "
+                                                 "outra.\rDeseja corrigir ?")};
+    const auto cpf = [&](TfrmFuncionarioCad* f) {
+        f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDocumentos);
+        escreve(f->dbedtCPF, QStringLiteral("11144477735"));
+        tecla(f, Qt::Key_Tab);
+    };
+    const auto guardados = [&] { return conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00012'"); };
+
+    // another name: said when the CPF is left, Yes keeping the focus there
+    auto* f = abreEm();
+    preencheNovo(f);
+    mensagens().limpar();
+    mensagens().responder(mbYes);
+    cpf(f);
+    EXPECT_EQ(mensagens().textos(), pergunta);
+    EXPECT_EQ(f->focusWidget(), f->dbedtCPF);
+
+    // her name, the birth not typed yet: she may be registered again, no word; the birth typed
+    // after it is asked at OK, Yes storing nothing
+    f->close();
+    f = abreEm();
+    preencheNovo(f, QStringLiteral("12"), QStringLiteral("MARIA OUTRA"), QString());
+    mensagens().limpar();
+    cpf(f);
+    EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u'|'));
+    f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDadosPessoais);
+    digita(f->dbdtNascimento, QStringLiteral("10051980"));
+    mensagens().responder(mbYes);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), pergunta);
+    EXPECT_EQ(f->focusWidget(), f->dbedtCPF);
+    EXPECT_EQ(guardados(), 0);
+    testsupport::GuardaImagem(f, QStringLiteral("funcionario-cad-cpf.png"));
+    // No keeps it: stored, asked once
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), pergunta);
+    EXPECT_EQ(guardados(), 1);
+}
+
 TEST_F(FuncionarioCad, nextUnionContributionIsAMonthAndYear)
 {
     auto* f = abreEm();
@@ -766,6 +821,7 @@ struct Afastamento {
     const char* codigo;
     const char* meses = "";
     const char* baixa = "";
+    bool semCodigoRetorno = false;  // the return's date typed, its code not
 };
 
 class Afastamentos : public DetalheFuncionario {
@@ -783,7 +839,7 @@ protected:
                      d->codigoExit(d->cbedtCodAfastamento, d->dbdtRetorno);
                      escreve(d->dbdtRetorno, QString::fromLatin1(a.retorno));
                      d->dbdtRetornoExit(d->cbedtCodRetorno);
-                     if (*a.retorno && d->cbedtCodRetorno->isEnabled()) {
+                     if (*a.retorno && d->cbedtCodRetorno->isEnabled() && !a.semCodigoRetorno) {
                          escreve(d->cbedtCodRetorno, QStringLiteral("Z5"));
                          d->codigoExit(d->cbedtCodRetorno, d->cbedtCodRais);
                      }
@@ -865,6 +921,24 @@ TEST_F(Afastamentos, anOpenLeaveRefusesAnyNewOneAndAnRCodeNeedsItsWriteOffDate)
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(valor("SELECT DATA_BAIXA FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", {{"F", id}}).toDate(),
               QDate(2021, 5, 15));
+}
+
+// The files declare a return by its code: a return date without it is asked at OK, whatever the
+// leave (an "R" leave's write-off date besides).
+TEST_F(Afastamentos, aReturnDateAsksForItsCode)
+{
+    auto* f = abreFuncionario(TfrmFuncionarioCad::pgAfastamentos);
+    const Afastamento casos[] = {{"10032021", "15032021", "P1", "", "", true}, {"01052021", "20052021", "R", "", "15052021", true}};
+    for (const Afastamento& a : casos) {
+        SCOPED_TRACE(a.codigo);
+        mensagens().limpar();
+        EXPECT_FALSE(afasta(f, a));
+        EXPECT_EQ(mensagens().textos().value(0).toStdString(), "Preencha corretamente os campos abaixo:\n\nCódigo do retorno.");
+        EXPECT_TRUE(f->tabAfastamento->isEmpty());
+    }
+    mensagens().limpar();
+    EXPECT_TRUE(afasta(f, {"01052021", "20052021", "R", "", "15052021"}));
+    EXPECT_TRUE(semMensagens());
 }
 
 struct Conducao {
@@ -1291,6 +1365,7 @@ TEST_F(FuncionarioCad, theShortNameTabsOnToTheFullNameAndBothAreStored)
     digita(f->dbdtAdmissao, QStringLiteral("02032020"));
     digita(f->dbedtJornada, QStringLiteral("44"));
     digita(f->dbedtSemanas, QStringLiteral("5"));
+    digita(f->dbdtNascimento, QStringLiteral("10051980"));
     teclaOk(f);
     EXPECT_TRUE(semMensagens());
     EXPECT_EQ(valor("SELECT P.NOME_RED || '|' || P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON "

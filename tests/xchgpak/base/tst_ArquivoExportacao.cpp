@@ -122,7 +122,7 @@ TEST(TRegistro, AContractTheLawForbidsStopsNamingTheDatesAndTheApprenticeRule)
     const TContratoAprendiz empregado = CategoriaAprendiz(QStringLiteral("01"), false);
     const TContratoAprendiz aprendiz = CategoriaAprendiz(QStringLiteral("07"), false);
     const TContratoAprendiz deficiente = CategoriaAprendiz(QStringLiteral("07"), true);
-    const TContratoAprendiz vinculo{QStringLiteral("Vínculo"), QStringLiteral("10"), QStringLiteral("55"), false};
+    const TContratoAprendiz vinculo{QStringLiteral("Vínculo"), QStringLiteral("10"), QStringLiteral("55"), false, {}};
     const struct {
         const char* caso;
         QDate nascimento;

@@ -553,12 +553,21 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
            "contrato não é de aprendizagem, ou a deficiência no cadastro da pessoa.")},
         {s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = NULL WHERE ID_EMPRESA = %1").arg(e1),
          s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'AV PAULISTA, 1000' WHERE ID_EMPRESA = %1").arg(e1),
-         s("Geração interrompida: Registro B, campo Endereço (Empresa 0001): não informado no cadastro; o programa do governo o "
-           "exige.")},
+         s("Geração interrompida: Registro B, campo Endereço (Empresa 0001): não informado na cópia do endereço do CAGED "
+           "(cadastro da empresa, página Governo); o programa do governo o exige.")},
+        // a street "." or a district "-" is no address, by the rule of every file and the company form
+        {s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = '.' WHERE ID_EMPRESA = %1").arg(e1),
+         s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'AV PAULISTA, 1000' WHERE ID_EMPRESA = %1").arg(e1),
+         s("Geração interrompida: Registro B, campo Endereço (Empresa 0001): \".\" na cópia do endereço do CAGED (cadastro da "
+           "empresa, página Governo) não é um endereço: o programa do governo o exige com letras ou números; corrija-o.")},
+        {s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_BAIRRO = '-' WHERE ID_EMPRESA = %1").arg(e1),
+         s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_BAIRRO = 'BELA VISTA' WHERE ID_EMPRESA = %1").arg(e1),
+         s("Geração interrompida: Registro B, campo Bairro (Empresa 0001): \"-\" na cópia do endereço do CAGED (cadastro da "
+           "empresa, página Governo) não é um endereço: o programa do governo o exige com letras ou números; corrija-o.")},
         {s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_BAIRRO = ' ' WHERE ID_EMPRESA = %1").arg(e1),
          s("UPDATE GE_EMPRESAS_FOLHA SET CAGED_BAIRRO = 'BELA VISTA' WHERE ID_EMPRESA = %1").arg(e1),
-         s("Geração interrompida: Registro B, campo Bairro (Empresa 0001): não informado no cadastro; o programa do governo o "
-           "exige.")},
+         s("Geração interrompida: Registro B, campo Bairro (Empresa 0001): não informado na cópia do endereço do CAGED "
+           "(cadastro da empresa, página Governo); o programa do governo o exige.")},
     };
     recusas(casos);
     // the apprentice of 14 and the employee of 16 are written, their births in record C

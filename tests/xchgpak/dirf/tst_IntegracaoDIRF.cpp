@@ -186,9 +186,9 @@ TEST_F(IntegracaoDirfTest, theCompanysYearIsWrittenByteForByteAfterThoseWithoutC
     EXPECT_EQ(semCpf, (QStringList{s("00002-BRUNO COSTA"), s("00003-CARLA DIAS")}));
 }
 
-// Two persons under one CPF would be declared as one beneficiary with both incomes: they are named
-// before the file is written.
-TEST_F(IntegracaoDirfTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
+// Two persons under one CPF would be declared as one beneficiary with both incomes: the file is
+// refused naming both until the registry is mended.
+TEST_F(IntegracaoDirfTest, twoPersonsOfOneCpfAreRefusedNamingBoth)
 {
     insereCpfCompartilhadoDirfExemplo(db(), ids);
     TfrmIntegracaoDIRF* f = abreDirf();
@@ -196,7 +196,7 @@ TEST_F(IntegracaoDirfTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
     preenche(f);
     mensagens().limpar();
     teclaOk(f);
-    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
+    EXPECT_TRUE(RecusouCpfCompartilhadoDirf(mensagens().textos()));
 }
 
 TEST_F(IntegracaoDirfTest, aYearWithoutMovementOrAnotherFileNameWritesNothing)

@@ -326,9 +326,9 @@ TEST_F(IntegracaoDirf2011Test, yesWritesTheWholeFileOfTheCompanyAndItsBranchByte
     EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
 }
 
-// Two persons under one CPF would be declared as one beneficiary with both incomes: they are named
-// before the clerk is asked to write the file.
-TEST_F(IntegracaoDirf2011Test, twoPersonsOfOneCpfAreNamedBeforeTheFile)
+// Two persons under one CPF would be declared as one beneficiary with both incomes: the file is
+// refused naming both before the clerk is asked to write it.
+TEST_F(IntegracaoDirf2011Test, twoPersonsOfOneCpfAreRefusedNamingBoth)
 {
     insereIsentosDirfExemplo(db(), ids);
     insereCpfCompartilhadoDirfExemplo(db(), ids);
@@ -336,9 +336,9 @@ TEST_F(IntegracaoDirf2011Test, twoPersonsOfOneCpfAreNamedBeforeTheFile)
     ASSERT_NE(f, nullptr);
     preenche(f);
     mensagens().responder(mbNo);
-    mensagens().responder(mbYes);
     teclaOk(f);
-    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
+    EXPECT_TRUE(RecusouCpfCompartilhadoDirf(mensagens().textos()));
+    EXPECT_FALSE(QFile::exists(caminho()));
 }
 
 TEST_F(IntegracaoDirf2011Test, aClosedCompanyOrAnotherFileNameLeavesThePreviousFileAsItWas)

@@ -183,9 +183,9 @@ TEST_F(IntegracaoRendimentosTest, theCompanysYearIsWrittenByteForByte)
     EXPECT_TRUE(linhas[1].startsWith("33344455508"));
 }
 
-// Two persons under one CPF would have one statement with both incomes and the other's gone: they
-// are named before the file is written.
-TEST_F(IntegracaoRendimentosTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
+// Two persons under one CPF would have one statement with both incomes and the other's gone: the
+// file is refused naming both until the registry is mended.
+TEST_F(IntegracaoRendimentosTest, twoPersonsOfOneCpfAreRefusedNamingBoth)
 {
     insereCpfCompartilhadoDirfExemplo(db(), ids);
     TfrmIntegracaoRendimentos* f = abreRendimentos();
@@ -193,7 +193,7 @@ TEST_F(IntegracaoRendimentosTest, twoPersonsOfOneCpfAreNamedBeforeTheFile)
     preenche(f);
     mensagens().limpar();
     teclaOk(f);
-    EXPECT_TRUE(AvisouCpfCompartilhadoDirf(mensagens().textos()));
+    EXPECT_TRUE(RecusouCpfCompartilhadoDirf(mensagens().textos()));
 }
 
 TEST_F(IntegracaoRendimentosTest, noValueABadCpfOrAnotherFileNameWritesNothing)

@@ -216,10 +216,10 @@ TEST(ArquivoFebraban, aLayoutWhoseFieldsOverlapOrWhoseRecordsEndApartIsRefused)
 TEST(ArquivoFebraban, thePaymentsBoundComesFromTheCompanysSalaries)
 {
     const auto valor = [](const char* v) { return *vcl::Currency::parse(QString::fromLatin1(v)); };
-    const TSalariosEmpresaFebraban umaPessoa{valor("3000.00"), valor("3000.00")};
+    const TSalariosEmpresaFebraban umaPessoa{valor("3000.00"), valor("3000.00"), vcl::Currency()};
     EXPECT_THROW(ConfereLimitePagamentos({{QStringLiteral("00001 - ANA"), valor("1000000000000.00"), valor("3000.00")}}, umaPessoa),
                  TErroRegistro);
-    const TSalariosEmpresaFebraban folha{valor("45000.00"), valor("45350.00")};
+    const TSalariosEmpresaFebraban folha{valor("45000.00"), valor("45350.00"), valor("350.00")};
     EXPECT_EQ(ConfereLimitePagamentos({{QStringLiteral("00001 - ANA"), valor("45000.00"), valor("45000.00")},
                                        {QStringLiteral("00002 - BIA"), valor("350.00"), valor("350.00")}},
                                       folha),

@@ -10,6 +10,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
+#include "support/CadastroForaDaLei.h"
 #include "support/DiscoPequeno.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
@@ -242,6 +243,54 @@ TEST_F(IntegracaoFebrabanTest, anAmountAboveThePersonsSalaryIsTheClerksToConfirm
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{termino(2, 3)});
     EXPECT_TRUE(conteudo().contains("000000004500000"));
+}
+
+// A contract salary no file can declare (three digits too many) is no bound of its own pay: the
+// pay is asked as one above the highest of the company's other salaries.
+TEST_F(IntegracaoFebrabanTest, aSalaryNoFileCanDeclareBoundsNothingAndItsPayIsAsked)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    executa("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET VALOR = 12345678.90 WHERE ID_FUNC_SADE ="
+            " (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00005')");
+    executa("UPDATE FP_MOVIMENTO_EVENTOS SET VALOR = 12345678.90 WHERE ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE"
+            " ID_TP_PAGAMENTO = 1090 AND ID_FUNC_SADE = (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00005'))"
+            " AND ID_EVENTO = (SELECT IDEVENTO FROM BUSCA_EVENTO_SISTEMA(4750))");
+    mensagens().responder(mbNo);
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Pagamentos acima de 10 vezes o salário contratual mensal de quem os recebe: confira o cálculo e os "
+                            "valores lançados.\nFuncionário 00005 - EDUARDO AUTÔNOMO: 12.345.678,90 (salário 12.345.678,90, que "
+                            "nenhum arquivo declara ou muito acima dos outros da empresa; o maior dos outros 3.000,00; limite "
+                            "30.000,00)\n\nGravar o arquivo com estes valores?")});
+    EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+// Round six: pay after the dismissal, a leave outside the contract, one bond registered twice, a
+// CNPJ two companies hold stop the file naming the person or companies and the dates, nothing
+// written; a second bond admitted later and a transfer to a company of its own CNPJ are paid.
+TEST_F(IntegracaoFebrabanTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwiceOrOneCnpjTwiceWriteNothing)
+{
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    const qint64 ana = ids.pessoas.at(ex::Pessoa::Ana);
+    const QDate mes = ex::referencia();
+    std::vector<CasoCadastro> casos = CasosCadastroForaDaLei(db(), ana, QDate(mes.year(), mes.month(), 1),
+                                                             QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1));
+    for (CasoCadastro& c : CasosCadastroLicito(db(), ana))
+        casos.push_back(std::move(c));
+    for (const CasoCadastro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo());
+        c.planta();
+        mensagens().limpar();
+        mensagens().responder(mbNo);
+        teclaOk(f);
+        c.desfaz();
+        EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? termino(2, 3)
+                                                                      : s("Erro na geração do arquivo.\n") + RecusaDoCadastro(c.falha)});
+        EXPECT_EQ(QFile::exists(arquivo()), c.falha.isEmpty());
+    }
 }
 
 TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)

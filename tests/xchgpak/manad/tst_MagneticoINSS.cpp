@@ -9,6 +9,7 @@
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "sefip/UnitRegistrosSEFIP.h"
+#include "support/CadastroForaDaLei.h"
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/FormNaTela.h"
@@ -405,6 +406,83 @@ TEST_F(MagneticoInssTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonRea
         f->close();
         QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
     }
+}
+
+// Round six: pay after the dismissal, a leave outside the contract, one bond registered twice, a
+// CNPJ two companies hold leave the company without its file, named with the person or companies
+// and the dates; a second bond admitted later and a transfer to a company of its own CNPJ are
+// written. An apprentice declared past 24 or past two years of contract is refused unless disabled.
+TEST_F(MagneticoInssTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwiceOrOneCnpjTwiceLeaveNoFile)
+{
+    const qint64 ana = valor("SELECT F.ID FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                             " WHERE P.NOME = 'ANA MARIA SOUZA'")
+                           .toLongLong();
+    const QString falhou = s("Integração terminada com falha. Arquivos não gerados:\n\nEmpresa 0001 - PADARIA BOM PÃO LTDA: ");
+    const auto roda = [&](const CasoCadastro& c) {
+        SCOPED_TRACE(c.nome);
+        c.planta();
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        c.desfaz();
+        EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? s("Integração terminada com sucesso.")
+                                                                      : falhou + RecusaDoCadastro(c.falha)});
+        EXPECT_EQ(arquivos(), c.falha.isEmpty() ? QStringList{s("M0001.txt")} : QStringList());
+        f->close();
+        QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
+    };
+    for (const CasoCadastro& c : CasosCadastroForaDaLei(db(), ana, QDate(2010, 3, 1), QDate(2010, 4, 30)))
+        roda(c);
+    for (const CasoCadastro& c : CasosCadastroLicito(db(), ana))
+        roda(c);
+
+    // an apprentice admitted at 23 on 02/02/2009, past 24 in the file's months; one admitted at
+    // 18 on 02/02/2007, past two years
+    const QString k050 = s("Registro K050, campo %1 (Funcionário 00001 - ANA MARIA SOUZA): contrato de aprendizagem de %2 "
+                           "declarado até 30/04/2010, ");
+    const QString corrija = s("registre o desligamento, o campo Categoria (07; o do aprendiz é 07) se o contrato não é mais de "
+                              "aprendizagem, ou a deficiência no cadastro da pessoa.");
+    const QString categoria = s("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = (SELECT ID FROM GE_HELP WHERE CHAVE = 200"
+                                " AND CODIGO = '%1') WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = 'ANA MARIA SOUZA')");
+    executa(categoria.arg(s("07")));
+    const Recusa casos[] = {
+        {"UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1985-05-10' WHERE NOME = 'ANA MARIA SOUZA'",
+         "UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE NOME = 'ANA MARIA SOUZA'",
+         ""},
+        {"UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2007-02-02' WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = "
+         "'ANA MARIA SOUZA')",
+         "UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = '2009-02-02' WHERE ID_PESSOAS = (SELECT ID FROM GE_PESSOAS WHERE NOME = "
+         "'ANA MARIA SOUZA')",
+         ""},
+    };
+    const QString esperadas[] = {
+        k050.arg(s("Data de nascimento"), s("02/02/2009"))
+            + s("depois de o aprendiz completar 24 anos em 10/05/2009 (nascimento em 10/05/1985): o contrato de aprendizagem se "
+                "extingue nessa data, salvo a pessoa com deficiência (CLT art. 433); ")
+            + corrija,
+        k050.arg(s("Data de admissão"), s("02/02/2007"))
+            + s("mais de dois anos: o contrato de aprendizagem não passa de dois anos, salvo a pessoa com deficiência (CLT art. 428, "
+                "§ 3º); ")
+            + corrija,
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].sql);
+        executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1989-01-10' WHERE NOME = 'ANA MARIA SOUZA'"));
+        executa(QString::fromUtf8(casos[i].sql));
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{falhou + s("Geração interrompida: ") + esperadas[i]});
+        EXPECT_TRUE(arquivos().isEmpty());
+        f->close();
+        executa(QString::fromUtf8(casos[i].certo));
+    }
+    executa(categoria.arg(s("01")));
+    executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE NOME = 'ANA MARIA SOUZA'"));
 }
 
 // The layout takes text in ISO 8859-1 as it is, case, accents and the ordinal sign included; only a

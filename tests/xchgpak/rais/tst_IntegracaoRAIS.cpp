@@ -490,15 +490,18 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
     recusas(f, casos);
-    // the apprentice of 14 (bond 55) and the employee of 16 are written, their birth in record 2
+    // the apprentice of 14 (bond 55), within the two years an apprenticeship lasts at most (CLT
+    // art. 428 § 3), and the employee of 16 are written, their birth in record 2
     const struct {
         const char* vinculo;
         QDate nascimento;
-    } permitidos[] = {{"55", QDate(1994, 1, 10)}, {"10", QDate(1992, 2, 1)}};
+        QDate admissao;
+    } permitidos[] = {{"55", QDate(1995, 1, 10), QDate(2009, 3, 2)}, {"10", QDate(1992, 2, 1), QDate(2008, 2, 1)}};
     for (const auto& p : permitidos) {
         SCOPED_TRACE(p.vinculo);
-        executa("UPDATE FP_FUNCIONARIO_SADE SET VINCULO = :V WHERE ID = :F",
-                {{"V", idHelp(db(), 107, QString::fromLatin1(p.vinculo))}, {"F", ids.movimento.pessoas.at(Pessoa::Ana)}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET VINCULO = :V, DATA_ADMISSAO = :A WHERE ID = :F",
+                {{"V", idHelp(db(), 107, QString::fromLatin1(p.vinculo))}, {"A", p.admissao},
+                 {"F", ids.movimento.pessoas.at(Pessoa::Ana)}});
         executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :N WHERE ") + ana, {{"N", p.nascimento}});
         mensagens().limpar();
         mensagens().responder(mbYes);
@@ -511,6 +514,47 @@ TEST_F(IntegracaoRaisTest, theRegistryTheProgramRefusesAndContractsTheLawForbidS
         EXPECT_EQ(registroAna.mid(86, 8), p.nascimento.toString(QStringLiteral("ddMMyyyy")).toLatin1());
         EXPECT_EQ(registroAna.mid(153, 2), p.vinculo);
     }
+}
+
+// Round six: pay after the dismissal, a leave outside the contract, one bond registered twice, a
+// CNPJ two companies hold stop the run naming the person or companies and the dates, the previous
+// file kept; a second bond admitted later and a transfer to a company of its own CNPJ are written.
+// An apprentice (bond 55) declared past 24 or past two years of contract is refused unless disabled.
+TEST_F(IntegracaoRaisTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwiceOrOneCnpjTwiceStopTheRun)
+{
+    const qint64 idAna = ids.movimento.pessoas.at(Pessoa::Ana);
+    auto* f = abreSobreAntigo();
+    ASSERT_NE(f, nullptr);
+    const auto roda = [&] {
+        mensagens().responder(mbYes);
+        executaRais(f);
+    };
+    const QString semArquivo = s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.");
+    const auto esperadas = [&](const QString& falha) {
+        return falha.isEmpty() ? QStringList{s("Integração terminada com sucesso.")} : QStringList{RecusaDoCadastro(falha) + semArquivo};
+    };
+    casosDoCadastro(caminho("RAIS.txt"), CasosCadastroForaDaLei(db(), idAna, QDate(2010, 1, 1), QDate(2010, 12, 31)), roda, esperadas);
+    casosDoCadastro(caminho("RAIS.txt"), CasosCadastroLicito(db(), idAna), roda, esperadas);
+
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);
+    const Recusa casos[] = {
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1985, 1, 10),
+         "Registro 2, campo Data de nascimento (Funcionário 00001 - ANA  PAULA DA SILVA): contrato de aprendizagem de 01/02/2008 "
+         "declarado até 31/12/2010, depois de o aprendiz completar 24 anos em 10/01/2009 (nascimento em 10/01/1985): o contrato "
+         "de aprendizagem se extingue nessa data, salvo a pessoa com deficiência (CLT art. 433); registre o desligamento, o "
+         "campo Vínculo (55; o do aprendiz é 55) se o contrato não é mais de aprendizagem, ou a deficiência no cadastro da "
+         "pessoa."},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1990, 1, 10),
+         "Registro 2, campo Data de admissão (Funcionário 00001 - ANA  PAULA DA SILVA): contrato de aprendizagem de 01/02/2008 "
+         "declarado até 31/12/2010, mais de dois anos: o contrato de aprendizagem não passa de dois anos, salvo a pessoa com "
+         "deficiência (CLT art. 428, § 3º); registre o desligamento, o campo Vínculo (55; o do aprendiz é 55) se o contrato "
+         "não é mais de aprendizagem, ou a deficiência no cadastro da pessoa."},
+    };
+    arquivoAnterior(caminho("RAIS.txt"));
+    const QVariant vinculo = valor("SELECT VINCULO FROM FP_FUNCIONARIO_SADE WHERE ID = :F", {{"F", idAna}});
+    executa("UPDATE FP_FUNCIONARIO_SADE SET VINCULO = :V WHERE ID = :F", {{"V", idHelp(db(), 107, QStringLiteral("55"))}, {"F", idAna}});
+    recusas(f, casos);
+    executa("UPDATE FP_FUNCIONARIO_SADE SET VINCULO = :V WHERE ID = :F", {{"V", vinculo}, {"F", idAna}});
 }
 
 // Round five: no birth date, an establishment without street or district stop the run naming

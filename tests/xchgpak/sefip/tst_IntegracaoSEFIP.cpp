@@ -786,14 +786,16 @@ TEST_F(IntegracaoSefipTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTh
     preenche(f, "115");
     recusasSobreAnterior(f, f->bbtnOkRel, caminho("SEFIP.RE"), casos);
 
+    // the apprentice of 14 within the two years an apprenticeship lasts at most (CLT art. 428 § 3)
     const struct {
         const char* categoria;
         QDate nascimento;
-    } permitidos[] = {{"07", QDate(1994, 1, 10)}, {"01", QDate(1992, 2, 1)}};
+        QDate admissao;
+    } permitidos[] = {{"07", QDate(1994, 1, 10), QDate(2008, 6, 2)}, {"01", QDate(1992, 2, 1), QDate(2008, 2, 1)}};
     for (const auto& p : permitidos) {
         SCOPED_TRACE(p.categoria);
-        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F",
-                {{"K", idHelp(db(), 200, QString::fromLatin1(p.categoria))}, {"F", idAna}});
+        executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K, DATA_ADMISSAO = :A WHERE ID = :F",
+                {{"K", idHelp(db(), 200, QString::fromLatin1(p.categoria))}, {"A", p.admissao}, {"F", idAna}});
         executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = :N WHERE ") + ana, {{"N", p.nascimento}});
         mensagens().limpar();
         teclaOk(f);
@@ -1148,6 +1150,49 @@ TEST(ExportacaoSinal, largeExportsEndOnSigtermWithinTheBoundKeepingThePreviousFi
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("SEFIP.RE")});
     }
+}
+
+// Round six: pay after the dismissal, a leave outside the contract, one bond registered twice, a
+// CNPJ two companies hold stop the run naming the person or companies and the dates, the previous
+// file kept; a second bond admitted later and a transfer to a company of its own CNPJ are written.
+// An apprentice declared past 24 or past two years of contract (CLT arts. 428 § 3, 433) is
+// refused unless disabled.
+TEST_F(IntegracaoSefipTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwiceOrOneCnpjTwiceStopTheRun)
+{
+    const qint64 idAna = ids.pessoas.at(ex::Pessoa::Ana);
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f, "115");
+    const auto esperadas = [](const QString& falha) {
+        return falha.isEmpty() ? QStringList{s("Integração terminada com sucesso")} : QStringList{RecusaDoCadastro(falha)};
+    };
+    const auto roda = [&] { teclaOk(f); };
+    casosDoCadastro(caminho("SEFIP.RE"), CasosCadastroForaDaLei(db(), idAna, QDate(2010, 3, 1), QDate(2010, 3, 31)), roda, esperadas);
+    casosDoCadastro(caminho("SEFIP.RE"), CasosCadastroLicito(db(), idAna), roda, esperadas);
+    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+
+    const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);
+    // record 30 names the worker by his full name
+    const QString registro30 = s("Geração interrompida: Registro 30, campo %1 (")
+                               + QString(nomeFuncionario(idAna)).replace(s(" - ANA"), s(" - ANA  MARIA DE SÃO JOSÉ")) + s("): ");
+    executa("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE ID = :F",
+            {{"K", idHelp(db(), 200, QStringLiteral("07"))}, {"F", idAna}});
+    const std::vector<CadastroRuim> aprendiz = {
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1985, 1, 10),
+         registro30.arg(s("Data de nascimento"))
+             + s("contrato de aprendizagem de 01/02/2008 declarado até 31/03/2010, depois de o aprendiz completar 24 anos em "
+                 "10/01/2009 (nascimento em 10/01/1985): o contrato de aprendizagem se extingue nessa data, salvo a pessoa com "
+                 "deficiência (CLT art. 433); registre o desligamento, o campo Categoria (07; o do aprendiz é 07) se o contrato "
+                 "não é mais de aprendizagem, ou a deficiência no cadastro da pessoa.")},
+        {"GE_PESSOAS", "DATA_NASCIMENTO", ana, QDate(1990, 1, 10),
+         registro30.arg(s("Data de admissão"))
+             + s("contrato de aprendizagem de 01/02/2008 declarado até 31/03/2010, mais de dois anos: o contrato de aprendizagem "
+                 "não passa de dois anos, salvo a pessoa com deficiência (CLT art. 428, § 3º); registre o desligamento, o campo "
+                 "Categoria (07; o do aprendiz é 07) se o contrato não é mais de aprendizagem, ou a deficiência no cadastro da "
+                 "pessoa.")},
+    };
+    recusasSobreAnterior(f, f->bbtnOkRel, caminho("SEFIP.RE"), aprendiz);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "CadastroForaDaLei.h"
+
+#include <QRegularExpression>
+
+#include "Cadastros.h"
+#include "TestDatabase.h"
+
+namespace testsupport {
+
+namespace {
+
+QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+struct Pessoa {
+    qint64 id, empresa;
+    QString nome, empresaNome, cnpj;
+    QDate admissao;
+    QVariant desligamento;
+};
+
+Pessoa pessoa(vcl::Database& db, qint64 funcionario)
+{
+    const QVariantMap f{{QStringLiteral("F"), funcionario}};
+    const auto v = [&](const char* sql) { return valorSql(db, QString::fromUtf8(sql), f); };
+    const qint64 empresa = v("SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F").toLongLong();
+    const QVariantMap e{{QStringLiteral("E"), empresa}};
+    return {funcionario,
+            empresa,
+            QString::fromUtf8("Funcionário %1 - %2")
+                .arg(v("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F").toString().trimmed(),
+                     v("SELECT P.NOME_RED FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F")
+                         .toString()
+                         .trimmed()),
+            QStringLiteral("%1 - %2").arg(valorSql(db, QStringLiteral("SELECT CODIGO FROM GE_EMPRESAS WHERE ID = :E"), e).toString().trimmed(),
+                                          valorSql(db, QStringLiteral("SELECT NOME FROM GE_EMPRESAS WHERE ID = :E"), e).toString().trimmed()),
+            valorSql(db, QStringLiteral("SELECT TRIM(NUM_DOC) FROM GE_EMPRESAS WHERE ID = :E"), e).toString(),
+            v("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F").toDate(),
+            v("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F")};
+}
+
+qint64 novoId(vcl::Database& db, const char* tabela)
+{
+    return valorSql(db, QStringLiteral("SELECT MAX(ID) + 1000 FROM %1").arg(QString::fromLatin1(tabela))).toLongLong();
+}
+
+// the same person's bond again in company empresa (null: her own), admitted on admissao, with her
+// contract's terms and her salary line in force from then
+std::function<void()> copiaVinculo(vcl::Database& db, qint64 funcionario, qint64 id, const QVariant& empresa, const QDate& admissao)
+{
+    return [&db, funcionario, id, empresa, admissao] {
+        const QVariantMap p{{QStringLiteral("N"), id}, {QStringLiteral("A"), admissao}, {QStringLiteral("F"), funcionario}};
+        QVariantMap comEmpresa = p;
+        comEmpresa.insert(QStringLiteral("E"), empresa.isNull() ? valorSql(db, QStringLiteral("SELECT ID_EMPRESA FROM"
+                                                                                                 " FP_FUNCIONARIO_SADE WHERE ID = :F"),
+                                                                           {{QStringLiteral("F"), funcionario}})
+                                                                : empresa);
+        executaSql(db, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE,"
+                                      " DATA_ADMISSAO, CATEGORIA_TRABALHADOR, VINCULO, JORNADA_SEMANAL, QUANTIDADE_SEMANAS,"
+                                      " RAIS_TIPO_ADM, CAGED_MOV_ENT, SEFIP_TIPO_ADM, SEFIP_OCORRENCIA, ID_HORARIO_TRABALHO,"
+                                      " FUNCIONARIO_FILIADA_SINDICATO, ID_SINDICATO) SELECT :N, ID_PESSOAS, :E, '09999', TIPO,"
+                                      " TIPO_SADE, :A, CATEGORIA_TRABALHADOR, VINCULO, JORNADA_SEMANAL, QUANTIDADE_SEMANAS,"
+                                      " RAIS_TIPO_ADM, CAGED_MOV_ENT, SEFIP_TIPO_ADM, SEFIP_OCORRENCIA, ID_HORARIO_TRABALHO,"
+                                      " FUNCIONARIO_FILIADA_SINDICATO, ID_SINDICATO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"),
+                   comEmpresa);
+        if (empresa.isNull())
+            executaSql(db, QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET ID_CENTRO_CUSTO = (SELECT ID_CENTRO_CUSTO FROM"
+                                          " FP_FUNCIONARIO_SADE WHERE ID = :F) WHERE ID = :N"),
+                       {{QStringLiteral("F"), funcionario}, {QStringLiteral("N"), id}});
+        executaSql(db, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, PERCENTUAL,"
+                                      " ID_TIPO_SALARIO, CATEGORIASEFIP, ID_CARGO) SELECT FIRST 1 :N, :A, ORIGEM_SALARIO, VALOR,"
+                                      " PERCENTUAL, ID_TIPO_SALARIO, CATEGORIASEFIP, ID_CARGO FROM FP_FUNCIONARIO_SADE_SALARIO"
+                                      " WHERE ID_FUNC_SADE = :F ORDER BY DATA DESC"),
+                   p);
+    };
+}
+
+std::function<void()> apagaVinculo(vcl::Database& db, qint64 id)
+{
+    return [&db, id] {
+        executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :N"), {{QStringLiteral("N"), id}});
+        executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE WHERE ID = :N"), {{QStringLiteral("N"), id}});
+    };
+}
+
+std::function<void()> apaga(vcl::Database& db, const char* tabela, qint64 id)
+{
+    return [&db, tabela, id] {
+        executaSql(db, QStringLiteral("DELETE FROM %1 WHERE ID = :N").arg(QString::fromLatin1(tabela)), {{QStringLiteral("N"), id}});
+    };
+}
+
+std::function<void()> desliga(vcl::Database& db, qint64 funcionario, const QVariant& data)
+{
+    return [&db, funcionario, data] {
+        executaSql(db, QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = :D WHERE ID = :F"),
+                   {{QStringLiteral("D"), data}, {QStringLiteral("F"), funcionario}});
+    };
+}
+
+std::function<void()> afasta(vcl::Database& db, qint64 funcionario, const QDate& afastamento, const QVariant& retorno,
+                             const QVariant& codigoRetorno)
+{
+    return [&db, funcionario, afastamento, retorno, codigoRetorno] {
+        executaSql(db, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO,"
+                                      " DATA_RETORNO, ID_COD_RETORNO) VALUES (:F, :C, :A, :R, :CR)"),
+                   {{QStringLiteral("F"), funcionario}, {QStringLiteral("C"), idHelp(db, 204, QStringLiteral("P1"))},
+                    {QStringLiteral("A"), afastamento}, {QStringLiteral("R"), retorno}, {QStringLiteral("CR"), codigoRetorno}});
+    };
+}
+
+}  // namespace
+
+QString RecusaDoCadastro(const QString& falha)
+{
+    return QString::fromUtf8("Geração interrompida: o cadastro tem o que o programa do governo recusa; corrija-o e gere o "
+                             "arquivo de novo.\n")
+           + falha;
+}
+
+std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim)
+{
+    const Pessoa p = pessoa(db, funcionario);
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    // the last month of the period she was paid in, and a dismissal in the month before it
+    const QDate pago = valorSql(db, QStringLiteral("SELECT MAX(M.DATA_REF) FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = :F"
+                                                   " AND M.DATA_REF BETWEEN :I AND :FIM AND EXISTS (SELECT 1 FROM"
+                                                   " FP_MOVIMENTO_EVENTOS V WHERE V.ID_MOVIMENTO = M.ID AND V.VALOR <> 0)"),
+                                       {{QStringLiteral("F"), funcionario}, {QStringLiteral("I"), QDate(inicio.year(), inicio.month(), 1)},
+                                        {QStringLiteral("FIM"), fim}})
+                           .toDate();
+    const QDate antesDoPago = QDate(pago.year(), pago.month(), 15).addMonths(-1);
+    const QDate fimMes(fim.year(), fim.month(), 10);
+    const qint64 vinculo = novoId(db, "FP_FUNCIONARIO_SADE");
+    const qint64 empresa = novoId(db, "GE_EMPRESAS");
+    const QString afastamento = p.nome + s(": afastamento P1 de ");
+    const auto semAfastamento = [&db, funcionario] {
+        executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F AND ID_COD_AFASTAMENTO = :C"),
+                   {{QStringLiteral("F"), funcionario}, {QStringLiteral("C"), idHelp(db, 204, QStringLiteral("P1"))}});
+    };
+    const QVariant retorno = idHelp(db, 205, QStringLiteral("Z1"));
+    return {
+        {"pay after the dismissal", desliga(db, funcionario, antesDoPago), desliga(db, funcionario, p.desligamento),
+         s("%1: pagamento da competência %2 depois do desligamento em %3; o contrato terminou: corrija a data de desligamento ou "
+           "exclua o cálculo.")
+             .arg(p.nome, pago.toString(QStringLiteral("MM/yyyy")), dia(antesDoPago))},
+        {"a leave before the admission", afasta(db, funcionario, p.admissao.addDays(-10), QVariant(), QVariant()), semAfastamento,
+         afastamento + s("%1 antes da admissão em %2; corrija as datas do afastamento.").arg(dia(p.admissao.addDays(-10)), dia(p.admissao))},
+        {"a leave after the dismissal",
+         [=, &db] {
+             desliga(db, funcionario, fimMes)();
+             afasta(db, funcionario, fimMes.addDays(10), QVariant(), QVariant())();
+         },
+         [=, &db] {
+             semAfastamento();
+             desliga(db, funcionario, p.desligamento)();
+         },
+         afastamento + s("%1 depois do desligamento em %2; corrija as datas do afastamento.").arg(dia(fimMes.addDays(10)), dia(fimMes))},
+        {"a return before its leave", afasta(db, funcionario, inicio.addDays(9), inicio.addDays(4), retorno), semAfastamento,
+         afastamento + s("%1 com retorno em %2, antes dele; corrija as datas do afastamento.").arg(dia(inicio.addDays(9)), dia(inicio.addDays(4)))},
+        {"a return without its code", afasta(db, funcionario, inicio.addDays(1), inicio.addDays(5), QVariant()), semAfastamento,
+         afastamento + s("%1 com retorno em %2 sem o código do retorno; informe-o no afastamento.").arg(dia(inicio.addDays(1)), dia(inicio.addDays(5)))},
+        {"one bond twice", copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao), apagaVinculo(db, vinculo),
+         s("%1 e %2: o mesmo vínculo cadastrado 2 vezes (admissão em %3, categoria %4); os arquivos o declarariam e pagariam em "
+           "dobro: exclua o cadastro repetido.")
+             .arg(p.nome, QString(p.nome).replace(QRegularExpression(QStringLiteral("Funcionário \\d+")), s("Funcionário 09999")),
+                  dia(p.admissao),
+                  valorSql(db, QStringLiteral("SELECT COALESCE(TRIM(H.CODIGO), 'não informada') FROM FP_FUNCIONARIO_SADE F LEFT JOIN"
+                                              " GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR WHERE F.ID = :F"),
+                           {{QStringLiteral("F"), funcionario}})
+                      .toString())},
+        {"two companies of one CNPJ",
+         [=, &db] {
+             executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC) SELECT :N, '0999',"
+                                           " 'EMPRESA REPETIDA LTDA', 'REPETIDA', TIPO_DOC, NUM_DOC FROM GE_EMPRESAS WHERE ID = :E"),
+                        {{QStringLiteral("N"), empresa}, {QStringLiteral("E"), p.empresa}});
+         },
+         apaga(db, "GE_EMPRESAS", empresa),
+         s("Empresa %1 e Empresa 0999 - EMPRESA REPETIDA LTDA: o mesmo CNPJ %2; um estabelecimento é declarado uma vez: corrija a "
+           "inscrição no cadastro da empresa.")
+             .arg(p.empresaNome, p.cnpj)},
+    };
+}
+
+std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario)
+{
+    const Pessoa p = pessoa(db, funcionario);
+    const qint64 vinculo = novoId(db, "FP_FUNCIONARIO_SADE");
+    const qint64 empresa = novoId(db, "GE_EMPRESAS");
+    return {
+        {"a second bond admitted later", copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1)),
+         apagaVinculo(db, vinculo), {}},
+        // a transfer keeps the admission in the company of another CNPJ
+        {"a transfer to another company",
+         [=, &db] {
+             executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC) VALUES (:N, '0999',"
+                                           " 'EMPRESA DO GRUPO LTDA', 'GRUPO', '3', '45321789000110')"),
+                        {{QStringLiteral("N"), empresa}});
+             copiaVinculo(db, funcionario, vinculo, empresa, p.admissao)();
+         },
+         [=, &db] {
+             apagaVinculo(db, vinculo)();
+             apaga(db, "GE_EMPRESAS", empresa)();
+         },
+         {}},
+    };
+}
+
+}  // namespace testsupport

@@ -1,0 +1,43 @@
+#pragma once
+// The registry's faults that no record of a file shows on its own but every government program
+// refuses or takes for something else: a payment after the dismissal, a leave outside its
+// contract, one bond registered twice, two companies under one CNPJ. Every statutory writer asks
+// here before it writes, over the companies and the period it declares, so one rule says each.
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vcl {
+class Transaction;
+}
+
+// What a file declares: its companies, the period (a competence, a base year, months, the month a
+// bank file pays) and, where the file names its persons (SEFIP's workers, the bank file's chosen),
+// those alone.
+struct TAbrangenciaArquivo {
+    std::vector<qint64> empresas;
+    QDate inicio;
+    QDate fim;
+    std::optional<QSet<qint64>> funcionarios;
+};
+
+// One line per fault, each naming the person or the companies and the dates:
+// "Funcionário 00004 - LUCIA: pagamento da competência 06/2010 depois do desligamento em
+// 15/04/2010." (a movement with an amount, of a month after the dismissal's);
+// "Funcionário 00001 - ANA: afastamento P1 de 10/01/2008 antes da admissão em 01/02/2008." (a
+// leave before the admission or after the dismissal, a return before its leave or without its
+// code); "Funcionário 00001 - ANA e Funcionário 00009 - ANA: o mesmo vínculo cadastrado duas
+// vezes ..." (one person, admission and category in one company: one contract declared twice,
+// paid twice; another admission is a second bond and lawful);
+// "Empresa 0001 - PADARIA e Empresa 0003 - PADARIA FILIAL: o mesmo CNPJ 11222333000181 ..."
+// (a company of the file whose inscription another company holds).
+QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquivo& abrangencia);
+
+// Throws TErroRegistro naming every fault FalhasCadastroArquivo finds, so the clerk mends them in
+// one go; nothing when there is none.
+void ConfereCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquivo& abrangencia);
