@@ -32,8 +32,11 @@ BEGIN
     DATAINI = DATA_INI;
     DATAFIM = DATA_FIM;
     FOR SELECT E.ID, CASE E.TIPO_DOC WHEN '3' THEN '1' WHEN '2' THEN '3' WHEN '1' THEN '4' END, E.NUM_DOC, E.NOME,
-               -- without the street itself there is no address: the street's type alone places nobody
-               CAST(IIF(TRIM(COALESCE(E.ENDERECO, '')) = '', '', TRIM(COALESCE(L.DESCRICAO, '') || ' ' || E.ENDERECO))
+               -- without the street itself there is no address: the street's type alone places nobody, and
+               -- a street of no letter or digit goes as typed, for the file's check to name it
+               CAST(IIF(TRIM(COALESCE(E.ENDERECO, '')) = '', '',
+                        IIF(E.ENDERECO SIMILAR TO '%[[:ALNUM:]]%', TRIM(COALESCE(L.DESCRICAO, '') || ' ' || E.ENDERECO),
+                            TRIM(E.ENDERECO)))
                     AS VARCHAR(71)),
                E.NUMERO, E.COMPLEMENTO, E.BAIRRO, E.CEP, E.ID_CIDADE, C.CODIGO, C.NOME, C.UF, E.DDD, E.ID_CNAE,
                CN.CODIGO, E.TELEFONE, E.E_MAIL, EF.RAIS_QT_SOCIOS, EF.RAIS_MES_DATABASE, EF.RAIS_ID_NAT_JUR,
@@ -165,7 +168,8 @@ BEGIN
         CC_NUM_DOC = INSCRICAO;
         IF (COALESCE(TRIM(ENDERECO_CC), '') <> '') THEN
         BEGIN
-            ENDERECO = TRIM(COALESCE(LOGRADOURO_CC, '') || ' ' || ENDERECO_CC);
+            ENDERECO = IIF(ENDERECO_CC SIMILAR TO '%[[:ALNUM:]]%', TRIM(COALESCE(LOGRADOURO_CC, '') || ' ' || ENDERECO_CC),
+                           TRIM(ENDERECO_CC));
             NUMERO = NULL;
             COMPLEMENTO = NULL;
             BAIRRO = BAIRRO_CC;

@@ -573,6 +573,13 @@ TEST_F(IntegracaoRaisTest, noBirthNoAddressOrAnApprenticeOfTwentyFiveStopTheRun)
          "Registro 1, campo Endereço (Empresa EMPRESA EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
         {"GE_EMPRESAS", "BAIRRO", empresa, QStringLiteral(" "),
          "Registro 1, campo Bairro (Empresa EMPRESA EXEMPLO LTDA): não informado no cadastro; o programa do governo o exige."},
+        // a street "." or a district "-" is no address, whatever the street's type before it
+        {"GE_EMPRESAS", "ENDERECO", empresa, QStringLiteral("."),
+         "Registro 1, campo Endereço (Empresa EMPRESA EXEMPLO LTDA): \".\" no cadastro não é um endereço: o programa do governo o "
+         "exige com letras ou números; corrija-o."},
+        {"GE_EMPRESAS", "BAIRRO", empresa, QStringLiteral("-"),
+         "Registro 1, campo Bairro (Empresa EMPRESA EXEMPLO LTDA): \"-\" no cadastro não é um endereço: o programa do governo o "
+         "exige com letras ou números; corrija-o."},
     };
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
