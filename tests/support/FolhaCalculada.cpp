@@ -146,18 +146,12 @@ namespace {
 QStringList peloCalculo(vcl::Database& db, qint64 empresa, const QList<qint64>& pessoas, TTipoPagamento tipo, const QDate& mes,
                         const QDate& pago, int sequencia)
 {
-    TOpcoesProcessoCalculo o;
-    o.Conexao = db.params();
-    o.TipoPagamento = tipo;
-    o.DataReferencia = mes;
-    o.DataPagamento = pago;
-    o.Sequencia = sequencia;
-    for (qint64 f : pessoas)
-        o.Funcionarios.push_back(
-            {{"ID_FUNCIONARIO", f}, {"ID_EMPRESA", empresa}, {"COD_EMPRESA", QStringLiteral("0001")},
-             {"NOME_EMPRESA", QStringLiteral("EMPRESA CALCULADA LTDA")},
-             {"COD_FUNCIONARIO", valorSql(db, QStringLiteral("select CODIGO from FP_FUNCIONARIO_SADE where ID = :F"), {{"F", f}})},
-             {"NOME_FUNCIONARIO", QString()}});
+    // the run's rows name their person by id; the rest of each row is what the screen shows
+    TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db, pessoas.front(), empresa, tipo, mes, pago, sequencia);
+    for (qsizetype i = 1; i < pessoas.size(); ++i) {
+        o.Funcionarios.push_back(o.Funcionarios.front());
+        o.Funcionarios.back()[QStringLiteral("ID_FUNCIONARIO")] = pessoas[i];
+    }
     TProcessoCalculo processo(o);
     processo.Executa();
     QStringList erros;

@@ -4,12 +4,11 @@
 #include "support/Cadastros.h"
 #include "support/FolhaCalculada.h"
 #include "support/FormNaTela.h"
-#include "support/FormTest.h"
+#include "support/RelatorioTest.h"
 #include "support/ReportText.h"
 
 #include <QDateEdit>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "controls/CurrencyEdit.h"
@@ -47,25 +46,25 @@ void PrintTo(const CasoDeDezembro& c, std::ostream* s)
     *s << c.nome;
 }
 
-class PapeisDeDezembro : public FormTest, public testing::WithParamInterface<CasoDeDezembro> {
+class PapeisDeDezembro : public RelatorioTest, public testing::WithParamInterface<CasoDeDezembro> {
 protected:
     TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
     void SetUp() override
     {
-        FormTest::SetUp();
+        RelatorioTest::SetUp();
         dezembro = dezembroCalculado(db(), GetParam().avisoTrabalhado, GetParam().feriasCom13);
         ASSERT_EQ(dezembro.erros, QStringList());
-        SetReportOutputFile(pasta.filePath(QStringLiteral("papel.pdf")));
-    }
-    void TearDown() override
-    {
-        SetReportOutputFile(QString());
-        FormTest::TearDown();
     }
 
-    // The register of December 2026 of company 0001, of the kind ticked (the monthly one by default,
-    // which takes the month's terminations with it).
-    QString registro(bool decimoTerceiro = false, const QDate& mes = QDate(2026, 12, 15))
+    // The 13th salary's kind ticked in the monthly one's place.
+    static void decimoTerceiro(QWidget* mensal, QWidget* decimo)
+    {
+        alterna(mensal);
+        alterna(decimo);
+    }
+    // The register of the month of 2026 (December unless told) of company 0001, of the monthly kind
+    // (which takes the month's terminations with it) or the 13th salary's.
+    QString registro(bool decimo = false, const QDate& mes = QDate(2026, 12, 15))
     {
         auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
         EXPECT_NE(f, nullptr);
@@ -74,40 +73,27 @@ protected:
         digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
         tecla(f, Qt::Key_Tab);
         f->dtMesRef->setDate(mes);
-        if (decimoTerceiro)
-            for (QWidget* caixa : {static_cast<QWidget*>(f->cbMensal), static_cast<QWidget*>(f->cb13Sal)}) {
-                caixa->setFocus();
-                QTest::keyClick(caixa, Qt::Key_Space);
-            }
-        QFile::remove(pasta.filePath(QStringLiteral("papel.pdf")));
-        teclaOk(f);
-        const QString texto = pdfText(pasta.filePath(QStringLiteral("papel.pdf")));
+        if (decimo)
+            decimoTerceiro(f->cbMensal, f->cb13Sal);
+        const QString texto = imprime(f);
+        EXPECT_TRUE(semMensagens());
         f->close();
         return texto;
     }
-    // The GPS of December 2026 (or of its 13th salary), one guide for the company; the figure of
-    // field 6 of each copy.
-    QStringList gps(bool decimoTerceiro = false)
+    // December's GPS (or its 13th salary's), one guide for the company: field 6 of each copy.
+    QStringList gps(bool decimo = false)
     {
-        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
-        EXPECT_NE(f, nullptr);
+        auto* f = abreNaEmpresa<TfrmGuiaGPSFolha>("TfrmGuiaGPSFolha", QDate(2026, 12, 15));
         if (!f)
             return {};
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
-        f->dtRef->setDate(QDate(2026, 12, 15));
         escolhe(f->cbSeparaCCusto, QString::fromUtf8("1 -  Não separar"));
         escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
-        if (decimoTerceiro)
-            for (QWidget* caixa : {static_cast<QWidget*>(f->cbMensal), static_cast<QWidget*>(f->cb13Sal)}) {
-                caixa->setFocus();
-                QTest::keyClick(caixa, Qt::Key_Space);
-            }
-        QFile::remove(pasta.filePath(QStringLiteral("papel.pdf")));
-        teclaOk(f);
+        if (decimo)
+            decimoTerceiro(f->cbMensal, f->cb13Sal);
+        imprime(f);
         EXPECT_TRUE(semMensagens());
         f->close();
-        return valoresDoCampo(PaginasPdf(pasta.filePath(QStringLiteral("papel.pdf"))), "VALOR DO INSS");
+        return campo("VALOR DO INSS");
     }
 
     // ANA's block of the register: from her header to the next person's.
@@ -136,7 +122,6 @@ protected:
     static QString reais(vcl::Currency c) { return vcl::formatFloat(QStringLiteral("#,##0.00"), c); }
 
     testsupport::DezembroCalculado dezembro;
-    QTemporaryDir pasta;
 };
 
 // The register of December (the month with its termination) prints ANA once: the vacation's days
@@ -148,8 +133,7 @@ TEST_P(PapeisDeDezembro, eachPaymentPrintsOnceOnTheRegisterAndTheGps)
 {
     const CasoDeDezembro& k = GetParam();
     const QString mensal = registro();
-    EXPECT_TRUE(semMensagens());
-    GuardaCopia(pasta.filePath(QStringLiteral("papel.pdf")), QStringLiteral("dezembro-registro-%1.pdf").arg(QLatin1String(k.nome)));
+    GuardaCopia(pdf(), QStringLiteral("dezembro-registro-%1.pdf").arg(QLatin1String(k.nome)));
     EXPECT_EQ(mensal.count(QStringLiteral("00001-ANA")), 1) << mensal.toStdString();
     const QString ana = blocoDeAna(mensal);
     const QStringList umaVez{QStringLiteral("0040 FÉRIAS 20,00 2.000,00"), QStringLiteral("0041 1/3 DE FÉRIAS 666,67"),
@@ -180,7 +164,7 @@ TEST_P(PapeisDeDezembro, eachPaymentPrintsOnceOnTheRegisterAndTheGps)
         << novembro.toStdString();
 
     const QStringList guia = gps();
-    GuardaCopia(pasta.filePath(QStringLiteral("papel.pdf")), QStringLiteral("dezembro-gps-%1.pdf").arg(QLatin1String(k.nome)));
+    GuardaCopia(pdf(), QStringLiteral("dezembro-gps-%1.pdf").arg(QLatin1String(k.nome)));
     EXPECT_EQ(guia, QStringList({QString::fromUtf8(k.gpsMes), QString::fromUtf8(k.gpsMes)}));
     EXPECT_EQ(guia.value(0), reais(figura(mensal, "Total\\s+a\\s+Recolher") - figura(mensal, "Outras\\s+Entidades")));
     // 422,28 + 20 % x 5.200,00 + 3 % x 5.200,00 = 422,28 + 1.040,00 + 156,00
