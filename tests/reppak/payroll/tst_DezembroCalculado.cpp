@@ -66,12 +66,9 @@ protected:
     // (which takes the month's terminations with it) or the 13th salary's.
     QString registro(bool decimo = false, const QDate& mes = QDate(2026, 12, 15))
     {
-        auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
-        EXPECT_NE(f, nullptr);
+        auto* f = abreComEmpresa0001<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
         if (!f)
             return QString();
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
         f->dtMesRef->setDate(mes);
         if (decimo)
             decimoTerceiro(f->cbMensal, f->cb13Sal);
