@@ -4,6 +4,7 @@
 #include "calculo/UnitArredondamento.h"
 #include "core/Currency.h"
 #include "engine/UnitCalculos.h"
+#include "engine/UnitProcessoCalculo.h"
 #include "support/Cadastros.h"
 #include "support/TestDatabase.h"
 
@@ -137,6 +138,102 @@ QStringList salarioDivididoCalculado(vcl::Database& db, qint64 funcionario, cons
     }
     calc.SaveEventosMovimentoToDB(nullptr);
     return erros;
+}
+
+namespace {
+
+// The persons' payment of the kind through the "Calculo" screen's batch route; its errors.
+QStringList peloCalculo(vcl::Database& db, qint64 empresa, const QList<qint64>& pessoas, TTipoPagamento tipo, const QDate& mes,
+                        const QDate& pago, int sequencia)
+{
+    // the run's rows name their person by id; the rest of each row is what the screen shows
+    TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db, pessoas.front(), empresa, tipo, mes, pago, sequencia);
+    for (qsizetype i = 1; i < pessoas.size(); ++i) {
+        o.Funcionarios.push_back(o.Funcionarios.front());
+        o.Funcionarios.back()[QStringLiteral("ID_FUNCIONARIO")] = pessoas[i];
+    }
+    TProcessoCalculo processo(o);
+    processo.Executa();
+    QStringList erros;
+    vcl::RecordSet& r = processo.Critica().Erros();
+    for (int i = 0; i < r.recordCount(); ++i) {
+        r.moveTo(i);
+        erros << r.fieldByName(QStringLiteral("OCORRENCIA")).asString();
+    }
+    return erros;
+}
+
+}  // namespace
+
+DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13)
+{
+    DezembroCalculado d;
+    d.empresa = empresaCalculada(db, QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+    executaSql(db, QStringLiteral("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', "
+                                  "NUMERO = '1000', CEP = '01310100', DDD = '11', TELEFONE = '32104567' where ID = :E"),
+               {{"E", d.empresa}});
+    executaSql(db, QStringLiteral("insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) values "
+                                  "(:E, '2026-01-01', '0', (select ID from FP_FPAS where CODIGO = '000515'), :G, 3, 1)"),
+               {{"E", d.empresa}, {"G", idHelp(db, 4, QStringLiteral("2100"))}});
+    const QDate admissao(2020, 1, 2);
+    d.ana = mensalista(db, d.empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", admissao);
+    d.bruno = mensalista(db, d.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2200.00", admissao);
+
+    // ANA's periods up to 2024's enjoyed, each in the thirty days after it; 2025's recorded
+    qint64 periodo = 0;
+    for (QDate inicio = admissao; inicio.year() <= 2025; inicio = inicio.addYears(1)) {
+        const QDate fim = inicio.addYears(1).addDays(-1);
+        executaSql(db,
+                   QStringLiteral("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                                  "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')"),
+                   {{"F", d.ana}, {"I", inicio}, {"T", fim}});
+        periodo = valorSql(db, QStringLiteral("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
+        if (inicio.year() < 2025)
+            executaSql(db,
+                       QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                                      "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
+                                      "ATIVO) values (:P, :I, :T, 30, 'N', 'S', 'N', 'N', 'N', 1, 'S')"),
+                       {{"P", periodo}, {"I", fim.addDays(1)}, {"T", fim.addDays(30)}});
+    }
+    executaSql(db,
+               QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                              "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                              "(:P, '2026-12-01', '2026-12-20', 0, 'N', 'S', 'N', :D, 'N', 1, 'S')"),
+               {{"P", periodo}, {"D", feriasCom13 ? "S" : "N"}});
+    const qint64 gozo = valorSql(db, QStringLiteral("select max(ID) from FP_FUNC_SADE_FERIAS_GOZO")).toLongLong();
+
+    const QList<qint64> ambos{d.ana, d.bruno};
+    // the vacation as its screen calls the engine, before the instalment of the 30th
+    {
+        vcl::Transaction tr(db);
+        TFolha folha(tr);
+        TPagamento pagamento(&folha, tpFerias, TDateTime(2026, 12, 1), TDateTime(2026, 11, 27), 1, tplNenhum, -1, MinDateTime,
+                             MinDateTime);
+        TCalculo& calc = *pagamento.GetFuncionario(gozo, periodo, d.ana)->GetCalculo();
+        if (calc.Calcula() && folha.Critica->Erros().recordCount() == 0)
+            calc.SaveEventosMovimentoToDB(nullptr);
+        vcl::RecordSet& e = folha.Critica->Erros();
+        for (int i = 0; i < e.recordCount(); ++i) {
+            e.moveTo(i);
+            d.erros << e.field(1).asString();
+        }
+    }
+    d.erros << peloCalculo(db, d.empresa, ambos, tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1);
+    d.erros << peloCalculo(db, d.empresa, ambos, tp13Salario, QDate(2026, 12, 1), QDate(2026, 12, 18), 2);
+
+    // ANA's termination entry as its screen stores it, by the shipped dismissal without cause
+    const QDate desligamento(2026, 12, 31);
+    executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"),
+               {{"D", desligamento}, {"F", d.ana}});
+    executaSql(db,
+               QStringLiteral("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                              "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, INSS13INDENIZADO) "
+                              "values (:F, 1, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')"),
+               {{"F", d.ana}, {"A", avisoTrabalhado ? QDate(2026, 12, 2) : desligamento},
+                {"T", avisoTrabalhado ? "0" : "1"}, {"D", desligamento}});
+    d.erros << peloCalculo(db, d.empresa, {d.ana}, tpRescisao, QDate(2026, 12, 1), desligamento, 1);
+    d.erros << peloCalculo(db, d.empresa, ambos, tpMensal, QDate(2026, 12, 1), QDate(2027, 1, 5), 1);
+    return d;
 }
 
 }  // namespace testsupport

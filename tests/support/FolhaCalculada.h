@@ -44,4 +44,18 @@ QStringList junhoDivididoCalculado(vcl::Database& db);
 QStringList salarioDivididoCalculado(vcl::Database& db, qint64 funcionario, const char* salario, qint64 outroCentro,
                                      int diasNoOutro);
 
+// The persons of a December whose payments meet, and what the runs said wrong (empty when all ran).
+struct DezembroCalculado {
+    qint64 empresa = 0, ana = 0, bruno = 0;
+    QStringList erros;
+};
+// December 2026 of company 0001 (FPAS 515, its RAT 3 % with a FAP of 1, GPS code 2100) as an office
+// pays it, every payment calculated by the engine and stored: ANA at 3.000,00 and BRUNO at 2.200,00,
+// both admitted on 02/01/2020 without dependants; the 13th's first instalment paid on 30/11 (the
+// "Calculo" batch route); ANA's vacation of 01/12 to 20/12 of the period of 02/01/2025, paid on
+// 27/11, with the 13th's instalment or not (as its screen calls the engine); the second instalment
+// on 18/12; ANA dismissed without cause on 31/12, her 30 days' notice worked from 02/12 or
+// indemnified; then the company's December (both through the batch route).
+DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13);
+
 }  // namespace testsupport

@@ -39,6 +39,20 @@ protected:
         return qobject_cast<T*>(w);
     }
 
+    // A report form opened by its registered name with company "0001" typed in its choice and left
+    // with Tab, as the clerk does; null (a failure) when none opened.
+    template <class T>
+    T* abreComEmpresa0001(const QString& className)
+    {
+        T* f = abre<T>(className);
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+            tecla(f, Qt::Key_Tab);
+        }
+        return f;
+    }
+
     // Runs action (which opens a modal dialog) and, once the dialog is up, drive(dialog).
     static void comModal(const std::function<void()>& action, const std::function<void(QWidget*)>& drive);
 

@@ -48,12 +48,9 @@ protected:
     // The register of March 2010 for the sample's company, monthly payroll.
     TfrmRelatorioFolha* abreFolha()
     {
-        auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
-        EXPECT_NE(f, nullptr);
+        auto* f = abreComEmpresa0001<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
         if (!f)
             return nullptr;
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
         f->dtMesRef->setDate(QDate(2010, 3, 15));
         return f;
     }
@@ -703,12 +700,9 @@ protected:
     // departments' summaries when asked.
     QString imprimeJunho(bool resumos = false)
     {
-        auto* f = abre<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
-        EXPECT_NE(f, nullptr);
+        auto* f = abreComEmpresa0001<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
         if (!f)
             return QString();
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
         f->dtMesRef->setDate(QDate(2024, 6, 15));
         if (resumos)
             for (QWidget* caixa : {static_cast<QWidget*>(f->cbResumoSecao), static_cast<QWidget*>(f->cbResumoDept)}) {
