@@ -165,6 +165,7 @@ protected:
         preenche(f, f->dbedtCodigo, "1");
         preenche(f, f->edtNomeRed, "ANA SOUZA");
         preenche(f, f->dbedtNome, "ANA DE SOUZA");
+        preenche(f, f->dbdtNascimento, "10051980");
         preenche(f, f->dbdtAdmissao, admissao);
         preenche(f, f->dbdtOpcaoFGTS, admissao);
         preenche(f, f->cbedtCentroCusto, "0000000001");
