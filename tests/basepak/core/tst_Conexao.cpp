@@ -420,8 +420,9 @@ TEST(LoginDoEscriturario, WithoutTheRoleIsSaidInPortugueseAndWithItTheClerkWorks
 {
     testsupport::TestDatabase banco;
     const bool servidor = banco.params().database.contains(u':');
-    if (!servidor)
+    if (!servidor) {
         ASSERT_TRUE(QFile::setPermissions(banco.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     vcl::ConnectionParams maria = banco.params();
     maria.user = QStringLiteral("MARIA");
     maria.password = servidor ? QStringLiteral("Senha#2026") : QString();
