@@ -250,16 +250,8 @@ std::vector<PecaDeCodigo> PecasDeCodigo(vcl::Database& db)
     tr.setReadOnly(true);
     vcl::Query q(tr, ConsultaCodigoDoBanco());
     q.open();
-    while (q.next()) {
-        PecaDeCodigo p;
-        p.tipo = int(q.asInt64(QStringLiteral("TIPO")));
-        p.nome = q.asString(QStringLiteral("NOME"));
-        p.alvo = q.asString(QStringLiteral("ALVO"));
-        p.quando = q.asInt64(QStringLiteral("QUANDO"));
-        p.externo = q.asInt64(QStringLiteral("EXTERNO")) != 0;
-        p.blr = q.value(QStringLiteral("BLR")).toByteArray();
-        pecas.push_back(std::move(p));
-    }
+    while (q.next())
+        pecas.push_back(PecaDaLinha([&q](const QString& campo) { return q.value(campo); }));
     tr.commit();
     return pecas;
 }

@@ -16,28 +16,78 @@ extern const char* const TextoDoCodigoEntregue;
 
 QString ConsultaCodigoDoBanco()
 {
-    // A CHECK rule is named by its constraint; a package's routines by their package. The triggers
-    // behind foreign keys (system flag 4) are the engine's own, made from the key's definition.
+    // No filter the file could set: every trigger whatever its flag, every routine, view, column,
+    // domain, index and default. A trigger is the engine's when its flag says what the engine makes
+    // and where: its tables' own (1), a CHECK rule's (3), a foreign key's action (4) or a view's
+    // WITH CHECK OPTION (5); a CHECK rule is named by its constraint, a routine by its package.
     return QStringLiteral(
-        "select cast(iif(t.RDB$SYSTEM_FLAG = 3, 2, 1) as integer) as TIPO, trim(coalesce((select first 1 "
-        "c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
-        "t.RDB$SYSTEM_FLAG = 3), t.RDB$TRIGGER_NAME)) as NOME, trim(t.RDB$RELATION_NAME) as ALVO, "
-        "cast(t.RDB$TRIGGER_TYPE as bigint) as QUANDO, cast(iif(t.RDB$ENGINE_NAME is null, 0, 1) as integer) as EXTERNO, "
-        "t.RDB$TRIGGER_BLR as BLR from RDB$TRIGGERS t where coalesce(t.RDB$SYSTEM_FLAG, 0) in (0, 3) "
+        "select cast(iif(x.REGRA is null, 1, 2) as integer) as TIPO, trim(coalesce(x.REGRA, x.RDB$TRIGGER_NAME)) as NOME, "
+        "trim(x.RDB$RELATION_NAME) as ALVO, cast(x.RDB$TRIGGER_TYPE as bigint) as QUANDO, "
+        "cast(iif(x.RDB$ENGINE_NAME is null, 0, 1) as integer) as EXTERNO, x.RDB$TRIGGER_BLR as BLR, "
+        "cast(coalesce(x.RDB$SYSTEM_FLAG, 0) as integer) as SISTEMA, "
+        "cast(case coalesce(x.RDB$SYSTEM_FLAG, 0) when 0 then 1 "
+        "when 1 then iif(x.RDB$RELATION_NAME starting with 'RDB$', 1, 0) "
+        "when 3 then iif(x.REGRA is null, 0, 1) "
+        "when 4 then iif(x.CHAVE is null, 0, 1) "
+        "when 5 then iif(x.VISAO is null, 0, 1) else 0 end as integer) as DO_MOTOR, "
+        "cast(iif(coalesce(x.RDB$TRIGGER_INACTIVE, 0) = 0, 1, 0) as integer) as ATIVO "
+        "from (select t.RDB$TRIGGER_NAME, t.RDB$RELATION_NAME, t.RDB$TRIGGER_TYPE, t.RDB$ENGINE_NAME, t.RDB$TRIGGER_BLR, "
+        "t.RDB$SYSTEM_FLAG, t.RDB$TRIGGER_INACTIVE, "
+        "(select first 1 c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on "
+        "k.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
+        "k.RDB$CONSTRAINT_TYPE = 'CHECK' and k.RDB$RELATION_NAME = t.RDB$RELATION_NAME and t.RDB$SYSTEM_FLAG = 3) as REGRA, "
+        "(select first 1 c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on "
+        "k.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
+        "k.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY') as CHAVE, "
+        "(select first 1 r.RDB$RELATION_NAME from RDB$RELATIONS r where r.RDB$RELATION_NAME = t.RDB$RELATION_NAME and "
+        "r.RDB$VIEW_BLR is not null) as VISAO "
+        "from RDB$TRIGGERS t) x "
         "union all "
         "select 3, trim(RDB$PROCEDURE_NAME), trim(RDB$PACKAGE_NAME), 0, iif(RDB$ENGINE_NAME is null, 0, 1), "
-        "RDB$PROCEDURE_BLR from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+        "RDB$PROCEDURE_BLR, 0, 1, 1 from RDB$PROCEDURES "
         "union all "
         "select 4, trim(RDB$FUNCTION_NAME), trim(RDB$PACKAGE_NAME), 0, iif(RDB$ENGINE_NAME is null and RDB$MODULE_NAME is "
-        "null, 0, 1), RDB$FUNCTION_BLR from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+        "null, 0, 1), RDB$FUNCTION_BLR, 0, 1, 1 from RDB$FUNCTIONS "
         "union all "
-        "select 5, trim(RDB$RELATION_NAME), null, 0, iif(RDB$EXTERNAL_FILE is null, 0, 1), RDB$VIEW_BLR from RDB$RELATIONS "
-        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and (RDB$VIEW_BLR is not null or RDB$EXTERNAL_FILE is not null) "
+        "select 5, trim(RDB$RELATION_NAME), null, 0, iif(RDB$EXTERNAL_FILE is null, 0, 1), RDB$VIEW_BLR, 0, 1, 1 from "
+        "RDB$RELATIONS where RDB$VIEW_BLR is not null or RDB$EXTERNAL_FILE is not null "
         "union all "
-        "select 6, trim(rf.RDB$FIELD_NAME), trim(rf.RDB$RELATION_NAME), 0, 0, f.RDB$COMPUTED_BLR from RDB$RELATION_FIELDS rf "
-        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE join RDB$RELATIONS r on r.RDB$RELATION_NAME = "
-        "rf.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$COMPUTED_BLR is not null "
+        "select 6, trim(rf.RDB$FIELD_NAME), trim(rf.RDB$RELATION_NAME), 0, 0, f.RDB$COMPUTED_BLR, 0, 1, 1 from "
+        "RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where f.RDB$COMPUTED_BLR is not null "
+        "union all "
+        "select 7, trim(RDB$FIELD_NAME), null, 0, 0, RDB$VALIDATION_BLR, 0, 1, 1 from RDB$FIELDS where RDB$VALIDATION_BLR is "
+        "not null "
+        "union all "
+        "select 8, trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME), 0, 0, RDB$EXPRESSION_BLR, 0, 1, 1 from RDB$INDICES where "
+        "RDB$EXPRESSION_BLR is not null "
+        "union all "
+        "select 9, trim(RDB$FIELD_NAME), null, 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from RDB$FIELDS where RDB$DEFAULT_VALUE is not "
+        "null "
+        "union all "
+        "select 9, trim(RDB$FIELD_NAME), trim(RDB$RELATION_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from RDB$RELATION_FIELDS "
+        "where RDB$DEFAULT_VALUE is not null "
+        "union all "
+        "select 9, trim(RDB$PARAMETER_NAME), trim(RDB$PROCEDURE_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from "
+        "RDB$PROCEDURE_PARAMETERS where RDB$DEFAULT_VALUE is not null "
+        "union all "
+        "select 9, trim(RDB$ARGUMENT_NAME), trim(RDB$FUNCTION_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from "
+        "RDB$FUNCTION_ARGUMENTS where RDB$DEFAULT_VALUE is not null "
         "order by 1, 3, 2");
+}
+
+PecaDeCodigo PecaDaLinha(const std::function<QVariant(const QString&)>& campo)
+{
+    PecaDeCodigo p;
+    p.tipo = campo(QStringLiteral("TIPO")).toInt();
+    p.nome = campo(QStringLiteral("NOME")).toString().trimmed();
+    p.alvo = campo(QStringLiteral("ALVO")).toString().trimmed();
+    p.quando = campo(QStringLiteral("QUANDO")).toLongLong();
+    p.externo = campo(QStringLiteral("EXTERNO")).toInt() != 0;
+    p.blr = campo(QStringLiteral("BLR")).toByteArray();
+    p.sistema = campo(QStringLiteral("SISTEMA")).toInt();
+    p.doMotor = campo(QStringLiteral("DO_MOTOR")).toInt() != 0;
+    p.ativo = campo(QStringLiteral("ATIVO")).toInt() != 0;
+    return p;
 }
 
 bool GatilhoDoBanco(const PecaDeCodigo& peca)
@@ -70,6 +120,11 @@ QString NomeDaPeca(const PecaDeCodigo& peca)
         return peca.alvo.isEmpty() ? QStringLiteral("função %1").arg(peca.nome) : QStringLiteral("pacote %1").arg(peca.alvo);
     case PecaDeCodigo::Visao:
         return peca.externo ? QStringLiteral("tabela externa %1").arg(peca.nome) : QStringLiteral("visão %1").arg(peca.nome);
+    case PecaDeCodigo::RegraDeDominio: return QStringLiteral("regra do domínio %1").arg(peca.nome);
+    case PecaDeCodigo::ExpressaoDeIndice: return QStringLiteral("índice %1 da tabela %2").arg(peca.nome, peca.alvo);
+    case PecaDeCodigo::ValorPadrao:
+        return peca.alvo.isEmpty() ? QStringLiteral("valor padrão do domínio %1").arg(peca.nome)
+                                   : QStringLiteral("valor padrão de %1.%2").arg(peca.alvo, peca.nome);
     default: return QStringLiteral("coluna calculada %1.%2").arg(peca.alvo, peca.nome);
     }
 }
@@ -96,6 +151,9 @@ QString tipoNaLista(const PecaDeCodigo& peca)
     case PecaDeCodigo::Procedimento: return QStringLiteral("PROCEDURE");
     case PecaDeCodigo::Funcao: return QStringLiteral("FUNCTION");
     case PecaDeCodigo::Visao: return QStringLiteral("VIEW");
+    case PecaDeCodigo::RegraDeDominio: return QStringLiteral("DOMAIN");
+    case PecaDeCodigo::ExpressaoDeIndice: return QStringLiteral("INDEX");
+    case PecaDeCodigo::ValorPadrao: return QStringLiteral("DEFAULT");
     default: return QStringLiteral("COMPUTED");
     }
 }
@@ -105,16 +163,16 @@ QString resumo(const QByteArray& blr)
     return QString::fromLatin1(QCryptographicHash::hash(blr, QCryptographicHash::Sha256).toHex());
 }
 
-// "KIND SHA-256" of every body the releases shipped: a body is known by what it is, whatever name
-// the file gives it (a CHECK rule's trigger is numbered by each database).
+// The places and bodies every release shipped: the first five fields of each line of the list
+// (the sixth names the release that first shipped it).
 const QSet<QString>& corposEntregues()
 {
     static const QSet<QString> corpos = [] {
         QSet<QString> s;
         for (const QString& l : QString::fromUtf8(TextoDoCodigoEntregue).split(u'\n')) {
             const QStringList campos = l.trimmed().split(u' ', Qt::SkipEmptyParts);
-            if (campos.size() == 3 && !campos[0].startsWith(u'#'))
-                s.insert(campos[0] + u' ' + campos[2]);
+            if (campos.size() == 6 && !campos[0].startsWith(u'#'))
+                s.insert(campos.mid(0, 5).join(u' '));
         }
         return s;
     }();
@@ -123,20 +181,34 @@ const QSet<QString>& corposEntregues()
 
 }  // namespace
 
-bool CodigoEntregue(const PecaDeCodigo& peca)
+bool CodigoEntregue(const PecaDeCodigo& peca, const QSet<QString>& daVersao)
 {
-    return !peca.blr.isEmpty() && corposEntregues().contains(tipoNaLista(peca) + u' ' + resumo(peca.blr));
+    const QString linha = LinhaDoCodigoEntregue(peca);
+    return !linha.isEmpty() && (corposEntregues().contains(linha) || daVersao.contains(linha));
 }
 
 QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca)
 {
-    if (peca.blr.isEmpty())
+    if (peca.blr.isEmpty() || peca.tipo == PecaDeCodigo::ValorPadrao || (peca.tipo == PecaDeCodigo::Gatilho && peca.sistema != 0))
         return {};
-    // a column by its table, a routine of a package by the package
-    const bool deOutro = peca.tipo == PecaDeCodigo::ColunaCalculada || peca.tipo == PecaDeCodigo::Procedimento ||
-                         peca.tipo == PecaDeCodigo::Funcao;
-    const QString nome = deOutro && !peca.alvo.isEmpty() ? peca.alvo + u'.' + peca.nome : peca.nome;
-    return QStringLiteral("%1 %2 %3").arg(tipoNaLista(peca), nome, resumo(peca.blr));
+    // a name the list's fields cannot hold is no release's
+    static const QRegularExpression espaco(QStringLiteral("\\s"));
+    if (peca.nome.isEmpty() || peca.nome.contains(espaco) || peca.alvo.contains(espaco))
+        return {};
+    const bool gatilho = peca.tipo == PecaDeCodigo::Gatilho || peca.tipo == PecaDeCodigo::Regra;
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(tipoNaLista(peca), peca.nome, peca.alvo.isEmpty() ? QStringLiteral("-") : peca.alvo,
+             gatilho ? QString::number(peca.quando) : QStringLiteral("-"), resumo(peca.blr));
+}
+
+std::vector<PecaDeCodigo> GatilhosQueNaoDisparam(const std::vector<PecaDeCodigo>& pecas, const QSet<QString>& daVersao)
+{
+    std::vector<PecaDeCodigo> gatilhos;
+    for (const PecaDeCodigo& peca : pecas)
+        if (peca.tipo == PecaDeCodigo::Gatilho && !peca.alvo.isEmpty() && peca.sistema == 0 && peca.ativo &&
+            !CodigoEntregue(peca, daVersao))
+            gatilhos.push_back(peca);
+    return gatilhos;
 }
 
 QString MotivoPeloCorpo(const QByteArray& blr)
@@ -170,11 +242,15 @@ QString MotivoPeloCorpo(const QByteArray& blr)
 
 QString MotivoParaNaoRodar(const PecaDeCodigo& peca)
 {
+    QStringList porque;
+    if (!peca.doMotor)
+        porque << QStringLiteral("marcado como do próprio Firebird, que não o fez");
     if (peca.externo)
-        return QStringLiteral("código de fora do banco de dados");
-    if (peca.blr.isEmpty() || CodigoEntregue(peca))
-        return {};
-    return MotivoPeloCorpo(peca.blr);
+        porque << QStringLiteral("código de fora do banco de dados");
+    else if (!peca.blr.isEmpty() && !CodigoEntregue(peca))
+        porque << MotivoPeloCorpo(peca.blr);
+    porque.removeAll(QString());
+    return porque.join(QStringLiteral("; "));
 }
 
 QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, Juiz juiz)
@@ -188,7 +264,7 @@ QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, Juiz juiz)
     for (const PecaDeCodigo& peca : pecas) {
         const bool doBanco = GatilhoDoBanco(peca);
         const bool declarada = peca.tipo == PecaDeCodigo::Funcao && peca.externo && peca.alvo.isEmpty();
-        if (juiz == Juiz::Atualizador && (doBanco || declarada))
+        if (juiz == Juiz::Atualizador && (doBanco || declarada) && peca.doMotor)
             continue;  // never run by the Updater itself, kept as it is
         QStringList porque;
         if (doBanco)
@@ -206,6 +282,15 @@ QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, Juiz juiz)
             achados << achado;
     }
     return achados;
+}
+
+QString RecusaDoLoginComGatilhos(const QString& usuario, const QString& banco)
+{
+    return QStringLiteral("O usuário %1 do Firebird não pode impedir que os gatilhos do banco de dados %2 rodem quando ele se "
+                          "conecta (só o SYSDBA e o dono do banco de dados podem), e o Atualizador não se conecta a um banco "
+                          "de dados deixando rodar o código que ele guarda: nada foi feito. Execute a atualização como SYSDBA "
+                          "ou como o dono do banco de dados.")
+        .arg(usuario.toUpper(), banco);
 }
 
 QString DonoDoArquivoDoBanco(const QString& banco)

@@ -1,30 +1,53 @@
 #pragma once
-// The code a database file holds (triggers, procedures, functions, views, computed columns, CHECK
-// rules) judged by what the engine runs: its compiled body (BLR), never its source text, which the
-// file's author may write anything into. The program and the Updater judge by the same rules before
-// any statement of theirs can run a piece of it.
+// The code a database file holds (triggers, procedures, functions, package routines, views,
+// computed columns, CHECK rules, domain CHECKs, index expressions, defaults) judged by what the
+// engine runs: its compiled body (BLR), never its source text nor its system flag, which the file's
+// author may write anything into. The program and the Updater judge by the same rules before any
+// statement of theirs can run a piece of it.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <functional>
 #include <vector>
 
 // One piece of code as the system tables keep it (a row of ConsultaCodigoDoBanco()).
 struct PecaDeCodigo {
-    enum Tipo { Gatilho = 1, Regra = 2, Procedimento = 3, Funcao = 4, Visao = 5, ColunaCalculada = 6 };
+    enum Tipo {
+        Gatilho = 1,
+        Regra = 2,
+        Procedimento = 3,
+        Funcao = 4,
+        Visao = 5,
+        ColunaCalculada = 6,
+        RegraDeDominio = 7,
+        ExpressaoDeIndice = 8,
+        ValorPadrao = 9
+    };
     int tipo = Gatilho;
-    QString nome;          // a rule's constraint, a column's name
-    QString alvo;          // the table of a trigger, rule or column; the package of a routine
+    QString nome;          // a rule's constraint, a column's, domain's, index's or parameter's name
+    QString alvo;          // the table of a trigger, rule, column or index; the package of a routine;
+                           // the procedure or function of a parameter's default
     qint64 quando = 0;     // a trigger's type (RDB$TRIGGER_TYPE)
     bool externo = false;  // an external engine, module or file
     QByteArray blr;        // empty: no compiled body, nothing for the engine to run
+    int sistema = 0;       // a trigger's system flag, as the file says it
+    bool doMotor = true;   // false: a trigger flagged as the engine's that the engine does not make
+    bool ativo = true;     // a trigger's RDB$TRIGGER_INACTIVE is 0
 };
 
-// Lists every piece of code of the database: columns TIPO, NOME, ALVO, QUANDO, EXTERNO (0 or 1)
-// and BLR, from the system tables only (which run no code of the file's). The engine's own objects
-// (system flag 1, and the triggers behind foreign keys) are not listed.
+// Lists every piece of code of the database, whatever its system flag: columns TIPO, NOME, ALVO,
+// QUANDO, EXTERNO (0 or 1), BLR, SISTEMA, DO_MOTOR (0 or 1) and ATIVO (0 or 1), from the system
+// tables only (which run no code of the file's). The engine's own triggers (on its tables, behind
+// foreign keys, CHECK rules and views WITH CHECK OPTION) are listed too: judged by their bodies,
+// which reach nothing.
 QString ConsultaCodigoDoBanco();
+
+// A row of that query as the piece it describes; `campo` gives a column's value by its name.
+PecaDeCodigo PecaDaLinha(const std::function<QVariant(const QString&)>& campo);
 
 // A trigger on connecting, disconnecting, a transaction or DDL (the release ships none).
 bool GatilhoDoBanco(const PecaDeCodigo& peca);
@@ -35,33 +58,49 @@ QString QuandoRoda(qint64 quando);
 QString NomeDaPeca(const PecaDeCodigo& peca);
 
 // Why the piece may not run, in the user's words; empty when it may: its compiled body is one a
-// release of the system shipped (CodigoEntregue), or it uses nothing that reaches outside the
-// database. Reaching outside: an external engine, module or file, and any EXECUTE STATEMENT (its
-// command is text made while it runs, which may itself reach another database). A body the engine's
-// printer of BLR cannot read is not run either.
+// release of the system shipped where it put it (CodigoEntregue), or it uses nothing that reaches
+// outside the database. Reaching outside: an external engine, module or file, and any EXECUTE
+// STATEMENT (its command is text made while it runs, which may itself reach another database). A
+// body the engine's printer of BLR cannot read is not run either, nor a trigger flagged as the
+// engine's that the engine never makes (the flag is the file's to write, and the engine fires it).
 QString MotivoParaNaoRodar(const PecaDeCodigo& peca);
 
 // Why a compiled body may not run, judged by itself: any EXECUTE STATEMENT (an external data
 // source named apart), or a body holding such a verb's byte that the engine's printer cannot read.
 QString MotivoPeloCorpo(const QByteArray& blr);
 
-// True when the compiled body is among those the releases shipped (db/codigo-entregue.txt, built in).
-bool CodigoEntregue(const PecaDeCodigo& peca);
+// True when a release shipped this compiled body where the piece is: its kind, name, table (or
+// package) and a trigger's type, with the body's SHA-256 (db/codigo-entregue.txt, built in, every
+// release's; `daVersao`: more such places, as LinhaDoCodigoEntregue writes them, the Updater's
+// release reference's).
+bool CodigoEntregue(const PecaDeCodigo& peca, const QSet<QString>& daVersao = {});
 
-// The line of db/codigo-entregue.txt that vouches for the piece: "KIND NAME SHA-256 of the BLR";
-// empty for a piece without a compiled body.
+// The line of db/codigo-entregue.txt that vouches for the piece, without the release that shipped
+// it: "KIND NAME TABLE WHEN SHA-256 of the BLR" ("-" for no table or no trigger type); empty for a
+// piece without a compiled body, a default (an expression, judged by its body alone) and the
+// engine's own triggers, whose names each database numbers.
 QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca);
+
+// The table triggers a run that writes the database keeps from firing: every one made by the
+// file (system flag 0) and active whose body is not a release's where the release put it.
+std::vector<PecaDeCodigo> GatilhosQueNaoDisparam(const std::vector<PecaDeCodigo>& pecas, const QSet<QString>& daVersao);
 
 // The BLR as the engine's own printer writes it (fb_print_blr); false when it cannot read it.
 bool ImprimeBlr(const QByteArray& blr, QString* texto);
 
 // Who judges: the program refuses a file that holds any database-level trigger or external
 // function; the Updater never runs those itself and keeps them, and refuses the code that calls
-// such a function (its name in the body).
+// such a function (its name in the body) wherever the run would evaluate it: a trigger, routine,
+// view, computed column, CHECK, domain CHECK, index expression or default.
 enum class Juiz { Folha, Atualizador };
 
 // "gatilho X da tabela Y (motivo)" for each piece that may not run, in order.
 QStringList CodigoQueNaoRoda(const std::vector<PecaDeCodigo>& pecas, Juiz juiz);
+
+// Said when the engine refuses an attachment that asks it not to run the database's triggers
+// (isc_dpb_no_db_triggers: only SYSDBA and the database's owner may ask): the Updater never
+// attaches to a database letting them run, and stops before its first attachment.
+QString RecusaDoLoginComGatilhos(const QString& usuario, const QString& banco);
 
 // "arquivo seu, do usuário U" / "arquivo do usuário U" for a local file, "no servidor" otherwise.
 QString DonoDoArquivoDoBanco(const QString& banco);

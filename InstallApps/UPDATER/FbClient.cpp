@@ -1,5 +1,7 @@
 #include "FbClient.h"
 
+#include "CodigoDoBanco.h"
+
 #include <firebird/Interface.h>
 
 #include "EsperaProcesso.h"
@@ -132,7 +134,7 @@ bool refusedNoDbTriggers(const FbException& e)
 
 IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool create)
 {
-    const auto open = [&](bool noDbTriggers) {
+    return guarded([&] {
         TStatus st;
         TXpb dpb(&st, IXpbBuilder::DPB);
         dpb->insertString(&st, isc_dpb_user_name, login.User.toUtf8().constData());
@@ -141,9 +143,8 @@ IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool c
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
         // The code a user hung on the database's connection, transactions or DDL never runs with
         // the administrator's rights: the Updater keeps it, untouched, and names it. A login that
-        // may not ask it runs it with its own rights, as any program of theirs would.
-        if (noDbTriggers)
-            dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
+        // may not ask it is refused, never attached without it.
+        dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
         if (create) {
             dpb->insertInt(&st, isc_dpb_page_size, 4096);
             dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
@@ -154,21 +155,17 @@ IAttachment* openDatabase(const QString& database, const TFbLogin& login, bool c
         try {
             att = create ? provider->createDatabase(&st, name.constData(), dpb.Length(), dpb.Buffer())
                          : provider->attachDatabase(&st, name.constData(), dpb.Length(), dpb.Buffer());
+        } catch (const FbException& e) {
+            provider->release();
+            if (refusedNoDbTriggers(e))
+                throw TFbError(RecusaDoLoginComGatilhos(login.User, database), {isc_adm_task_denied});
+            throw;
         } catch (...) {
             provider->release();
             throw;
         }
         provider->release();
         return att;
-    };
-    return guarded([&] {
-        try {
-            return open(true);
-        } catch (const FbException& e) {
-            if (!refusedNoDbTriggers(e))
-                throw;
-        }
-        return open(false);
     });
 }
 

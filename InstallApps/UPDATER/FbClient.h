@@ -42,6 +42,10 @@ constexpr long FbWrongOds = 335544379;
 // the payroll program left running).
 constexpr long FbAlreadyOpened = 335545107;
 
+// isc_adm_task_denied: the login may not keep the database's own triggers from running, and the
+// Updater never attaches without (the refusal's words say so).
+constexpr long FbNoDbTriggersDenied = 335544788;
+
 struct TFbLogin {
     QString User;
     QString Password;

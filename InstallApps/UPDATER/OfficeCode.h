@@ -1,7 +1,7 @@
 #pragma once
 // The office's own code in a database the Updater works on: judged by its compiled body before any
-// statement of the run (common/CodigoDoBanco.h, as the program judges it), and its table triggers
-// kept from firing while the run writes the release's rows.
+// statement of the run (common/CodigoDoBanco.h, as the program judges it), and every table trigger
+// whose body is not the release's kept from firing while the run writes the database.
 
 #include <QString>
 #include <QStringList>
@@ -16,5 +16,7 @@ class Connection;
 // keeps them as they are; the code that calls such a function is.
 QString OfficeCodeRefusal(cmp::Connection& database, const QString& file);
 
-// The active table triggers of `database` that `reference` lacks (the office's), "NAME\tTABLE" each.
+// The active table triggers of `database` whose body is no release's where the release put it (in
+// `reference`, the release's own, or where an earlier release did), "NAME\tTABLE" each: chosen by
+// the body, whatever the trigger's name says (GatilhosQueNaoDisparam).
 QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& reference);

@@ -239,8 +239,7 @@ QStringList setDatabaseTriggers(const QString& database, const TFbLogin& login, 
     QStringList names = active;
     if (names.isEmpty()) {
         const QString listed = db.Text(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ASCII_CHAR(10)) FROM RDB$TRIGGERS "
-                                                      "WHERE RDB$RELATION_NAME IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                      "AND RDB$TRIGGER_INACTIVE = 0"));
+                                                      "WHERE RDB$RELATION_NAME IS NULL AND RDB$TRIGGER_INACTIVE = 0"));
         names = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     for (const QString& name : std::as_const(names))
@@ -453,7 +452,8 @@ void TUpdateRun::RunUpdate()
         Lock();
         Checkpoint("travada");
         CopyLive();
-        NoteOfficeTableTriggers();
+        // before the run's first write into the copy: the migration, the comparison, the rows, VERSAO
+        SetOfficeTableTriggers(false);
         Checkpoint("copia");
         Banner(QStringLiteral("3° passo comparacao de base de dados"));
         CompareAndApply();
@@ -461,7 +461,6 @@ void TUpdateRun::RunUpdate()
         RebuildProceduresAndTriggers();
         Checkpoint("procedimentos");
         Banner(QStringLiteral("5° passo atualizacao de tabelas"));
-        SetOfficeTableTriggers(false);
         RefreshTables();
         WriteRelease();
         SetOfficeTableTriggers(true);
@@ -572,45 +571,42 @@ void TUpdateRun::CheckOfficeCode()
     HaltRun(1);
 }
 
-QStringList TUpdateRun::OfficeTableTriggersOfTheCopy()
-{
-    const auto& s = RunState().Settings;
-    if (m_reference.isEmpty())
-        return {};  // the comparison says why
-    try {
-        cmp::FbConnection copy, reference;
-        copy.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
-        reference.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
-        const QStringList triggers = OfficeTableTriggers(copy, reference);
-        copy.setConnected(false);
-        reference.setConnected(false);
-        return triggers;
-    } catch (const std::exception& e) {
-        Fail(QStringLiteral("Lendo os gatilhos próprios da base de dados: ") + messageOf(e));
-    }
-}
-
-void TUpdateRun::NoteOfficeTableTriggers() { m_officeTriggers = OfficeTableTriggersOfTheCopy(); }
-
-// The release's rows and its release are written with the office's table triggers off: the
-// Updater runs with the administrator's rights, and their code is the office's, not the release's.
-// A failure in between throws the working copy away with them.
+// The Updater runs with the administrator's rights, and a trigger whose body is not the release's
+// is the office's code, whatever its name says: it fires at none of the run's writes. A failure in
+// between throws the working copy away with them.
 void TUpdateRun::SetOfficeTableTriggers(bool active)
 {
     const auto& s = RunState().Settings;
     if (!active) {
         m_pausedTriggers.clear();
-        for (const QString& trigger : OfficeTableTriggersOfTheCopy())
-            if (m_officeTriggers.contains(trigger))
-                m_pausedTriggers << trigger;
+        if (m_reference.isEmpty())
+            return;  // the comparison says why
+        try {
+            cmp::FbConnection copy, reference;
+            copy.settings() = {Address(ServerFile(WorkingCopyFile)), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+            reference.settings() = {m_reference, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+            m_pausedTriggers = OfficeTableTriggers(copy, reference);
+            copy.setConnected(false);
+            reference.setConnected(false);
+        } catch (const std::exception& e) {
+            Fail(QStringLiteral("Lendo os gatilhos próprios da base de dados: ") + messageOf(e));
+        }
     }
     if (m_pausedTriggers.isEmpty())
         return;
     QStringList named;
     try {
         TFbAttachment db = TFbAttachment::Attach(Address(ServerFile(WorkingCopyFile)), {s.User, s.Password});
+        // given back only where the run left them (a release's script may have made one of its own)
+        const QStringList inactive =
+            active ? db.Text(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ASCII_CHAR(10)) FROM RDB$TRIGGERS WHERE "
+                                            "RDB$TRIGGER_INACTIVE = 1"))
+                         .split(u'\n', Qt::SkipEmptyParts)
+                   : QStringList();
         for (const QString& trigger : std::as_const(m_pausedTriggers)) {
             const QString name = trigger.section(u'\t', 0, 0);
+            if (active && !inactive.contains(name))
+                continue;
             db.Execute(QStringLiteral("ALTER TRIGGER \"%1\" %2")
                            .arg(QString(name).replace(u'"', QStringLiteral("\"\"")),
                                 active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
@@ -622,12 +618,16 @@ void TUpdateRun::SetOfficeTableTriggers(bool active)
              QStringLiteral(" os gatilhos próprios da base de dados: ") + messageOf(e));
     }
     if (!active) {
-        LogLine(QStringLiteral("Gatilhos próprios desta base desativados enquanto a atualização grava as tabelas: ") +
+        // the structure read ahead has them active: the comparison reads the copy itself
+        m_upgrade.ForgetTargetAhead();
+        LogLine(QStringLiteral("Gatilhos próprios desta base desativados durante toda a atualização: ") +
                 named.join(QStringLiteral(", ")));
         return;
     }
+    if (named.isEmpty())
+        return;
     const QString notice = QStringLiteral("Gatilhos próprios desta base de dados não foram executados pela atualização: ficaram "
-                                          "desativados enquanto ela gravava as tabelas da versão e foram reativados depois, "
+                                          "desativados enquanto ela gravava na base de dados e foram reativados depois, "
                                           "como estavam: %1.")
                                .arg(named.join(QStringLiteral(", ")));
     LogLine(notice);
@@ -676,9 +676,14 @@ QString TUpdateRun::LiveDatabaseRefusal()
                     .trimmed()
                     .split(u' ');
         live.Detach();
+    } catch (const TFbError& e) {
+        if (e.Has(FbNoDbTriggersDenied))
+            return e.Message();
+        LogLine(QStringLiteral("Dialeto e dono da base de dados: ") + e.Message());
+        return {};  // what keeps the database from opening is said by the step that opens it
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Dialeto e dono da base de dados: ") + messageOf(e));
-        return {};  // what keeps the database from opening is said by the step that opens it
+        return {};
     }
     if (facts.size() == 2 && facts.at(0) != QLatin1String("3"))
         return QStringLiteral("A base de dados %1 está no dialeto %2 do SQL, e o Folha trabalha só no dialeto 3, o das bases "

@@ -115,12 +115,9 @@ private:
     void Acquire();
     // The office's code judged by its compiled body before any statement of the run.
     void CheckOfficeCode();
-    // The office's active table triggers, as the working copy has them before the release's
-    // scripts run (which may add triggers of the release's own the reference lacks).
-    void NoteOfficeTableTriggers();
-    QStringList OfficeTableTriggersOfTheCopy();
-    // Those made inactive while the run writes the release's rows (`active` false), and given back
-    // (true), named in the log and the box.
+    // The working copy's active table triggers whose body is no release's where the release put it,
+    // made inactive before the run's first write into the copy (`active` false) and given back after
+    // its last (true), named in the log and the box.
     void SetOfficeTableTriggers(bool active);
     std::optional<uid_t> ServerUser();
     QString LiveRelease();
@@ -180,8 +177,7 @@ private:
     bool m_liveReadOnly = false;  // the office keeps the database read-only (a closed year): so it stays
     std::vector<TTableListRow> m_tableRows;  // the shipped table list, read once
     TRefreshOutcome m_refreshed;             // what the table refresh left to the database
-    QStringList m_officeTriggers;  // the office's active table triggers on the copy: "NAME\tTABLE"
-    QStringList m_pausedTriggers;  // those made inactive on the working copy
+    QStringList m_pausedTriggers;  // the triggers made inactive on the working copy: "NAME\tTABLE"
     QStringList m_made;       // files of the live database's folder this run wrote
     QString m_safetyBackup;   // this run's, in the live database's folder
     std::optional<uid_t> m_serverUser;  // the user of the server the run goes through

@@ -478,8 +478,7 @@ private:
         if (!connection.isConnected())
             throw std::runtime_error("base temporaria inacessivel");
         std::unique_ptr<cmp::Query> q = connection.createQuery();
-        q->sql() = QStringList{QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL"),
-                               QStringLiteral("AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")};
+        q->sql() = QStringList{QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL ORDER BY 1")};
         QStringList named;
         for (q->open(); !q->eof(); q->next())
             named << QStringLiteral("gatilho do banco de dados %1 (o Atualizador não o executa, e o Folha não abre a base de "

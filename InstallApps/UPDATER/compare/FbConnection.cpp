@@ -1,5 +1,7 @@
 #include "compare/FbConnection.h"
 
+#include "CodigoDoBanco.h"
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -303,43 +305,41 @@ static bool refusedNoDbTriggers(const FbException& e)
 void FbConnection::Impl::attach(const QString& database, const QString& user, const QString& password,
                                 const QString& role, const QString& clientCharSet, int sqlDialect)
 {
-    // The database's own triggers never run with the administrator's rights here; a login that
-    // may not ask it runs them with its own, as any program of theirs would.
-    for (const bool noDbTriggers : {true, false}) {
-        Status st;
-        IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        IProvider* provider = nullptr;
-        try {
-            if (!user.isEmpty())
-                dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
-            if (!password.isEmpty())
-                dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
-            if (!role.isEmpty())
-                dpb->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
-            if (!clientCharSet.isEmpty())
-                dpb->insertString(&st, isc_dpb_lc_ctype, clientCharSet.toLatin1().constData());
-            dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
-            if (noDbTriggers)
-                dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
-            provider = master()->getDispatcher();
-            att = provider->attachDatabase(&st, QFile::encodeName(database).constData(), dpb->getBufferLength(&st),
-                                           dpb->getBuffer(&st));
+    // The database's own triggers never run with the administrator's rights here: a login that may
+    // not keep them from running is refused, never attached without.
+    Status st;
+    IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    IProvider* provider = nullptr;
+    try {
+        if (!user.isEmpty())
+            dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+        if (!password.isEmpty())
+            dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
+        if (!role.isEmpty())
+            dpb->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
+        if (!clientCharSet.isEmpty())
+            dpb->insertString(&st, isc_dpb_lc_ctype, clientCharSet.toLatin1().constData());
+        dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
+        dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
+        provider = master()->getDispatcher();
+        att = provider->attachDatabase(&st, QFile::encodeName(database).constData(), dpb->getBufferLength(&st),
+                                       dpb->getBuffer(&st));
+        provider->release();
+        dpb->dispose();
+    } catch (const FbException& e) {
+        if (provider)
             provider->release();
-            dpb->dispose();
-            break;
-        } catch (const FbException& e) {
-            if (provider)
-                provider->release();
-            dpb->dispose();
-            if (noDbTriggers && refusedNoDbTriggers(e))
-                continue;
-            throw;
-        } catch (...) {
-            if (provider)
-                provider->release();
-            dpb->dispose();
-            throw;
+        dpb->dispose();
+        if (refusedNoDbTriggers(e)) {
+            const QString words = RecusaDoLoginComGatilhos(user, database);
+            throw EngineError(words, Refusal::None, words);
         }
+        throw;
+    } catch (...) {
+        if (provider)
+            provider->release();
+        dpb->dispose();
+        throw;
     }
     charSet = clientCharSet.toUpper();
     dialect = sqlDialect;

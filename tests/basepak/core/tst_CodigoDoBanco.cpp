@@ -10,6 +10,7 @@
 #include "db/FbDatabase.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "support/TestDatabase.h"
+#include "support/processo/BackupEditado.h"
 #include "support/processo/ProcessoDeTeste.h"
 
 #include <QDir>
@@ -183,11 +184,18 @@ namespace {
 // changed in the file's bytes), and VERSAO made a view over a procedure, which the start reads.
 // Opened from the other user's folder or copied into one of the clerk's: refused in words naming
 // the piece and whose file it is, and the clerk's database is as it was.
+// The same pieces with the system flag the engine's own triggers carry, written as another user
+// writes it: in an edited backup, restored (the engine fires a trigger of flag 1, 4 or 5 as any
+// other); a trigger on the report templates, and one on connecting, which a clerk with a login of
+// their own cannot keep from running.
 struct Hostil {
     const char* nome;
     const char* nomeado;
+    int sistema = 0;                // the trigger's system flag, from an edited backup
+    bool doEscriturario = false;    // opened with a login of the clerk's own (in the clerk's own folder)
 };
 
+#define MARCADO "marcado como do próprio Firebird, que não o fez; alcança outro banco de dados)"
 const Hostil Hostis[] = {
     {"dynamic_block_in_a_trigger",
      "gatilho T_MODELO da tabela GE_MODELOS_RELATORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem "
@@ -196,14 +204,22 @@ const Hostil Hostis[] = {
     {"versao_a_view_over_a_procedure",
      "procedimento P_VERSAO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos de "
      "dados)"},
+    {"trigger_flagged_1", "gatilho T_MODELO da tabela GE_MODELOS_RELATORIO (" MARCADO, 1},
+    {"trigger_flagged_4", "gatilho T_MODELO da tabela GE_MODELOS_RELATORIO (" MARCADO, 4},
+    {"trigger_flagged_5", "gatilho T_MODELO da tabela GE_MODELOS_RELATORIO (" MARCADO, 5},
+    {"connect_trigger_flagged_1", "gatilho T_AO_CONECTAR (roda ao conectar; " MARCADO, 1},
+    {"connect_trigger_flagged_4", "gatilho T_AO_CONECTAR (roda ao conectar; " MARCADO, 4},
+    {"connect_trigger_flagged_5", "gatilho T_AO_CONECTAR (roda ao conectar; " MARCADO, 5},
+    {"connect_trigger_flagged_4_own_login", "gatilho T_AO_CONECTAR (roda ao conectar; " MARCADO, 4, true},
 };
+#undef MARCADO
 
 void PrintTo(const Hostil& h, std::ostream* os) { *os << h.nome; }
 
 class ArquivoHostil : public ::testing::TestWithParam<Hostil> {};
 
 // The piece of each kind, planted in `arquivo`; it reaches `alvo`.
-void planta(const QString& arquivo, const QString& alvo, const QByteArray& tipo)
+void planta(const QString& arquivo, const QString& alvo, const QByteArray& tipo, int sistema = 0)
 {
     const QString sequencia = QStringLiteral("SELECT GEN_ID(GEN_FP_CARGOS_ID, 1000) FROM RDB$DATABASE");
     const QString bloco = QStringLiteral("EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN EXECUTE STATEMENT ''%1'' ON EXTERNAL ''%2'' "
@@ -213,7 +229,16 @@ void planta(const QString& arquivo, const QString& alvo, const QByteArray& tipo)
     vcl::ConnectionParams p;
     p.database = arquivo;
     db.open(p);
-    if (tipo == "dynamic_block_in_a_trigger") {
+    if (tipo.startsWith("trigger_flagged")) {
+        testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_MODELO FOR GE_MODELOS_RELATORIO AFTER INSERT AS DECLARE N "
+                                                   "BIGINT; BEGIN EXECUTE STATEMENT '%1' ON EXTERNAL '%2' AS USER 'SYSDBA' INTO :N; "
+                                                   "END")
+                                        .arg(sequencia, alvo));
+    } else if (tipo.startsWith("connect_trigger")) {
+        testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_AO_CONECTAR ON CONNECT AS DECLARE N BIGINT; BEGIN EXECUTE "
+                                                   "STATEMENT '%1' ON EXTERNAL '%2' AS USER 'SYSDBA' INTO :N; END")
+                                        .arg(sequencia, alvo));
+    } else if (tipo == "dynamic_block_in_a_trigger") {
         testsupport::executaSql(db, QStringLiteral("CREATE TRIGGER T_MODELO FOR GE_MODELOS_RELATORIO AFTER INSERT AS DECLARE N "
                                                    "BIGINT; BEGIN EXECUTE STATEMENT '%1' INTO :N; END")
                                         .arg(bloco));
@@ -233,6 +258,23 @@ void planta(const QString& arquivo, const QString& alvo, const QByteArray& tipo)
         testsupport::executaSql(db, QStringLiteral("CREATE VIEW VERSAO AS SELECT VERSAO FROM P_VERSAO"));
     }
     db.close();
+    if (sistema != 0) {
+        // made as another user makes it: backed up, the flag's byte changed, restored
+        const QString restaurado = arquivo + QStringLiteral(".restaurado");
+        const QByteArray gatilho = tipo.startsWith("connect") ? "T_AO_CONECTAR" : "T_MODELO";
+        ASSERT_EQ(testsupport::RestauraComFlagDeSistema(arquivo, restaurado, gatilho, sistema), QString());
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_TRUE(QFile::rename(restaurado, arquivo));
+        vcl::Database lido;
+        vcl::ConnectionParams p;
+        p.database = arquivo;
+        lido.open(p);
+        ASSERT_EQ(testsupport::valorSql(lido, QStringLiteral("SELECT RDB$SYSTEM_FLAG FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                                              "'%1'").arg(QString::fromLatin1(gatilho)))
+                      .toInt(),
+                  sistema);
+        return;
+    }
     if (tipo != "trigger_whose_source_was_edited")
         return;
     // The stored source only: the compiled body holds no such word.
@@ -262,14 +304,19 @@ TEST_P(ArquivoHostil, ChangesNothingOfTheClerksAndIsRefusedInWords)
         SCOPED_TRACE(naPastaDoOutro ? "from the other user's folder" : "copied into the clerk's folder");
         if (naPastaDoOutro && !semOutro.isEmpty())
             continue;  // said below
+        if (naPastaDoOutro && GetParam().doEscriturario)
+            continue;  // a login of the clerk's own is refused any file of another's folder, by its folder
         QTemporaryDir dir;
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         const QString pasta = dir.filePath(naPastaDoOutro ? QStringLiteral("outro") : QStringLiteral("meu"));
         ASSERT_TRUE(QDir().mkdir(pasta));
+        if (GetParam().doEscriturario) {
+            ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+        }
         const QString hostil = pasta + QStringLiteral("/recebido.fdb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), hostil));
         ASSERT_TRUE(QFile::setPermissions(hostil, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-        planta(hostil, doEscriturario.filePath(), GetParam().nome);
+        planta(hostil, doEscriturario.filePath(), GetParam().nome, GetParam().sistema);
         if (naPastaDoOutro) {
             for (const QString& c : {pasta, hostil})
                 ASSERT_EQ(::chown(QFile::encodeName(c).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()),
@@ -277,6 +324,8 @@ TEST_P(ArquivoHostil, ChangesNothingOfTheClerksAndIsRefusedInWords)
         }
         vcl::ConnectionParams p;
         p.database = hostil;
+        if (GetParam().doEscriturario)
+            p.user = QStringLiteral("MARIA");
         QString recusa;
         try {
             ConectaBancoDeDados(p);
@@ -314,9 +363,10 @@ TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
 {
     QFile arquivo(QStringLiteral(FOLHA_SOURCE_DIR "/db/codigo-entregue.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    // each piece's place and body, without the release that first shipped it
     QStringList listadas;
     for (const QByteArray& l : arquivo.readAll().split('\n'))
-        listadas << QString::fromUtf8(l).trimmed();
+        listadas << QString::fromUtf8(l).trimmed().section(u' ', 0, 4);
     testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly, testsupport::TestDatabase::Modelo::NovaInstalacao);
     const std::vector<PecaDeCodigo> pecas = PecasDeCodigo(banco.db());
     ASSERT_GT(pecas.size(), 100u);
@@ -325,7 +375,7 @@ TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
         const QString linha = LinhaDoCodigoEntregue(p);
         if (!linha.isEmpty() && !listadas.contains(linha) && !faltam.contains(linha))
             faltam << linha;
-        if (!CodigoEntregue(p))
+        if (!linha.isEmpty() && !CodigoEntregue(p))
             desconhecidas << NomeDaPeca(p);
         // judged as an office's would be (a database built by another engine's compiler): none runs a
         // command written in a text (the printer cannot read every construct: a recursive query's
@@ -338,6 +388,70 @@ TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
                                   << faltam.join(u'\n').toStdString();
     EXPECT_TRUE(desconhecidas.isEmpty()) << desconhecidas.join(u'\n').toStdString();
     EXPECT_EQ(CodigoQueNaoRoda(banco.db()), QStringList());
+}
+
+// A release's body vouches only where the release put it: the body of the cities' insert trigger
+// given to a trigger of another name on the report templates is the file's own, judged as any
+// other and kept from firing by a run that writes the database; so is the release's trigger
+// itself told of another name, table or type.
+TEST(CodigoEntregue, AReleasesBodyVouchesOnlyWhereTheReleasePutIt)
+{
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly, testsupport::TestDatabase::Modelo::NovaInstalacao);
+    const QString fonte = testsupport::valorSql(banco.db(), QStringLiteral("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE "
+                                                                            "RDB$TRIGGER_NAME = 'GE_CIDADES_BI'"))
+                              .toString();
+    ASSERT_FALSE(fonte.isEmpty());
+    testsupport::executaSql(banco.db(), QStringLiteral("CREATE TRIGGER CASA_EMPRESTADO FOR GE_MODELOS_RELATORIO ACTIVE BEFORE "
+                                                       "INSERT POSITION 0 ") +
+                                            fonte);
+    std::map<QString, PecaDeCodigo> gatilhos;
+    const std::vector<PecaDeCodigo> pecas = PecasDeCodigo(banco.db());
+    for (const PecaDeCodigo& p : pecas)
+        if (p.tipo == PecaDeCodigo::Gatilho)
+            gatilhos[p.nome] = p;
+    const PecaDeCodigo entregue = gatilhos[QStringLiteral("GE_CIDADES_BI")], emprestado = gatilhos[QStringLiteral("CASA_EMPRESTADO")];
+    ASSERT_EQ(emprestado.blr, entregue.blr);  // the same compiled body
+    EXPECT_TRUE(CodigoEntregue(entregue));
+    EXPECT_FALSE(CodigoEntregue(emprestado));
+    PecaDeCodigo outroNome = entregue, outraTabela = entregue, outroTipo = entregue;
+    outroNome.nome = QStringLiteral("CASA_EMPRESTADO");
+    outraTabela.alvo = QStringLiteral("GE_MODELOS_RELATORIO");
+    outroTipo.quando = 3;  // before update
+    for (const PecaDeCodigo& p : {outroNome, outraTabela, outroTipo})
+        EXPECT_FALSE(CodigoEntregue(p)) << qPrintable(LinhaDoCodigoEntregue(p));
+    QStringList naoDisparam;
+    for (const PecaDeCodigo& p : GatilhosQueNaoDisparam(pecas, {}))
+        naoDisparam << p.nome;
+    EXPECT_EQ(naoDisparam, QStringList{QStringLiteral("CASA_EMPRESTADO")});
+}
+
+// The program's own database, and one the Updater's way of copying made from it (a backup and a
+// restore, which write every trigger's flag back as read), open as ever: the engine's own triggers
+// (behind the foreign keys' actions, the CHECK rules) are known for what they are.
+TEST(CodigoEntregue, TheReleasesDatabaseAndItsRestoredCopyOpen)
+{
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly, testsupport::TestDatabase::Modelo::NovaInstalacao);
+    EXPECT_GT(testsupport::valorSql(banco.db(), QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 4"))
+                  .toInt(),
+              0);
+    banco.db().close();
+    QTemporaryDir dir;
+    const QString restaurado = dir.filePath(QStringLiteral("restaurado.fdb"));
+    ASSERT_EQ(testsupport::RestauraComFlagDeSistema(banco.filePath(), restaurado, {}, 0), QString());
+    for (const QString& arquivo : {banco.filePath(), restaurado}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        vcl::ConnectionParams p;
+        p.database = arquivo;
+        QString recusa;
+        try {
+            ConectaBancoDeDados(p);
+        } catch (const vcl::DatabaseError& e) {
+            recusa = e.message();
+        }
+        EXPECT_EQ(recusa, QString());
+        EXPECT_TRUE(GlobalDataModule.IBGeral.isOpen());
+        DesconectaBancoDeDados();
+    }
 }
 
 }  // namespace

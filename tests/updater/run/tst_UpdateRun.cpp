@@ -3,6 +3,7 @@
 // is never written otherwise.
 #include "support/PeImage.h"
 #include "support/UpdaterTest.h"
+#include "support/processo/BackupEditado.h"
 #include "support/processo/ProcessoDeTeste.h"
 
 #include "DatabaseServices.h"
@@ -4016,6 +4017,205 @@ TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
         after.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO"));
         EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM DISPAROS")), QStringLiteral("1"));
     }
+}
+
+// A clerk who may write the live database hung a trigger on VERSAO, which the run writes, and one on
+// connecting, each copying through EXECUTE STATEMENT ... ON EXTERNAL the rows of another office's
+// database, which only the administrator may read, and writing over them there; and gave each the
+// system flag of the engine's own triggers, as another user does: in an edited backup, restored
+// (the engine fires a trigger of flag 1, 4 or 5 as any other). Run by the administrator as SYSDBA,
+// through the test's upgrade and through the comparison engine, the run stops before its first
+// step naming the trigger; run with the administrator's own login, which may not keep the
+// database's triggers from running, it stops before its first attachment saying so. Either way the
+// other database is as it was, nothing was copied, and the live database is as it was.
+TEST_F(UpdateRun, ATriggerFlaggedAsTheEnginesIsJudgedAndNeverRuns)
+{
+    const QString outro = otherOfficesDatabase();
+    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
+                             .arg(address(outro), login().User, login().Password);
+    const QString copia = QStringLiteral("DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM PESSOAS' %1 INTO "
+                                         ":N DO INSERT INTO COPIADO VALUES (:N); EXECUTE STATEMENT 'UPDATE PESSOAS SET NOME = "
+                                         "''ALTERADO''' %1; END")
+                              .arg(fora);
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
+    const QString owner = file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
+                                                     : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
+    // the administrator's own login: a user of the server, or any name on the local engine
+    const TFbLogin own{QStringLiteral("ADMFOLHA"), throughServer() ? QStringLiteral("Adm#2026") : QString()};
+    if (throughServer())
+        attach(outro).Execute(QStringLiteral("CREATE OR ALTER USER ADMFOLHA PASSWORD 'Adm#2026'"));
+    const auto dropUser = qScopeGuard([&] {
+        if (throughServer())
+            attach(outro).Execute(QStringLiteral("DROP USER ADMFOLHA"));
+    });
+    for (const bool onConnect : {false, true}) {
+        for (const int flag : {1, 4, 5}) {
+            makeDatabaseAgain();
+            TFbAttachment live = attach(mainDatabase());
+            live.Execute(QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"));
+            live.Execute(onConnect ? QStringLiteral("CREATE TRIGGER T_VERSAO INACTIVE ON CONNECT AS ") + copia
+                                   : QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO INACTIVE AFTER INSERT OR UPDATE OR DELETE AS ") +
+                                         copia);
+            live.Detach();
+            ASSERT_EQ(testsupport::RestauraComFlagDeSistema(address(mainDatabase()), address(mainDatabase()), "T_VERSAO", flag,
+                                                            login().User, login().Password),
+                      QString());
+            ASSERT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT RDB$SYSTEM_FLAG || RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
+                                                                 "WHERE RDB$TRIGGER_NAME = 'T_VERSAO'")),
+                      QString::number(flag) + u'0');
+            const QString was = fingerprint(mainDatabase());
+            for (const int way : {0, 1, 2}) {
+                SCOPED_TRACE(QStringLiteral("%1, flag %2, %3")
+                                 .arg(onConnect ? QStringLiteral("on connecting") : QStringLiteral("on VERSAO"))
+                                 .arg(flag)
+                                 .arg(way == 0   ? QStringLiteral("through the test's upgrade")
+                                      : way == 1 ? QStringLiteral("through the comparison engine")
+                                                 : QStringLiteral("with the administrator's own login"))
+                                 .toStdString());
+                CloseLog();
+                openLog();
+                interaction.Errors.clear();
+                const TFbLogin administrator{RunState().Settings.User, RunState().Settings.Password};
+                if (way == 2) {
+                    RunState().Settings.User = own.User;
+                    RunState().Settings.Password = own.Password;
+                }
+                const int code = way == 0 ? run() : runWithTheEngine();
+                RunState().Settings.User = administrator.User;
+                RunState().Settings.Password = administrator.Password;
+                EXPECT_EQ(code, 1) << logLines().join(QLatin1Char('\n')).toStdString();
+                ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+                const QString said = interaction.Errors.first();
+                const QString named = onConnect ? QStringLiteral("gatilho T_VERSAO (roda ao conectar; marcado como do próprio "
+                                                                 "Firebird, que não o fez; alcança outro banco de dados)")
+                                                : QStringLiteral("gatilho T_VERSAO da tabela VERSAO (marcado como do próprio "
+                                                                 "Firebird, que não o fez; alcança outro banco de dados)");
+                if (way == 2)
+                    EXPECT_TRUE(said.startsWith(QStringLiteral("O usuário ADMFOLHA do Firebird não pode impedir que os gatilhos "
+                                                               "do banco de dados ")) &&
+                                said.contains(QStringLiteral(" rodem quando ele se conecta (só o SYSDBA e o dono do banco "
+                                                             "de dados podem)")))
+                        << said.toStdString();
+                else
+                    EXPECT_TRUE(said.contains(QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não "
+                                                             "executa: %3. ")
+                                                  .arg(mainDatabase(), owner, named)))
+                        << said.toStdString();
+                EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
+                EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
+                EXPECT_EQ(fingerprint(mainDatabase()), was);
+                EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM COPIADO")), QStringLiteral("0"));
+            }
+        }
+    }
+}
+
+// The release's migration writes a table the office guards with its own triggers: one that writes
+// each change into the office's log, and one that refuses a change of the name. Neither runs at any
+// write of the run (the migration's, the comparison's, the rows', VERSAO's): the log stays empty,
+// the run ends well, and the box says they were off while the run wrote and are given back, as
+// they are in the new file.
+TEST_F(UpdateRun, TheMigrationWritesATableWithTheOfficesTriggersOff)
+{
+    migration = "UPDATE PESSOAS SET NOME = NOME || ' (MIGRADO)';\n";
+    ship();
+    for (const bool engine : {false, true}) {
+        SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
+        makeDatabaseAgain();
+        TFbAttachment live = attach(mainDatabase());
+        for (const char* sql :
+             {"CREATE TABLE CASA_AUDITORIA (QUEM VARCHAR(40))", "CREATE EXCEPTION CASA_NOME_FIXO 'O nome não muda'",
+              "CREATE TRIGGER CASA_AUDITA FOR PESSOAS AFTER UPDATE AS BEGIN INSERT INTO CASA_AUDITORIA VALUES (OLD.NOME); END",
+              "CREATE TRIGGER CASA_GUARDA FOR PESSOAS BEFORE UPDATE AS BEGIN IF (NEW.NOME IS DISTINCT FROM OLD.NOME) THEN "
+              "EXCEPTION CASA_NOME_FIXO; END"})
+            live.Execute(QString::fromUtf8(sql));
+        live.Detach();
+        CloseLog();
+        openLog();
+        RunState().Notices.clear();
+        ASSERT_EQ(engine ? runWithTheEngine() : run(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+        TFbAttachment after = attach(mainDatabase());
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(NOME, ',') FROM (SELECT NOME FROM PESSOAS ORDER BY ID)")),
+                  QStringLiteral("JOÃO (MIGRADO),MARIA (MIGRADO)"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM CASA_AUDITORIA")), QStringLiteral("0"));
+        EXPECT_EQ(after.Text(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ',') FROM (SELECT RDB$TRIGGER_NAME FROM "
+                                            "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'CASA_' AND RDB$TRIGGER_INACTIVE = 0 "
+                                            "ORDER BY 1)")),
+                  QStringLiteral("CASA_AUDITA,CASA_GUARDA"));
+        const QStringList named = RunState().Notices.filter(QStringLiteral("Gatilhos próprios desta base de dados"));
+        ASSERT_EQ(named.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+        EXPECT_EQ(named.first(), QStringLiteral("Gatilhos próprios desta base de dados não foram executados pela atualização: "
+                                                "ficaram desativados enquanto ela gravava na base de dados e foram reativados "
+                                                "depois, como estavam: gatilho CASA_AUDITA da tabela PESSOAS, gatilho CASA_GUARDA "
+                                                "da tabela PESSOAS."));
+        // they guard the office's own writes again
+        EXPECT_THROW(after.Execute(QStringLiteral("UPDATE PESSOAS SET NOME = 'OUTRO' WHERE ID = 1")), TFbError);
+    }
+}
+
+// An office's external function called where the run would evaluate it, as root: in an expression
+// index (rebuilt by the run's restore) and in a domain's CHECK (checked by the run's writes). The
+// run is refused before any statement, naming each; the database is as it was.
+TEST_F(UpdateRun, AnExternalFunctionInAnIndexOrADomainCheckIsRefusedBeforeAnyStatement)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"DECLARE EXTERNAL FUNCTION CASA_ABS DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
+                            "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf'",
+                            "CREATE DOMAIN CASA_POSITIVO AS DOUBLE PRECISION CHECK (CASA_ABS(VALUE) > 0)",
+                            "CREATE TABLE CASA_VALORES (V CASA_POSITIVO, W DOUBLE PRECISION)",
+                            "CREATE INDEX CASA_VALORES_ABS ON CASA_VALORES COMPUTED BY (CASA_ABS(W))"})
+        live.Execute(QString::fromUtf8(sql));
+    live.Detach();
+    const QString was = fingerprint(mainDatabase());
+    for (const bool engine : {false, true}) {
+        SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        EXPECT_EQ(engine ? runWithTheEngine() : run(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        const QString said = interaction.Errors.first();
+        EXPECT_TRUE(said.contains(QStringLiteral("regra do domínio CASA_POSITIVO (usa a função externa CASA_ABS)"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("índice CASA_VALORES_ABS da tabela CASA_VALORES (usa a função externa CASA_ABS)")))
+            << said.toStdString();
+        EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
+        EXPECT_EQ(fingerprint(mainDatabase()), was);
+    }
+}
+
+// A database an earlier release of the system made, built from that release's own scripts (its
+// commit's db/ folder, the one whose procedure the printer of BLR cannot read): its code is that
+// release's, vouched where the release put it by the list the tools made from the history, and the
+// run brings it to the release.
+TEST_F(UpdateRun, ADatabaseOfAnEarlierReleaseBuiltFromItsOwnScriptsUpgrades)
+{
+    QTemporaryDir dir;
+    QProcess git;
+    git.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+    git.start(QStringLiteral("git"), {QStringLiteral("archive"), QStringLiteral("-o"), dir.filePath(QStringLiteral("db.tar")),
+                                      QStringLiteral("7ce76d81"), QStringLiteral("db/scripts.txt"), QStringLiteral("db/schema"),
+                                      QStringLiteral("db/data")});
+    if (!git.waitForFinished(60000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+        GTEST_SKIP() << "the release's scripts are not in this clone's history: " << git.readAllStandardError().toStdString();
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-x"), QStringLiteral("-C"), dir.path(), QStringLiteral("-f"),
+                                      dir.filePath(QStringLiteral("db.tar"))});
+    ASSERT_TRUE(tar.waitForFinished(60000) && tar.exitCode() == 0) << tar.readAllStandardError().toStdString();
+    const QString earlier = dir.filePath(QStringLiteral("anterior.fdb"));
+    QProcess mkdb;
+    mkdb.setProcessChannelMode(QProcess::MergedChannels);
+    mkdb.start(QStringLiteral(FOLHA_BIN_DIR "/folha-mkdb"), {QStringLiteral("--scripts"), dir.filePath(QStringLiteral("db")), earlier});
+    ASSERT_TRUE(mkdb.waitForFinished(300000) && mkdb.exitCode() == 0) << mkdb.readAll().toStdString();
+    systemDatabase(mainDatabase(), QFile::encodeName(earlier).constData(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("10.2"));
+    shippedList = systemShippedList();
+    ship();
+
+    ASSERT_EQ(runWithTheEngine(), 0) << interaction.Errors.join(u'\n').toStdString() << "\n"
+                                     << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), QStringLiteral("10.2"));
+    EXPECT_TRUE(interaction.Errors.isEmpty()) << interaction.Errors.join(u'\n').toStdString();
 }
 
 // A clerk who may write the live database hung on connecting a trigger that, through EXECUTE
