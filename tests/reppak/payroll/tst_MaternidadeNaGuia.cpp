@@ -10,6 +10,7 @@
 
 #include "calculo/UnitArredondamento.h"
 #include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitRelatorioFolha.h"
 #include "report/ReportFormat.h"
@@ -35,7 +36,7 @@ protected:
     static QString reais(vcl::Currency c) { return vcl::formatFloat(QStringLiteral("#,##0.00"), c); }
     vcl::Currency soma(const char* sql)
     {
-        return *vcl::Currency::parse(valorSql(db(), QString::fromLatin1(sql)).toString());
+        return vcl::Currency::parse(valorSql(db(), QString::fromLatin1(sql)).toString()).value_or(vcl::Currency::fromInt(-1));
     }
 
     MaternidadeCalculada setembro;
@@ -53,8 +54,9 @@ TEST_F(MaternidadeNaGuia, theGpsAndTheRegisterDeductWhatSefipDeclares)
                                "'2026-09-30', 1090, '115')"),
               QStringList(QStringLiteral("5400.00")));
 
-    auto* registro = abreNaEmpresa<TfrmRelatorioFolha>("TfrmRelatorioFolha", QDate(2026, 9, 15));
+    auto* registro = abreComEmpresa0001<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
     ASSERT_NE(registro, nullptr);
+    registro->dtMesRef->setDate(QDate(2026, 9, 15));
     const QString texto = imprime(registro);
     EXPECT_TRUE(semMensagens());
     registro->close();
