@@ -14,6 +14,7 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitNaoConstruido.h"
+#include "engine/UnitPagamentosFeitos.h"
 
 namespace {
 
@@ -128,35 +129,9 @@ TDateTime TFuncionario::GetDataAdmissao() const
 
 vcl::Currency TFuncionario::ValorEventoNoPagamento(const QString&, int64_t IDEvento, int Mes, int Ano, bool Base)
 {
-    const int mesAnterior = Mes == 1 ? 12 : Mes - 1;
-    const int anoAnterior = Mes == 1 ? Ano - 1 : Ano;
-    TDataLink* link = Owner->Folha->DataLink;
-    auto movimentos = link->GetaQuery();
-    movimentos->setSql(QStringLiteral(
-        " select id  from fp_movimento m  where id_tp_pagamento = 1090 and  id_func_sade = :id and  extract (month "
-        "from m.data_ref) = :mesAnt and  extract (year from m.data_ref) = :anoAnt and  extract (month from "
-        "m.datapagamento) = :mes and  extract (year from m.datapagamento) = :ano "));
-    movimentos->setParam(QStringLiteral("id"), qint64(ID));
-    movimentos->setParam(QStringLiteral("mesAnt"), mesAnterior);
-    movimentos->setParam(QStringLiteral("anoAnt"), anoAnterior);
-    movimentos->setParam(QStringLiteral("mes"), Mes);
-    movimentos->setParam(QStringLiteral("ano"), Ano);
-    movimentos->open();
-    auto eventos = link->GetaQuery();
-    eventos->setSql(QStringLiteral(" select m.valor, m.valor_base  from fp_movimento_eventos m  where m.id_movimento = "
-                                   ":id and        m.id_evento = :idEvento "));
-    const QString coluna = Base ? QStringLiteral("VALOR_BASE") : QStringLiteral("VALOR");
-    vcl::Currency total;
-    while (movimentos->next()) {
-        eventos->setParam(QStringLiteral("id"), movimentos->asInt64(QStringLiteral("ID")));
-        eventos->setParam(QStringLiteral("idEvento"), qint64(IDEvento));
-        eventos->open();
-        while (eventos->next())
-            total += eventos->asCurrency(coluna);
-        eventos->close();
-    }
-    return total;
+    return GetCalculoCache()->PagamentosFeitos().DoMesAnteriorPagoNoMes(TDateTime(Ano, Mes, 1), IDEvento, Base);
 }
+
 TCalculo* TFuncionario::GetCalculo()
 {
     if (!m_calculo) {

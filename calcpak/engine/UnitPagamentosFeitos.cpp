@@ -1,5 +1,6 @@
 #include "engine/UnitPagamentosFeitos.h"
 
+#include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/UnitNaoDefinido.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCentroCusto.h"
@@ -7,6 +8,8 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
+
+#include "db/FbDatabase.h"
 
 #include <algorithm>
 
@@ -36,6 +39,30 @@ bool TPagoDo13::PrimeiraParcelaPagaPorOutro(int64_t Exceto) const
                        [&](const TPagamentoFeito& p) { return p.IDMovimento != Exceto; });
 }
 
+// What each stored payment of the year paid of the 13th salary, by movement: the first instalment
+// and the rest, as the papers read it (PAGAMENTOS_PESSOA, a take-back netted against what it takes
+// back).
+std::map<int64_t, TPagamentosFeitos::TParcelas> TPagamentosFeitos::PagoDo13PorMovimento(int Ano)
+{
+    std::map<int64_t, TParcelas> pago;
+    if (!m_cache->DataLink)
+        return pago;
+    const auto* funcionario = static_cast<TFuncionario*>(m_cache->Funcionario);
+    std::unique_ptr<vcl::Query> q = m_cache->DataLink->GetaQuery();
+    TFechaQuery fecha(*q);
+    q->setSql(QStringLiteral("select ID_MOVIMENTO, sum(iif(DECIMO = 1, VALOR, 0)) as PRIMEIRA, "
+                             "sum(iif(DECIMO = 2, VALOR, 0)) as SEGUNDA from PAGAMENTOS_PESSOA(:F, :I, :T, 'S') "
+                             "where DECIMO > 0 group by ID_MOVIMENTO"));
+    q->setParam(QStringLiteral("F"), qint64(funcionario->ID));
+    q->setParam(QStringLiteral("I"), QDate(Ano, 1, 1));
+    q->setParam(QStringLiteral("T"), QDate(Ano, 12, 31));
+    q->open();
+    while (q->next())
+        pago[q->asInt64(QStringLiteral("ID_MOVIMENTO"))] = {q->asCurrency(QStringLiteral("PRIMEIRA")),
+                                                            q->asCurrency(QStringLiteral("SEGUNDA"))};
+    return pago;
+}
+
 const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
 {
     if (const auto lido = m_decimos.find(Ano); lido != m_decimos.end())
@@ -47,11 +74,15 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
     const int64_t primeira = eventoPrimeira ? eventoPrimeira->ID() : NaoDefinido;
     const TEvento* segunda = eventos->GetEventoConfigurado(3350);
     const TEvento* naRescisao = eventos->GetEventoConfigurado(3950);
-    const TEvento* desconto = eventos->GetEventoConfigurado(3300);
     const auto* funcionario = static_cast<TFuncionario*>(m_cache->Funcionario);
     const TFolha* folha = funcionario->Owner ? funcionario->Owner->Folha : nullptr;
     const TListaEventosAssociados* pensoes = folha ? folha->Lista1750 : nullptr;
     const int desde = Admissao.year() == Ano ? Admissao.month() : Admissao.year() > Ano ? 13 : 1;
+    const std::map<int64_t, TParcelas> parcelas = desde <= 12 ? PagoDo13PorMovimento(Ano) : std::map<int64_t, TParcelas>();
+    const auto doMovimento = [&parcelas](int64_t Movimento) {
+        const auto p = parcelas.find(Movimento);
+        return p == parcelas.end() ? TParcelas() : p->second;
+    };
     for (int m = desde; m <= 12; ++m) {
         const TCalculosDoMes* calculos = m_cache->GetCalculos(TDateTime(Ano, m, 1), tpNenhum, -1, MinDateTime);
         for (int i = 0; i < calculos->Count(); ++i) {
@@ -61,16 +92,9 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
             if (eventoPrimeira && calculo->HaveEvento(primeira)) {
                 if (pago.MesPrimeiraParcela == 0)
                     pago.MesPrimeiraParcela = m;
-                TPagamentoFeito feito{calculo->ID, m, ferias, calculo->DataInicioReferencia,
-                                      calculo->DataFimReferencia, calculo->DataPagamento, {}};
-                // a 13th's run paid all its earnings as the instalment, a vacation its 3250
-                for (int j = 0; j < calculo->Count(); ++j)
-                    for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
-                        const TEvento* e = calculo->GetItems(j)->GetItems(k);
-                        if ((decimo && e->Classe() == ceVencimento) || (ferias && e->ID() == primeira))
-                            feito.Valor += OuZero(e->ReadFValor());
-                    }
-                pago.PrimeirasParcelas.push_back(feito);
+                pago.PrimeirasParcelas.push_back({calculo->ID, m, ferias, calculo->DataInicioReferencia,
+                                                  calculo->DataFimReferencia, calculo->DataPagamento,
+                                                  doMovimento(calculo->ID).Primeira});
             }
             if ((segunda && calculo->HaveEvento(segunda->ID())) || (naRescisao && calculo->HaveEvento(naRescisao->ID())))
                 if (pago.MesSegundaParcela == 0)
@@ -79,16 +103,14 @@ const TPagoDo13& TPagamentosFeitos::Decimo(int Ano, const QDate& Admissao)
             // another payment of it
             if (!decimo || (eventoPrimeira && calculo->HaveEvento(primeira)))
                 continue;
+            pago.SegundaParcela += doMovimento(calculo->ID).Segunda;
             bool pagou = false;
             for (int j = 0; j < calculo->Count(); ++j)
                 for (int k = 0; k < calculo->GetItems(j)->Count(); ++k) {
                     const TEvento* e = calculo->GetItems(j)->GetItems(k);
                     const vcl::Currency valor = OuZero(e->ReadFValor());
                     if (e->Classe() == ceVencimento && !EhArredondamento(e)) {
-                        pago.SegundaParcela += valor;
                         pagou = true;
-                    } else if (desconto && e->ID() == desconto->ID()) {
-                        pago.SegundaParcela -= valor;
                     } else if (e->IDEventoSistema() == 3500) {
                         pago.INSS += valor;
                         pago.BaseINSS += OuZero(e->ReadFvalorBaseEvento());
@@ -158,6 +180,27 @@ const TPagoNoMes& TPagamentosFeitos::Mes(const TDateTime& Mes)
         pago.Pagamentos.push_back(feito);
     }
     return pago;
+}
+
+vcl::Currency TPagamentosFeitos::DoMesAnteriorPagoNoMes(const TDateTime& Mes, int64_t Evento, bool Base)
+{
+    const QDate mes = InicioDoMes(Mes).date();
+    vcl::Currency total;
+    for (const TPagoNoCalculo& p : this->Mes(IncMonth(InicioDoMes(Mes), -1)).Pagamentos) {
+        const TCalculo* c = p.Calculo;
+        if (c->Tipo != tpMensal && c->Tipo != tpComplementoMensal)
+            continue;
+        const QDate pago = c->DataPagamento.date();
+        if (!c->DataPagamento.isDateTime() || pago.year() != mes.year() || pago.month() != mes.month())
+            continue;
+        for (int j = 0; j < c->Count(); ++j)
+            for (int k = 0; k < c->GetItems(j)->Count(); ++k) {
+                const TEvento* e = c->GetItems(j)->GetItems(k);
+                if (e->ID() == Evento)
+                    total += OuZero(Base ? e->ReadFvalorBaseEvento() : e->ReadFValor());
+            }
+    }
+    return total;
 }
 
 QString TextoDaFerias(const TPagamentoFeito& Ferias)

@@ -79,7 +79,8 @@ struct TPagoNoMes {
 };
 
 // The ledger of the person's stored payments, built over the employee's cache of stored
-// calculations, each year summed once.
+// calculations, each year summed once; what each payment paid of the 13th is what the papers read
+// of it (PAGAMENTOS_PESSOA), one statement a year.
 class TPagamentosFeitos {
 public:
     explicit TPagamentosFeitos(TCalculoCache* Cache) : m_cache(Cache) {}
@@ -88,8 +89,17 @@ public:
     const TPagoDo13& Decimo(int Ano, const QDate& Admissao);
     // The stored payments of the month (any day of it), as the employee's cache lists them.
     const TPagoNoMes& Mes(const TDateTime& Mes);
+    // What the monthly payrolls of the month before paid in the month (any day of it) of the event:
+    // its value, or with Base its base (the income tax a cash-basis advance counts as withheld).
+    vcl::Currency DoMesAnteriorPagoNoMes(const TDateTime& Mes, int64_t Evento, bool Base);
 
 private:
+    struct TParcelas {
+        vcl::Currency Primeira;  // what the payment paid of the first instalment
+        vcl::Currency Segunda;   // and of the rest of the 13th, less what it took back
+    };
+    std::map<int64_t, TParcelas> PagoDo13PorMovimento(int Ano);
+
     TCalculoCache* m_cache;
     std::map<int, TPagoDo13> m_decimos;
     std::map<QDate, TPagoNoMes> m_meses;  // by the month's first day

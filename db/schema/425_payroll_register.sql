@@ -8,6 +8,16 @@ SELECT C.IDEVENTOSISTEMA, C.IDEVENTO, E.DESCRICAO, E.INDICE
   FROM FP_EVENTOS_SISTEMA_CONFIG C
   JOIN FP_EVENTOS E ON E.ID = C.IDEVENTO;
 
+-- The events whose amounts the company pays for social security and deducts from the contributions
+-- it collects (Lei 8.213/91 arts. 68 par. 1 and 72 par. 1): the family allowance (2050), the
+-- maternity pay (6950) and its 13th salary's (7000), which SEFIP declares each in its field, and the
+-- office's other deductions of the INSS (2100). The GPS and the register's INSS summary deduct
+-- these, and SEFIP reads its fields here: one list for every paper.
+CREATE VIEW DEDUCOES_INSS_VIEW (IDEVENTO, IDEVENTOSISTEMA) AS
+SELECT C.IDEVENTO, C.IDEVENTOSISTEMA
+  FROM FP_EVENTOS_SISTEMA_CONFIG C
+ WHERE C.IDEVENTOSISTEMA IN (2050, 2100, 6950, 7000);
+
 -- One row per stored movement line and system event of its event (lines of events configured for
 -- no system event are absent). SITUACAO is the person's at the last day of the movement's month,
 -- as VERIFICA_SITUACAO gives it. TEM_RESCISAO tells a line whose FGTS goes with a termination

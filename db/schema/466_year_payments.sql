@@ -35,6 +35,46 @@ BEGIN
     SUSPEND;
 END^
 
+-- What a line of a movement paid of the 13th salary, as the engine's ledger and every paper read
+-- it: 1 the first instalment (every earning of a 13th payroll holding the first instalment's
+-- event, 3250, and that event's line in a vacation), 2 the rest of the 13th (every earning of any
+-- other 13th payroll, the final and its complements; a termination's 13th, 3950 and 4000; a
+-- take-back of instalments, 3300, with DEVOLUCAO 1), 0 no part of it. Rounding and the negative
+-- balance carried (2300, 2350, 6100, 6150) are no part.
+CREATE PROCEDURE PARTE_DO_13 (ID_MOVIMENTO BIGINT, ID_TP_PAGAMENTO BIGINT, ID_EVENTO BIGINT)
+RETURNS (DECIMO SMALLINT, DEVOLUCAO SMALLINT)
+AS
+DECLARE VARIABLE ARREDONDA SMALLINT;
+DECLARE VARIABLE PRIMEIRA SMALLINT;
+DECLARE VARIABLE DO_13 SMALLINT;
+BEGIN
+    -- the event's configuration read once
+    SELECT COALESCE(MAX(IIF(C.IDEVENTOSISTEMA = 3300, 1, 0)), 0),
+           COALESCE(MAX(IIF(C.IDEVENTOSISTEMA IN (2300, 2350, 6100, 6150), 1, 0)), 0),
+           COALESCE(MAX(IIF(C.IDEVENTOSISTEMA = 3250, 1, 0)), 0),
+           COALESCE(MAX(IIF(C.IDEVENTOSISTEMA IN (3350, 3950, 4000), 1, 0)), 0)
+      FROM FP_EVENTOS_SISTEMA_CONFIG C
+     WHERE C.IDEVENTO = :ID_EVENTO AND C.IDEVENTOSISTEMA IN (3300, 2300, 2350, 6100, 6150, 3250, 3350, 3950, 4000)
+      INTO :DEVOLUCAO, :ARREDONDA, :PRIMEIRA, :DO_13;
+    DECIMO = 0;
+    IF (DEVOLUCAO = 1) THEN
+        DECIMO = 2;
+    ELSE IF (ARREDONDA = 1) THEN
+        DECIMO = 0;
+    ELSE IF (ID_TP_PAGAMENTO = 1093) THEN
+    BEGIN
+        IF (EXISTS (SELECT 1 FROM FP_EVENTOS E WHERE E.ID = :ID_EVENTO AND E.CLASSE = '1')) THEN
+            DECIMO = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
+                                   JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = P.ID_EVENTO AND C.IDEVENTOSISTEMA = 3250
+                                  WHERE P.ID_MOVIMENTO = :ID_MOVIMENTO), 1, 2);
+    END
+    ELSE IF (PRIMEIRA = 1) THEN
+        DECIMO = 1;
+    ELSE IF (DO_13 = 1) THEN
+        DECIMO = 2;
+    SUSPEND;
+END^
+
 -- Every line of the person's movements of DATA_INI to DATA_FIM but a vacation's copy
 -- (COPIA_FERIAS), complements and every kind included; where the month's own amount of an event
 -- shares the line with the copy (the month's alimony beside the vacation's, of one event), that
@@ -43,16 +83,31 @@ END^
 -- tax counts what was paid in the year (Lei 7.713/88 art. 7 par. 1); with COMPETENCIA 'S' to the
 -- period of its reference month, as the RAIS declares what each month was due. Only a person with
 -- a vacation stored up to two months before the period has its lines looked up as copies, so that
--- a year without vacations reads as fast as its movement.
+-- a year without vacations reads as fast as its movement. DECIMO says what the line paid of the
+-- 13th salary (PARTE_DO_13). A take-back of instalments (3300) is no line of its own: what it
+-- takes back is netted, once, against the instalments it takes back, the period's first
+-- instalments first and then its other 13th payrolls, each in the order stored, as negative lines
+-- of their events in the take-back's movement (a part with nothing of the period to take back
+-- from, a first instalment paid elsewhere, on the first instalment's event). So a paper summing
+-- any of the 13th's events, a first instalment's or not, counts each instalment once, and a
+-- payment's lines add up to what it paid of the 13th.
 CREATE PROCEDURE PAGAMENTOS_PESSOA (ID_FUNC_SADE BIGINT, DATA_INI DATE, DATA_FIM DATE, COMPETENCIA CHAR(1) = 'N')
 RETURNS (ID_MOVIMENTO BIGINT, ID_TP_PAGAMENTO BIGINT, SEQUENCIA CHAR(1), COMPLEMENTO CHAR(1), DATA_REF DATE,
          DATA_PAGAMENTO DATE, ID_EVENTO BIGINT, ID_CENTRO_CUSTO BIGINT, REFERENCIA NUMERIC(9,2), VALOR NUMERIC(18,2),
-         VALOR_BASE NUMERIC(18,2))
+         VALOR_BASE NUMERIC(18,2), DECIMO SMALLINT)
 AS
 DECLARE VARIABLE FERIAS SMALLINT;
 DECLARE VARIABLE COPIA SMALLINT;
 DECLARE VARIABLE DA_COPIA NUMERIC(18,2);
 DECLARE VARIABLE LINHA BIGINT;
+DECLARE VARIABLE DEVOLUCAO SMALLINT;
+DECLARE VARIABLE DE NUMERIC(18,2);
+DECLARE VARIABLE ATE NUMERIC(18,2);
+DECLARE VARIABLE PARCELA_DE NUMERIC(18,2);
+DECLARE VARIABLE PARCELA NUMERIC(18,2);
+DECLARE VARIABLE PARCELA_EVENTO BIGINT;
+DECLARE VARIABLE PARTE NUMERIC(18,2);
+DECLARE VARIABLE DEVOLVE BIGINT;
 BEGIN
     FERIAS = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
                           WHERE V.ID_FUNC_SADE = :ID_FUNC_SADE AND V.ID_TP_PAGAMENTO = 1094
@@ -72,7 +127,55 @@ BEGIN
         COPIA = 0;
         IF (FERIAS = 1) THEN
             SELECT COPIA, VALOR FROM COPIA_FERIAS(:ID_MOVIMENTO, :ID_EVENTO) INTO :COPIA, :DA_COPIA;
-        IF (COPIA = 0) THEN
+        SELECT DECIMO, DEVOLUCAO FROM PARTE_DO_13(:ID_MOVIMENTO, :ID_TP_PAGAMENTO, :ID_EVENTO) INTO :DECIMO, :DEVOLUCAO;
+        IF (DEVOLUCAO = 1 AND COPIA = 0 AND VALOR > 0) THEN
+        BEGIN
+            -- the stretch of the period's take-backs this line covers, in the order stored, laid
+            -- over the stretches of the instalments, in the order they are taken back
+            SELECT COALESCE(SUM(T.VALOR), 0)
+              FROM FP_MOVIMENTO TM
+              JOIN FP_MOVIMENTO_EVENTOS T ON T.ID_MOVIMENTO = TM.ID
+             WHERE TM.ID_FUNC_SADE = :ID_FUNC_SADE
+               AND IIF(:COMPETENCIA = 'S', TM.DATA_REF, COALESCE(TM.DATAPAGAMENTO, TM.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
+               AND T.ID < :LINHA AND T.VALOR > 0
+               AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
+                            WHERE C.IDEVENTO = T.ID_EVENTO AND C.IDEVENTOSISTEMA = 3300)
+              INTO :DE;
+            ATE = DE + VALOR;
+            DEVOLVE = ID_EVENTO;
+            REFERENCIA = NULL;
+            VALOR_BASE = 0;
+            PARCELA_DE = 0;
+            FOR SELECT P.ID_EVENTO, P.VALOR
+                  FROM FP_MOVIMENTO PM
+                  JOIN FP_MOVIMENTO_EVENTOS P ON P.ID_MOVIMENTO = PM.ID
+                  LEFT JOIN PARTE_DO_13(PM.ID, PM.ID_TP_PAGAMENTO, P.ID_EVENTO) D ON 1 = 1
+                 WHERE PM.ID_FUNC_SADE = :ID_FUNC_SADE AND PM.ID_TP_PAGAMENTO IN (1093, 1094)
+                   AND IIF(:COMPETENCIA = 'S', PM.DATA_REF, COALESCE(PM.DATAPAGAMENTO, PM.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
+                   AND P.VALOR > 0 AND D.DEVOLUCAO = 0 AND D.DECIMO > 0
+                 ORDER BY D.DECIMO, P.ID
+                  INTO :PARCELA_EVENTO, :PARCELA
+            DO
+            BEGIN
+                PARTE = MINVALUE(ATE, PARCELA_DE + PARCELA) - MAXVALUE(DE, PARCELA_DE);
+                IF (PARTE > 0) THEN
+                BEGIN
+                    ID_EVENTO = PARCELA_EVENTO;
+                    VALOR = -PARTE;
+                    SUSPEND;
+                END
+                PARCELA_DE = PARCELA_DE + PARCELA;
+            END
+            PARTE = ATE - MAXVALUE(DE, PARCELA_DE);
+            IF (PARTE > 0) THEN
+            BEGIN
+                ID_EVENTO = COALESCE((SELECT MIN(C.IDEVENTO) FROM FP_EVENTOS_SISTEMA_CONFIG C
+                                       WHERE C.IDEVENTOSISTEMA = 3250), :DEVOLVE);
+                VALOR = -PARTE;
+                SUSPEND;
+            END
+        END
+        ELSE IF (COPIA = 0) THEN
             SUSPEND;
         ELSE IF (LINHA = (SELECT MIN(ID) FROM FP_MOVIMENTO_EVENTOS
                            WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO = :ID_EVENTO)) THEN
@@ -89,7 +192,9 @@ END^
 -- GE_LISTA_IDS (filled in the caller's transaction; 'EMPRESAS' for a run's chosen companies) paid
 -- between DATA_INI and DATA_FIM: one row per person, group and line of the layout
 -- CODIGO_LAYOUT, VALOREVENTO the sum of the line's events over the person's payments of the period
--- (PAGAMENTOS_PESSOA: 13th salary, vacation, termination and complements included, each once).
+-- (PAGAMENTOS_PESSOA: 13th salary, vacation, termination and complements included, each once, what
+-- a take-back of instalments takes back netted against them, whichever of the 13th's events the
+-- line holds).
 CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, LISTA VARCHAR(20), CODIGO_LAYOUT CHAR(2))
 RETURNS (ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_RESP_EMPRESAS BIGINT, NOM_EMPRESA VARCHAR(80),
          DOC_EMPRESA VARCHAR(15), NOM_FUNCIONARIO VARCHAR(70), DOC_FUNCIONARIO VARCHAR(14),
@@ -118,16 +223,9 @@ BEGIN
               INTO :ID_GRUPO, :ID_LINHA, :COD_GRUPO, :COD_LINHA, :DESCGRUPO, :DESCLINHA
         DO
         BEGIN
-            -- a line of the 13th salary's instalments counts what a later payment took back of them
-            -- (3300) off: each instalment is income once
-            SELECT COALESCE(SUM(IIF(M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE
-                                                     WHERE IE.ID_LINHA = :ID_LINHA), M.VALOR, -M.VALOR)), 0)
+            SELECT COALESCE(SUM(M.VALOR), 0)
               FROM PAGAMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM) M
              WHERE M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE WHERE IE.ID_LINHA = :ID_LINHA)
-                OR (M.ID_EVENTO IN (SELECT SC.IDEVENTO FROM FP_EVENTOS_SISTEMA_CONFIG SC WHERE SC.IDEVENTOSISTEMA = 3300)
-                    AND EXISTS (SELECT 1 FROM FP_INFR_EVENTOS IE
-                                  JOIN FP_EVENTOS_SISTEMA_CONFIG SC ON SC.IDEVENTO = IE.ID_EVENTO
-                                 WHERE IE.ID_LINHA = :ID_LINHA AND SC.IDEVENTOSISTEMA IN (3250, 3350, 3950)))
               INTO :VALOREVENTO;
             SUSPEND;
         END

@@ -37,10 +37,11 @@ BEGIN
     SUSPEND;
 END^
 
--- The stored values of the events configured for a system event (2050 family allowance, 6950
--- maternity pay, 7000 maternity pay on the 13th salary) in the movement of one payment kind whose
--- reference month lies in the period, complements included: one row per company, insured person
--- and cost centre. TOMADOR is 'S' for a service-taker cost centre, 'N' otherwise and without one.
+-- The stored values of the events of a deduction of the INSS (DEDUCOES_INSS_VIEW: 2050 family
+-- allowance, 6950 maternity pay, 7000 maternity pay on the 13th salary) in the movement of one
+-- payment kind whose reference month lies in the period, complements included: one row per
+-- company, insured person and cost centre. TOMADOR is 'S' for a service-taker cost centre, 'N'
+-- otherwise and without one.
 -- The values do not depend on COD_REC_FGTS: the records choose by the code which ones they write.
 CREATE PROCEDURE BUSCA_EVENTOS_SALFAMILIA_MATER (SISTEMA BIGINT, DATA_INI DATE, DATA_FIM DATE,
     TP_PAGAMENTO BIGINT, COD_REC_FGTS VARCHAR(5))
@@ -56,7 +57,7 @@ BEGIN
           JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
           JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
-          JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO AND C.IDEVENTOSISTEMA = :SISTEMA
+          JOIN DEDUCOES_INSS_VIEW C ON C.IDEVENTO = ME.ID_EVENTO AND C.IDEVENTOSISTEMA = :SISTEMA
           LEFT JOIN FP_CENTRO_CUSTO CC ON CC.ID = ME.ID_CENTRO_CUSTO
          WHERE M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND M.ID_TP_PAGAMENTO = :TP_PAGAMENTO

@@ -139,16 +139,21 @@ BEGIN
                    AND M.COMPLEMENTO = COALESCE(:COMPLE, 'N')
               JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
               LEFT JOIN FP_CENTRO_CUSTO C ON C.ID = L.ID_CENTRO_CUSTO
-              -- what each event counts in: INSS withheld, its deductions, the bases of employees and of
-              -- partners and the self-employed, and the self-employed bases of other entities
+              -- what each event counts in: INSS withheld, its deductions (DEDUCOES_INSS_VIEW), the bases
+              -- of employees and of partners and the self-employed, and the self-employed bases of other
+              -- entities
               JOIN (SELECT S.IDEVENTO,
                            MAX(IIF(S.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700), 1, 0)) INSS,
-                           MAX(IIF(S.IDEVENTOSISTEMA = 2100, 1, 0)) DEDUCAO,
+                           MAX(IIF(EXISTS (SELECT 1 FROM DEDUCOES_INSS_VIEW D
+                                            WHERE D.IDEVENTO = S.IDEVENTO AND D.IDEVENTOSISTEMA = S.IDEVENTOSISTEMA), 1, 0))
+                               DEDUCAO,
                            MAX(IIF(S.IDEVENTOSISTEMA IN (900, 3100, 450, 3500), 1, 0)) EMPREGADOS,
                            MAX(IIF(S.IDEVENTOSISTEMA IN (5400, 5450, 5700, 5500, 5550), 1, 0)) SOCIOS,
                            MAX(IIF(S.IDEVENTOSISTEMA IN (5450, 5550), 1, 0)) AUTONOMOS
                       FROM FP_EVENTOS_SISTEMA_CONFIG S
-                     WHERE S.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700, 2100)
+                     WHERE S.IDEVENTOSISTEMA IN (900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700)
+                        OR EXISTS (SELECT 1 FROM DEDUCOES_INSS_VIEW D
+                                    WHERE D.IDEVENTO = S.IDEVENTO AND D.IDEVENTOSISTEMA = S.IDEVENTOSISTEMA)
                      GROUP BY S.IDEVENTO) EV ON EV.IDEVENTO = L.ID_EVENTO
              WHERE F.ID_EMPRESA = :EMPRESA
                AND (:ID_PAGAMENTO NOT IN (1091, 1092) OR COALESCE(:SEQ, '') IN ('', '%') OR M.SEQUENCIA = :SEQ)

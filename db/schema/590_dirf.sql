@@ -36,22 +36,6 @@ BEGIN
         SUSPEND;
 END^
 
--- A 13th movement that is its first instalment: it holds the first instalment's event (3250) and
--- not the 13th's own (3350), whatever its sequence. The DIRF leaves it out, since the final 13th
--- takes it back and holds the whole.
-CREATE PROCEDURE DIRF_PRIMEIRA_PARCELA_13 (ID_MOVIMENTO BIGINT)
-RETURNS (PRIMEIRA SMALLINT)
-AS
-BEGIN
-    PRIMEIRA = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
-                             JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3250
-                            WHERE P.ID_MOVIMENTO = :ID_MOVIMENTO)
-                   AND NOT EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS P
-                                     JOIN FP_EVENTOS_SISTEMA_CONFIG PC ON PC.IDEVENTO = P.ID_EVENTO AND PC.IDEVENTOSISTEMA = 3350
-                                    WHERE P.ID_MOVIMENTO = :ID_MOVIMENTO), 1, 0);
-    SUSPEND;
-END^
-
 -- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when
 -- FILIAL is 'S', under revenue code 0561 (employees, partners, domestic workers) or 0588
 -- (self-employed persons and interns); COD_RECEITA narrows to one code, null gives both. A
@@ -59,10 +43,9 @@ END^
 -- (the first registered). BIMPORTA 'S' declares it; 'N' does not, TIPO_MSG saying why: 'D' the CPF
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
--- that of the events marked for the DIRF (system events 4650 and 4700, the 13th's first instalment
--- left out, DIRF_PRIMEIRA_PARCELA_13); tax withheld that of the
+-- that of the events marked for the DIRF (system events 4650 and 4700); tax withheld that of the
 -- income-tax events, over the year's payments of the CPF's persons (PAGAMENTOS_PESSOA: a vacation
--- once, on its own payment). A CPF's year is reached from its persons (by the index below), then
+-- once, on its own payment, each instalment of the 13th once). A CPF's year is reached from its persons (by the index below), then
 -- their payments by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
 RETURNS (CODIGO_RECEITA CHAR(4), DOC_FUNC VARCHAR(14), NOME_FUNC VARCHAR(70), BIMPORTA CHAR(1), COD_EMP CHAR(4),
@@ -117,11 +100,7 @@ BEGIN
         BEGIN
             ANTERIOR = CODIGO_RECEITA || DOC_FUNC;
             SELECT COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
-                                             WHERE C.IDEVENTO = M.ID_EVENTO
-                                               AND (C.IDEVENTOSISTEMA = 4650
-                                                    OR (C.IDEVENTOSISTEMA = 4700
-                                                        AND NOT (M.ID_TP_PAGAMENTO = 1093
-                                                                 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID_MOVIMENTO)) = 1)))),
+                                             WHERE C.IDEVENTO = M.ID_EVENTO AND C.IDEVENTOSISTEMA IN (4650, 4700)),
                                     M.VALOR, 0)), 0),
                    COALESCE(SUM(IIF(EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
                                              WHERE C.IDEVENTO = M.ID_EVENTO
@@ -196,8 +175,9 @@ END^
 -- declarant, months 1 to 12 by payment date and 13 for the 13th salary (its movement, and the
 -- events of the 13th salary wherever paid), each column the sum of the lines whose event is
 -- configured for its system events (a month without lines gives zeros). The 13th declared is the
--- 13th paid (Lei 7.713/88 art. 26): the final 13th takes back its first instalment and pays the
--- whole, averages included, so the first instalment's lines are no 13th of their own. Each payment
+-- 13th paid (Lei 7.713/88 art. 26), in month 13 wherever its instalments were paid: what a later
+-- payment takes back of an instalment is netted against it (PAGAMENTOS_PESSOA), so the events
+-- marked for the DIRF, the first instalment's or not, count each instalment once. Each payment
 -- counts once, in the month it was paid (Lei 7.713/88 art. 7 par. 1): a vacation on its own movement,
 -- never its copy in the month's payroll (PAGAMENTOS_PESSOA). The indemnities of a termination are
 -- exempt (Lei 7.713/88 art. 6 V; the vacation not enjoyed, STJ Súmulas 125 and 386): the event of
@@ -227,7 +207,7 @@ BEGIN
             UNION ALL
             SELECT MES + 1 FROM MESES_DO_ANO WHERE MES < 13)
         SELECT S.MES,
-               COALESCE(SUM(IIF(S.SISTEMA = 4650 OR (S.SISTEMA = 4700 AND S.PRIMEIRA = 0), S.VALOR, 0)), 0),
+               COALESCE(SUM(IIF(S.SISTEMA IN (4650, 4700), S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA IN (450, 900, 3100, 3500, 5400, 5450, 5500, 5550, 5700), S.VALOR, 0)), 0),
                0,
                COALESCE(SUM(IIF(S.SISTEMA IN (2150, 2200), S.VALOR, 0)), 0),
@@ -243,19 +223,17 @@ BEGIN
                COALESCE(SUM(IIF(S.SISTEMA = 7350, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7400, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7650, S.VALOR, 0)), 0)
-          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, 0 AS PRIMEIRA,
-                       0 AS INDENIZACAO, MES
+          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, 0 AS INDENIZACAO, MES
                   FROM MESES_DO_ANO
                 UNION ALL
                 SELECT M.VALOR, C.IDEVENTOSISTEMA,
-                       IIF(M.ID_TP_PAGAMENTO = 1093 AND (SELECT PRIMEIRA FROM DIRF_PRIMEIRA_PARCELA_13(M.ID_MOVIMENTO)) = 1, 1, 0),
                        -- the PDV's indemnity, or the termination's own unless the office marks it taxable
                        IIF(C.IDEVENTOSISTEMA = 7100
                            OR (C.IDEVENTOSISTEMA IN (1550, 3750, 3800, 3850, 3900, 4150, 4200, 4900, 5000, 7500)
                                AND NOT EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG X
                                                 WHERE X.IDEVENTO = M.ID_EVENTO
                                                   AND X.IDEVENTOSISTEMA IN (4650, 4700))), 1, 0),
-                       IIF(M.ID_TP_PAGAMENTO = 1093
+                       IIF(M.ID_TP_PAGAMENTO = 1093 OR M.DECIMO > 0
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = M.ID_EVENTO
                                          AND T.IDEVENTOSISTEMA IN (4700, 3500, 5700, 3550, 5750, 2200, 1750)),

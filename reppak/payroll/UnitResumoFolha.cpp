@@ -335,6 +335,12 @@ const QList<qint64>& TResumoFolha::eventosSistema(int sistema)
         q.open();
         while (q.next())
             m_eventosSistema[int(q.asInt64(QStringLiteral("IDEVENTOSISTEMA")))].append(q.asInt64(QStringLiteral("IDEVENTO")));
+        // what the GPS deducts and SEFIP declares, from the database's one list
+        vcl::Query d(*m_tr, QStringLiteral("select distinct IDEVENTO from DEDUCOES_INSS_VIEW"));
+        d.open();
+        QList<qint64>& deducoes = m_eventosSistema[DeducoesINSS];
+        while (d.next())
+            deducoes.append(d.asInt64(QStringLiteral("IDEVENTO")));
         m_eventosSistema.insert(-1, {});  // read
     }
     static const QList<qint64> nenhum;
@@ -347,7 +353,7 @@ void TResumoFolha::ResumoINSS(const QString& sBanda, const QString& sField, cons
     const TGrupoResumo g(sBanda, sField, sValor);
     TResumoINSS r;
     const QSet<qint64> inss = idsSistema(SistemasINSS);
-    const QList<qint64>& deducoes = eventosSistema(2100);
+    const QList<qint64>& deducoes = eventosSistema(DeducoesINSS);
     const QSet<qint64> deducao(deducoes.cbegin(), deducoes.cend());
     const QSet<qint64> proLabore = idsSistema({5400}), autonomos = idsSistema({5450});
     QSet<qint64> ativos, desligados, afastados;

@@ -193,7 +193,9 @@ private:
     QString simples(qint64 empresa);
     // A rate of a person read once per print (:ID the person, :DATA when the statement has it).
     vcl::Currency taxaPessoa(QHash<qint64, vcl::Currency>& cache, const QString& sql, qint64 pessoa, const QVariant& data);
+    // The events configured for the system event, or with DeducoesINSS those the INSS deducts.
     const QList<qint64>& eventosSistema(int sistema);
+    static constexpr int DeducoesINSS = -2;
     // The company's last day of its period, null when it is not printed.
     QVariant fim(qint64 empresa) const
     {

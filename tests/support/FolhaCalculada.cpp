@@ -165,16 +165,27 @@ QStringList peloCalculo(vcl::Database& db, qint64 empresa, const QList<qint64>& 
 
 }  // namespace
 
+namespace {
+
+// Company 0001 (FPAS 515, its RAT 3 % with a FAP of 1, GPS code 2100, no Simples) from 2026.
+qint64 empresaDaGuia(vcl::Database& db)
+{
+    const qint64 empresa = empresaCalculada(db, QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+    executaSql(db, QStringLiteral("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', "
+                                  "NUMERO = '1000', CEP = '01310100', DDD = '11', TELEFONE = '32104567' where ID = :E"),
+               {{"E", empresa}});
+    executaSql(db, QStringLiteral("insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) values "
+                                  "(:E, '2026-01-01', '0', (select ID from FP_FPAS where CODIGO = '000515'), :G, 3, 1)"),
+               {{"E", empresa}, {"G", idHelp(db, 4, QStringLiteral("2100"))}});
+    return empresa;
+}
+
+}  // namespace
+
 DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13)
 {
     DezembroCalculado d;
-    d.empresa = empresaCalculada(db, QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
-    executaSql(db, QStringLiteral("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', "
-                                  "NUMERO = '1000', CEP = '01310100', DDD = '11', TELEFONE = '32104567' where ID = :E"),
-               {{"E", d.empresa}});
-    executaSql(db, QStringLiteral("insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) values "
-                                  "(:E, '2026-01-01', '0', (select ID from FP_FPAS where CODIGO = '000515'), :G, 3, 1)"),
-               {{"E", d.empresa}, {"G", idHelp(db, 4, QStringLiteral("2100"))}});
+    d.empresa = empresaDaGuia(db);
     const QDate admissao(2020, 1, 2);
     d.ana = mensalista(db, d.empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", admissao);
     d.bruno = mensalista(db, d.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2200.00", admissao);
@@ -234,6 +245,54 @@ DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, boo
     d.erros << peloCalculo(db, d.empresa, {d.ana}, tpRescisao, QDate(2026, 12, 1), desligamento, 1);
     d.erros << peloCalculo(db, d.empresa, ambos, tpMensal, QDate(2026, 12, 1), QDate(2027, 1, 5), 1);
     return d;
+}
+
+DesligadaEntreAsParcelas desligadaEntreAsParcelas(vcl::Database& db, qint64 empresa)
+{
+    DesligadaEntreAsParcelas d;
+    d.carla = mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "2400.00", QDate(2020, 1, 2));
+    d.erros << peloCalculo(db, empresa, {d.carla}, tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1);
+    const QDate desligamento(2026, 12, 10);
+    executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"),
+               {{"D", desligamento}, {"F", d.carla}});
+    executaSql(db,
+               QStringLiteral("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                              "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, INSS13INDENIZADO) "
+                              "values (:F, 1, 'N', :D, '1', 30, :D, 'N', '2', 'N', 'N')"),
+               {{"F", d.carla}, {"D", desligamento}});
+    d.erros << peloCalculo(db, empresa, {d.carla}, tpRescisao, QDate(2026, 12, 1), desligamento, 1);
+    return d;
+}
+
+MaternidadeCalculada maternidadeCalculada(vcl::Database& db)
+{
+    MaternidadeCalculada m;
+    m.empresa = empresaDaGuia(db);
+    const QDate admissao(2020, 1, 2);
+    m.ana = mensalista(db, m.empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "5400.00", admissao);
+    m.bruno = mensalista(db, m.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "30000.00", admissao);
+    // the office's event of the maternity pay, on the INSS and the FGTS as the salary is, and the
+    // leave code's configuration naming it for the 120 days the company pays
+    m.evento = valorSql(db, QStringLiteral("select GEN_ID(GEN_FP_EVENTOS_ID, 1) from RDB$DATABASE")).toLongLong();
+    executaSql(db, QStringLiteral("insert into FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
+                                  "EMITE_REFER, TIPO_CALCULO_CC) values (:E, '0090', 'SALÁRIO MATERNIDADE', '1', 'D', 'I', 1, "
+                                  "'N', 'S', '0')"),
+               {{"E", m.evento}});
+    executaSql(db, QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (6950, :E)"),
+               {{"E", m.evento}});
+    executaSql(db, QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) select "
+                                  "ID_EVENTOS, :E, SINAL from FP_EVENTOS_COMPOSICAO where ID_EVENTOS_COMPOSICAO = 1"),
+               {{"E", m.evento}});
+    const qint64 licenca = idHelp(db, 204, QStringLiteral("Q1"));
+    executaSql(db, QStringLiteral("insert into FP_CODIGO_AFASTAMENTO_CONF (ID_HELP_AFAST, DATA_INICIAL, DIAS_PAGOS_EMPRESA, "
+                                  "DIAS_PAGOS_INSS, INCIDE_FGTS, ID_EVENTO_PGTO_EMPRESA, EXIGE_EXAME_RET, DIAS_ESTABILIDADE, "
+                                  "ALTERA_INICIO_AFASTAMENTO) values (:H, '2000-01-01', 120, 0, 'S', :E, 'N', 0, 'N')"),
+               {{"H", licenca}, {"E", m.evento}});
+    executaSql(db, QStringLiteral("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO) "
+                                  "values (:F, :H, '2026-08-02')"),
+               {{"F", m.ana}, {"H", licenca}});
+    m.erros << peloCalculo(db, m.empresa, {m.ana, m.bruno}, tpMensal, QDate(2026, 9, 1), QDate(2026, 10, 5), 1);
+    return m;
 }
 
 }  // namespace testsupport

@@ -58,4 +58,23 @@ struct DezembroCalculado {
 // indemnified; then the company's December (both through the batch route).
 DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13);
 
+// CARLA at 2.400,00, admitted on 02/01/2020 in the company, without dependants: the 13th's first
+// instalment paid on 30/11/2026, then dismissed without cause on 10/12/2026, before the second
+// instalment, her 30 days' notice indemnified (both through the "Calculo" batch route).
+struct DesligadaEntreAsParcelas {
+    qint64 carla = 0;
+    QStringList erros;
+};
+DesligadaEntreAsParcelas desligadaEntreAsParcelas(vcl::Database& db, qint64 empresa);
+
+// September 2026 of company 0001 (as December's above) through the batch route: ANA at 5.400,00 on
+// maternity leave (SEFIP's Q1) since 02/08/2026, the company paying its 120 days by the office's
+// event 0090 "SALÁRIO MATERNIDADE" of system event 6950, and BRUNO at 30.000,00, both admitted on
+// 02/01/2020 without dependants.
+struct MaternidadeCalculada {
+    qint64 empresa = 0, ana = 0, bruno = 0, evento = 0;
+    QStringList erros;
+};
+MaternidadeCalculada maternidadeCalculada(vcl::Database& db);
+
 }  // namespace testsupport

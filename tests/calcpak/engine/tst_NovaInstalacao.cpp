@@ -2848,9 +2848,18 @@ public:
     }
     // What her payments of November and December paid of the plan's event of the code, as the
     // year's papers read them (each payment once, a vacation's days not again through the month that
-    // carries them): its value ("REFERENCIA": its days) summed, "-" when none holds it.
+    // carries them, what a take-back took back netted against what it took back): its value
+    // ("REFERENCIA": its days) summed, "-" when none holds it. The take-back 0231, which the papers
+    // net, as the payments stored it.
     std::string recebido(const char* codigo, const char* coluna = "VALOR")
     {
+        if (qstrcmp(codigo, "0231") == 0) {
+            const QVariant v = valorSql(db(), "select cast(sum(E.VALOR) as varchar(20)) from FP_MOVIMENTO M join "
+                                              "FP_MOVIMENTO_EVENTOS E on E.ID_MOVIMENTO = M.ID where M.ID_FUNC_SADE = :F "
+                                              "and M.DATA_REF between '2026-11-01' and '2026-12-31' and E.ID_EVENTO = 231",
+                                        {{"F", f}});
+            return v.isNull() ? "-" : v.toString().toStdString();
+        }
         const QVariant v = valorSql(db(),
                                     QStringLiteral("select cast(cast(sum(P.%1) as numeric(18, 2)) as varchar(20)) from "
                                                    "PAGAMENTOS_PESSOA(:F, '2026-11-01', '2026-12-31', 'S') P join "
@@ -2859,19 +2868,18 @@ public:
                                     {{"F", f}, {"C", codigo}});
         return v.isNull() ? "-" : v.toString().toStdString();
     }
-    // The 13th of 2026 she received: its first instalment, its second and the termination's, less
-    // what a later payment took back.
+    // The 13th of 2026 she received: its first instalment, its second and the termination's, what a
+    // later payment took back netted against them.
     std::string decimo()
     {
         vcl::Currency total;
         bool algum = false;
-        for (const auto& [codigo, sinal] : {std::pair{"0051", 1}, std::pair{"0050", 1}, std::pair{"0068", 1},
-                                            std::pair{"0231", -1}}) {
+        for (const char* codigo : {"0051", "0050", "0068"}) {
             const std::string v = recebido(codigo);
             if (v == "-")
                 continue;
             algum = true;
-            total += sinal > 0 ? c(v.c_str()) : -c(v.c_str());
+            total += c(v.c_str());
         }
         return algum ? total.toString().chopped(2).toStdString() : "-";
     }

@@ -1,0 +1,83 @@
+// The maternity pay the company pays and deducts from its contributions (Lei 8.213/91 art. 72 par.
+// 1), calculated by the engine and stored: the register's INSS summary and the month's GPS deduct
+// what SEFIP declares, from one list of the deductions.
+#include "support/Cadastros.h"
+#include "support/FolhaCalculada.h"
+#include "support/RelatorioTest.h"
+#include "support/ReportText.h"
+
+#include <QRegularExpression>
+
+#include "calculo/UnitArredondamento.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/DBControls.h"
+#include "payroll/UnitGuiaGPSFolha.h"
+#include "payroll/UnitRelatorioFolha.h"
+#include "report/ReportFormat.h"
+
+using namespace testsupport;
+
+namespace {
+
+class MaternidadeNaGuia : public RelatorioTest {
+protected:
+    TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        RelatorioTest::SetUp();
+        setembro = maternidadeCalculada(db());
+        ASSERT_EQ(setembro.erros, QStringList());
+    }
+    static vcl::Currency figura(const QString& texto, const char* rotulo)
+    {
+        const QRegularExpression re(QString::fromUtf8(rotulo) + QStringLiteral(R"(\s*:\s+([\d.]+,\d\d))"));
+        return vcl::CurrencyEdit::parseBrazilian(re.match(texto).captured(1)).value_or(vcl::Currency::fromInt(-1));
+    }
+    static QString reais(vcl::Currency c) { return vcl::formatFloat(QStringLiteral("#,##0.00"), c); }
+    vcl::Currency soma(const char* sql)
+    {
+        return vcl::Currency::parse(valorSql(db(), QString::fromLatin1(sql)).toString()).value_or(vcl::Currency::fromInt(-1));
+    }
+
+    MaternidadeCalculada setembro;
+};
+
+TEST_F(MaternidadeNaGuia, theGpsAndTheRegisterDeductWhatSefipDeclares)
+{
+    const vcl::Currency maternidade = *vcl::Currency::parse(QStringLiteral("5400.00"));
+    // the engine paid ANA's September by the leave's event, the whole month
+    EXPECT_EQ(soma("select cast(coalesce(sum(E.VALOR), 0) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_MOVIMENTO M "
+                   "on M.ID = E.ID_MOVIMENTO where E.ID_EVENTO = (select ID from FP_EVENTOS where CODIGO = '0090')"),
+              maternidade);
+    // SEFIP's maternity pay of the competence
+    EXPECT_EQ(valoresSql(db(), "select cast(VALOR as varchar(20)) from BUSCA_EVENTOS_SALFAMILIA_MATER(6950, '2026-09-01', "
+                               "'2026-09-30', 1090, '115')"),
+              QStringList(QStringLiteral("5400.00")));
+
+    auto* registro = abreComEmpresa0001<TfrmRelatorioFolha>(QStringLiteral("TfrmRelatorioFolha"));
+    ASSERT_NE(registro, nullptr);
+    registro->dtMesRef->setDate(QDate(2026, 9, 15));
+    const QString texto = imprime(registro);
+    EXPECT_TRUE(semMensagens());
+    registro->close();
+    EXPECT_EQ(figura(texto, "Deducao\\s+INSS"), maternidade) << texto.toStdString();
+
+    auto* f = abreNaEmpresa<TfrmGuiaGPSFolha>("TfrmGuiaGPSFolha", QDate(2026, 9, 15));
+    ASSERT_NE(f, nullptr);
+    escolhe(f->cbSeparaCCusto, QString::fromUtf8("1 -  Não separar"));
+    escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+    imprime(f);
+    EXPECT_TRUE(semMensagens());
+    f->close();
+    // the insured's INSS withheld, the employer's 20 % and the RAT of 3 % on the competence's
+    // remuneration, less the maternity pay
+    const vcl::Currency segurados = soma("select cast(sum(E.VALOR) as varchar(20)) from FP_MOVIMENTO_EVENTOS E "
+                                         "join FP_EVENTOS_SISTEMA_CONFIG C on C.IDEVENTO = E.ID_EVENTO and C.IDEVENTOSISTEMA = 900");
+    const vcl::Currency base = soma("select cast(sum(E.VALOR_BASE) as varchar(20)) from FP_MOVIMENTO_EVENTOS E "
+                                    "join FP_EVENTOS_SISTEMA_CONFIG C on C.IDEVENTO = E.ID_EVENTO and C.IDEVENTOSISTEMA = 900");
+    const vcl::Currency devido = segurados + (TValorExato(base) * 23 / 100).Arredonda(2) - maternidade;
+    EXPECT_EQ(campo("VALOR DO INSS"), QStringList({reais(devido), reais(devido)}));
+    EXPECT_EQ(reais(devido), reais(figura(texto, "Total\\s+a\\s+Recolher") - figura(texto, "Outras\\s+Entidades")));
+}
+
+}  // namespace
