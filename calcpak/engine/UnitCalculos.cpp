@@ -3020,7 +3020,7 @@ void TCalculoComplemento::AvisaFeriasNaoComplementadas()
             continue;
         TPagamentoFeito feito{dias->Calculo->ID, 0, true, dias->Calculo->DataInicioReferencia,
                               dias->Calculo->DataFimReferencia, dias->Calculo->DataPagamento, {}};
-        RegistraAviso(QStringLiteral("Este complemento não paga a diferença dos dias de %1 a %2: as férias de %3 os "
+        RegistraAviso(QStringLiteral("Este complemento não paga a diferença dos dias de %1 a %2: as férias de %3, os "
                                      "pagaram com o salário de %4, e o salário em vigor é %5. Calcule o complemento "
                                      "dessas férias.")
                           .arg(dias->Inicio.date().toString(formato), dias->Fim.date().toString(formato),

@@ -326,6 +326,29 @@ TEST_F(NovaInstalacao, theTerminationsThirteenthDepositsItsOwnFgtsAfterAVacation
     EXPECT_EQ(doCodigo(rescisao, "0403"), c("140.00"));
 }
 
+// ANA's vacation of 11/04 to 30/04/2026 and April's payroll paid at 3.000,00; a raise agreed
+// later takes her salary to 3.300,00 from 01/03/2026. April's complement pays the difference of the
+// ten days the month paid, 100,00, and names the vacation whose twenty days it leaves at the old
+// salary, so that the clerk pays the vacation's complement, rather than say the month is done.
+TEST_F(NovaInstalacao, aMonthsComplementNamesTheVacationARaiseReaches)
+{
+    ferias(QDate(2026, 4, 11), QDate(2026, 4, 30)).SaveEventosMovimentoToDB(nullptr);
+    calculado(tpMensal, TDateTime(2026, 4, 1)).SaveEventosMovimentoToDB(nullptr);
+    salario(f, "2026-03-01", "3300.00", "1");
+    TCalculo& complemento = calculado(tpComplementoMensal, TDateTime(2026, 4, 1));
+    EXPECT_EQ(doCodigo(complemento, "0001"), c("100.00"));
+    QStringList avisos;
+    for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+        avisos << alerta(i).section(u'\r', -1);
+    EXPECT_TRUE(avisos.contains(QStringLiteral("Este complemento não paga a diferença dos dias de 11/04/2026 a 30/04/2026: as "
+                                               "férias de 11/04/2026 a 30/04/2026, paga em %1, os pagaram com o salário de "
+                                               "3.000,00, e o salário em vigor é 3.300,00. Calcule o complemento dessas férias.")
+                                    .arg(valorSql(db(), "select DATAPAGAMENTO from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094")
+                                             .toDate()
+                                             .toString(QStringLiteral("dd/MM/yyyy")))))
+        << avisos.join(u'|').toStdString();
+}
+
 // A court order of 12 % of the pay for ANA, 5.500,00, and her vacation of 10/03 to 08/04/2025: each
 // payment withholds the alimony of its own amount, once. The vacation 794,11; March's payroll
 // 151,36 on its own nine days, beside the vacation's March share it carries (577,83, withheld by the
