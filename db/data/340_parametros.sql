@@ -20,9 +20,6 @@ INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA,
 VALUES (10, 'FGTS TEMPO DETERMINADO', '%', 6, 2, 'S', 'S', 110, 'Alíquota do FGTS do trabalhador por tempo determinado.', 'S');
 INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
 VALUES (20, 'FGTS MENOR APRENDIZ', '%', 6, 2, 'S', 'S', 110, 'Alíquota do FGTS do menor aprendiz.', 'S');
--- The apprentice's deposit is 2 % of the remuneration (Lei 8.036/90 art. 15 par. 7, added by Lei
--- 10.097/2000 of 19/12/2000): the law's figure, which a new database ships.
-INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (20, NULL, '2000-12-20', '2,00');
 
 INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
 VALUES (30, 'REFERÊNCIA DE HORAS', 'N', 1, NULL, 'N', 'S', 120, 'Como as referências em horas são mostradas.', 'S');
@@ -119,5 +116,10 @@ INSERT INTO FP_PARAMETRO_SUBGRUPO (ID, ID_GRUPO, DESCRICAO) VALUES (410, 400, 'C
 -- it), shared by every company: the account mappings take the first value stored.
 INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
 VALUES (430, 'PASTA DO SISTEMA CONTÁBIL', 'C', 60, NULL, 'N', 'N', 410, 'Pasta dos arquivos DBF do sistema contábil.', 'S');
+
+-- The apprentice's deposit is 2 % of the remuneration (Lei 8.036/90 art. 15 par. 7, added by Lei
+-- 10.097/2000 of 19/12/2000): the law's figure, which a new database ships (the last of the shipped
+-- values, so that the ids of those shipped before it stay).
+INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (20, NULL, '2000-12-20', '2,00');
 
 COMMIT;
