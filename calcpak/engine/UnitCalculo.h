@@ -341,6 +341,8 @@ protected:
     // The store of the movement, all or nothing in one transaction: what Antes writes first, the
     // movement and its lines, then SaveEventosMovimentoToDBAUX; ID back as it was on a failure.
     void GravaMovimento(vcl::Transaction* Transacao, const std::function<void(vcl::Transaction&)>& Antes);
+    // The salary of the record in force at the date (0 without one).
+    vcl::Currency SalarioEm(const TDateTime& Data) { return LeRegistroSalario(Data).Salario; }
 
 private:
     // The salary record in force at a date.

@@ -660,8 +660,17 @@ void TCalculo13Salario::ProcessaAfastamento()
                 ++h;
         }
 
+        const bool maternidade = tipo >= taQ1 && tipo <= taQ6;
+        // the maternity months the company pays are the 13th's twelfths it pays by the leave's event
+        // (Lei 8.213/91 art. 72 par. 1); lost without it, they would leave the 13th short
+        if (maternidade && SegundaParcela && h > 0 && fonte->DiasPagosEmpresa > 0 && fonte->IDEventoPgto13Salario <= 0)
+            throw ECalculoFaltaEventoSistema(
+                QStringLiteral("O afastamento %1 de %2 tem %3 meses de 13º salário pagos pela empresa e o código não tem "
+                               "o evento de 13º salário que os paga: configure-o em Códigos de Afastamento.")
+                    .arg(fonte->Codigo.trimmed(), a->DataAfastamento.date().toString(QStringLiteral("dd/MM/yyyy")))
+                    .arg(h));
         if (h > 0) {
-            if (tipo >= taQ1 && tipo <= taQ6)
+            if (maternidade)
                 MesesPerdidosMaternidade += SegundaParcela ? h : 0;
             else if (tipo == taO1 || tipo == taO2)
                 MesesPerdidosAcidente += h;
@@ -671,12 +680,14 @@ void TCalculo13Salario::ProcessaAfastamento()
                 MesesPerdidosOutros += h;
         }
         if (fonte->IDEventoPgto13Salario > 0) {
+            // the first instalment loses no maternity month, so none is paid apart either
             auto e = std::find_if(EventosAfastamento.begin(), EventosAfastamento.end(),
                                   [&](const TEventoAfastamento& x) { return x.IDEvento == fonte->IDEventoPgto13Salario; });
+            const int pagos = SegundaParcela || !maternidade ? h : 0;
             if (e == EventosAfastamento.end())
-                EventosAfastamento.push_back({fonte->IDEventoPgto13Salario, vcl::Currency::fromInt(h), vcl::Currency()});
+                EventosAfastamento.push_back({fonte->IDEventoPgto13Salario, vcl::Currency::fromInt(pagos), vcl::Currency()});
             else
-                e->Referencia += vcl::Currency::fromInt(h);
+                e->Referencia += vcl::Currency::fromInt(pagos);
         } else if (fonte->IncideFGTS) {
             MesesAfastamentoIncideFGTS += h;
         }
@@ -747,6 +758,10 @@ bool TCalculo13Salario::Calcula()
     if (SomenteLeitura)
         return false;
     LeVersao();  // before anything of the calculation is read
+    // a kind the law gives no 13th salary is paid none, said as the other cases nothing is due of
+    if (!Funcionario->TemDecimoTerceiro())
+        throw ECalculo13SemDireito(QStringLiteral("Func/SADE sem direito a 13 Salario: ") + Funcionario->SemDecimoTerceiro()
+                                   + QStringLiteral("."));
     // the termination pays the 13th of its month: nothing is due here, which is no failure
     if (GetnoMesDaRescisao() && !NaRescisao)
         throw ECalculo13SemDireito(QStringLiteral("Func/SADE sem direito a 13 Salario - Mes da rescisão."));
@@ -1719,8 +1734,11 @@ void TCalculoFerias::CarregaEventosObrigatoriosCalculo()
     const auto abono = [&] {
         if (AbonoPecuniario)
             cc->AddEventobySISTEMA(AbonoEvento2551 ? 2551 : 2550);
-        if (Parcela13)
+        if (Parcela13 && Funcionario->TemDecimoTerceiro())
             cc->AddEventobySISTEMA(3250);
+        else if (Parcela13)
+            RegistraAviso(QStringLiteral("1ª parcela do 13º salário não paga: ") + Funcionario->SemDecimoTerceiro()
+                          + QStringLiteral("."));
     };
     if (Funcionario->TIPO_SADE == 4) {
         cc->AddEventobySISTEMA(2501);  // the intern's recess
@@ -1748,7 +1766,7 @@ void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
     const bool optante = opcao.isDateTime() && opcao < DataFimReferencia;
     const auto fgts = [&] {
         cc->AddEventobySISTEMA(750);
-        if (Parcela13)
+        if (Parcela13 && Funcionario->TemDecimoTerceiro())
             cc->AddEventobySISTEMA(3600);
     };
     switch (Funcionario->TIPO_SADE) {
@@ -2115,7 +2133,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     GetAfastamentos()->LoadEventos2Calculo(this);
     // a configuration that pays no 13th (dismissal for just cause) pays neither of its shares, and
     // takes back the first instalment paid in the year
-    if (PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::DEC_TERC)) {
+    if (PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::DEC_TERC) && Funcionario->TemDecimoTerceiro()) {
         Calcula13();
         Calcula13Indenizado();
     } else {
@@ -2212,10 +2230,10 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
     case 1:
         if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
             sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {5300, 5400, 2150, 2200, 5800, 5750, 5700});
+        sistemas.insert(sistemas.end(), {5300, 5400, 2150, 5800});
         break;
     case 2: sistemas = {5350, 5450, 2150, 5850}; break;
-    case 4: sistemas = {800, 2150, 2200, 3550, 3500}; break;
+    case 4: sistemas = {800, 2150}; break;
     default: break;
     }
     // the reductions each of its taxes takes, on its own gross, shown together
@@ -2977,11 +2995,36 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
                 for (TEvento* e : FindEventos(contratual->ID()))
                     e->SetValor(atual->ReadFValor());
         }
+        AvisaFeriasNaoComplementadas();
         CarregaResultadoParaCDS(interfaceResultadoCDS);
         return marca.Resultado(true);
     } catch (const EFolhaException& e) {
         RegistraErro(QStringLiteral("Calculo Complemento: ") + e.Message());
         throw;
+    }
+}
+
+void TCalculoComplemento::AvisaFeriasNaoComplementadas()
+{
+    const TEvento* contratual = EventosCache->GetEventoConfigurado(1950);
+    TFerias* ferias = CalculoAtualizado ? CalculoAtualizado->GetFerias() : nullptr;
+    const bool doMes = TipoComplementado == tpMensal || TipoComplementado == tpSemanal || TipoComplementado == tpQuinzenal;
+    if (!contratual || !ferias || !doMes)
+        return;
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    for (int i = 0; i < ferias->Count(); ++i) {
+        const TFeriaz* dias = ferias->GetItems(i);
+        const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
+        const vcl::Currency salario = SalarioEm(dias->Fim);
+        if (!pago || !(salario > OuZero(pago->ReadFValor())))
+            continue;
+        TPagamentoFeito feito{dias->Calculo->ID, 0, true, dias->Calculo->DataInicioReferencia,
+                              dias->Calculo->DataFimReferencia, dias->Calculo->DataPagamento, {}};
+        RegistraAviso(QStringLiteral("Este complemento não paga a diferença dos dias de %1 a %2: as férias de %3, os "
+                                     "pagaram com o salário de %4, e o salário em vigor é %5. Calcule o complemento "
+                                     "dessas férias.")
+                          .arg(dias->Inicio.date().toString(formato), dias->Fim.date().toString(formato),
+                               TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(), salario.toBrazilian()));
     }
 }
 

@@ -499,6 +499,9 @@ public:
 
 private:
     void RedistribuiNegativo(TEvento* Evento);
+    // A month's complement pays the days of the month it paid; a raise that reaches the days a
+    // vacation paid in the month is that vacation's complement, which it names.
+    void AvisaFeriasNaoComplementadas();
 };
 
 // One month inside a vacation calculation (short form; overrides nothing): it holds only the

@@ -795,12 +795,14 @@ void TEventoFGTS::CalculaValorEvento()
             bool numero = false;
             const double percentual = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
             const double taxa = numero ? percentual / 100 : 0;
+            // a deposit worked out at no rate would store a month with its FGTS short: it stops
             if (taxa == 0)
-                calculo->Folha->Critica->Aviso(QStringLiteral("Parametro de Sistema ")
-                                                   + (prazo ? QStringLiteral("FGTS - Trabalhador por tempo determinado")
-                                                            : QStringLiteral("FGTS - Menor Aprendiz"))
-                                                   + QStringLiteral(" está sem valor definido "),
-                                               NaoDefinido, QString(), NaoDefinido, QString());
+                throw EParametrosTabelaError(
+                    QStringLiteral("Parametro de Sistema ")
+                    + (prazo ? QStringLiteral("FGTS - Trabalhador por tempo determinado")
+                             : QStringLiteral("FGTS - Menor Aprendiz"))
+                    + QStringLiteral(" está sem valor definido em %1: o FGTS não foi calculado.")
+                          .arg(calculo->DataInicioReferencia.date().toString(QStringLiteral("dd/MM/yyyy"))));
             SetIndice(taxa);
         }
     }
@@ -1104,6 +1106,17 @@ vcl::Currency TEventoIRRF::AdiantamentoPago(TCalculo& Calculo) const
     return vcl::Currency();
 }
 
+bool TEventoIRRF::DeduzPensao13(const TCalculo& Calculo) const
+{
+    const TListaEventosAssociados* pensoes = Calculo.Folha ? Calculo.Folha->Lista1750 : nullptr;
+    for (int k = 0; pensoes && m_dependencias && k < m_dependencias->Count(); ++k) {
+        const TEventoDependencia* d = m_dependencias->GetItems(k);
+        if (d->Sinal < 0 && pensoes->FindEvento(d->IDEvento))
+            return true;
+    }
+    return false;
+}
+
 TEventoIRRF::TSemPensoes TEventoIRRF::SemPensoes(TCalculo& Calculo, const std::vector<int64_t>& Pensoes)
 {
     TSemPensoes sem;
@@ -1173,12 +1186,14 @@ void TEventoIRRF::CalculaValorEvento()
     const vcl::Currency adiantamentoPago = AdiantamentoPago(*calculo);
     base -= adiantamentoPago;
     // a termination's 13th is taxed as one with the year's 13th already paid (taxed at source
-    // exclusively, on the whole): its base less the INSS that payment withheld, its tax less what
-    // that payment withheld
+    // exclusively, on the whole): its base less the INSS and the alimony that payment withheld (Lei
+    // 9.250/95 art. 4 II, where the base deducts the alimony), its tax less what that payment withheld
     vcl::Currency jaRetido;
     if (IDEventoSistema() == 3550)
         if (const auto* rescisao = dynamic_cast<const TCalculoRecisao*>(calculo); rescisao && rescisao->Calculo13) {
             base -= rescisao->Calculo13->INSSJaRetido;
+            if (DeduzPensao13(*calculo))
+                base -= rescisao->Calculo13->PensaoJaRetida;
             jaRetido = rescisao->Calculo13->IRRFJaRetido;
         }
     const vcl::Currency baseTotal = base;

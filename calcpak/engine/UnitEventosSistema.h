@@ -263,6 +263,8 @@ public:
 private:
     // In a monthly payroll of a cash-regime company, the advance (650) already taxed when paid.
     vcl::Currency AdiantamentoPago(TCalculo& Calculo) const;
+    // Whether the base deducts an alimony of the 13th salary (list 1750).
+    bool DeduzPensao13(const TCalculo& Calculo) const;
     // The tax by the simplified discount when it is lower than Valor: the taxed base, with the
     // income of each instance (Rendimentos, in the order of PartesDoImposto); nothing before the
     // discount's first date. Adiantamento is what leaves the base in the cash regime.

@@ -654,6 +654,9 @@ void TFerias::LoadData()
     for (int antes = 2; antes >= 0; --antes)
         for (TCalculo* ferias : pagos.Mes(IncMonth(InicioDoMes(Calculo->DataReferencia), -antes)).Ferias)
             AdicionaPeriodo(ferias);
+    // the month shows the deposit on the 13th's instalment a vacation paid; a termination deposits
+    // on its own 13th, which takes that instalment back
+    const bool rescisao = Calculo->Tipo == tpRescisao || Calculo->Tipo == tpComplementoRescisao;
     for (int i = 0; i < Count(); ++i) {
         const TFeriaz* periodo = GetItems(i);
         TotalDias += periodo->GetTotalDias();
@@ -663,7 +666,8 @@ void TFerias::LoadData()
             const TCentroCusto* cc = ferias->GetItems(j);
             for (int k = 0; k < cc->Count(); ++k) {
                 TEvento* e = cc->GetItems(k);
-                const bool leva = e->Classe() == ceVencimento || e->Classe() == ceDesconto || e->IDEventoSistema() == 3600;
+                const bool leva = e->Classe() == ceVencimento || e->Classe() == ceDesconto
+                                  || (e->IDEventoSistema() == 3600 && !rescisao);
                 if (leva && !EventosFerias.HaveEvento(e->ID()))
                     EventosFerias.addEvento(e);
             }
@@ -867,6 +871,12 @@ void TAfastamentos::LoadEventos2Calculo(TCalculo* Destino)
                 if (Destino->GetTipoDiasMes() == tdm30Dias && C == diasMesInicio)
                     C = 30;
                 N -= C;
+                if (C > 0 && a->IDEventoPgtoEmpresa <= 0)
+                    throw ECalculoFaltaEventoSistema(
+                        QStringLiteral("O afastamento %1 de %2 tem %3 dias pagos pela empresa e o código não tem o evento "
+                                       "que os paga: configure-o em Códigos de Afastamento.")
+                            .arg(a->Codigo.trimmed(), a->DataAfastamento.date().toString(QStringLiteral("dd/MM/yyyy")))
+                            .arg(a->DiasPagosEmpresa));
                 if (C > 0)
                     addEventoLista(a->IDEventoPgtoEmpresa, vcl::Currency::fromInt(C));
             }

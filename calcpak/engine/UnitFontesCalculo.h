@@ -202,7 +202,7 @@ public:
     // Adds the days to the event's entry of the working list.
     void addEventoLista(int64_t IDEvento, vcl::Currency Dias);
     // Adds the events that pay the leave days: the company's days by its event, the days with the
-    // guarantee fund due (or company days without an event) as system event 500.
+    // guarantee fund due as system event 500. Company days without an event stop the calculation.
     void LoadEventos2Calculo(TCalculo* Calculo);
 
     struct EventoAfastamento {

@@ -150,6 +150,12 @@ public:
     vcl::Currency GetCargaHorariaMensal() const;
     // CODIGO, " - " and NOME: the employee's text in log entries.
     QString GetDescricao() const;
+    // The 13th salary is an employee's and a domestic worker's (Lei 4.090/62, LC 150/2015 art. 19):
+    // an intern has a grant and a paid recess (Lei 11.788/2008 arts. 12-13), a partner and a
+    // self-employed worker their remuneration alone.
+    bool TemDecimoTerceiro() const { return TIPO_SADE == 0 || TIPO_SADE == 3; }
+    // Why the kind has no 13th salary, in the clerk's words ("" when it has one).
+    QString SemDecimoTerceiro() const;
     // The RAIS admission date when it is set and no vacation calculation of the employee lives,
     // else the record's admission date.
     TDateTime GetDataAdmissao() const;

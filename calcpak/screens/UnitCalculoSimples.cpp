@@ -247,7 +247,7 @@ void TfrmCalculoSimples::bbtnOkRelClick()
         ComboEditSelecaoFuncionario->setFocus();
         return;
     }
-    if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this))
+    if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this, Complemento() == QLatin1String("S")))
         return;
     const QDate referencia = PrimeiroDiaDoMes(dteMesRef->date());
     const QDate pagamento = dtePagamento->date();

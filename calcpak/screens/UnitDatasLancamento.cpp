@@ -33,11 +33,11 @@ bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia)
     return false;
 }
 
-bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai)
+bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai, bool Complemento)
 {
     const QDate inicio = PrimeiroDiaDoMes(Referencia);
     const QDate pagamento = Pagamento->date();
-    if (pagamento.isValid() && pagamento >= inicio && pagamento <= UltimoDiaDoMes(inicio.addMonths(1)))
+    if (pagamento.isValid() && pagamento >= inicio && (Complemento || pagamento <= UltimoDiaDoMes(inicio.addMonths(1))))
         return true;
     MessageBox(QStringLiteral("Data de pagamento inválida!"), QString(), TMsgIcone::Erro, mbOK, mbOK, Pai);
     Pagamento->setFocus();

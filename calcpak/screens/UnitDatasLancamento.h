@@ -24,8 +24,10 @@ bool MesDeReferenciaAceito(vcl::MonthEdit* Mes);
 // and the focus goes back to the date.
 bool DataDesdeInicioDoSistema(vcl::DateEdit* Data, QWidget* Pai, bool Vazia = false);
 // The payment date of a reference month lies between its first day and the last day of the next
-// month; otherwise "Data de pagamento inválida!" and the focus goes back to the date.
-bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai);
+// month; a complement's, which pays differences when they are agreed (a raise back-dated by a
+// collective agreement), from the month's first day on; otherwise "Data de pagamento inválida!"
+// and the focus goes back to the date.
+bool DataPagamentoDoMes(const QDate& Referencia, vcl::DateEdit* Pagamento, QWidget* Pai, bool Complemento = false);
 
 // "Calcular Média" starts at "Sim" where the plan links averages of the 13th salary: habitual
 // variable pay enters the 13th (Decreto 57.155/65 art. 2).

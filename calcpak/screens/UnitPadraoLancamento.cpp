@@ -375,7 +375,7 @@ void TfrmPadraoLancamento::cbComplementoClick()
 
 void TfrmPadraoLancamento::BtnAvancarClick()
 {
-    if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this))
+    if (!DataPagamentoDoMes(dteMesRef->date(), dtePagamento, this, cbComplemento->isChecked()))
         return;
     MostraSegundaPagina();
     lblIdentificacaoEmpresa->setText(odTCBEmpresasFilas->currentText().trimmed());

@@ -117,4 +117,9 @@ INSERT INTO FP_PARAMETRO_SUBGRUPO (ID, ID_GRUPO, DESCRICAO) VALUES (410, 400, 'C
 INSERT INTO FP_PARAMETRO (ID, DESCRICAO, TIPOVALOR, TAMANHO, DECIMAIS, POR_DATA, POR_EMPRESA, ID_SUBGRUPO, MENSAGEM, ACEITARVAZIO)
 VALUES (430, 'PASTA DO SISTEMA CONTÁBIL', 'C', 60, NULL, 'N', 'N', 410, 'Pasta dos arquivos DBF do sistema contábil.', 'S');
 
+-- The apprentice's deposit is 2 % of the remuneration (Lei 8.036/90 art. 15 par. 7, added by Lei
+-- 10.097/2000 of 19/12/2000): the law's figure, which a new database ships (the last of the shipped
+-- values, so that the ids of those shipped before it stay).
+INSERT INTO FP_PARAMETRO_VALORES (ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (20, NULL, '2000-12-20', '2,00');
+
 COMMIT;

@@ -199,6 +199,7 @@ TEST_F(Calculo13, theMonthsTheLeavesTake)
     const qint64 pago = evento("0801", '1');
     configuraAfastamento("P1", "N", pago);
     configuraAfastamento("O1", "S");
+    configuraAfastamento("Q1", "N");  // paid by the INSS: its months are lost
     struct Caso {
         const char* nome;
         const char* codigo;

@@ -590,7 +590,8 @@ TEST_F(Dependentes, theIncomeTaxDeductionPerDependant)
 }
 
 // The deposit on the salary at the event's rate, or at the apprentice's or fixed-term worker's
-// parameter; none before the option date.
+// parameter; none before the option date. A category whose parameter has no rate stops the month
+// in words: a deposit of 0 would be stored short.
 TEST_F(Dependentes, theFgtsDeposit)
 {
     struct Caso {
@@ -598,13 +599,14 @@ TEST_F(Dependentes, theFgtsDeposit)
         const char* parametro;  // of the category's parameter; null: none
         const char* opcao;
         const char *valor, *referencia;  // null: no deposit
-        const char* alerta;
+        const char* erro;
     };
     const Caso casos[] = {
         {nullptr, nullptr, "2001-02-01", "240.00", "8", nullptr},
         {"07", "2", "2001-02-01", "60.00", "2", nullptr},
         {"04", "2", "2001-02-01", "60.00", "2", nullptr},
-        {"07", nullptr, "2001-02-01", "0.00", "0", "Parametro de Sistema FGTS - Menor Aprendiz está sem valor definido "},
+        {"07", nullptr, "2001-02-01", nullptr, nullptr,
+         "Parametro de Sistema FGTS - Menor Aprendiz está sem valor definido em 01/06/2024: o FGTS não foi calculado."},
         {nullptr, nullptr, "2024-07-01", nullptr, nullptr, nullptr},
     };
     for (const Caso& k : casos) {
@@ -617,18 +619,21 @@ TEST_F(Dependentes, theFgtsDeposit)
         executaSql(db(), QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set CATEGORIASEFIP = (select ID from GE_HELP "
                                         "where CHAVE = 200 and CODIGO = :C)"),
                    {{"C", k.categoria ? k.categoria : "01"}});
+        novaRodada();
         TCalculo& calc = calculo();
-        ASSERT_TRUE(calc.Calcula());
         const QString rotulo = QStringLiteral("%1 %2").arg(k.categoria ? k.categoria : "-", k.parametro ? k.parametro : "-");
+        ASSERT_EQ(calc.Calcula(), k.erro == nullptr) << qPrintable(rotulo);
+        ASSERT_EQ(run().Critica->QuantidadeErros(), k.erro ? 1 : 0) << qPrintable(rotulo);
+        EXPECT_EQ(run().Critica->QuantidadeAlertas(), 0) << qPrintable(rotulo);
+        if (k.erro) {
+            EXPECT_TRUE(erro().endsWith(QStringLiteral("\r") + QString::fromUtf8(k.erro))) << qPrintable(erro());
+            continue;
+        }
         ASSERT_EQ(calc.HaveEventosBySistema(750), k.valor != nullptr) << qPrintable(rotulo);
         if (!k.valor)
             continue;
         EXPECT_EQ(de(calc, 750)->ReadFValor(), c(k.valor)) << qPrintable(rotulo);
         EXPECT_EQ(de(calc, 750)->Referencia(), c(k.referencia)) << qPrintable(rotulo);
-        ASSERT_EQ(run().Critica->QuantidadeAlertas(), k.alerta ? 1 : 0) << qPrintable(rotulo);
-        if (k.alerta) {
-            EXPECT_EQ(alerta(), QString::fromUtf8(k.alerta));
-        }
     }
 }
 

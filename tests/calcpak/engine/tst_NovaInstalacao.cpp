@@ -270,6 +270,85 @@ TEST_F(NovaInstalacao, aThirteenthPaidBeforeTheTerminationIsNotPaidAgain)
     }
 }
 
+// The same 13th of 9.000,00 with a court order of 20 % of it less its INSS (0236): the second instalment
+// withheld the alimony on the whole 13th and deducted it from the tax's base; the termination's 13th
+// is taxed on the whole base less the INSS and the alimony that instalment withheld (Lei 9.250/95
+// art. 4 II), so nothing more is withheld, neither alimony nor tax.
+TEST_F(NovaInstalacao, theTerminationsThirteenthDeductsTheAlimonyTheSecondInstalmentWithheld)
+{
+    executaSql(db(), "insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL, EVENTO_13) values (1, '001', "
+                     "'SOBRE O BRUTO', 'P', 235, 236)");
+    executaSql(db(), "insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                     "DATA_INICIAL) values (1, '001', :F, 1, 20, '2020-01-02')",
+               {{"F", f}});
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set VALOR = 9000 where ID_FUNC_SADE = :F", {{"F", f}});
+    pedeDemissao(QDate(2026, 12, 31), "2");
+    executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null where ID = :F", {{"F", f}});
+    calculado(tp13Salario, TDateTime(2026, 11, 1), 1).SaveEventosMovimentoToDB(nullptr);
+    TCalculo& segunda = calculado(tp13Salario, TDateTime(2026, 12, 1), 2);
+    EXPECT_EQ(doCodigo(segunda, "0236"), c("1602.38"));  // 20 % of 9.000,00 less its INSS, 988,10
+    EXPECT_GT(doCodigo(segunda, "0211"), vcl::Currency());
+    segunda.SaveEventosMovimentoToDB(nullptr);
+
+    executaSql(db(), "update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2026-12-31' where ID = :F", {{"F", f}});
+    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 12, 1));
+    EXPECT_EQ(doCodigo(rescisao, "0068"), c("9000.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0236"), c("0.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0211"), c("0.00"));
+}
+
+// ANA's vacation of 01/07 to 20/07/2026 paid the 13th's first instalment, 1.500,00, with its FGTS
+// of 120,00 (0403); she resigns on 31/07/2026. The termination pays July, the vacation's lines with
+// it, and its 13th of 7/12, 1.750,00, less the instalment (0231): July's deposit on the 13th is its
+// own, 8 % of the 1.750,00 the month paid of it, 140,00 (Lei 8.036/90 art. 15), not the vacation's
+// 120,00 copied.
+TEST_F(NovaInstalacao, theTerminationsThirteenthDepositsItsOwnFgtsAfterAVacationPaidTheFirstInstalment)
+{
+    periodosGozadosAte(QDate(2025, 1, 2));
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, '2025-01-02', '2026-01-01', 0, 'S')",
+               {{"F", f}});
+    const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+    executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                     "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                     "(:P, '2026-07-01', '2026-07-20', 0, 'N', 'S', 'N', 'S', 'N', 1, 'S')",
+               {{"P", periodo}});
+    const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+    TCalculo& ferias = calculado(tpFerias, TDateTime(2026, 7, 1), 1, gozo, periodo);
+    EXPECT_EQ(doCodigo(ferias, "0051"), c("1500.00"));
+    EXPECT_EQ(doCodigo(ferias, "0403"), c("120.00"));
+    ferias.SaveEventosMovimentoToDB(nullptr);
+
+    pedeDemissao(QDate(2026, 7, 31), "2");
+    TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 7, 1));
+    EXPECT_EQ(doCodigo(rescisao, "0068"), c("1750.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0231"), c("1500.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0403"), c("140.00"));
+}
+
+// ANA's vacation of 11/04 to 30/04/2026 and April's payroll paid at 3.000,00; a raise agreed
+// later takes her salary to 3.300,00 from 01/03/2026. April's complement pays the difference of the
+// ten days the month paid, 100,00, and names the vacation whose twenty days it leaves at the old
+// salary, so that the clerk pays the vacation's complement, rather than say the month is done.
+TEST_F(NovaInstalacao, aMonthsComplementNamesTheVacationARaiseReaches)
+{
+    ferias(QDate(2026, 4, 11), QDate(2026, 4, 30)).SaveEventosMovimentoToDB(nullptr);
+    calculado(tpMensal, TDateTime(2026, 4, 1)).SaveEventosMovimentoToDB(nullptr);
+    salario(f, "2026-03-01", "3300.00", "1");
+    TCalculo& complemento = calculado(tpComplementoMensal, TDateTime(2026, 4, 1));
+    EXPECT_EQ(doCodigo(complemento, "0001"), c("100.00"));
+    QStringList avisos;
+    for (int i = 0; i < run().Critica->QuantidadeAlertas(); ++i)
+        avisos << alerta(i).section(u'\r', -1);
+    EXPECT_TRUE(avisos.contains(QStringLiteral("Este complemento não paga a diferença dos dias de 11/04/2026 a 30/04/2026: as "
+                                               "férias de 11/04/2026 a 30/04/2026, paga em %1, os pagaram com o salário de "
+                                               "3.000,00, e o salário em vigor é 3.300,00. Calcule o complemento dessas férias.")
+                                    .arg(valorSql(db(), "select DATAPAGAMENTO from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094")
+                                             .toDate()
+                                             .toString(QStringLiteral("dd/MM/yyyy")))))
+        << avisos.join(u'|').toStdString();
+}
+
 // A court order of 12 % of the pay for ANA, 5.500,00, and her vacation of 10/03 to 08/04/2025: each
 // payment withholds the alimony of its own amount, once. The vacation 794,11; March's payroll
 // 151,36 on its own nine days, beside the vacation's March share it carries (577,83, withheld by the

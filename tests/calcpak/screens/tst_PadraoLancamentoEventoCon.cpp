@@ -63,12 +63,11 @@ protected:
                 l << m->index(j, 0, m->index(i, 0)).data().toString();
         return l;
     }
-    // ANA's salary record as an apprentice without the parameter of her FGTS rate: every
-    // calculation alerts.
-    void aprendizSemParametro()
+    // ANA paid by the task, with no contract salary on her record: every calculation alerts.
+    void semSalarioContratual()
     {
-        executa(u("update FP_FUNCIONARIO_SADE_SALARIO set CATEGORIASEFIP = (select ID from GE_HELP where CHAVE = 200 "
-                  "and CODIGO = '07') where ID_FUNC_SADE = :F"),
+        executa(u("update FP_FUNCIONARIO_SADE_SALARIO set ID_TIPO_SALARIO = (select ID from GE_HELP where CHAVE = 5 "
+                  "and CODIGO = '6') where ID_FUNC_SADE = :F"),
                 {{"F", ana}});
     }
 };
@@ -153,7 +152,7 @@ TEST_F(PadraoLancamentoEventoCon, eachTotalCountsItsOwnConfiguredEvent)
 // with the alerts' tab still there; errors come to the front and hold OK back.
 TEST_F(PadraoLancamentoEventoCon, alertsAndErrorsComeToTheFront)
 {
-    aprendizSemParametro();
+    semSalarioContratual();
     TfrmLancamentoDeTeste* f = abreNaLista();
     entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
         EXPECT_EQ(pagina(e), u("Alertas"));

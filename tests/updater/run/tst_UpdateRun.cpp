@@ -1815,8 +1815,10 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
     {
         TFbAttachment office = attach(mainDatabase());
         for (const char* sql :
-             {// the older release lacked the simplified discount of 2025; the office's value took its id
+             {// the older release lacked the simplified discount of 2025 and the apprentice's FGTS rate; the
+              // office's value took the first one's id
               "DELETE FROM FP_PARAMETRO_VALORES WHERE ID_PARAMETRO = 75 AND DATA = '2025-05-01'",
+              "DELETE FROM FP_PARAMETRO_VALORES WHERE ID_PARAMETRO = 20",
               "INSERT INTO FP_PARAMETRO_VALORES (ID, ID_PARAMETRO, ID_EMPRESA, DATA, VALOR) VALUES (5, 70, NULL, '2020-01-01', '12,00')",
               "INSERT INTO FP_MOTIVO_REAJUSTE (ID, CODIGO, DESCRICAO) VALUES (3, '10', 'DISSÍDIO')",
               "SET GENERATOR GEN_FP_MOTIVO_REAJUSTE_ID TO 3",
@@ -1854,7 +1856,7 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
     ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
     const QStringList after = rows();
     EXPECT_EQ(after[0], QStringLiteral("1:490:-:2,2:70:1997-01-01:10,00,3:75:2023-05-01:528,00,4:75:2024-02-01:564,80,"
-                                       "5:70:2020-01-01:12,00,6:75:2025-05-01:607,20"));
+                                       "5:70:2020-01-01:12,00,6:20:2000-12-20:2,00,7:75:2025-05-01:607,20"));
     EXPECT_EQ(after[1], QStringLiteral("1:01:ADMISSÃO,2:02:PROMOÇÃO,3:10:DISSÍDIO,4:04:DISSÍDIO,5:05:ESPONTÂNEO,"
                                        "6:06:ENQUADRAMENTO,7:07:SALÁRIO MÍNIMO,8:03:MÉRITO"));
     TFbAttachment release = referenceDb();
@@ -1867,12 +1869,12 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
     EXPECT_EQ(after[5], QStringLiteral("DESCONTO SIMPLIFICADO MENSAL"));
     const QStringList lines = logLines();
     for (const char* said : {"-->Linha da versão com outro id: FP_PARAMETRO_VALORES: o id 5 já é de outra linha desta base; "
-                             "a linha entra com o id 6",
+                             "a linha entra com o id 7",
                              "-->Linha da versão com outro id: FP_MOTIVO_REAJUSTE: o id 3 já é de outra linha desta base; "
                              "a linha entra com o id 8"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(said))) << said << '\n' << lines.join(u'\n').toStdString();
     // What the office adds next takes an id of no row.
-    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT IIF(GEN_ID(GEN_FP_PARAMETRO_VALORES_ID, 0) >= 6 AND "
+    EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT IIF(GEN_ID(GEN_FP_PARAMETRO_VALORES_ID, 0) >= 7 AND "
                                                          "GEN_ID(GEN_FP_MOTIVO_REAJUSTE_ID, 0) >= 8, 'S', 'N') FROM RDB$DATABASE")),
               QStringLiteral("S"));
 

@@ -1,0 +1,191 @@
+// What the law gives each person, as the clerk calculates it through "Calculo" on a new
+// installation's shipped plan and tables: an intern has a grant and a recess and no 13th salary; the
+// apprentice's FGTS is 2 %; the maternity pay and the 13th of its months are the company's; a rate or
+// an event the calculation needs and the office lacks stops the person's calculation in words; a
+// month's complement of a back-dated raise is paid when the raise is agreed.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTest>
+
+#include "../engine/FolhaDeTeste.h"
+#include "controls/DBControls.h"
+#include "controls/MaskEdit.h"
+#include "screens/UnitCalculoSimples.h"
+#include "support/CalculoTela.h"
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+class DireitosPorTipo : public testsupport::CalculoTelaTest {
+protected:
+    testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
+    void SetUp() override
+    {
+        CalculoTelaTest::SetUp();
+        empresa = testefolha::empresaDaFolha(db(), QStringLiteral("0001"));
+        centro = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QStringLiteral("ADMINISTRAÇÃO"));
+    }
+    static void clica(QAbstractButton* b)
+    {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    // "Calculo" on the month for the codes: the kind box clicked (none: the monthly payroll), the
+    // 13th's second instalment when asked and without averages, the payment date typed when given; the log's question
+    // answered Yes; the log's messages.
+    std::string calculaNaTela(const QDate& mes, const QStringList& codigos, QAbstractButton* (*tipo)(TfrmCalculoSimples*) = nullptr,
+                              bool segunda = false, const char* pagamento = nullptr, bool complemento = false)
+    {
+        TfrmCalculoSimples* f = abreCalculo(QStringLiteral("0001"), mes, codigos);
+        if (!f)
+            return "-";
+        if (tipo)
+            clica(tipo(f));
+        if (segunda)
+            clica(f->RG13SalarioParcelas->button(1));
+        if (tipo == decimo)
+            clica(f->RGCalcularMedia->button(1));  // no variable pay to average
+        if (complemento)
+            clica(f->cbComplemento);
+        if (pagamento) {
+            digita(f->dtePagamento, QString::fromLatin1(pagamento));
+            tecla(f, Qt::Key_Tab);
+        }
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        calcula(f);
+        const std::string critica = mensagensDaCritica();
+        f->close();
+        return critica;
+    }
+    static QAbstractButton* decimo(TfrmCalculoSimples* f) { return f->cb13Sal; }
+    // "code value" of the person's stored lines of the kind and month, by the plan's codes.
+    QStringList linhas(qint64 pessoa, int tipo, const QDate& mes, const char* complemento = "N")
+    {
+        return testsupport::valoresSql(
+            db(), QStringLiteral("select v.CODIGO || ' ' || cast(sum(e.VALOR) as numeric(18, 2)) from FP_MOVIMENTO m join "
+                                 "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = e.ID_EVENTO "
+                                 "where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R and "
+                                 "m.COMPLEMENTO = :C and e.VALOR <> 0 group by v.CODIGO order by v.CODIGO"),
+            {{"F", pessoa}, {"T", tipo}, {"R", mes}, {"C", complemento}});
+    }
+    static bool tem(const QStringList& Linhas, const char* Linha) { return Linhas.contains(QString::fromLatin1(Linha)); }
+    // A leave of the code from the day, back on the return day.
+    void afasta(qint64 pessoa, const char* codigo, const char* inicio, const char* retorno)
+    {
+        executa(QStringLiteral("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, "
+                               "DATA_RETORNO) values (:F, (select ID from GE_HELP where CHAVE = 204 and CODIGO = :C), :I, :R)"),
+                {{"F", pessoa}, {"C", QLatin1String(codigo)}, {"I", QLatin1String(inicio)}, {"R", QLatin1String(retorno)}});
+    }
+
+    qint64 empresa = 0, centro = 0;
+};
+
+// PESSOA 00002, an intern with a grant of 1.200,00, beside PESSOA 00001, an employee of 3.000,00, in
+// the 13th's runs of November and December 2026: the employee is paid her instalments (1.500,00 and
+// 3.000,00 less it), the intern none and no FGTS on it (Lei 11.788/2008 arts. 12 and 13: a grant and
+// a recess), which the log says under her as information.
+TEST_F(DireitosPorTipo, anInternIsPaidNoThirteenthNorItsFgts)
+{
+    const qint64 empregada = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "3000.00");
+    const qint64 estagiaria = testefolha::pessoaDesde2020(db(), empresa, centro, "00002", '4', "1200.00");
+    const std::string alerta =
+        "Calculo: Func/SADE sem direito a 13 Salario: estagiário recebe bolsa e recesso, sem 13º salário (Lei 11.788/2008).";
+    EXPECT_EQ(calculaNaTela(QDate(2026, 11, 1), {"00001", "00002"}, decimo), alerta);
+    EXPECT_TRUE(tem(linhas(empregada, 1093, QDate(2026, 11, 1)), "0051 1500.00"));
+    EXPECT_EQ(linhas(estagiaria, 1093, QDate(2026, 11, 1)), QStringList());
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00001", "00002"}, decimo, true), alerta);
+    EXPECT_TRUE(tem(linhas(empregada, 1093, QDate(2026, 12, 1)), "0050 3000.00"));
+    EXPECT_EQ(linhas(estagiaria, 1093, QDate(2026, 12, 1)), QStringList());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F"), {{"F", estagiaria}}), 0);
+}
+
+// An apprentice (SEFIP category 07) of 1.518,00: the new installation's June 2026 deposits 2 % of
+// the pay, 30,36 (Lei 8.036/90 art. 15 par. 7). An office whose parameter has no rate calculates
+// July with an error naming it, and stores nothing of the apprentice's July.
+TEST_F(DireitosPorTipo, theApprenticesFgtsIsTwoPerCentAndItsRateMissingStopsTheMonth)
+{
+    const qint64 aprendiz = testefolha::pessoaDesde2020(db(), empresa, centro, "00003", '0', "1518.00");
+    executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set CATEGORIASEFIP = (select ID from GE_HELP where CHAVE = "
+                           "200 and CODIGO = '07') where ID_FUNC_SADE = :F"),
+            {{"F", aprendiz}});
+    EXPECT_EQ(calculaNaTela(QDate(2026, 6, 1), {"00003"}), "");
+    EXPECT_TRUE(tem(linhas(aprendiz, 1090, QDate(2026, 6, 1)), "0402 30.36")) << linhas(aprendiz, 1090, QDate(2026, 6, 1)).join(u'|').toStdString();
+
+    executa(QStringLiteral("delete from FP_PARAMETRO_VALORES where ID_PARAMETRO = 20"));
+    const std::string critica = calculaNaTela(QDate(2026, 7, 1), {"00003"});
+    EXPECT_NE(critica.find("Parametro de Sistema FGTS - Menor Aprendiz está sem valor definido em 01/07/2026: o FGTS não "
+                           "foi calculado."),
+              std::string::npos)
+        << critica;
+    EXPECT_EQ(linhas(aprendiz, 1090, QDate(2026, 7, 1)), QStringList());
+}
+
+// A maternity leave from 01/03/2026, back on 29/06/2026 (Q1), of an employee of 3.000,00: April is
+// the company's maternity pay, 3.000,00 (0018; Lei 8.213/91 art. 72 par. 1); December's 13th pays
+// the eight months she worked, 2.000,00, and the four of the leave as the maternity 13th, 1.000,00
+// (0055): the whole 13th. An installed office whose maternity code has no 13th event calculates the
+// same December for another mother with an error naming the leave, not a 13th short of its months.
+TEST_F(DireitosPorTipo, theMaternityPayAndItsThirteenthAreTheCompanysAndAMissingEventStops)
+{
+    const qint64 mae = testefolha::pessoaDesde2020(db(), empresa, centro, "00004", '0', "3000.00");
+    const qint64 outra = testefolha::pessoaDesde2020(db(), empresa, centro, "00005", '0', "3000.00");
+    afasta(mae, "Q1", "2026-03-01", "2026-06-29");
+    afasta(outra, "Q1", "2026-03-01", "2026-06-29");
+    EXPECT_EQ(calculaNaTela(QDate(2026, 4, 1), {"00004"}), "");
+    const QStringList abril = linhas(mae, 1090, QDate(2026, 4, 1));
+    EXPECT_TRUE(tem(abril, "0018 3000.00")) << abril.join(u'|').toStdString();
+    EXPECT_FALSE(tem(abril, "0001 3000.00"));
+
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00004"}, decimo, true), "");
+    const QStringList dezembro = linhas(mae, 1093, QDate(2026, 12, 1));
+    EXPECT_TRUE(tem(dezembro, "0050 2000.00")) << dezembro.join(u'|').toStdString();
+    EXPECT_TRUE(tem(dezembro, "0055 1000.00")) << dezembro.join(u'|').toStdString();
+
+    executa(QStringLiteral("update FP_CODIGO_AFASTAMENTO_CONF set ID_EVENTO_PGTO_13SALARIO = null"));
+    const std::string critica = calculaNaTela(QDate(2026, 12, 1), {"00005"}, decimo, true);
+    EXPECT_NE(critica.find("O afastamento Q1 de 01/03/2026 tem 4 meses de 13º salário pagos pela empresa e o código não "
+                           "tem o evento de 13º salário que os paga"),
+              std::string::npos)
+        << critica;
+    EXPECT_EQ(linhas(outra, 1093, QDate(2026, 12, 1)), QStringList());
+}
+
+// A sickness leave from 11/05/2026 of an office whose code P1 says the company pays 15 days and
+// names no event to pay them: May stops naming the leave (Lei 8.213/91 art. 60 par. 3), instead of
+// paying none of those days.
+TEST_F(DireitosPorTipo, companyDaysOfALeaveWithoutTheirEventStopTheMonth)
+{
+    const qint64 pessoa = testefolha::pessoaDesde2020(db(), empresa, centro, "00006", '0', "3000.00");
+    afasta(pessoa, "P1", "2026-05-11", "2026-07-01");
+    executa(QStringLiteral("update FP_CODIGO_AFASTAMENTO_CONF set ID_EVENTO_PGTO_EMPRESA = null"));
+    const std::string critica = calculaNaTela(QDate(2026, 5, 1), {"00006"});
+    EXPECT_NE(critica.find("O afastamento P1 de 11/05/2026 tem 15 dias pagos pela empresa e o código não tem o evento que "
+                           "os paga: configure-o em Códigos de Afastamento."),
+              std::string::npos)
+        << critica;
+    EXPECT_EQ(linhas(pessoa, 1090, QDate(2026, 5, 1)), QStringList());
+}
+
+// A raise of 10 % agreed in May and back-dated to March (3.000,00 to 3.300,00): the complement of
+// March is paid on 29/05/2026, when the agreement is signed, and pays the 300,00 of difference; a
+// month's payroll paid then is still refused.
+TEST_F(DireitosPorTipo, aComplementOfABackDatedRaiseIsPaidWhenTheRaiseIsAgreed)
+{
+    const qint64 pessoa = testefolha::pessoaDesde2020(db(), empresa, centro, "00007", '0', "3000.00");
+    EXPECT_EQ(calculaNaTela(QDate(2026, 3, 1), {"00007"}), "");
+    testefolha::salarioDoFuncionario(db(), pessoa, "2026-03-01", "3300.00", "1");
+    mensagens().limpar();
+    calculaNaTela(QDate(2026, 3, 1), {"00007"}, nullptr, false, "29/05/2026", true);
+    EXPECT_FALSE(mensagens().textos().contains(u("Data de pagamento inválida!"))) << mensagens().textos().join(u'|').toStdString();
+    EXPECT_TRUE(tem(linhas(pessoa, 1090, QDate(2026, 3, 1), "S"), "0001 300.00"))
+        << linhas(pessoa, 1090, QDate(2026, 3, 1), "S").join(u'|').toStdString();
+
+    calculaNaTela(QDate(2026, 4, 1), {"00007"}, nullptr, false, "29/06/2026");
+    EXPECT_TRUE(mensagens().textos().contains(u("Data de pagamento inválida!")));
+    EXPECT_EQ(linhas(pessoa, 1090, QDate(2026, 4, 1)), QStringList());
+}
+
+}  // namespace
