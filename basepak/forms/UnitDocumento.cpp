@@ -142,20 +142,20 @@ void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent)
 }
 
 bool TCpfDeOutraPessoa::Confere(vcl::Database& db, vcl::MaskEdit* edit, qint64 idPessoa, const QString& nome,
-                                const QDate& nascimento, QWidget* parent)
+                                const QDate& nascimento, const QString& pis, QWidget* parent)
 {
     const QString cpf = ApenasNumerosStr(TiraMask(edit->text()));
     QString provavel;
     if (cpf.isEmpty() || !CalculaCnpjCpf(cpf, provavel))
         return false;
-    const QString chave = QStringLiteral("%1|%2|%3").arg(cpf, nome.simplified().toUpper(), nascimento.toString(Qt::ISODate));
+    const QString chave = QStringLiteral("%1|%2|%3|%4").arg(cpf, TextoLimpo(nome), nascimento.toString(Qt::ISODate), pis);
     if (chave == m_mantido)
         return false;
     QStringList outras;
     {
         vcl::Transaction tr(db);
         tr.setReadOnly(true);
-        outras = OutrasPessoasDoCpf(tr, cpf, idPessoa, nome, nascimento);
+        outras = OutrasPessoasDoCpf(tr, cpf, idPessoa, nome, nascimento, pis);
         tr.commit();
     }
     if (outras.isEmpty())

@@ -62,16 +62,16 @@ void SaidaCPFPessoa(vcl::MaskEdit* edit, QWidget* parent,
 // The same for a P.I.S., first zero-filled to 11 digits ("Número do P.I.S. inválido !").
 void SaidaPISPessoa(vcl::MaskEdit* edit, QWidget* parent);
 
-// A person's C.P.F. that another person holds (another name or birth, OutrasPessoasDoCpf): the
-// forms that store a person ask whether to correct it when the number is left and again at OK,
-// since the name and birth may be typed after it. What the clerk kept (No) is not asked again for
-// the same number, name and birth.
+// A person's C.P.F. that another person holds (not MesmaPessoa by name, birth and PIS;
+// OutrasPessoasDoCpf): the forms that store a person ask whether to correct it when the number is
+// left and again at OK, since the name and birth may be typed after it. What the clerk kept (No) is
+// not asked again for the same number, name, birth and PIS.
 class TCpfDeOutraPessoa {
 public:
     // True when the clerk chose to correct the number (the edit then has the focus); a number
     // without its check digits was said on its own and is not looked up.
     bool Confere(vcl::Database& db, vcl::MaskEdit* edit, qint64 idPessoa, const QString& nome, const QDate& nascimento,
-                 QWidget* parent);
+                 const QString& pis, QWidget* parent);
     void Limpa() { m_mantido.clear(); }
 
 private:

@@ -7,16 +7,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vcl {
 class Transaction;
 }
 
-// The other persons holding the CPF (digits only) whose name or birth differ from the person's:
-// "LUCIA SOARES (nascimento 02/03/1970)". The same name and birth is the same person registered
-// again, not listed; an unknown name or birth (not typed yet) matches any. idPessoa: the person's
-// own row, left out (-1 for a new one).
+// The registry numbers the government programs know by their check digits; Outro is written as it
+// stands (an INSS registration given in a CNPJ's place).
+enum class TDocumento { Pis, Cpf, Cnpj, Cei, Outro };
+
+// The kind's width in digits: PIS and CPF 11, CEI 12, CNPJ 14 (Outro 0: no width of its own).
+int LarguraDocumento(TDocumento tipo);
+// The number as every form and file takes it: its digits, zero-filled on the left to the kind's
+// width, whatever mask it was stored with ("107.974.433-98" gives "10797443398", "74433 98" gives
+// "00007443398"); an empty number gives an empty one. Nothing when it cannot be the kind's number:
+// a character other than a digit, a blank or the masks' . - /, or more digits than the width.
+// Outro is given trimmed.
+std::optional<QString> DigitosDocumento(TDocumento tipo, const QString& numero);
+// DigitosDocumento, or the number trimmed when it has none: the key two numbers are compared by.
+QString ChaveDocumento(TDocumento tipo, const QString& numero);
+// Whether the number's digits, at its kind's width, have the check digits their base digits call
+// for (the CEI's by its own rule) and are not one digit repeated (00000000000); Outro and an empty
+// number always pass, a number DigitosDocumento cannot read never does.
+bool DocumentoValido(TDocumento tipo, const QString& numero);
+
+// A person as the registry holds him, for telling whether two rows are one person.
+struct TPessoaCadastro {
+    qint64 id = -1;  // the row of persons; -1 for one not stored yet
+    QString nome;
+    QDate nascimento;
+    QString cpf;
+    QString pis;
+};
+// Whether two rows are the same person registered again: one row; else the names as the files
+// write them (TextoLimpo: no accent, case or repeated blank) and neither the birth, nor the CPF,
+// nor the PIS known on both sides and different. A name or a number not typed yet matches any.
+bool MesmaPessoa(const TPessoaCadastro& a, const TPessoaCadastro& b);
+
+// The other persons holding the CPF (compared by its digits, however stored) that are not the
+// person (MesmaPessoa of his row, name, birth and PIS): "LUCIA SOARES (nascimento 02/03/1970)".
+// idPessoa: the person's own row, left out (-1 for a new one).
 QStringList OutrasPessoasDoCpf(vcl::Transaction& tr, const QString& cpf, qint64 idPessoa, const QString& nome,
-                               const QDate& nascimento);
+                               const QDate& nascimento, const QString& pis = {});
 // The question a form asks of them: Yes to correct.
 QString PerguntaCpfDeOutraPessoa(const QString& cpfFormatado, const QStringList& outras);
 

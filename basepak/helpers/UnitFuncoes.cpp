@@ -69,6 +69,32 @@ QString CaracteresEspeciais(const QString& text)
     return result;
 }
 
+QString TextoLimpo(const QString& texto)
+{
+    QString ordinais;
+    ordinais.reserve(texto.size());
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case u'º':
+        case u'°': ordinais += u'O'; break;
+        case u'ª': ordinais += u'A'; break;
+        // letters of their own, with no accent to drop: spelled in plain letters, not blanked
+        case u'Æ':
+        case u'æ': ordinais += QStringLiteral("AE"); break;
+        case u'Ø':
+        case u'ø': ordinais += u'O'; break;
+        case u'ß': ordinais += QStringLiteral("SS"); break;
+        case u'Ð':
+        case u'ð': ordinais += u'D'; break;
+        case u'Þ':
+        case u'þ': ordinais += QStringLiteral("TH"); break;
+        default: ordinais += c;
+        }
+    }
+    // simplified() after the blanking, so that a character made a blank never leaves two
+    return CaracteresEspeciais(ordinais).toUpper().simplified();
+}
+
 bool ProcuraTexto(const QString& lista, const QString& codigo)
 {
     const QString procurado = codigo.trimmed();

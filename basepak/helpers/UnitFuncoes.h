@@ -36,6 +36,15 @@ QString SubstStr(const QString& text, const QString& from, const QString& to);
 // "a b c.com").
 QString CaracteresEspeciais(const QString& text);
 
+// Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
+// accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,
+// Æ, Ø, ß (and Ð, Þ) spelled AE, O, SS (D, TH), accents and cedilla dropped
+// (Frxodexporttxt::Remove), every character but a letter, a digit, a
+// blank and . , - / & ( ) ' made a blank (CaracteresEspeciais), upper case, every run of blanks
+// made one and none at either end: "João  da Conceição nº 5" gives "JOAO DA CONCEICAO NO 5".
+// The width is the field's business.
+QString TextoLimpo(const QString& texto);
+
 // True when codigo is one of the codes of a list written as codes joined by hyphens
 // ("115-130-135"): whole codes only, so "13" is not in "115-130". Blanks around a code are
 // ignored; an empty code is in no list.

@@ -451,7 +451,8 @@ bool TfrmDadosPessoaisCad::ConfereCpfDeOutraPessoa()
 {
     const vcl::Field* id = tab.findField(QStringLiteral("ID"));
     return m_cpfDeOutraPessoa.Confere(IBTransaction.database(), dbedtCPF, id && !id->isNull() ? id->asInt64() : qint64(-1),
-                                      dbedtNome->text(), dbdtNascimento->isValidDate() ? dbdtNascimento->date() : QDate(), this);
+                                      dbedtNome->text(), dbdtNascimento->isValidDate() ? dbdtNascimento->date() : QDate(),
+                                      TiraMask(dbedtPIS->text()), this);
 }
 
 void TfrmDadosPessoaisCad::dbedtPISExit(QWidget* proximo)

@@ -801,7 +801,8 @@ bool TfrmFuncionarioCad::ConfereCpfDeOutraPessoa()
 {
     const vcl::Field* id = tabPessoas.isActive() ? tabPessoas.findField(QStringLiteral("ID")) : nullptr;
     return m_cpfDeOutraPessoa.Confere(IBTransaction.database(), dbedtCPF, id && !id->isNull() ? id->asInt64() : qint64(-1),
-                                      dbedtNome->text(), dbdtNascimento->isValidDate() ? dbdtNascimento->date() : QDate(), this);
+                                      dbedtNome->text(), dbdtNascimento->isValidDate() ? dbdtNascimento->date() : QDate(),
+                                      TiraMask(dbedtPIS->text()), this);
 }
 
 void TfrmFuncionarioCad::dbedtPISExit(QWidget* proximo)

@@ -4,6 +4,8 @@
 
 #include "Cadastros.h"
 #include "TestDatabase.h"
+#include "db/FbDatabase.h"
+#include "helpers/UnitFuncoes.h"
 
 namespace testsupport {
 
@@ -44,12 +46,15 @@ qint64 novoId(vcl::Database& db, const char* tabela)
 }
 
 // the same person's bond again in company empresa (null: her own), admitted on admissao, with her
-// contract's terms and her salary line in force from then
-std::function<void()> copiaVinculo(vcl::Database& db, qint64 funcionario, qint64 id, const QVariant& empresa, const QDate& admissao)
+// contract's terms and her salary line in force from then; under the row of persons pessoa (null:
+// her own)
+std::function<void()> copiaVinculo(vcl::Database& db, qint64 funcionario, qint64 id, const QVariant& empresa, const QDate& admissao,
+                                   const QVariant& pessoa = {})
 {
-    return [&db, funcionario, id, empresa, admissao] {
+    return [&db, funcionario, id, empresa, admissao, pessoa] {
         const QVariantMap p{{QStringLiteral("N"), id}, {QStringLiteral("A"), admissao}, {QStringLiteral("F"), funcionario}};
         QVariantMap comEmpresa = p;
+        comEmpresa.insert(QStringLiteral("P"), pessoa);
         comEmpresa.insert(QStringLiteral("E"), empresa.isNull() ? valorSql(db, QStringLiteral("SELECT ID_EMPRESA FROM"
                                                                                                  " FP_FUNCIONARIO_SADE WHERE ID = :F"),
                                                                            {{QStringLiteral("F"), funcionario}})
@@ -57,7 +62,7 @@ std::function<void()> copiaVinculo(vcl::Database& db, qint64 funcionario, qint64
         executaSql(db, QStringLiteral("INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE,"
                                       " DATA_ADMISSAO, CATEGORIA_TRABALHADOR, VINCULO, JORNADA_SEMANAL, QUANTIDADE_SEMANAS,"
                                       " RAIS_TIPO_ADM, CAGED_MOV_ENT, SEFIP_TIPO_ADM, SEFIP_OCORRENCIA, ID_HORARIO_TRABALHO,"
-                                      " FUNCIONARIO_FILIADA_SINDICATO, ID_SINDICATO) SELECT :N, ID_PESSOAS, :E, '09999', TIPO,"
+                                      " FUNCIONARIO_FILIADA_SINDICATO, ID_SINDICATO) SELECT :N, COALESCE(CAST(:P AS BIGINT), ID_PESSOAS), :E, '09999', TIPO,"
                                       " TIPO_SADE, :A, CATEGORIA_TRABALHADOR, VINCULO, JORNADA_SEMANAL, QUANTIDADE_SEMANAS,"
                                       " RAIS_TIPO_ADM, CAGED_MOV_ENT, SEFIP_TIPO_ADM, SEFIP_OCORRENCIA, ID_HORARIO_TRABALHO,"
                                       " FUNCIONARIO_FILIADA_SINDICATO, ID_SINDICATO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"),
@@ -79,6 +84,32 @@ std::function<void()> apagaVinculo(vcl::Database& db, qint64 id)
     return [&db, id] {
         executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :N"), {{QStringLiteral("N"), id}});
         executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE WHERE ID = :N"), {{QStringLiteral("N"), id}});
+    };
+}
+
+// her row of persons again as a new row id: the name nome (null: hers), her CPF or none
+std::function<void()> copiaPessoa(vcl::Database& db, qint64 funcionario, qint64 id, const QVariant& nome, bool comCpf)
+{
+    return [&db, funcionario, id, nome, comCpf] {
+        QStringList colunas;
+        vcl::Transaction tr(db);
+        vcl::Query q(tr, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'GE_PESSOAS'"
+                                        " ORDER BY RDB$FIELD_POSITION"));
+        for (q.open(); q.next();)
+            colunas << q.value(0).toString();
+        q.close();
+        tr.commit();
+        QStringList valores;
+        for (const QString& c : colunas)
+            valores << (c == u"ID"                ? QStringLiteral(":N")
+                        : c == u"NOME" && !nome.isNull() ? QStringLiteral("CAST(:NOME AS VARCHAR(70))")
+                        : c == u"DOCUMENTO" && !comCpf    ? QStringLiteral("NULL")
+                                                          : c);
+        executaSql(db, QStringLiteral("INSERT INTO GE_PESSOAS (%1) SELECT %2 FROM GE_PESSOAS WHERE ID = (SELECT ID_PESSOAS FROM"
+                                      " FP_FUNCIONARIO_SADE WHERE ID = :F)")
+                           .arg(colunas.join(u','), valores.join(u',')),
+                   nome.isNull() ? QVariantMap{{QStringLiteral("N"), id}, {QStringLiteral("F"), funcionario}}
+                                 : QVariantMap{{QStringLiteral("N"), id}, {QStringLiteral("F"), funcionario}, {QStringLiteral("NOME"), nome}});
     };
 }
 
@@ -138,6 +169,16 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
                    {{QStringLiteral("F"), funcionario}, {QStringLiteral("C"), idHelp(db, 204, QStringLiteral("P1"))}});
     };
     const QVariant retorno = idHelp(db, 205, QStringLiteral("Z1"));
+    const qint64 pessoaNova = novoId(db, "GE_PESSOAS");
+    const QString umVinculoDuasVezes =
+        s("%1 e %2: o mesmo vínculo cadastrado 2 vezes (admissão em %3, categoria %4); os arquivos o declarariam e pagariam em "
+          "dobro: exclua o cadastro repetido.")
+            .arg(p.nome, QString(p.nome).replace(QRegularExpression(QStringLiteral("Funcionário \\d+")), s("Funcionário 09999")),
+                 dia(p.admissao),
+                 valorSql(db, QStringLiteral("SELECT COALESCE(TRIM(H.CODIGO), 'não informada') FROM FP_FUNCIONARIO_SADE F LEFT JOIN"
+                                             " GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR WHERE F.ID = :F"),
+                          {{QStringLiteral("F"), funcionario}})
+                     .toString());
     return {
         {"pay after the dismissal", desliga(db, funcionario, antesDoPago), desliga(db, funcionario, p.desligamento),
          s("%1: pagamento da competência %2 depois do desligamento em %3; o contrato terminou: corrija a data de desligamento ou "
@@ -159,15 +200,46 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
          afastamento + s("%1 com retorno em %2, antes dele; corrija as datas do afastamento.").arg(dia(inicio.addDays(9)), dia(inicio.addDays(4)))},
         {"a return without its code", afasta(db, funcionario, inicio.addDays(1), inicio.addDays(5), QVariant()), semAfastamento,
          afastamento + s("%1 com retorno em %2 sem o código do retorno; informe-o no afastamento.").arg(dia(inicio.addDays(1)), dia(inicio.addDays(5)))},
-        {"one bond twice", copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao), apagaVinculo(db, vinculo),
-         s("%1 e %2: o mesmo vínculo cadastrado 2 vezes (admissão em %3, categoria %4); os arquivos o declarariam e pagariam em "
-           "dobro: exclua o cadastro repetido.")
-             .arg(p.nome, QString(p.nome).replace(QRegularExpression(QStringLiteral("Funcionário \\d+")), s("Funcionário 09999")),
-                  dia(p.admissao),
-                  valorSql(db, QStringLiteral("SELECT COALESCE(TRIM(H.CODIGO), 'não informada') FROM FP_FUNCIONARIO_SADE F LEFT JOIN"
-                                              " GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR WHERE F.ID = :F"),
-                           {{QStringLiteral("F"), funcionario}})
-                      .toString())},
+        {"one bond twice", copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao), apagaVinculo(db, vinculo), umVinculoDuasVezes},
+        {"her bond again under a row without CPF",
+         [=, &db] {
+             copiaPessoa(db, funcionario, pessoaNova, QVariant(), false)();
+             copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao, pessoaNova)();
+         },
+         [=, &db] {
+             apagaVinculo(db, vinculo)();
+             apaga(db, "GE_PESSOAS", pessoaNova)();
+         },
+         umVinculoDuasVezes},
+        {"two leaves over the same days",
+         [=, &db] {
+             afasta(db, funcionario, inicio.addDays(1), inicio.addDays(20), retorno)();
+             afasta(db, funcionario, inicio.addDays(10), inicio.addDays(25), retorno)();
+         },
+         semAfastamento,
+         afastamento + s("%1 antes do retorno em %2 do afastamento P1 de %3; um afastamento não se sobrepõe a outro: corrija as datas.")
+                           .arg(dia(inicio.addDays(10)), dia(inicio.addDays(20)), dia(inicio.addDays(1)))},
+        {"two open leaves",
+         [=, &db] {
+             afasta(db, funcionario, inicio.addDays(1), QVariant(), QVariant())();
+             afasta(db, funcionario, inicio.addDays(10), QVariant(), QVariant())();
+         },
+         semAfastamento,
+         afastamento + s("%1 enquanto o afastamento P1 de %2 não tem retorno; informe o retorno do anterior ou corrija as datas.")
+                           .arg(dia(inicio.addDays(10)), dia(inicio.addDays(1)))},
+        {"a return after the dismissal",
+         [=, &db] {
+             desliga(db, funcionario, fimMes)();
+             afasta(db, funcionario, inicio.addDays(1), fimMes.addDays(5), retorno)();
+         },
+         [=, &db] {
+             semAfastamento();
+             desliga(db, funcionario, p.desligamento)();
+         },
+         afastamento + s("%1 com retorno em %2, depois do desligamento em %3; corrija as datas do afastamento.")
+                           .arg(dia(inicio.addDays(1)), dia(fimMes.addDays(5)), dia(fimMes))},
+        {"a return before a leave after the period", afasta(db, funcionario, fim.addDays(10), fim.addDays(5), retorno), semAfastamento,
+         afastamento + s("%1 com retorno em %2, antes dele; corrija as datas do afastamento.").arg(dia(fim.addDays(10)), dia(fim.addDays(5)))},
         {"two companies of one CNPJ",
          [=, &db] {
              executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC) SELECT :N, '0999',"
@@ -181,12 +253,36 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
     };
 }
 
-std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario)
+std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario, const QDate& inicio)
 {
     const Pessoa p = pessoa(db, funcionario);
     const qint64 vinculo = novoId(db, "FP_FUNCIONARIO_SADE");
     const qint64 empresa = novoId(db, "GE_EMPRESAS");
-    return {
+    const qint64 pessoaNova = novoId(db, "GE_PESSOAS");
+    const QVariantMap f{{QStringLiteral("F"), funcionario}};
+    const QString cpf = valorSql(db, QStringLiteral("SELECT TRIM(P.DOCUMENTO) FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON"
+                                                    " F.ID_PESSOAS = P.ID WHERE F.ID = :F"),
+                                 f)
+                            .toString();
+    const QString nome = valorSql(db, QStringLiteral("SELECT P.NOME FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID"
+                                                     " WHERE F.ID = :F"),
+                                  f)
+                             .toString();
+    const auto cpfComo = [&db, funcionario](const QString& documento) {
+        return [&db, funcionario, documento] {
+            executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                                          " WHERE ID = :F)"),
+                       {{QStringLiteral("D"), documento}, {QStringLiteral("F"), funcionario}});
+        };
+    };
+    const auto semPessoaNova = [=, &db] {
+        apagaVinculo(db, vinculo)();
+        apaga(db, "GE_PESSOAS", pessoaNova)();
+    };
+    // two leaves of a month each, the second from the day after the first one's return, months before the period
+    const QDate antes = (inicio.isValid() ? inicio : p.admissao.addYears(1)).addMonths(-4);
+    const QVariant retorno = idHelp(db, 205, QStringLiteral("Z1"));
+    std::vector<CasoCadastro> casos{
         {"a second bond admitted later", copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1)),
          apagaVinculo(db, vinculo), {}},
         // a transfer keeps the admission in the company of another CNPJ
@@ -202,6 +298,51 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
              apaga(db, "GE_EMPRESAS", empresa)();
          },
          {}},
+        {"a second bond under a row without CPF",
+         [=, &db] {
+             copiaPessoa(db, funcionario, pessoaNova, QVariant(), false)();
+             copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
+         },
+         semPessoaNova, {}},
+        // the office's or another program's mask, written by its digits
+        {"her CPF stored with its mask",
+         cpfComo(QStringLiteral("%1.%2.%3-%4").arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2))), cpfComo(cpf), {}, false,
+         true},
+        {"a readmission typed without accents",
+         [=, &db] {
+             copiaPessoa(db, funcionario, pessoaNova, TextoLimpo(nome), true)();
+             copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
+         },
+         semPessoaNova, {}},
+        {"leaves one after the other",
+         [=, &db] {
+             afasta(db, funcionario, antes, antes.addMonths(1), retorno)();
+             afasta(db, funcionario, antes.addMonths(1).addDays(1), antes.addMonths(2), retorno)();
+         },
+         [=, &db] {
+             executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F AND ID_COD_AFASTAMENTO = :C"),
+                        {{QStringLiteral("F"), funcionario}, {QStringLiteral("C"), idHelp(db, 204, QStringLiteral("P1"))}});
+         },
+         {}, false, true},
+    };
+    return casos;
+}
+
+std::vector<CasoCadastro> CasosInscricaoCei(vcl::Database& db, qint64 funcionario)
+{
+    const Pessoa p = pessoa(db, funcionario);
+    const QVariantMap e{{QStringLiteral("E"), p.empresa}};
+    const QString tipo = valorSql(db, QStringLiteral("SELECT TIPO_DOC FROM GE_EMPRESAS WHERE ID = :E"), e).toString();
+    const auto inscreve = [&db, empresa = p.empresa](const QString& t, const QString& n) {
+        return [&db, empresa, t, n] {
+            executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = :T, NUM_DOC = :N WHERE ID = :E"),
+                       {{QStringLiteral("T"), t}, {QStringLiteral("N"), n}, {QStringLiteral("E"), empresa}});
+        };
+    };
+    return {
+        {"a CEI with a wrong digit", inscreve(QStringLiteral("2"), CeiErrado), inscreve(tipo, p.cnpj),
+         QString::fromUtf8("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(CeiErrado), true},
+        {"a CEI with its right digit", inscreve(QStringLiteral("2"), CeiCerto), inscreve(tipo, p.cnpj), {}},
     };
 }
 

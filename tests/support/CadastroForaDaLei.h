@@ -1,9 +1,12 @@
 #pragma once
 // Registry rows every statutory file refuses before writing, planted under one person of a sample
-// file and taken away again: pay after her dismissal, a leave outside her contract, her bond
-// registered twice, her company's CNPJ held by another company; and the lawful rows beside them
-// (a second bond admitted later, a transfer to a company of its own CNPJ), which the files write.
-// Each writer's test runs the same table over its own sample.
+// file and taken away again: pay after her dismissal, a leave outside her contract or over
+// another, a return after the dismissal, her bond registered twice (under her row or another row
+// without CPF), her company's CNPJ held by another company, a CEI with a wrong digit; and the
+// lawful rows beside them (a second bond admitted later, under her row or a row without CPF, a
+// transfer to a company of its own CNPJ, her CPF stored with its mask, leaves one after the other,
+// a readmission typed without accents, a CEI with its right digit), which the files write. Each
+// writer's test runs the same table over its own sample.
 
 #include <QDate>
 #include <QString>
@@ -23,12 +26,23 @@ struct CasoCadastro {
     std::function<void()> planta;
     std::function<void()> desfaz;
     QString falha;  // the refusal's line naming whom and what; empty: a lawful row, written
+    // the falha ends the refusal of one field, worded with each file's record and field
+    bool doCampo = false;
+    // a lawful row written byte for byte as the file of the registry without it
+    bool comoLimpo = false;
 };
 
 // The cases for the insured person funcionario of a file declaring the period inicio..fim, whose
 // movement of a month in it (the last one paid) the pay after the dismissal looks for.
 std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim);
-std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario);
+// inicio: the first day of the period, the lawful leaves before it.
+std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario, const QDate& inicio = {});
+// A CEI with its right check digit, and the same with a wrong one.
+inline const QString CeiCerto = QStringLiteral("987654321015");
+inline const QString CeiErrado = QStringLiteral("987654321016");
+// Her company inscribed by a CEI, with a wrong check digit (refused by the field that carries it)
+// and with the right one (written), for the files that declare a CEI.
+std::vector<CasoCadastro> CasosInscricaoCei(vcl::Database& db, qint64 funcionario);
 
 // The whole refusal a writer gives of one fault.
 QString RecusaDoCadastro(const QString& falha);

@@ -164,6 +164,32 @@ void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf
                {{QStringLiteral("CPF"), exemplo::CpfAna}, {QStringLiteral("C"), ids.movimento.pessoas.at(exemplo::Pessoa::Carla)}});
 }
 
+std::vector<CasoCadastro> CasosCadastroDirf(vcl::Database& db, const exemplo::IdsDirf& ids, bool comDeclarante)
+{
+    const qint64 ana = ids.movimento.pessoas.at(exemplo::Pessoa::Ana);
+    std::vector<CasoCadastro> casos;
+    // a bond under a row without CPF is declared by no CPF: the DIRFs list it apart
+    for (CasoCadastro& c : CasosCadastroLicito(db, ana, QDate(2010, 1, 1)))
+        if (c.nome != "a second bond under a row without CPF")
+            casos.push_back(std::move(c));
+    if (!comDeclarante)
+        return casos;
+    // a declarant is known to the Receita by its CNPJ or CPF, whatever the CEI's digit
+    for (CasoCadastro& c : CasosInscricaoCei(db, ana)) {
+        c.falha = RecusaDeclaranteCei(c.falha.isEmpty() ? CeiCerto : CeiErrado);
+        c.doCampo = true;
+        casos.push_back(std::move(c));
+    }
+    return casos;
+}
+
+QString RecusaDeclaranteCei(const QString& cei)
+{
+    return QString::fromUtf8("a empresa está inscrita no cadastro por CEI \"%1\", e a DIRF só declara por CNPJ ou CPF; informe no "
+                             "cadastro da empresa o CNPJ ou o CPF do declarante.")
+        .arg(cei);
+}
+
 testing::AssertionResult RecusouCpfCompartilhadoDirf(const QStringList& textos)
 {
     const QString recusa = QString::fromUtf8("Não foi possível integrar: pessoas diferentes com o mesmo CPF seriam declaradas como um "

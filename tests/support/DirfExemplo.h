@@ -8,6 +8,7 @@
 //         Bruno has no CPF (D), Carla earned 900,00 without tax (below the minimum, M);
 //   0588: Eduardo earned 1.000,00 without tax (M), Fábio the intern nothing taxable (S).
 
+#include "support/CadastroForaDaLei.h"
 #include "support/MovimentoExemplo.h"
 
 #include <QString>
@@ -64,6 +65,13 @@ exemplo::RendimentosDirf insereRendimentosDirfExemplo(vcl::Database& db, const e
 void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf& ids);
 // Whether a form's messages refuse the file naming Ana and Carla under one CPF, and nothing was
 // written: two persons are never one beneficiary.
+// The lawful registry rows of CadastroForaDaLei.h under Ana that a DIRF declares as it declares
+// her (her CPF stored with its mask, a readmission typed without accents, a second bond, leaves
+// before the year), and, for a file with a declarant, the refusal of her company inscribed by a
+// CEI, which no DIRF declares.
+std::vector<CasoCadastro> CasosCadastroDirf(vcl::Database& db, const exemplo::IdsDirf& ids, bool comDeclarante = true);
+QString RecusaDeclaranteCei(const QString& cei);
+
 testing::AssertionResult RecusouCpfCompartilhadoDirf(const QStringList& textos);
 
 }  // namespace testsupport

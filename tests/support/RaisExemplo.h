@@ -24,8 +24,8 @@ struct IdsRais {
 
 // The inscriptions the file carries.
 inline const QString CnpjEmpresa = QStringLiteral("12345678000195");
-inline const QString CeiSegunda = QStringLiteral("123456789012");
-inline const QString CeiObra = QStringLiteral("512345678901");
+inline const QString CeiSegunda = QStringLiteral("123456789010");
+inline const QString CeiObra = QStringLiteral("512345678907");
 inline const QString CnpjSindicato = QStringLiteral("11222333000181");
 // The employees' union (code "011") whose CNPJ the employees' records carry.
 inline const QString CnpjSindicatoEmpregados = QStringLiteral("99888777000100");

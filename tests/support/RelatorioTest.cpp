@@ -172,6 +172,13 @@ void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<Ca
 {
     for (const CasoCadastro& c : casos) {
         SCOPED_TRACE(c.nome);
+        QByteArray limpo;
+        if (c.comoLimpo) {
+            arquivoAnterior(caminho);
+            mensagens().limpar();
+            roda();
+            limpo = bytesDe(caminho);
+        }
         arquivoAnterior(caminho);
         c.planta();
         mensagens().limpar();
@@ -179,19 +186,26 @@ void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<Ca
         c.desfaz();
         // the refusal names this fault among whatever else the sample holds beside it
         const QStringList textos = mensagens().textos();
-        const QStringList esperado = esperadas(c.falha);
-        const QString e = esperado.value(0);
-        const qsizetype onde = c.falha.isEmpty() ? -1 : e.indexOf(c.falha);
-        const bool naLista = onde >= 0 && textos.size() == 1 && esperado.size() == 1
-                             && textos.front().split(u'\n').contains(c.falha) && textos.front().startsWith(e.left(onde))
-                             && textos.front().endsWith(e.mid(onde + c.falha.size()));
-        if (!naLista) {
-            EXPECT_EQ(textos, esperado) << textos.join(u'|').toStdString();
+        if (c.doCampo) {
+            ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+            EXPECT_TRUE(textos.front().endsWith(c.falha)) << textos.front().toStdString();
+        } else {
+            const QStringList esperado = esperadas(c.falha);
+            const QString e = esperado.value(0);
+            const qsizetype onde = c.falha.isEmpty() ? -1 : e.indexOf(c.falha);
+            const bool naLista = onde >= 0 && textos.size() == 1 && esperado.size() == 1
+                                 && textos.front().split(u'\n').contains(c.falha) && textos.front().startsWith(e.left(onde))
+                                 && textos.front().endsWith(e.mid(onde + c.falha.size()));
+            if (!naLista) {
+                EXPECT_EQ(textos, esperado) << textos.join(u'|').toStdString();
+            }
         }
         if (c.falha.isEmpty())
             EXPECT_NE(bytesDe(caminho), "ANTIGO\r\n");
         else
             EXPECT_EQ(bytesDe(caminho), "ANTIGO\r\n");
+        if (c.comoLimpo)
+            EXPECT_EQ(bytesDe(caminho), limpo);
     }
 }
 

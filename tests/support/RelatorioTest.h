@@ -115,8 +115,9 @@ protected:
     // Each case of a table of CadastroForaDaLei.h planted, the file run (roda: OK pressed on the
     // form and its end awaited) over a previous file planted at caminho, the case taken away: the
     // messages are esperadas(falha) (the lawful cases' falha is empty), a refusal's one message
-    // naming the fault among those the sample holds beside it; a refusal leaves the previous file
-    // as it was, a lawful row writes the file.
+    // naming the fault among those the sample holds beside it (a field's refusal: the one message
+    // ending with it); a refusal leaves the previous file as it was, a lawful row writes the file
+    // (byte for byte as the clean registry's, for a row that changes nothing the file says).
     void casosDoCadastro(const QString& caminho, const std::vector<CasoCadastro>& casos, const std::function<void()>& roda,
                          const std::function<QStringList(const QString& falha)>& esperadas);
 

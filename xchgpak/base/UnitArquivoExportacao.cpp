@@ -85,40 +85,39 @@ namespace {
 
 // An insured person as a pair of persons under one number names him.
 struct Pessoa {
-    qint64 id = 0;
-    QString cpf, nome, nomeCompleto, empresa;
-    QDate nascimento;
+    TPessoaCadastro cadastro;
+    QString nome, empresa;
 };
 
 // The pairs of persons of the companies that conta() takes, by id, admission and dismissal, with
-// every other person of the database under the same number (the column numero of GE_PESSOAS P):
-// "<rotulo> <number>: <one> e <other>", each described by texto(person, with company) and
-// mesma() telling the same person registered again.
+// every other person of the database under the same number of the kind tipo (compared by its
+// digits, however stored): "<kind> <number>: <one> e <other>", each described by texto(person,
+// with company); the same person registered again (MesmaPessoa) is one.
 QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                           const std::function<bool(qint64, const QDate&, const QDate&)>& conta, const QString& numero,
-                           const QString& rotulo, const std::function<bool(const Pessoa&, const Pessoa&)>& mesma,
-                           const std::function<QString(const Pessoa&, bool)>& texto, TDocumento tipo)
+                           const std::function<bool(qint64, const QDate&, const QDate&)>& conta, TDocumento tipo,
+                           const std::function<QString(const Pessoa&, bool)>& texto)
 {
-    const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, %1, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
+    const QString numero = tipo == TDocumento::Pis ? QStringLiteral("P.PIS") : QStringLiteral("P.DOCUMENTO");
+    const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
                                            " P.ID, E.CODIGO, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
-                                           " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA")
-                                .arg(numero);
+                                           " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA");
     const auto pessoa = [](const vcl::Query& q) {
-        return Pessoa{q.value(7).toLongLong(), q.value(4).toString().trimmed(),
+        return Pessoa{{q.value(7).toLongLong(), q.value(9).toString(), q.value(10).toDate(), q.value(4).toString(), q.value(3).toString()},
                       NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()),
-                      q.value(9).toString().simplified().toUpper(), q.value(8).toString().trimmed(), q.value(10).toDate()};
+                      q.value(8).toString().trimmed()};
     };
+    const auto chave = [tipo](const vcl::Query& q) { return ChaveDocumento(tipo, q.value(tipo == TDocumento::Pis ? 3 : 4).toString()); };
     // by number, each person once: first the file's in the order of their codes, then the others
     std::map<QString, std::vector<Pessoa>> porNumero;
     const auto poe = [&](std::vector<Pessoa>& pessoas, const Pessoa& p) {
-        if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& o) { return mesma(o, p); }))
+        if (std::none_of(pessoas.begin(), pessoas.end(), [&](const Pessoa& o) { return MesmaPessoa(o.cadastro, p.cadastro); }))
             pessoas.push_back(p);
     };
     vcl::Query q(tr, colunas + QStringLiteral(" WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
     for (const qint64 empresa : empresas) {
         q.setParam(QStringLiteral("E"), empresa);
         for (q.open(); q.next();) {
-            const QString n = q.value(3).toString().trimmed();
+            const QString n = chave(q);
             // a number of zeros is nobody's: the files refuse it on its own
             if (!n.isEmpty() && DocumentoValido(tipo, n) && conta(q.value(0).toLongLong(), q.value(5).toDate(), q.value(6).toDate()))
                 poe(porNumero[n], pessoa(q));
@@ -130,13 +129,14 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
     // a number is one person's wherever the office registered him: the other companies count too
     vcl::Query todas(tr, colunas + QStringLiteral(" WHERE %1 IS NOT NULL ORDER BY E.CODIGO, F.CODIGO").arg(numero));
     for (todas.open(); todas.next();)
-        if (const auto it = porNumero.find(todas.value(3).toString().trimmed()); it != porNumero.end())
+        if (const auto it = porNumero.find(chave(todas)); it != porNumero.end())
             poe(it->second, pessoa(todas));
     QStringList pares;
     for (const auto& [n, pessoas] : porNumero)
         for (size_t i = 1; i < pessoas.size(); ++i) {
             const bool empresasDiferentes = pessoas[0].empresa != pessoas[i].empresa;
-            pares << QStringLiteral("%1 %2: %3 e %4").arg(rotulo, n, texto(pessoas[0], empresasDiferentes), texto(pessoas[i], empresasDiferentes));
+            pares << QStringLiteral("%1 %2: %3 e %4").arg(RotuloDocumento(tipo), n, texto(pessoas[0], empresasDiferentes),
+                                                          texto(pessoas[i], empresasDiferentes));
         }
     return pares;
 }
@@ -146,34 +146,23 @@ QString daEmpresa(const Pessoa& p, bool comEmpresa) { return comEmpresa ? QStrin
 QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
                               const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
 {
-    // the same person: one row of persons, or two rows of one CPF (a person registered again)
-    return compartilhados(
-        tr, empresas, conta, QStringLiteral("P.PIS"), QStringLiteral("PIS"),
-        [](const Pessoa& a, const Pessoa& b) { return a.id == b.id || (!a.cpf.isEmpty() && a.cpf == b.cpf); },
-        [](const Pessoa& p, bool comEmpresa) {
-            return QStringLiteral("%1 (%2)%3").arg(p.nome, p.cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + p.cpf,
-                                                  daEmpresa(p, comEmpresa));
-        },
-        TDocumento::Outro);
+    return compartilhados(tr, empresas, conta, TDocumento::Pis, [](const Pessoa& p, bool comEmpresa) {
+        const QString cpf = ChaveDocumento(TDocumento::Cpf, p.cadastro.cpf);
+        return QStringLiteral("%1 (%2)%3").arg(p.nome, cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + cpf,
+                                              daEmpresa(p, comEmpresa));
+    });
 }
 
 QStringList cpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
                               const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
 {
-    // the same person: one row of persons, or two rows of one name and birth (registered again)
-    return compartilhados(
-        tr, empresas, conta, QStringLiteral("P.DOCUMENTO"), QStringLiteral("CPF"),
-        [](const Pessoa& a, const Pessoa& b) {
-            return a.id == b.id || (a.nomeCompleto == b.nomeCompleto && a.nascimento == b.nascimento);
-        },
-        [](const Pessoa& p, bool comEmpresa) {
-            return QStringLiteral("%1 (%2)%3").arg(p.nome,
-                                                  p.nascimento.isValid()
-                                                      ? QStringLiteral("nascimento ") + p.nascimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                                      : QStringLiteral("sem data de nascimento"),
-                                                  daEmpresa(p, comEmpresa));
-        },
-        TDocumento::Cpf);
+    return compartilhados(tr, empresas, conta, TDocumento::Cpf, [](const Pessoa& p, bool comEmpresa) {
+        const QDate nascimento = p.cadastro.nascimento;
+        return QStringLiteral("%1 (%2)%3").arg(p.nome,
+                                              nascimento.isValid() ? QStringLiteral("nascimento ") + nascimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                                                   : QStringLiteral("sem data de nascimento"),
+                                              daEmpresa(p, comEmpresa));
+    });
 }
 
 bool noPeriodo(const QDate& admissao, const QDate& desligamento, const QDate& inicio, const QDate& fim)
@@ -241,32 +230,6 @@ QStringList AvisosDocumentosCompartilhadosNoPeriodo(vcl::Transaction& tr, const 
                                                     const QDate& inicio, const QDate& fim)
 {
     return avisos(PisCompartilhadosNoPeriodo(tr, empresas, inicio, fim), CpfCompartilhadosNoPeriodo(tr, empresas, inicio, fim));
-}
-
-QString TextoLimpo(const QString& texto)
-{
-    QString ordinais;
-    ordinais.reserve(texto.size());
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
-        case u'º':
-        case u'°': ordinais += u'O'; break;
-        case u'ª': ordinais += u'A'; break;
-        // letters of their own, with no accent to drop: spelled in plain letters, not blanked
-        case u'Æ':
-        case u'æ': ordinais += QStringLiteral("AE"); break;
-        case u'Ø':
-        case u'ø': ordinais += u'O'; break;
-        case u'ß': ordinais += QStringLiteral("SS"); break;
-        case u'Ð':
-        case u'ð': ordinais += u'D'; break;
-        case u'Þ':
-        case u'þ': ordinais += QStringLiteral("TH"); break;
-        default: ordinais += c;
-        }
-    }
-    // simplified() after the blanking, so that a character made a blank never leaves two
-    return CaracteresEspeciais(ordinais).toUpper().simplified();
 }
 
 QString EmailLimpo(const QString& texto)
@@ -703,31 +666,36 @@ TRegistro& TRegistro::Inteiro(const char* campo, vcl::Currency valor, int fator,
     return Strzero(campo, vezes / vcl::Currency::Scale, largura);
 }
 
-bool DocumentoValido(TDocumento tipo, const QString& numero)
-{
-    if (tipo == TDocumento::Outro || numero.trimmed().isEmpty())
-        return true;
-    // the check digits alone pass a run of zeros; CalculaPIS and CalculaCnpjCpf refuse any run
-    // of one digit
-    QString provavel;
-    const QString completo = numero.trimmed().rightJustified(tipo == TDocumento::Cnpj ? 14 : 11, u'0');
-    return tipo == TDocumento::Pis ? CalculaPIS(completo, provavel) : CalculaCnpjCpf(completo, provavel);
-}
-
 TDocumento DocumentoCadastro(const QString& tipoDoc)
 {
     const QString t = tipoDoc.trimmed();
-    return t == u"3" ? TDocumento::Cnpj : t == u"1" ? TDocumento::Cpf : TDocumento::Outro;
+    return t == u"3" ? TDocumento::Cnpj : t == u"2" ? TDocumento::Cei : t == u"1" ? TDocumento::Cpf : TDocumento::Outro;
+}
+
+QString RotuloDocumento(TDocumento tipo)
+{
+    switch (tipo) {
+    case TDocumento::Pis: return QStringLiteral("PIS");
+    case TDocumento::Cpf: return QStringLiteral("CPF");
+    case TDocumento::Cnpj: return QStringLiteral("CNPJ");
+    case TDocumento::Cei: return QStringLiteral("CEI");
+    case TDocumento::Outro: break;
+    }
+    return QStringLiteral("documento");
 }
 
 QString DocumentoRecusado(TDocumento tipo, const QString& numero)
 {
     if (DocumentoValido(tipo, numero))
         return {};
+    if (!DigitosDocumento(tipo, numero))
+        return QStringLiteral("\"%1\" não é um número de %2, que tem %3 dígitos; corrija o cadastro.")
+            .arg(numero.trimmed(), RotuloDocumento(tipo))
+            .arg(LarguraDocumento(tipo));
     if (DigitoRepetido(numero))
         return QStringLiteral("\"%1\" é um número de um só dígito repetido, que não é de ninguém; corrija o cadastro.")
             .arg(numero.trimmed());
-    if (tipo == TDocumento::Cnpj && CnpjSemOrdem(numero.trimmed().rightJustified(14, u'0')))
+    if (tipo == TDocumento::Cnpj && CnpjSemOrdem(*DigitosDocumento(tipo, numero)))
         return QStringLiteral("\"%1\" é um CNPJ de ordem 0000, que não existe: os estabelecimentos são numerados a partir de "
                               "0001 (a matriz); corrija o cadastro.")
             .arg(numero.trimmed());
@@ -736,11 +704,14 @@ QString DocumentoRecusado(TDocumento tipo, const QString& numero)
 
 TRegistro& TRegistro::Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche)
 {
+    // stored with its mask or without its leading zeros, the number is written by its digits
+    const std::optional<QString> digitos = DigitosDocumento(tipo, numero);
     // a number longer than its field is refused as such, not as a wrong digit
-    if (numero.size() <= largura)
-        if (const QString motivo = DocumentoRecusado(tipo, numero); !motivo.isEmpty())
-            recusa(campo, motivo);
-    return PadL(campo, numero, largura, preenche);
+    if (!digitos && numero.trimmed().size() > largura)
+        return PadL(campo, numero.trimmed(), largura, preenche);
+    if (const QString motivo = DocumentoRecusado(tipo, numero); !motivo.isEmpty())
+        recusa(campo, motivo);
+    return PadL(campo, tipo == TDocumento::Outro ? numero : *digitos, largura, preenche);
 }
 
 TRegistro& TRegistro::DocumentoExigido(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche)
@@ -752,10 +723,15 @@ TRegistro& TRegistro::DocumentoExigido(const char* campo, TDocumento tipo, const
 
 TRegistro& TRegistro::Declarante(const char* campo, TDocumento tipo, const QString& numero, int largura)
 {
+    // the Receita knows a declarant by its CNPJ or its CPF alone
+    if (tipo != TDocumento::Cnpj && tipo != TDocumento::Cpf)
+        recusa(campo, QStringLiteral("a empresa está inscrita no cadastro por %1 \"%2\", e a DIRF só declara por CNPJ ou CPF; "
+                                     "informe no cadastro da empresa o CNPJ ou o CPF do declarante.")
+                          .arg(RotuloDocumento(tipo), numero.trimmed()));
     // the number itself first: a run of zeros is no branch's CNPJ
     DocumentoExigido(campo, tipo, numero, largura);
     // Lei 9.779/99, art. 15: the head office withholds and declares for all its establishments
-    const QString cnpj = numero.trimmed().rightJustified(14, u'0');
+    const QString cnpj = ChaveDocumento(tipo, numero);
     if (tipo == TDocumento::Cnpj && SoDigitos(cnpj) && cnpj.mid(8, 4) != u"0001")
         recusa(campo, QStringLiteral("\"%1\" é o CNPJ de uma filial (ordem %2): a DIRF é entregue pela matriz, que declara "
                                      "as filiais com ela (Lei 9.779/99, art. 15); gere o arquivo da matriz com as filiais.")

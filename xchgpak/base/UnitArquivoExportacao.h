@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/Currency.h"
+#include "helpers/UnitConferenciaCadastro.h"
+#include "helpers/UnitFuncoes.h"
 #include "helpers/UnitListaIds.h"
 
 namespace vcl {
@@ -89,14 +91,6 @@ QStringList AvisosDocumentosCompartilhados(vcl::Transaction& tr, const std::vect
 QStringList AvisosDocumentosCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas,
                                                     const QDate& inicio, const QDate& fim);
 
-// Free text (a name, an address, a city, a state) as the layouts that ask for upper case without
-// accents take it: the ordinal signs º and ª (and the degree sign typed for º) made O and A,
-// Æ, Ø, ß (and Ð, Þ) spelled AE, O, SS (D, TH), accents and cedilla dropped
-// (Frxodexporttxt::Remove), every character but a letter, a digit, a
-// blank and . , - / & ( ) ' made a blank (CaracteresEspeciais), upper case, every run of blanks
-// made one and none at either end: "João  da Conceição nº 5" gives "JOAO DA CONCEICAO NO 5".
-// The width is the field's business.
-QString TextoLimpo(const QString& texto);
 // An e-mail address as the layouts take it: accents dropped and no blank, its case and its "@",
 // "_" kept, since those are part of the address.
 QString EmailLimpo(const QString& texto);
@@ -133,18 +127,13 @@ QString SemCaracteresDeControle(QString texto);
 // layout that ends its lines with a bar passes an empty last field.
 QString LinhaDelimitada(const QStringList& campos);
 
-// The registry numbers whose check digits the government programs verify; Outro is written as it
-// stands (a CEI, an INSS registration given in a CNPJ's place).
-enum class TDocumento { Pis, Cpf, Cnpj, Outro };
-
-// Whether the number, zero-filled on the left to its kind's length (PIS and CPF 11, CNPJ 14), has
-// the check digits its base digits call for and is not one digit repeated (00000000000); Outro
-// and an empty number always pass.
-bool DocumentoValido(TDocumento tipo, const QString& numero);
 // Why the government programs refuse the number, as a refusal says it ("\"00000000000\" é um
 // número de um só dígito repetido...", "\"11222333000009\" é um CNPJ de ordem 0000...",
 // "\"12345678900\" tem dígitos verificadores errados..."); empty when DocumentoValido.
+// A number the kind cannot read ("107.974.433-9X", 12 digits for a CPF) is "not a CPF".
 QString DocumentoRecusado(TDocumento tipo, const QString& numero);
+// How a refusal names the kind: "PIS", "CPF", "CNPJ", "CEI".
+QString RotuloDocumento(TDocumento tipo);
 // Whether the text is digits alone (an empty text is).
 bool SoDigitos(const QString& texto);
 // Whether the CEP, its blanks at either end ignored, is the 8 digits the layouts take.
@@ -269,8 +258,9 @@ public:
     TRegistro& Inteiro(const char* campo, vcl::Currency valor, int fator, int largura);
     // TextoLimpo, then PadR.
     TRegistro& Limpo(const char* campo, const QString& texto, int largura);
-    // A PIS, CPF or CNPJ right-aligned and filled with preenche, once its check digits are right:
-    // the government programs refuse the whole file for one wrong digit.
+    // A PIS, CPF, CEI or CNPJ by its digits at its kind's width (DigitosDocumento: a stored mask
+    // dropped), right-aligned and filled with preenche, once its check digits are right: the
+    // government programs refuse the whole file for one wrong digit.
     TRegistro& Documento(const char* campo, TDocumento tipo, const QString& numero, int largura, QChar preenche = u'0');
     // Documento of a number the layout requires: none stops the generation naming the field.
     TRegistro& DocumentoExigido(const char* campo, TDocumento tipo, const QString& numero, int largura,

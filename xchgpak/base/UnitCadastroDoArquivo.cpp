@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "base/UnitArquivoExportacao.h"
 #include "db/FbDatabase.h"
@@ -63,50 +64,90 @@ void pagamentosAposDesligamento(vcl::Transaction& tr, const TAbrangenciaArquivo&
                            v.second.join(QStringLiteral(", ")), dia(v.first));
 }
 
-// A leave outside the contract it suspends, or whose return the files cannot declare.
-void afastamentosForaDoContrato(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa, QStringList& falhas)
+// A contract's dated events out of order: a leave outside the contract it suspends, a return
+// before its leave, after the dismissal or without its code, a leave begun before the one before
+// it ended. The whole contract is read, whatever the period: the files declare a leave by its
+// dates and the days of leave by the union of them, so one wrong date anywhere shifts them.
+void eventosDoContrato(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa, QStringList& falhas)
 {
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.ID, F.CODIGO, P.NOME_RED, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, A.DATA_AFASTAMENTO,"
                          " A.DATA_RETORNO, A.ID_COD_RETORNO, H.CODIGO FROM FP_FUNCIONARIO_SADE_AFAST A"
                          " JOIN FP_FUNCIONARIO_SADE F ON F.ID = A.ID_FUNC_SADE JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
                          " LEFT JOIN GE_HELP H ON H.ID = A.ID_COD_AFASTAMENTO"
-                         " WHERE F.ID_EMPRESA = :E AND A.DATA_AFASTAMENTO <= :F"
-                         " AND (A.DATA_RETORNO IS NULL OR A.DATA_RETORNO >= :I OR A.DATA_AFASTAMENTO >= :I)"
-                         " ORDER BY F.CODIGO, A.DATA_AFASTAMENTO"));
+                         " WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO, F.ID, A.DATA_AFASTAMENTO, A.DATA_RETORNO"));
     q.setParam(QStringLiteral("E"), empresa);
-    q.setParam(QStringLiteral("I"), a.inicio);
-    q.setParam(QStringLiteral("F"), a.fim);
+    struct Afastamento {
+        QDate inicio, retorno;
+        bool comCodigo;
+        QString codigo;
+    };
+    struct Contrato {
+        QString nome;
+        QDate admissao, desligamento;
+        bool declarado = false;
+        std::vector<Afastamento> afastamentos;
+    };
+    std::vector<Contrato> contratos;
+    qint64 atual = -1;
     for (q.open(); q.next();) {
-        if (!declarado(a, q.value(0).toLongLong()))
-            continue;
-        const QDate admissao = q.value(3).toDate(), desligamento = q.value(4).toDate();
-        // a contract admitted after the period is refused on its own, by its admission
-        if (admissao.isValid() && admissao > a.fim)
-            continue;
-        const QDate afastamento = q.value(5).toDate(), retorno = q.value(6).toDate();
-        const QString afast = QStringLiteral("%1: afastamento %2 de %3")
-                                  .arg(NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()),
-                                       q.value(8).toString().trimmed(), dia(afastamento));
-        if (admissao.isValid() && afastamento < admissao)
-            falhas << QStringLiteral("%1 antes da admissão em %2; corrija as datas do afastamento.").arg(afast, dia(admissao));
-        else if (desligamento.isValid() && afastamento > desligamento)
-            falhas << QStringLiteral("%1 depois do desligamento em %2; corrija as datas do afastamento.").arg(afast, dia(desligamento));
-        else if (retorno.isValid() && retorno < afastamento)
-            falhas << QStringLiteral("%1 com retorno em %2, antes dele; corrija as datas do afastamento.").arg(afast, dia(retorno));
-        else if (retorno.isValid() && q.value(7).isNull())
-            falhas << QStringLiteral("%1 com retorno em %2 sem o código do retorno; informe-o no afastamento.").arg(afast, dia(retorno));
+        const qint64 id = q.value(0).toLongLong();
+        if (id != atual) {
+            atual = id;
+            const QDate admissao = q.value(3).toDate(), desligamento = q.value(4).toDate();
+            contratos.push_back({NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), admissao, desligamento,
+                                 declarado(a, id), {}});
+        }
+        const QDate inicio = q.value(5).toDate(), retorno = q.value(6).toDate();
+        contratos.back().afastamentos.push_back({inicio, retorno, !q.value(7).isNull(), q.value(8).toString().trimmed()});
     }
     q.close();
+    for (const Contrato& c : contratos) {
+        // a contract admitted after the period is refused on its own, by its admission; one ended
+        // before it is still the file's when one of its leaves reaches into it
+        const bool doArquivo = contratoNoPeriodo(c.admissao, c.desligamento, a)
+                               || std::any_of(c.afastamentos.begin(), c.afastamentos.end(), [&](const Afastamento& x) {
+                                      return x.inicio <= a.fim && (!x.retorno.isValid() || x.retorno >= a.inicio);
+                                  });
+        if (!c.declarado || !doArquivo || (c.admissao.isValid() && c.admissao > a.fim))
+            continue;
+        const Afastamento* anterior = nullptr;
+        for (const Afastamento& x : c.afastamentos) {
+            const QString afast = QStringLiteral("%1: afastamento %2 de %3").arg(c.nome, x.codigo, dia(x.inicio));
+            if (c.admissao.isValid() && x.inicio < c.admissao)
+                falhas << QStringLiteral("%1 antes da admissão em %2; corrija as datas do afastamento.").arg(afast, dia(c.admissao));
+            else if (c.desligamento.isValid() && x.inicio > c.desligamento)
+                falhas << QStringLiteral("%1 depois do desligamento em %2; corrija as datas do afastamento.").arg(afast, dia(c.desligamento));
+            else if (x.retorno.isValid() && x.retorno < x.inicio)
+                falhas << QStringLiteral("%1 com retorno em %2, antes dele; corrija as datas do afastamento.").arg(afast, dia(x.retorno));
+            else if (x.retorno.isValid() && c.desligamento.isValid() && x.retorno > c.desligamento)
+                falhas << QStringLiteral("%1 com retorno em %2, depois do desligamento em %3; corrija as datas do afastamento.")
+                              .arg(afast, dia(x.retorno), dia(c.desligamento));
+            else if (x.retorno.isValid() && !x.comCodigo)
+                falhas << QStringLiteral("%1 com retorno em %2 sem o código do retorno; informe-o no afastamento.").arg(afast, dia(x.retorno));
+            else if (anterior && !anterior->retorno.isValid())
+                falhas << QStringLiteral("%1 enquanto o afastamento %2 de %3 não tem retorno; informe o retorno do anterior ou corrija "
+                                         "as datas.")
+                              .arg(afast, anterior->codigo, dia(anterior->inicio));
+            else if (anterior && x.inicio < anterior->retorno)
+                falhas << QStringLiteral("%1 antes do retorno em %2 do afastamento %3 de %4; um afastamento não se sobrepõe a outro: "
+                                         "corrija as datas.")
+                              .arg(afast, dia(anterior->retorno), anterior->codigo, dia(anterior->inicio));
+            // the next leave is measured against the one that ends last
+            if (!anterior || (anterior->retorno.isValid() && (!x.retorno.isValid() || x.retorno > anterior->retorno)))
+                anterior = &x;
+        }
+    }
 }
 
-// One contract registered twice: the same person (one row of persons, or one CPF), admission and
-// category in one company. A second admission is another bond, which the law allows.
+// One contract registered twice: one bond as the files key it (the PIS, else the CPF, else the
+// row of persons), the same admission and category in one company, whatever rows of persons
+// hold it. A second admission is another bond, which the law allows.
 void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa, QStringList& falhas)
 {
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.ID, F.CODIGO, P.NOME_RED, F.ID_PESSOAS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
-                         " F.CATEGORIA_TRABALHADOR, H.CODIGO FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                         " F.CATEGORIA_TRABALHADOR, H.CODIGO, P.PIS FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
                          " LEFT JOIN GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR"
                          " WHERE F.ID_EMPRESA = :E AND F.DATA_ADMISSAO IS NOT NULL ORDER BY F.CODIGO"));
     q.setParam(QStringLiteral("E"), empresa);
@@ -115,35 +156,55 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
         QDate admissao;
         bool declarado = false;
     };
-    std::map<QString, std::vector<Vinculo>> porChave;
-    std::vector<QString> ordem;
+    std::vector<Vinculo> vinculos;
+    // the bonds joined by any key they share: a bond of one row of persons is the same as one of
+    // another row under its PIS or its CPF
+    std::vector<size_t> grupo;
+    const auto raiz = [&grupo](size_t i) {
+        while (grupo[i] != i)
+            i = grupo[i] = grupo[grupo[i]];
+        return i;
+    };
+    std::map<QString, size_t> porChave;
     for (q.open(); q.next();) {
-        const QString cpf = q.value(4).toString().trimmed();
         const QDate admissao = q.value(5).toDate();
-        const QString chave = QStringLiteral("%1|%2|%3")
-                                  .arg(cpf.isEmpty() ? QStringLiteral("P") + q.value(3).toString() : QStringLiteral("C") + cpf,
-                                       admissao.toString(Qt::ISODate), q.value(7).toString());
-        auto& vinculos = porChave[chave];
-        if (vinculos.empty())
-            ordem.push_back(chave);
+        const QString contrato = QStringLiteral("|%1|%2").arg(admissao.toString(Qt::ISODate), q.value(7).toString());
+        const size_t i = vinculos.size();
         vinculos.push_back({NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), q.value(8).toString().trimmed(),
-                            admissao,
-                            declarado(a, q.value(0).toLongLong()) && contratoNoPeriodo(admissao, q.value(6).toDate(), a)});
+                            admissao, declarado(a, q.value(0).toLongLong()) && contratoNoPeriodo(admissao, q.value(6).toDate(), a)});
+        grupo.push_back(i);
+        QStringList chaves{QStringLiteral("L") + q.value(3).toString()};
+        for (const auto& [tipo, coluna, letra] : {std::tuple{TDocumento::Pis, 9, u'N'}, std::tuple{TDocumento::Cpf, 4, u'C'}})
+            if (const QString n = ChaveDocumento(tipo, q.value(coluna).toString()); !n.isEmpty() && DocumentoValido(tipo, n))
+                chaves << QString(QChar(letra)) + n;
+        for (const QString& chave : chaves) {
+            const auto [it, nova] = porChave.try_emplace(chave + contrato, i);
+            if (!nova)
+                grupo[raiz(i)] = raiz(it->second);
+        }
     }
     q.close();
-    for (const QString& chave : ordem) {
-        const auto& vinculos = porChave[chave];
-        if (vinculos.size() < 2 || std::none_of(vinculos.begin(), vinculos.end(), [](const Vinculo& v) { return v.declarado; }))
+    std::map<size_t, std::vector<size_t>> grupos;
+    std::vector<size_t> ordem;
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        auto& membros = grupos[raiz(i)];
+        if (membros.empty())
+            ordem.push_back(raiz(i));
+        membros.push_back(i);
+    }
+    for (const size_t g : ordem) {
+        const auto& membros = grupos[g];
+        if (membros.size() < 2 || std::none_of(membros.begin(), membros.end(), [&](size_t i) { return vinculos[i].declarado; }))
             continue;
         QStringList nomes;
-        for (const Vinculo& v : vinculos)
-            nomes << v.nome;
+        for (const size_t i : membros)
+            nomes << vinculos[i].nome;
+        const Vinculo& v = vinculos[membros.front()];
         falhas << QStringLiteral("%1: o mesmo vínculo cadastrado %2 vezes (admissão em %3, categoria %4); os arquivos o "
                                  "declarariam e pagariam em dobro: exclua o cadastro repetido.")
                       .arg(nomes.join(QStringLiteral(" e ")))
-                      .arg(vinculos.size())
-                      .arg(dia(vinculos.front().admissao),
-                           vinculos.front().categoria.isEmpty() ? QStringLiteral("não informada") : vinculos.front().categoria);
+                      .arg(membros.size())
+                      .arg(dia(v.admissao), v.categoria.isEmpty() ? QStringLiteral("não informada") : v.categoria);
     }
 }
 
@@ -156,7 +217,8 @@ void empresasDeUmDocumento(vcl::Transaction& tr, qint64 empresa, QSet<QString>& 
     if (!q.next())
         return;
     const QString propria = QStringLiteral("%1 - %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
-    const QString tipo = q.value(2).toString().trimmed(), numero = q.value(3).toString().trimmed();
+    const QString tipo = q.value(2).toString().trimmed();
+    const QString numero = ChaveDocumento(DocumentoCadastro(tipo), q.value(3).toString());
     q.close();
     if (tipo.isEmpty() || numero.isEmpty() || ditos.contains(tipo + u'|' + numero))
         return;
@@ -164,7 +226,7 @@ void empresasDeUmDocumento(vcl::Transaction& tr, qint64 empresa, QSet<QString>& 
     if (outras.isEmpty())
         return;
     ditos.insert(tipo + u'|' + numero);
-    const QString rotulo = tipo == u"3" ? QStringLiteral("CNPJ") : tipo == u"2" ? QStringLiteral("CEI") : QStringLiteral("CPF");
+    const QString rotulo = RotuloDocumento(DocumentoCadastro(tipo));
     falhas << QStringLiteral("Empresa %1 e Empresa %2: o mesmo %3 %4; um estabelecimento é declarado uma vez: corrija a "
                              "inscrição no cadastro da empresa.")
                   .arg(propria, outras.join(QStringLiteral(" e Empresa ")), rotulo, numero);
@@ -181,7 +243,7 @@ QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquiv
         empresasDeUmDocumento(tr, empresa, documentos, falhas);
         vinculosDuplicados(tr, abrangencia, empresa, falhas);
         pagamentosAposDesligamento(tr, abrangencia, empresa, falhas);
-        afastamentosForaDoContrato(tr, abrangencia, empresa, falhas);
+        eventosDoContrato(tr, abrangencia, empresa, falhas);
     }
     return falhas;
 }

@@ -30,10 +30,12 @@ struct TAbrangenciaArquivo {
 // "Funcionário 00004 - LUCIA: pagamento da competência 06/2010 depois do desligamento em
 // 15/04/2010." (a movement with an amount, of a month after the dismissal's);
 // "Funcionário 00001 - ANA: afastamento P1 de 10/01/2008 antes da admissão em 01/02/2008." (a
-// leave before the admission or after the dismissal, a return before its leave or without its
-// code); "Funcionário 00001 - ANA e Funcionário 00009 - ANA: o mesmo vínculo cadastrado duas
-// vezes ..." (one person, admission and category in one company: one contract declared twice,
-// paid twice; another admission is a second bond and lawful);
+// leave before the admission or after the dismissal, a return before its leave, after the
+// dismissal or without its code, a leave begun before the one before it returned; every leave of
+// a contract the file declares, whatever its dates); "Funcionário 00001 - ANA e Funcionário
+// 00009 - ANA: o mesmo vínculo cadastrado duas vezes ..." (one bond as the files key it, by its
+// PIS, its CPF or its row of persons, with one admission and category in one company: one contract
+// declared twice, paid twice; another admission is a second bond and lawful);
 // "Empresa 0001 - PADARIA e Empresa 0003 - PADARIA FILIAL: o mesmo CNPJ 11222333000181 ..."
 // (a company of the file whose inscription another company holds).
 QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquivo& abrangencia);

@@ -51,7 +51,10 @@ void mensagemInscricao(QWidget* parent)
 }
 
 // The kind of an inscription by the file's code: 1 CNPJ, 2 CEI.
-TDocumento documentoCaged(const QString& tipo) { return tipo == u"1" ? TDocumento::Cnpj : TDocumento::Outro; }
+TDocumento documentoCaged(const QString& tipo)
+{
+    return tipo == u"1" ? TDocumento::Cnpj : tipo == u"2" ? TDocumento::Cei : TDocumento::Outro;
+}
 
 // The row a record comes from, as the refusal of a field names it.
 QString linhaEmpresa(const vcl::Query& q, const char* coluna)

@@ -191,7 +191,7 @@ void valoresBeneficiario(const TOpcoesDIRF2011& opcoes, const QVariantMap& benef
     if (medicas > vcl::Currency()) {
         const qint64 c = Centavos(medicas, TArredondamento::Arredonda);
         // the decimal comma of the layout, whatever the machine's
-        registro("INF", {texto(beneficiario, "DOC_FUNC"), QStringLiteral("DESPESAS MEDICO-ODONTO-HOPITALARES R$ %1,%2")
+        registro("INF", {ChaveDocumento(TDocumento::Cpf, texto(beneficiario, "DOC_FUNC")), QStringLiteral("DESPESAS MEDICO-ODONTO-HOPITALARES R$ %1,%2")
                                                                .arg(c / 100)
                                                                .arg(c % 100, 2, 10, QLatin1Char('0'))});
     }
@@ -250,6 +250,10 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
                 r.texto(QStringLiteral("N"));
             r.texto(texto(d, "IDENTIFICADOR_SITUACAO")).texto(texto(d, "DATA_EVENTO").trimmed());
             linhas << r.linha();
+        } else {
+            // a company inscribed by a CEI has no declarant record: refused as the other DIRF refuses it
+            TCampos("DECPJ", linha).Declarante("CNPJ", DocumentoCadastro(texto(d, "TIPO_DOC_EMPRESA")),
+                                               texto(d, "NUM_DOC_EMPRESA").trimmed(), 14);
         }
         const auto secao = [&](const QString& codigo, const std::vector<QVariantMap>& beneficiarios) {
             linhas << LinhaDelimitada({QStringLiteral("IDREC"), codigo, QString()});
@@ -258,7 +262,10 @@ void MontaArquivoDIRF2011(const TOpcoesDIRF2011& opcoes, const QVariantMap& resp
                 TCampos r("BPFDEC", QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC"), nome));
                 const QString cpf = texto(b, "DOC_FUNC");
                 // the delimited layout pads no field: the name as it is, within its 60 characters
-                linhas << r.DocumentoExigido("CPF", TDocumento::Cpf, cpf, int(cpf.size())).texto(TextoLimpo(nome).left(60)).texto(QString()).linha();
+                linhas << r.DocumentoExigido("CPF", TDocumento::Cpf, cpf, LarguraDocumento(TDocumento::Cpf))
+                              .texto(TextoLimpo(nome).left(60))
+                              .texto(QString())
+                              .linha();
                 valoresBeneficiario(opcoes, b, codigo == Receita0561, decpj, valores(d, b), linhas);
                 avanca(b);
             }

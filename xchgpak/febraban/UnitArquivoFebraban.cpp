@@ -184,6 +184,23 @@ TArquivoFebraban::TArquivoFebraban(const TLayoutFebraban& layout, QVariantMap em
         m_largura = std::max(m_largura, c.posicao + c.tamanho - 1);
 }
 
+QString TArquivoFebraban::tipoInscricao(const TCampoFebraban& c) const
+{
+    const TDocumento tipo = DocumentoCadastro(m_empresa.value(QStringLiteral("TIPO_DOC")).toString());
+    if (tipo == TDocumento::Cnpj)
+        return QStringLiteral("2");
+    if (tipo != TDocumento::Cei)
+        return QStringLiteral("1");
+    // Febraban's CNAB 240 codes any other inscription 9 ("outros"); a layout of its own width
+    // codes CPF and CNPJ alone, and a CEI coded 1 would be read as a CPF
+    if (m_largura == 240)
+        return QStringLiteral("9");
+    throw TErroRegistro(QStringLiteral("%1, campo Tipo de inscrição (Empresa %2 - %3): o layout %4 codifica só o CPF (1) e o CNPJ (2); "
+                                       "informe no cadastro da empresa o CNPJ ou o CPF que o banco conhece.")
+                            .arg(nomeRegistro(c.tipo, c.segmento), m_empresa.value(QStringLiteral("CODIGO")).toString().trimmed(),
+                                 m_empresa.value(QStringLiteral("NOME_RED")).toString().trimmed(), m_layout.codigo));
+}
+
 QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) const
 {
     auto emp = [this](const char* coluna) { return m_empresa.value(QString::fromLatin1(coluna)).toString(); };
@@ -207,12 +224,12 @@ QString TArquivoFebraban::valor(const TCampoFebraban& c, const QVariantMap& f) c
     switch (C(c.conteudo)) {
     case C::CONSTANTE: return c.valor;
     case C::EMPRESA_NOME: return texto(emp("NOME_RED"));
-    case C::EMPRESA_TPDOC_1_CPF: return emp("TIPO_DOC") == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1");
+    case C::EMPRESA_TPDOC_1_CPF: return tipoInscricao(c);
     case C::EMPRESA_NUMDOC:
-        // the bank checks the payer's inscription as the government programs do
+        // the bank checks the payer's inscription as the government programs do, and reads its digits
         TRegistro(nomeRegistro(c.tipo, c.segmento), QStringLiteral("Empresa %1 - %2").arg(emp("CODIGO").trimmed(), emp("NOME_RED").trimmed()))
             .DocumentoExigido("Inscrição da empresa", DocumentoCadastro(emp("TIPO_DOC")), emp("NUM_DOC").trimmed(), 14);
-        return emp("NUM_DOC");
+        return ChaveDocumento(DocumentoCadastro(emp("TIPO_DOC")), emp("NUM_DOC"));
     case C::EMPRESA_LOGRADOURO: return texto(emp("ABREVIATURA").trimmed());
     case C::EMPRESA_ENDERECO_SEM_NUM: return texto(enderecoSemNumero);
     case C::EMPRESA_ENDERECO_NUM: return texto(numero);

@@ -133,6 +133,8 @@ public:
 
 private:
     QString valor(const TCampoFebraban& c, const QVariantMap& f) const;
+    // The company's inscription kind as the layout codes it.
+    QString tipoInscricao(const TCampoFebraban& c) const;
 
     const TLayoutFebraban& m_layout;
     QVariantMap m_empresa;

@@ -73,6 +73,14 @@ QString campo(const QVariantMap& linha, const TColuna& c)
     if (v.metaType() == QMetaType::fromType<vcl::Currency>())
         return v.value<vcl::Currency>().toBrazilian(2, false);
     const QString t = v.toString();
+    // a CNPJ, CPF or NIT is written by its digits at its kind's width, whatever mask it was stored with
+    const TDocumento tipo = c.inscricao == TInscricao::Cnpj  ? TDocumento::Cnpj
+                            : c.inscricao == TInscricao::Cpf ? TDocumento::Cpf
+                            : c.inscricao == TInscricao::Nit ? TDocumento::Pis
+                                                             : TDocumento::Outro;
+    if (tipo != TDocumento::Outro)
+        if (const std::optional<QString> digitos = DigitosDocumento(tipo, t))
+            return *digitos;
     switch (c.campo) {
     case TCampo::Aparado:
         return t.trimmed();
@@ -102,7 +110,7 @@ void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
         tipo = TDocumento::Pis;
         break;
     case TInscricao::CnpjCei:
-        tipo = digitos.size() == 14 ? TDocumento::Cnpj : TDocumento::Outro;
+        tipo = digitos.size() == 14 ? TDocumento::Cnpj : digitos.size() == 12 ? TDocumento::Cei : TDocumento::Outro;
         break;
     }
     const QString registro = valores.value(QStringLiteral("REG")).toString().trimmed();

@@ -34,7 +34,7 @@ qint64 ddd(const QVariantMap& linha)
 TDocumento documentoRais(const QString& tipo)
 {
     const QString t = tipo.trimmed();
-    return t == u"1" ? TDocumento::Cnpj : t == u"4" ? TDocumento::Cpf : TDocumento::Outro;
+    return t == u"1" ? TDocumento::Cnpj : t == u"3" ? TDocumento::Cei : t == u"4" ? TDocumento::Cpf : TDocumento::Outro;
 }
 
 QString nenhumEstabelecimento() { return s("Nenhum estabelecimento a declarar no ano."); }

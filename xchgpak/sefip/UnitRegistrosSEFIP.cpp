@@ -168,7 +168,7 @@ QString CnpjFornecedorSEFIP() { return RegistroMaquina()->value(ChaveCnpjFornece
 TDocumento DocumentoSEFIP(const QString& tipoDoc)
 {
     const QString t = tipoDoc.trimmed();
-    return t == u"1" ? TDocumento::Cnpj : t == u"3" ? TDocumento::Cpf : TDocumento::Outro;
+    return t == u"1" ? TDocumento::Cnpj : t == u"2" ? TDocumento::Cei : t == u"3" ? TDocumento::Cpf : TDocumento::Outro;
 }
 
 QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc)

@@ -66,7 +66,7 @@ protected:
                 {{"E", e1}});
         executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES) VALUES (:E, '2009-01-01', '1')", {{"E", e1}});
         e2 = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("FILIAL DOIS LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789002', CEP = '01310200',"
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '123456789005', CEP = '01310200',"
                 " ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = '4711301') WHERE ID = :E",
                 {{"E", e2}});
         executa("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'RUA AUGUSTA, 200', CAGED_BAIRRO = 'CONSOLACAO' WHERE ID_EMPRESA = :E",
@@ -359,8 +359,8 @@ TEST_F(CagedTest, aListNumbersItsLinesOnAndSkipsTheCompaniesWithoutMovement)
     EXPECT_TRUE(RegistroIgual(r[1], registroB1("00002")));
     EXPECT_TRUE(RegistroIgual(r[4], registroC1("00005", Bruno)));
     // the next company's record B goes on with the numbering; a CEI is kind 2
-    EXPECT_EQ(r[5].left(21), "B200123456789002" "00006");
-    EXPECT_EQ(r[6].left(21), "C200123456789002" "00007");
+    EXPECT_EQ(r[5].left(21), "B200123456789005" "00006");
+    EXPECT_EQ(r[6].left(21), "C200123456789005" "00007");
     EXPECT_EQ(r[6].mid(65, 4), "10  ");
     EXPECT_EQ(r[6].mid(47, 8), "00120000");  // the salary of the admission
 }

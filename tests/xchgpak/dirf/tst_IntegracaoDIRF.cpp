@@ -186,6 +186,22 @@ TEST_F(IntegracaoDirfTest, theCompanysYearIsWrittenByteForByteAfterThoseWithoutC
     EXPECT_EQ(semCpf, (QStringList{s("00002-BRUNO COSTA"), s("00003-CARLA DIAS")}));
 }
 
+// Her CPF stored with its mask is declared by its digits in its field of 14, a readmission typed
+// without accents is her, one beneficiary; a company inscribed by a CEI is no declarant.
+TEST_F(IntegracaoDirfTest, aMaskedCpfOrAReadmissionWithoutAccentsIsDeclaredAsHerAndACeiIsRefused)
+{
+    TfrmIntegracaoDIRF* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    const auto roda = [&] { teclaOk(f); };
+    arquivoAnterior(caminho());
+    mensagens().limpar();
+    roda();
+    const QStringList limpas = mensagens().textos();
+    ASSERT_EQ(limpas.back(), Sucesso);
+    casosDoCadastro(caminho(), CasosCadastroDirf(db(), ids), roda, [&](const QString&) { return limpas; });
+}
+
 // Two persons under one CPF would be declared as one beneficiary with both incomes: the file is
 // refused naming both until the registry is mended.
 TEST_F(IntegracaoDirfTest, twoPersonsOfOneCpfAreRefusedNamingBoth)

@@ -341,6 +341,26 @@ TEST_F(IntegracaoDirf2011Test, twoPersonsOfOneCpfAreRefusedNamingBoth)
     EXPECT_FALSE(QFile::exists(caminho()));
 }
 
+// Her CPF stored with its mask is declared by its digits, a readmission typed without accents is
+// her, one beneficiary; a company inscribed by a CEI has no declarant record and is refused.
+TEST_F(IntegracaoDirf2011Test, aMaskedCpfOrAReadmissionWithoutAccentsIsDeclaredAsHerAndACeiIsRefused)
+{
+    TfrmIntegracaoDIRF2011* f = abreDirf();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    const auto roda = [&] {
+        mensagens().responder(mbNo);
+        mensagens().responder(mbYes);
+        teclaOk(f);
+    };
+    arquivoAnterior(caminho());
+    mensagens().limpar();
+    roda();
+    const QStringList limpas = mensagens().textos();
+    ASSERT_EQ(limpas.back(), s("Integração terminada com sucesso."));
+    casosDoCadastro(caminho(), CasosCadastroDirf(db(), ids), roda, [&](const QString&) { return limpas; });
+}
+
 TEST_F(IntegracaoDirf2011Test, aClosedCompanyOrAnotherFileNameLeavesThePreviousFileAsItWas)
 {
     {

@@ -196,6 +196,22 @@ TEST_F(IntegracaoRendimentosTest, twoPersonsOfOneCpfAreRefusedNamingBoth)
     EXPECT_TRUE(RecusouCpfCompartilhadoDirf(mensagens().textos()));
 }
 
+// Her CPF stored with its mask is written by its digits, a readmission typed without accents is
+// her, one statement.
+TEST_F(IntegracaoRendimentosTest, aMaskedCpfOrAReadmissionWithoutAccentsIsHerStatement)
+{
+    TfrmIntegracaoRendimentos* f = abreRendimentos();
+    ASSERT_NE(f, nullptr);
+    preenche(f);
+    const auto roda = [&] { teclaOk(f); };
+    arquivoAnterior(caminho());
+    mensagens().limpar();
+    roda();
+    const QStringList limpas = mensagens().textos();
+    ASSERT_EQ(limpas, QStringList{Sucesso});
+    casosDoCadastro(caminho(), CasosCadastroDirf(db(), ids, false), roda, [&](const QString&) { return limpas; });
+}
+
 TEST_F(IntegracaoRendimentosTest, noValueABadCpfOrAnotherFileNameWritesNothing)
 {
     TfrmIntegracaoRendimentos* f = abreRendimentos(2009);

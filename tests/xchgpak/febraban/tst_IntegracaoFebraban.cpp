@@ -277,19 +277,42 @@ TEST_F(IntegracaoFebrabanTest, payAfterTheDismissalLeavesOutsideTheContractOneBo
     const QDate mes = ex::referencia();
     std::vector<CasoCadastro> casos = CasosCadastroForaDaLei(db(), ana, QDate(mes.year(), mes.month(), 1),
                                                              QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1));
-    for (CasoCadastro& c : CasosCadastroLicito(db(), ana))
+    for (CasoCadastro& c : CasosCadastroLicito(db(), ana, QDate(mes.year(), mes.month(), 1)))
         casos.push_back(std::move(c));
-    for (const CasoCadastro& c : casos) {
-        SCOPED_TRACE(c.nome);
+    for (CasoCadastro& c : CasosInscricaoCei(db(), ana))
+        casos.push_back(std::move(c));
+    // the file of the month, its bytes (none when not written)
+    const auto gera = [&] {
         QFile::remove(arquivo());
-        c.planta();
         mensagens().limpar();
         mensagens().responder(mbNo);
         teclaOk(f);
+        QFile a(arquivo());
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    const QByteArray limpo = gera();
+    for (const CasoCadastro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.planta();
+        const QByteArray bytes = gera();
         c.desfaz();
-        EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? termino(2, 3)
-                                                                      : s("Erro na geração do arquivo.\n") + RecusaDoCadastro(c.falha)});
+        if (c.doCampo) {
+            ASSERT_EQ(mensagens().textos().size(), 1);
+            EXPECT_TRUE(mensagens().textos().front().endsWith(c.falha)) << mensagens().textos().front().toStdString();
+        } else {
+            EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? termino(2, 3)
+                                                                          : s("Erro na geração do arquivo.\n") + RecusaDoCadastro(c.falha)});
+        }
         EXPECT_EQ(QFile::exists(arquivo()), c.falha.isEmpty());
+        if (c.comoLimpo)
+            EXPECT_EQ(bytes, limpo);
+        // CNAB 240 codes a CEI 9 ("outros") in the file's and the batch's headers, never 1, a CPF's
+        if (c.nome == "a CEI with its right digit") {
+            const QList<QByteArray> linhas = bytes.split('\n');
+            ASSERT_GE(linhas.size(), 2);
+            EXPECT_EQ(linhas[0].mid(17, 15), "900" + CeiCerto.toLatin1());
+            EXPECT_EQ(linhas[1].mid(17, 15), "900" + CeiCerto.toLatin1());
+        }
     }
 }
 

@@ -283,7 +283,7 @@ TEST_F(RegistrosGrrfTest, theHeaderAndCompanyAreTheLayoutsLines)
     EXPECT_EQ(linha00.mid(231, 60), b("Contato@Escritorio.com.br", 60));
     // the inscription kind at 55 is 1 CNPJ, 2 CEI, 3 CPF; no payment date leaves its field blank
     for (const auto& [tipo, numero, esperado] : std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"3", "12345678909", "300012345678909"}, {"2", "123456789012", "200123456789012"}}) {
+             {"3", "12345678909", "300012345678909"}, {"2", "123456789010", "200123456789010"}}) {
         TResponsavelSEFIP outro = *r;
         outro.tipoDoc = s(tipo);
         outro.numDoc = s(numero);

@@ -418,24 +418,44 @@ TEST_F(MagneticoInssTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwi
                              " WHERE P.NOME = 'ANA MARIA SOUZA'")
                            .toLongLong();
     const QString falhou = s("Integração terminada com falha. Arquivos não gerados:\n\nEmpresa 0001 - PADARIA BOM PÃO LTDA: ");
-    const auto roda = [&](const CasoCadastro& c) {
-        SCOPED_TRACE(c.nome);
-        c.planta();
+    // the file of the months, its bytes (none when not written)
+    const auto gera = [&] {
         TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
-        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QByteArray();
         escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
         mensagens().limpar();
         teclaOk(f);
-        c.desfaz();
-        EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? s("Integração terminada com sucesso.")
-                                                                      : falhou + RecusaDoCadastro(c.falha)});
-        EXPECT_EQ(arquivos(), c.falha.isEmpty() ? QStringList{s("M0001.txt")} : QStringList());
         f->close();
+        QFile arquivo(pasta.filePath(QStringLiteral("M0001.txt")));
+        const QByteArray bytes = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+        arquivo.close();
         QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
+        return bytes;
+    };
+    const QByteArray limpo = gera();
+    const auto roda = [&](const CasoCadastro& c) {
+        SCOPED_TRACE(c.nome);
+        c.planta();
+        const QByteArray bytes = gera();
+        c.desfaz();
+        if (c.doCampo) {
+            ASSERT_EQ(mensagens().textos().size(), 1);
+            EXPECT_TRUE(mensagens().textos().front().endsWith(c.falha)) << mensagens().textos().front().toStdString();
+        } else {
+            EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? s("Integração terminada com sucesso.")
+                                                                          : falhou + RecusaDoCadastro(c.falha)});
+        }
+        EXPECT_EQ(bytes.isEmpty(), !c.falha.isEmpty());
+        if (c.comoLimpo)
+            EXPECT_EQ(bytes, limpo);
     };
     for (const CasoCadastro& c : CasosCadastroForaDaLei(db(), ana, QDate(2010, 3, 1), QDate(2010, 4, 30)))
         roda(c);
-    for (const CasoCadastro& c : CasosCadastroLicito(db(), ana))
+    for (const CasoCadastro& c : CasosCadastroLicito(db(), ana, QDate(2010, 3, 1)))
+        roda(c);
+    for (const CasoCadastro& c : CasosInscricaoCei(db(), ana))
         roda(c);
 
     // an apprentice admitted at 23 on 02/02/2009, past 24 in the file's months; one admitted at

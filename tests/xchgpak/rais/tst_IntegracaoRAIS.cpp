@@ -534,7 +534,8 @@ TEST_F(IntegracaoRaisTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTw
         return falha.isEmpty() ? QStringList{s("Integração terminada com sucesso.")} : QStringList{RecusaDoCadastro(falha) + semArquivo};
     };
     casosDoCadastro(caminho("RAIS.txt"), CasosCadastroForaDaLei(db(), idAna, QDate(2010, 1, 1), QDate(2010, 12, 31)), roda, esperadas);
-    casosDoCadastro(caminho("RAIS.txt"), CasosCadastroLicito(db(), idAna), roda, esperadas);
+    casosDoCadastro(caminho("RAIS.txt"), CasosCadastroLicito(db(), idAna, QDate(2010, 1, 1)), roda, esperadas);
+    casosDoCadastro(caminho("RAIS.txt"), CasosInscricaoCei(db(), idAna), roda, esperadas);
 
     const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);
     const Recusa casos[] = {

@@ -1169,7 +1169,8 @@ TEST_F(IntegracaoSefipTest, payAfterTheDismissalLeavesOutsideTheContractOneBondT
     };
     const auto roda = [&] { teclaOk(f); };
     casosDoCadastro(caminho("SEFIP.RE"), CasosCadastroForaDaLei(db(), idAna, QDate(2010, 3, 1), QDate(2010, 3, 31)), roda, esperadas);
-    casosDoCadastro(caminho("SEFIP.RE"), CasosCadastroLicito(db(), idAna), roda, esperadas);
+    casosDoCadastro(caminho("SEFIP.RE"), CasosCadastroLicito(db(), idAna, QDate(2010, 3, 1)), roda, esperadas);
+    casosDoCadastro(caminho("SEFIP.RE"), CasosInscricaoCei(db(), idAna), roda, esperadas);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
 
     const QString ana = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = %1)").arg(idAna);

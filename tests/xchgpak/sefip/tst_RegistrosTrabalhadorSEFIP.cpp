@@ -533,12 +533,14 @@ TEST_F(RegistrosTrabalhadorSefipTest, aNumberWithWrongCheckDigitsStopsTheFileNam
                 << c.caso;
         }
     }
-    // a CEI is not a CPF nor a CNPJ: written as it stands
+    // a CEI by its own check digit
     TTrabalhadorSEFIP obra = carla;
     obra.tomador = QStringLiteral("S");
     obra.tipoDocTomador = QStringLiteral("2");
+    obra.numDocTomador = QStringLiteral("123456789010");
+    EXPECT_EQ(registroTipo30(p, obra, {}).mid(17, 15), "2001234567890" "10");
     obra.numDocTomador = QStringLiteral("123456789012");
-    EXPECT_EQ(registroTipo30(p, obra, {}).mid(17, 15), "2001234567890" "12");
+    EXPECT_THROW(registroTipo30(p, obra, {}), TErroRegistro);
 
     TMovimentacaoSEFIP errada = m;
     errada.pis = QStringLiteral("17098765438");
