@@ -196,7 +196,7 @@ void TCalculo::AfterReferenciaDateRangeSet()
 {
     if (!SomenteLeitura) {
         checkDataPagamento();
-        const TDateTime admissao = Funcionario->GetDataAdmissao();
+        const TDateTime admissao = Funcionario->InicioDoVinculo();
         if (admissao > DataInicioReferencia) {
             if (admissao > DataFimReferencia)
                 throw EFuncionarioDataAdmissao(QStringLiteral("Intervalo de pagamento anterior a data de admissão."));
@@ -1031,7 +1031,8 @@ void TCalculo::LoadEventosMovimentoFromDB(vcl::Query* Query)
         Query->setParam(QStringLiteral("SEQUENCIA"), Sequencia);
         Query->setParam(QStringLiteral("COMPLEMENTO"), GetComplementoFromTipoPagamento(Tipo));
         Query->setParam(QStringLiteral("DATA_REF"), DataReferencia.date());
-        Query->setParam(QStringLiteral("ID_FUNC_SADE"), qint64(Funcionario->ID));
+        Query->setParam(QStringLiteral("ID_FUNC_SADE"),
+                        qint64(IsNaoDefinido(VinculoAnterior) ? Funcionario->ID : VinculoAnterior));
         Query->setParam(QStringLiteral("TP_PAGAMENTO"), qint64(GetIDFromTipoPagamento(Tipo)));
         Query->open();
         bool primeira = true;

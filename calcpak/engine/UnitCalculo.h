@@ -231,6 +231,9 @@ public:
     bool CalculaComplementos = true;
     bool ValidaCalculosDoMes = true;
     int64_t ID = NaoDefinido;
+    // A stored payment of an earlier engagement of the contract (a transfer's origin), read into
+    // the ledger: that engagement's id; NaoDefinido for the employee's own.
+    int64_t VinculoAnterior = NaoDefinido;
     TFuncionario* Funcionario = nullptr;
     TTipoPagamento Tipo = tpNenhum;
     bool Complemento = false;

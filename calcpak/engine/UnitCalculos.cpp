@@ -1808,14 +1808,21 @@ const TPagoDo13& TCalculoFerias::PagoDo13NoAno()
                                                                      Funcionario->GetDataAdmissao().date());
 }
 
-const TCalculo* TCalculoFerias::RescisaoGravadaNoGozo()
+const TCalculo* TCalculoFerias::PagamentoGravadoNoGozo()
 {
     TPagamentosFeitos& pagos = Funcionario->GetCalculoCache()->PagamentosFeitos();
+    const TCalculo* doMes = nullptr;
     for (TDateTime mes = InicioDoMes(DataInicioReferencia); !(mes > DataFimReferencia); mes = IncMonth(mes))
-        for (const TPagoNoCalculo& p : pagos.Mes(mes).Pagamentos)
-            if (p.Calculo->Tipo == tpRescisao || p.Calculo->Tipo == tpComplementoRescisao)
+        for (const TPagoNoCalculo& p : pagos.Mes(mes).Pagamentos) {
+            const TTipoPagamento k = p.Calculo->Tipo;
+            if (k == tpRescisao || k == tpComplementoRescisao)
                 return p.Calculo;
-    return nullptr;
+            if (!doMes
+                && (k == tpMensal || k == tpSemanal || k == tpQuinzenal || k == tpComplementoMensal
+                    || k == tpComplementoSemanal || k == tpComplementoQuinzenal))
+                doMes = p.Calculo;
+        }
+    return doMes;
 }
 
 bool TCalculoFerias::Calcula()
@@ -1867,20 +1874,29 @@ bool TCalculoFerias::Calcula()
                                          "início do gozo.")
                               .arg(meses));
         }
-        // a stored termination paid the months and the vacation owed: a vacation after it would
-        // pay them again, and storing it would remove the termination
+        // a stored termination paid the months and the vacation owed, a stored payroll the days of
+        // its month: a vacation after either would pay them again, and each stays as it was paid
         if (!NaRescisao)
-            if (const TCalculo* rescisao = RescisaoGravadaNoGozo()) {
+            if (const TCalculo* pago = PagamentoGravadoNoGozo()) {
                 const QString formato = QStringLiteral("dd/MM/yyyy");
-                const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO < MaxDateTime
-                                                   ? Funcionario->DATA_DESLIGAMENTO
-                                                   : rescisao->DataReferencia;
-                RegistraErro(QStringLiteral("A rescisão de %1, com desligamento em %2, já está gravada e paga as férias "
-                                            "devidas: as férias de %3 a %4 não são pagas depois dela. Exclua a "
-                                            "rescisão para calcular estas férias.")
-                                 .arg(Funcionario->NOME.trimmed(), desligamento.date().toString(formato),
-                                      DataInicioReferencia.date().toString(formato),
-                                      DataFimReferencia.date().toString(formato)));
+                const QString inicio = DataInicioReferencia.date().toString(formato);
+                const QString fim = DataFimReferencia.date().toString(formato);
+                if (pago->Tipo == tpRescisao || pago->Tipo == tpComplementoRescisao) {
+                    const TDateTime desligamento = Funcionario->DATA_DESLIGAMENTO < MaxDateTime
+                                                       ? Funcionario->DATA_DESLIGAMENTO
+                                                       : pago->DataReferencia;
+                    RegistraErro(QStringLiteral("A rescisão de %1, com desligamento em %2, já está gravada e paga as "
+                                                "férias devidas: as férias de %3 a %4 não são pagas depois dela. "
+                                                "Exclua a rescisão para calcular estas férias.")
+                                     .arg(Funcionario->NOME.trimmed(), desligamento.date().toString(formato), inicio, fim));
+                } else {
+                    RegistraErro(QStringLiteral("O cálculo %1 de %2 de %3 já está gravado e paga dias das férias de %4 a "
+                                                "%5: exclua-o antes de gravar estas férias e calcule-o de novo depois "
+                                                "delas.")
+                                     .arg(DescricaoPagamento(pago->Tipo),
+                                          pago->DataReferencia.date().toString(QStringLiteral("MM/yyyy")),
+                                          Funcionario->NOME.trimmed(), inicio, fim));
+                }
                 return false;
             }
         if (PrimeiraParcela13Paga && Parcela13) {
@@ -2799,6 +2815,12 @@ TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento Tip
 {
     CriaTipo(Tipo, true);
     CalculoAComplementarExterno = Calculo != nullptr;
+    // one rebuilt from its movement pays over its reference month, as the payroll it complements;
+    // a complement calculated takes the period of the calculation it complements
+    if (!Calculo && this->SomenteLeitura) {
+        SetDataInicioReferencia(InicioDoMes(DataReferencia));
+        SetDataFimReferencia(FimDoMes(DataReferencia));
+    }
 }
 
 TCalculoComplemento::~TCalculoComplemento()

@@ -338,8 +338,9 @@ private:
     bool PrimeiraParcelaPagaNoAno();
     // What the person's stored payments paid of the 13th of the vacation's year.
     const TPagoDo13& PagoDo13NoAno();
-    // The person's stored termination in a month of the enjoyment, nullptr when none.
-    const TCalculo* RescisaoGravadaNoGozo();
+    // The person's stored termination in a month of the enjoyment, else a stored payroll of one
+    // (monthly, weekly, fortnightly or its complement), nullptr when none.
+    const TCalculo* PagamentoGravadoNoGozo();
     void LeFaltas(vcl::Query& Query);
     void CarregaPorID();
     void Procura();

@@ -63,6 +63,8 @@ void TFuncionario::Le(vcl::Query& q)
     NOME = q.asString(QStringLiteral("NOME"));
     CODIGO = q.asString(QStringLiteral("CODIGO"));
     FLAG_TRANSFERIDO = q.asString(QStringLiteral("FLAG_TRANSFERIDO")) == QLatin1String("S");
+    VeioPorTransferencia = q.columnIndex(QStringLiteral("VEIO_POR_TRANSFERENCIA")) >= 0
+                           && !q.isNull(QStringLiteral("VEIO_POR_TRANSFERENCIA"));
     if (q.isNull(QStringLiteral("TIPO_SADE")))
         throw EFuncionarioTipoSADEnaoInformado(QStringLiteral("Tipo do SADE não informada no funcionário:") + CODIGO);
     TIPO_SADE = q.asString(QStringLiteral("TIPO_SADE")).toInt();
@@ -134,7 +136,15 @@ QString TFuncionario::SemDecimoTerceiro() const
 
 TDateTime TFuncionario::GetDataAdmissao() const
 {
+    if (VeioPorTransferencia)
+        return DATA_ADMISSAO;
     return RAIS_DATA_ADM.isDateTime() && CalculosFerias == 0 ? RAIS_DATA_ADM : DATA_ADMISSAO;
+}
+
+TDateTime TFuncionario::InicioDoVinculo() const
+{
+    return VeioPorTransferencia && RAIS_DATA_ADM.isDateTime() && RAIS_DATA_ADM < MaxDateTime ? RAIS_DATA_ADM
+                                                                                             : GetDataAdmissao();
 }
 
 vcl::Currency TFuncionario::ValorEventoNoPagamento(const QString&, int64_t IDEvento, int Mes, int Ano, bool Base)
@@ -443,7 +453,8 @@ TFuncionarios::TFuncionarios(TFolha* Folha) : TListSorted(true), Folha(Folha)
         "F.ID_CENTRO_CUSTO, F.JORNADA_SEMANAL, F.QUANTIDADE_SEMANAS, F.VALE_TRANSPORTE, F.DEPENDENTE_SF, "
         "F.DEPENDENTE_IR, F.PER_ADIANTAMENTO, F.DATA_OPC_FGTS, F.RAIS_DATA_ADM, F.DATA_DESLIGAMENTO, F.ID_SINDICATO, "
         "F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, F.DATA_FIM_CONTR, F.FLAG_TRANSFERIDO, F.PROX_CONTRIB_SINDICAL, "
-        "F.P_IRRF_AUTONOMO, F.PERC_BASE FROM FP_FUNCIONARIO_SADE F inner JOIN GE_PESSOAS P   on P.ID=F.id_pessoas "
+        "F.P_IRRF_AUTONOMO, F.PERC_BASE, (select first 1 1 from FP_HIST_TRANSFERENCIA H where H.ID_DESTINO = F.ID) "
+        "VEIO_POR_TRANSFERENCIA FROM FP_FUNCIONARIO_SADE F inner JOIN GE_PESSOAS P   on P.ID=F.id_pessoas "
         "WHERE F.ID = :ID"));
     m_query->prepare();
 }
@@ -598,8 +609,10 @@ void TPagamento::LeituraFuncionarios(const QString& Procedimento)
                              "ID_CENTRO_CUSTO, JORNADA_SEMANAL, QUANTIDADE_SEMANAS, VALE_TRANSPORTE, DEPENDENTE_SF, "
                              "DEPENDENTE_IR, PER_ADIANTAMENTO, DATA_OPC_FGTS, RAIS_DATA_ADM, DATA_DESLIGAMENTO, "
                              "ID_SINDICATO, DIAS_CONTR_EXP1, DIAS_CONTR_EXP2, DATA_FIM_CONTR, FLAG_TRANSFERIDO, "
-                             "PROX_CONTRIB_SINDICAL, ID_FUNC_SADE, P_IRRF_AUTONOMO, PERC_BASE  from ")
-              + Procedimento + QStringLiteral("(:IDEMPRESA, :SEQ, :CMP, :REF, :ID)"));
+                             "PROX_CONTRIB_SINDICAL, ID_FUNC_SADE, P_IRRF_AUTONOMO, PERC_BASE, (select first 1 1 "
+                             "from FP_HIST_TRANSFERENCIA H where H.ID_DESTINO = G.ID_FUNC_SADE) VEIO_POR_TRANSFERENCIA "
+                             "from ")
+              + Procedimento + QStringLiteral("(:IDEMPRESA, :SEQ, :CMP, :REF, :ID) G"));
     q->setParam(QStringLiteral("IDEMPRESA"), qint64(IDEmpresa));
     q->setParam(QStringLiteral("ID"), qint64(GetIDFromTipoPagamento(Tipo)));
     q->setParam(QStringLiteral("CMP"), GetComplementoFromTipoPagamento(Tipo));

@@ -156,9 +156,13 @@ public:
     bool TemDecimoTerceiro() const { return TIPO_SADE == 0 || TIPO_SADE == 3; }
     // Why the kind has no 13th salary, in the clerk's words ("" when it has one).
     QString SemDecimoTerceiro() const;
-    // The RAIS admission date when it is set and no vacation calculation of the employee lives,
-    // else the record's admission date.
+    // The contract's admission: the record's admission date for an engagement a transfer between
+    // the office's companies began (the contract goes on), else the RAIS admission date when it is
+    // set and no vacation calculation of the employee lives, else the record's admission date.
     TDateTime GetDataAdmissao() const;
+    // The first day this engagement pays: the RAIS admission date of one a transfer began, else the
+    // contract's admission.
+    TDateTime InicioDoVinculo() const;
     void setDataDesligamento(const TDateTime& Data) { DATA_DESLIGAMENTO = Data; }
     // A new termination entry with only that configuration, in place of the one held.
     void setDigitacaoRescisao(int64_t IDConfiguracao);
@@ -191,6 +195,7 @@ public:
     TDateTime RAIS_DATA_ADM = MaxDateTime;
     TDateTime DATA_DESLIGAMENTO = MaxDateTime;
     bool FLAG_TRANSFERIDO = false;
+    bool VeioPorTransferencia = false;  // a transfer from another of the office's companies began it
     TDateTime DATA_OPC_FGTS = MinDateTime;
     TDateTime DATA_FIM_CONTR = MaxDateTime;
     int DIAS_CONTR_EXP1 = 0;

@@ -261,6 +261,9 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
     const std::vector<TPagoNoCalculo>& anterior = pagos.Mes(mesAnterior).Pagamentos;
     for (auto x = anterior.rbegin(); x != anterior.rend(); ++x) {
         const TTipoPagamento k = x->Calculo->Tipo;
+        // the engagement a transfer left took back its own balances: each company its months
+        if (!IsNaoDefinido(x->Calculo->VinculoAnterior))
+            continue;
         if (x->SegundaParcela13) {
             SaldoNegativo13Anterior += x->SaldoNegativo13;
             Arredondamento13Anterior += x->Arredondamento13;
@@ -286,7 +289,7 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
             const TTipoPagamento k = X->Tipo;
             const bool diferenca = k == tpMensal || k == tpSemanal || k == tpQuinzenal || k == tpComplementoMensal
                                    || k == tpComplementoSemanal || k == tpComplementoQuinzenal;
-            if (!diferenca || MesmoCalculo(X, Calculo))
+            if (!diferenca || MesmoCalculo(X, Calculo) || !IsNaoDefinido(X->VinculoAnterior))
                 continue;
             std::unique_ptr<TCalculoComplemento> complemento;
             try {
@@ -369,13 +372,16 @@ TCalculoCache::TCalculoCache(TObject* Funcionario, TDataLink* DataLink, TCritica
     this->EventosCache = EventosCache;
     if (DataLink) {
         m_queryMes = DataLink->GetaQuery();
+        // the contract's payments: the engagement's own, and those its transfers' origins paid
+        // before the month it began
         m_queryMes->setSql(QStringLiteral(
             "select fp_movimento.id,fp_movimento.sequencia,fp_movimento.complemento,fp_movimento.data_ref,"
             "fp_movimento.datapagamento,fp_movimento.id_tp_pagamento,ge_help.codigo,fp_movimento.id_func_sade,"
             "fp_movimento.calcula_complementos,fp_movimento.efetivacao_data,fp_movimento.efetivacao_id_tp_pagamento,"
-            "fp_movimento.efetivacao_sequencia from fp_movimento inner join ge_help on ge_help.id = "
-            "fp_movimento.id_tp_pagamento where ((fp_movimento.data_ref >= :data_refINI) and (fp_movimento.data_ref <= "
-            ":data_refFIM)) and (fp_movimento.id_func_sade = :id_func_sade) order by datapagamento"));
+            "fp_movimento.efetivacao_sequencia from VINCULOS_DO_CONTRATO(:id_func_sade) v inner join fp_movimento on "
+            "fp_movimento.id_func_sade = v.ID inner join ge_help on ge_help.id = fp_movimento.id_tp_pagamento where "
+            "((fp_movimento.data_ref >= :data_refINI) and (fp_movimento.data_ref <= :data_refFIM)) and (v.ATE is null "
+            "or fp_movimento.data_ref < v.ATE) order by datapagamento"));
         m_queryMovimento = DataLink->GetaQuery();
         m_queryMovimento->setSql(TCalculo::SqlGetMovimento);
     }
@@ -413,10 +419,12 @@ const std::vector<TCalculoCache::Armazenado>& TCalculoCache::Armazenados(const Q
         const TDateTime pagamento = m_queryMes->isNull(QStringLiteral("DATAPAGAMENTO"))
                                         ? MinDateTime
                                         : TDateTime(m_queryMes->asDate(QStringLiteral("DATAPAGAMENTO")));
+        const int64_t vinculo = m_queryMes->asInt64(QStringLiteral("ID_FUNC_SADE"));
         m_armazenados[mes].push_back(
             {GetTipoPagamentoFromCodigoComplemento(m_queryMes->asString(QStringLiteral("CODIGO")).trimmed(),
                                                    m_queryMes->asString(QStringLiteral("COMPLEMENTO")).trimmed()),
-             m_queryMes->asString(QStringLiteral("SEQUENCIA")).trimmed().toInt(), TDateTime(referencia), pagamento});
+             m_queryMes->asString(QStringLiteral("SEQUENCIA")).trimmed().toInt(), TDateTime(referencia), pagamento,
+             vinculo == funcionario->ID ? NaoDefinido : vinculo});
     }
     return m_armazenados[Mes];
 }
@@ -430,11 +438,12 @@ TCalculosDoMes* TCalculoCache::GetCalculos(const TDateTime& Mes, TTipoPagamento 
     const std::vector<Armazenado>& linhas = Armazenados(InicioDoMes(Mes).date());
     auto calculos = std::make_unique<TCalculosDoMes>(this, Mes);
     for (const Armazenado& l : linhas) {
-        if (l.Tipo == Tipo && l.Sequencia == Sequencia && l.Referencia == DataReferencia)
+        if (l.Tipo == Tipo && l.Sequencia == Sequencia && l.Referencia == DataReferencia && IsNaoDefinido(l.Vinculo))
             continue;  // the calculation that asks
         std::unique_ptr<TCalculo> calculo(TCalculo::CreateCalculo(funcionario, l.Tipo, l.Referencia, l.Sequencia,
                                                                   l.Pagamento, MinDateTime, nullptr, nullptr, nullptr,
                                                                   nullptr, true));
+        calculo->VinculoAnterior = l.Vinculo;
         calculo->LoadEventosMovimentoFromDB(m_queryMovimento.get());
         if (calculos->Add(calculo.get()) >= 0)
             calculo.release();

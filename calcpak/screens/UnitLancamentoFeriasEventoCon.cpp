@@ -552,12 +552,12 @@ void TfrmLancamentoFeriasEventoCon::bbtnOkFeriasClick()
         Transacao->rollback();
         throw;
     }
-    if (!lista.isEmpty() &&
-        MessageBox(s("Os seguintes calculos serão apagados do movimento:\r\r") + lista + QStringLiteral("\r") +
-                       s("Deseja continuar ?"),
-                   s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this) != mbYes) {
-        // nothing was written: the screen stays open and the transaction ends
+    if (!lista.isEmpty()) {
+        // a stored payroll paid days of these: it stays as it was paid, and nothing is written
         Transacao->rollback();
+        MessageBox(s("Os seguintes calculos estão gravados e pagam dias destas férias:\r\r") + lista + QStringLiteral("\r") +
+                       s("Exclua-os antes de gravar as férias e calcule-os de novo depois delas."),
+                   s("Atenção"), TMsgIcone::Erro, mbOK, mbOK, this);
         return;
     }
     bbtnOkClick();

@@ -469,9 +469,26 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::btnExcluirGozoClick()
     for (;;) {
         try {
             vcl::Transaction tr(GlobalDataModule.IBGeral);
+            {
+                // a stored payroll that paid days of the enjoyment stays as it was paid: the clerk
+                // removes it first
+                vcl::Query q(tr, QStringLiteral("select distinct IDMOV, PAGAMENTO, SEQUENCIA, DATAREF, COMPLEMENTO from "
+                                                "GET_DEPENDENCIA_FERIAS(:IDFUNC, :INICIO, :FIM,:IDGOZO)"));
+                q.setParam(QStringLiteral("IDFUNC"), IDFuncionario);
+                q.setParam(QStringLiteral("INICIO"), QDate(1899, 12, 30));
+                q.setParam(QStringLiteral("FIM"), QDate(1899, 12, 30));
+                q.setParam(QStringLiteral("IDGOZO"), idGozo);
+                q.open();
+                if (const QString pagos = dependencias(q); !pagos.isEmpty()) {
+                    MessageBox(s("Os seguintes calculos estão gravados e pagam dias deste gozo:\r\r") + pagos +
+                                   QStringLiteral("\r") + s("Exclua-os antes de apagar o gozo."),
+                               s("Atenção"), TMsgIcone::Erro, mbOK, mbOK, this);
+                    return;
+                }
+            }
             QString lista;
             {
-                // the vacation's own payment first: the delete removes it with the enjoyment
+                // the vacation's own payment: the delete removes it with the enjoyment
                 vcl::Query q(tr, QStringLiteral("select m.ID as IDMOV, h.DESCRICAO as PAGAMENTO, m.SEQUENCIA, m.DATA_REF as "
                                                 "DATAREF, m.COMPLEMENTO from FP_FUNC_SADE_FERIAS_GOZO g join FP_MOVIMENTO m "
                                                 "on m.DATA_REF = g.GOZO_INI and m.SEQUENCIA = coalesce(g.SEQUENCIA_GOZO, 1) "
@@ -482,16 +499,6 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::btnExcluirGozoClick()
                 q.setParam(QStringLiteral("IDGOZO"), idGozo);
                 q.open();
                 lista = dependencias(q);
-            }
-            {
-                vcl::Query q(tr, QStringLiteral("select distinct IDMOV, PAGAMENTO, SEQUENCIA, DATAREF, COMPLEMENTO from "
-                                                "GET_DEPENDENCIA_FERIAS(:IDFUNC, :INICIO, :FIM,:IDGOZO)"));
-                q.setParam(QStringLiteral("IDFUNC"), IDFuncionario);
-                q.setParam(QStringLiteral("INICIO"), QDate(1899, 12, 30));
-                q.setParam(QStringLiteral("FIM"), QDate(1899, 12, 30));
-                q.setParam(QStringLiteral("IDGOZO"), idGozo);
-                q.open();
-                lista += dependencias(q);
             }
             if (!lista.isEmpty() &&
                 MessageBox(s("Os seguintes calculos serão apagados do movimento:\r\r") + lista + QStringLiteral("\r") +

@@ -1,9 +1,13 @@
 -- Transfer of an insured person to another company, and the look-up of the dismissal form in its
 -- history. A transfer dismisses the origin engagement (exit date and codes, FLAG_TRANSFERIDO 'S'),
 -- creates the engagement in the destination under the code given, moves there the kinds of
--- records asked for and writes one FP_HIST_TRANSFERENCIA row.
+-- records asked for and writes one FP_HIST_TRANSFERENCIA row. The stored payments never move: each
+-- stays with the company and engagement that paid it, and the engine reads the engagements a
+-- transfer links as one contract.
 
 CREATE EXCEPTION E_TRANSFERENCIA 'Transferência não concluída';
+
+CREATE INDEX IDX_FP_HIST_TRANSF_DESTINO ON FP_HIST_TRANSFERENCIA (ID_DESTINO);
 
 COMMIT;
 
@@ -30,9 +34,61 @@ BEGIN
     SUSPEND;
 END^
 
+-- The first stored payment of the engagement whose period runs past the day (a month's payroll,
+-- advance or one-off payment past its month's end, a vacation past its enjoyment's end, a 13th's
+-- second instalment or complement, a termination): its kind ("MENSAL", "MENSAL (complemento)"), its
+-- month ("07/2026") and the last day it pays. A 13th's first instalment is an advance of the
+-- year's 13th, which the contract's later 13th takes back, and is not listed.
+CREATE PROCEDURE PAGAMENTO_APOS (ID_FUNCIONARIO BIGINT, DIA DATE)
+RETURNS (PAGAMENTO VARCHAR(80), MES VARCHAR(7), ATE DATE)
+AS
+DECLARE VARIABLE CODIGO VARCHAR(5);
+DECLARE VARIABLE REF DATE;
+DECLARE VARIABLE COMPLEMENTO CHAR(1);
+DECLARE VARIABLE IDMOV BIGINT;
+DECLARE VARIABLE GOZO_FIM DATE;
+BEGIN
+    FOR SELECT M.ID, TRIM(H.CODIGO), CAST(H.DESCRICAO AS VARCHAR(60)), M.DATA_REF, M.COMPLEMENTO
+          FROM FP_MOVIMENTO M
+          JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO
+         WHERE M.ID_FUNC_SADE = :ID_FUNCIONARIO
+           AND M.DATA_REF >= DATEADD(-2 MONTH TO DATEADD(1 - EXTRACT(DAY FROM :DIA) DAY TO :DIA))
+         ORDER BY M.DATA_REF, H.CODIGO
+          INTO :IDMOV, :CODIGO, :PAGAMENTO, :REF, :COMPLEMENTO
+    DO
+    BEGIN
+        ATE = DATEADD(-1 DAY TO DATEADD(1 MONTH TO DATEADD(1 - EXTRACT(DAY FROM REF) DAY TO REF)));
+        IF (CODIGO = '6') THEN
+        BEGIN
+            SELECT MAX(G.GOZO_FIM) FROM FP_FUNC_SADE_FERIAS_GOZO G
+              JOIN FP_FUNCIONARIO_SADE_FERIAS P ON P.ID = G.ID_FERIAS
+             WHERE P.ID_FUNC_SADE = :ID_FUNCIONARIO AND G.GOZO_INI = :REF
+              INTO :GOZO_FIM;
+            IF (GOZO_FIM IS NOT NULL) THEN
+                ATE = GOZO_FIM;
+        END
+        IF (CODIGO = '5' AND COMPLEMENTO = 'N' AND NOT EXISTS (
+                SELECT 1 FROM FP_MOVIMENTO_EVENTOS E
+                  JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = E.ID_EVENTO AND C.IDEVENTOSISTEMA = 3350
+                 WHERE E.ID_MOVIMENTO = :IDMOV)) THEN
+            ATE = NULL;
+        IF (ATE > DIA) THEN
+        BEGIN
+            IF (COMPLEMENTO = 'S') THEN
+                PAGAMENTO = PAGAMENTO || ' (complemento)';
+            MES = LPAD(EXTRACT(MONTH FROM REF), 2, '0') || '/' || EXTRACT(YEAR FROM REF);
+            SUSPEND;
+            EXIT;
+        END
+    END
+END^
+
 -- SOBREESCREVE 'S' lets the transfer take over the engagement that holds the code in the
--- destination (of the person's kind): its records of the kinds moved are replaced. The cost
--- centre belongs to the origin company and is not carried over.
+-- destination (of the person's kind): its records of the kinds moved are replaced, its stored
+-- payments stay (one of another person refuses the transfer). The cost centre belongs to the
+-- origin company and is not carried over. A transfer dated before the end of a payment the origin
+-- stored is refused naming it: that payment stays the origin's, and the days it paid are not the
+-- destination's.
 CREATE PROCEDURE TRANSFERENCIA (
     ID_EMPRESA_SAIDA BIGINT, ID_EMPRESA_ENT BIGINT, DATA_SAIDA DATE,
     ID_RAIS_SAIDA BIGINT, ID_FGTS_SAIDA BIGINT, ID_CAGED_SAIDA BIGINT,
@@ -47,6 +103,9 @@ DECLARE VARIABLE TIPO CHAR(1);
 DECLARE VARIABLE COD_EMP_ORIGEM CHAR(4);
 DECLARE VARIABLE COD_EMP_DESTINO CHAR(4);
 DECLARE VARIABLE ID_DESTINO BIGINT;
+DECLARE VARIABLE PAGAMENTO VARCHAR(80);
+DECLARE VARIABLE MES VARCHAR(7);
+DECLARE VARIABLE ATE DATE;
 BEGIN
     IF (ID_EMPRESA_SAIDA = ID_EMPRESA_ENT) THEN
         EXCEPTION E_TRANSFERENCIA 'A empresa Destino não pode ser a mesma da Origem!';
@@ -70,6 +129,18 @@ BEGIN
       INTO :ID_DESTINO;
     IF (ID_DESTINO IS NOT NULL AND SOBREESCREVE IS DISTINCT FROM 'S') THEN
         EXCEPTION E_TRANSFERENCIA 'Código já existente na empresa de destino!';
+    IF (EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                  JOIN FP_FUNCIONARIO_SADE D ON D.ID = M.ID_FUNC_SADE
+                  JOIN FP_FUNCIONARIO_SADE O ON O.ID = :ID_FUNCIONARIO
+                 WHERE M.ID_FUNC_SADE = :ID_DESTINO AND D.ID_PESSOAS IS DISTINCT FROM O.ID_PESSOAS)) THEN
+        EXCEPTION E_TRANSFERENCIA 'O código ' || :CODIGO_FUNCIONARIO || ' da empresa de destino tem pagamentos gravados de outra pessoa: escolha outro código.';
+
+    PAGAMENTO = NULL;
+    SELECT PAGAMENTO, MES, ATE FROM PAGAMENTO_APOS(:ID_FUNCIONARIO, :DATA_SAIDA) INTO :PAGAMENTO, :MES, :ATE;
+    IF (PAGAMENTO IS NOT NULL) THEN
+        EXCEPTION E_TRANSFERENCIA TRIM(PAGAMENTO) || ' de ' || MES || ' pago pela origem até ' ||
+            LPAD(EXTRACT(DAY FROM ATE), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM ATE), 2, '0') || '/' ||
+            EXTRACT(YEAR FROM ATE) || ': a saída não pode ser anterior.';
 
     IF (ID_DESTINO IS NULL) THEN
     BEGIN
@@ -154,11 +225,7 @@ BEGIN
         DELETE FROM FP_PENSAO_FUNCIONARIO WHERE ID_FUNC_SADE = :ID_DESTINO;
         UPDATE FP_PENSAO_FUNCIONARIO SET ID_FUNC_SADE = :ID_DESTINO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     END
-    IF (MOV_FIN = 'S') THEN
-    BEGIN
-        DELETE FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :ID_DESTINO;
-        UPDATE FP_MOVIMENTO SET ID_FUNC_SADE = :ID_DESTINO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
-    END
+    -- MOV_FIN moves nothing: a stored payment is the company's that paid it, in its papers
 
     UPDATE FP_FUNCIONARIO_SADE SET
         DATA_DESLIGAMENTO = :DATA_SAIDA, RAIS_TIPO_DESLIGAMENTO = :ID_RAIS_SAIDA,
@@ -169,6 +236,46 @@ BEGIN
                                        ID_DESTINO, COD_DESTINO, ID_EMPRESA_DESTINO, COD_EMPRESA_DESTINO)
     VALUES (:ID_FUNCIONARIO, :COD_ORIGEM, :ID_EMPRESA_SAIDA, :COD_EMP_ORIGEM,
             :ID_DESTINO, :CODIGO_FUNCIONARIO, :ID_EMPRESA_ENT, :COD_EMP_DESTINO);
+END^
+
+-- The engagements of one contract: the engagement itself (ATE null), then, going back through the
+-- transfers that led to it, each earlier engagement with the first day of the month its successor
+-- began in (ATE): what it paid before that month is the contract's; from that month on each
+-- engagement pays its own days. A transfer keeps the contract (CLT arts. 10 and 448). Bounded: a
+-- person transferred back to an engagement of theirs ends the walk there.
+CREATE PROCEDURE VINCULOS_DO_CONTRATO (ID_FUNCIONARIO BIGINT)
+RETURNS (ID BIGINT, ATE DATE)
+AS
+DECLARE VARIABLE ATUAL BIGINT;
+DECLARE VARIABLE ORIGEM BIGINT;
+DECLARE VARIABLE INICIO DATE;
+DECLARE VARIABLE PASSOS INTEGER = 0;
+BEGIN
+    ID = ID_FUNCIONARIO;
+    ATE = NULL;
+    SUSPEND;
+    ATUAL = ID_FUNCIONARIO;
+    WHILE (PASSOS < 50) DO
+    BEGIN
+        PASSOS = PASSOS + 1;
+        ORIGEM = NULL;
+        INICIO = NULL;
+        SELECT FIRST 1 H.ID_ORIGEM, F.RAIS_DATA_ADM
+          FROM FP_HIST_TRANSFERENCIA H
+          JOIN FP_FUNCIONARIO_SADE F ON F.ID = H.ID_DESTINO
+         WHERE H.ID_DESTINO = :ATUAL AND H.ID_ORIGEM IS DISTINCT FROM :ID_FUNCIONARIO
+           AND H.ID_ORIGEM IS DISTINCT FROM H.ID_DESTINO
+         ORDER BY H.ID_ORIGEM DESC
+          INTO :ORIGEM, :INICIO;
+        IF (ORIGEM IS NULL OR INICIO IS NULL) THEN
+            LEAVE;
+        INICIO = DATEADD(1 - EXTRACT(DAY FROM INICIO) DAY TO INICIO);
+        IF (ATE IS NULL OR INICIO < ATE) THEN
+            ATE = INICIO;
+        ID = ORIGEM;
+        SUSPEND;
+        ATUAL = ORIGEM;
+    END
 END^
 
 SET TERM ; ^

@@ -31,15 +31,16 @@ ALTER TABLE FP_MOVIMENTO_FERIAS_EVENTOS ADD CONSTRAINT FK_FP_MOV_FERIAS_EV_EVENT
 
 CREATE EXCEPTION E_FERIAS_SEM_GOZO 'O gozo de férias deste pagamento foi excluído por outro usuário; um pagamento de férias só é gravado com o seu gozo.';
 CREATE EXCEPTION E_GOZO_PAGO 'O gozo de férias tem pagamento gravado; exclua-o pelo "Excluir Gozo" do cálculo de férias.';
+CREATE EXCEPTION E_FERIAS_SOBRE_PAGAMENTO 'Um cálculo gravado paga dias destas férias: exclua-o antes de gravá-las.';
 
 COMMIT;
 
 SET TERM ^ ;
 
--- The stored calculations that depend on an enjoyment of the employee: those of the kinds that
--- load the vacation (monthly, weekly, fortnightly, termination and their complements) and the
--- advance, which counts the vacation days, in the months from INICIO to FIM; dates before 1900
--- stand for the enjoyment's own months. PAGAMENTO names the kind.
+-- The stored calculations that pay days of an enjoyment of the employee: those of the kinds that
+-- pay the month (monthly, weekly, fortnightly, termination and their complements) in the months
+-- from INICIO to FIM; dates before 1900 stand for the enjoyment's own months. PAGAMENTO names the
+-- kind. A month's advance is none of them: it stays, and the month's payroll takes it back.
 CREATE PROCEDURE GET_DEPENDENCIA_FERIAS (IDFUNC BIGINT, INICIO DATE, FIM DATE, IDGOZO BIGINT)
 RETURNS (IDMOV BIGINT, PAGAMENTO VARCHAR(60), SEQUENCIA CHAR(1), DATAREF DATE, COMPLEMENTO CHAR(1))
 AS
@@ -58,32 +59,37 @@ BEGIN
           FROM FP_MOVIMENTO M
           JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO
          WHERE M.ID_FUNC_SADE = :IDFUNC AND M.DATA_REF BETWEEN :INICIO AND :FIM
-           AND H.CHAVE = 10 AND H.CODIGO IN ('1', '2', '3', '4', '7')
+           AND H.CHAVE = 10 AND H.CODIGO IN ('2', '3', '4', '7')
          ORDER BY M.DATA_REF, H.CODIGO, M.SEQUENCIA, M.COMPLEMENTO
           INTO :IDMOV, :PAGAMENTO, :SEQUENCIA, :DATAREF, :COMPLEMENTO
     DO
         SUSPEND;
 END^
 
--- Clears what depends on an enjoyment of the employee before its vacation is stored again: the
--- vacation's own movement (its key: the vacation kind, the enjoyment's sequence, no complement,
--- its first day, the employee), with its lines and months, and the calculations that
--- GET_DEPENDENCIA_FERIAS lists, which were worked out on the vacation being replaced.
+-- Clears the vacation's own movement before its vacation is stored again (its key: the vacation
+-- kind, the enjoyment's sequence, no complement, its first day, the employee), with its lines and
+-- months: the same payment calculated again. A payment of another kind is never removed by it: one
+-- that pays days of the enjoyment (GET_DEPENDENCIA_FERIAS) refuses, naming it.
 CREATE PROCEDURE DELETA_DEPENDENCIA_FERIAS (IDGOZO BIGINT, IDFUNC BIGINT)
 AS
 DECLARE VARIABLE GOZO_INI DATE;
 DECLARE VARIABLE SEQ CHAR(1);
-DECLARE VARIABLE IDMOV BIGINT;
+DECLARE VARIABLE PAGAMENTO VARCHAR(60);
+DECLARE VARIABLE DATAREF DATE;
+DECLARE VARIABLE COMPLEMENTO CHAR(1);
 BEGIN
     SELECT GOZO_INI, COALESCE(SEQUENCIA_GOZO, 1) FROM FP_FUNC_SADE_FERIAS_GOZO WHERE ID = :IDGOZO
       INTO :GOZO_INI, :SEQ;
     IF (GOZO_INI IS NULL) THEN
         EXIT;
+    FOR SELECT FIRST 1 PAGAMENTO, DATAREF, COMPLEMENTO FROM GET_DEPENDENCIA_FERIAS(:IDFUNC, NULL, NULL, :IDGOZO)
+          INTO :PAGAMENTO, :DATAREF, :COMPLEMENTO DO
+        EXCEPTION E_FERIAS_SOBRE_PAGAMENTO 'O cálculo ' || TRIM(PAGAMENTO) || IIF(COMPLEMENTO = 'S', ' (complemento)', '') ||
+            ' de ' || LPAD(EXTRACT(MONTH FROM DATAREF), 2, '0') || '/' || EXTRACT(YEAR FROM DATAREF) ||
+            ' está gravado e paga dias destas férias: exclua-o antes de gravá-las e calcule-o de novo depois delas.';
     DELETE FROM FP_MOVIMENTO
      WHERE ID_TP_PAGAMENTO = (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '6')
        AND SEQUENCIA = :SEQ AND COMPLEMENTO = 'N' AND DATA_REF = :GOZO_INI AND ID_FUNC_SADE = :IDFUNC;
-    FOR SELECT DISTINCT IDMOV FROM GET_DEPENDENCIA_FERIAS(:IDFUNC, NULL, NULL, :IDGOZO) INTO :IDMOV DO
-        DELETE FROM FP_MOVIMENTO WHERE ID = :IDMOV;
 END^
 
 -- The month rows of a stored vacation movement made anew: its old months go (with their events)
@@ -115,7 +121,7 @@ CREATE TRIGGER FP_MOVIMENTO_FERIAS_GOZO FOR FP_MOVIMENTO
 BEFORE INSERT OR UPDATE POSITION 20
 AS
 BEGIN
-    -- a transfer carries the movement to another engagement of the person as it stands
+    -- an update that keeps the kind and the day is the same payment
     IF (UPDATING AND NEW.ID_TP_PAGAMENTO IS NOT DISTINCT FROM OLD.ID_TP_PAGAMENTO
         AND NEW.DATA_REF IS NOT DISTINCT FROM OLD.DATA_REF) THEN
         EXIT;

@@ -841,10 +841,9 @@ TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
 }
 
 // A calculates BIA's vacation from 1 to 20 June in the vacation screen, with a bonus of 100.00
-// launched in it; B stores a bonus of 500.00 in BIA's June meanwhile. A's OK, the monthly
-// calculation the vacation replaces confirmed, is refused with the question; Yes opens the screen
-// again with A's dates, launch and the payment date it proposed on what is stored now, and its OK
-// stores the vacation.
+// launched in it; B launches a bonus of 500.00 in BIA's June meanwhile. A's OK is refused with the
+// question; Yes opens the screen again with A's dates, launch and the payment date it proposed on
+// what is stored now, and its OK stores the vacation.
 TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
 {
     biaComPeriodoAberto();
@@ -869,8 +868,21 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                      datas(t, u("01/06/2024"), u("20/06/2024"));
                      lanca(t, "12", "", "100,00");
                      proposta = t->dedtDataPagamento->text();
-                     clerk(bia).lancaEGrava(premio, "500.00");
-                     mensagens().responder(mbYes);  // the monthly calculation the vacation replaces
+                     {
+                         // B's bonus in BIA's June launch, by the time card on B's attachment
+                         vcl::Transaction b(outra);
+                         TLancamentoCartaoPonto l;
+                         l.linha = 1;
+                         l.dataRef = QDate(2024, 6, 1);
+                         l.idFuncionario = bia;
+                         l.tpPagamento = 1090;
+                         l.sequencia = u("1");
+                         l.complemento = u("N");
+                         l.idEvento = premio;
+                         l.valor = c("500.00");
+                         GravaLancamentosCartaoPonto(b, empresa, {l});
+                         b.commit();
+                     }
                      reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
                          auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
                          ASSERT_NE(t2, nullptr);
@@ -879,7 +891,6 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                          t2->resize(1024, 768);
                          testsupport::GuardaImagem(t2, u("h170/ferias-reaberta.png"));
                          lancadas = linhas(t2);
-                         mensagens().responder(mbYes);
                          teclaOk(t2);
                          fecha(t2);
                      });
@@ -893,11 +904,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
     EXPECT_EQ(proposta, u("30/05/2024"));
     EXPECT_EQ(reabertas, (QStringList{u("01/06/2024"), u("20/06/2024"), proposta}));
     EXPECT_EQ(lancadas, QStringList{u("0012 -/100,00")});
-    const QStringList textos = mensagens().textos();
-    ASSERT_EQ(textos.size(), 3) << textos.join(u("|")).toStdString();
-    EXPECT_TRUE(textos[0].startsWith(u("Os seguintes calculos serão apagados do movimento:"))) << qPrintable(textos[0]);
-    EXPECT_EQ(textos[1], u(Pergunta));
-    EXPECT_EQ(textos[2], textos[0]);
+    EXPECT_EQ(mensagens().textos(), QStringList{u(Pergunta)});
     EXPECT_EQ(valor(u("select GOZO_INI || ' ' || GOZO_FIM from FP_FUNC_SADE_FERIAS_GOZO")).toString(),
               u("2024-06-01 2024-06-20"));
     EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = 1094 and "

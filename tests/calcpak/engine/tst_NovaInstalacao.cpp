@@ -9,6 +9,8 @@
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitProcessoCalculo.h"
+#include "db/FbDatabase.h"
+#include "employees/UnitTransferencia.h"
 
 #include <QDate>
 #include <QFile>
@@ -2975,11 +2977,15 @@ public:
 
     QStringList palavras;  // the alerts and errors of the payments, in order
     QDate desligamento{2026, 12, 31};
+    // her engagement the company runs calculate, and its company: ANA's of 0001 until a transfer
+    qint64 vinculo = 0, empresaDoVinculo = 0;
 
-private:
+protected:
     void peloCalculo(TTipoPagamento tipo, const QDate& mes, int sequencia, const QDate& pago)
     {
-        TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tipo, mes, pago, sequencia);
+        TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), vinculo ? vinculo : f,
+                                                               empresaDoVinculo ? empresaDoVinculo : empresa, tipo, mes,
+                                                               pago, sequencia);
         TProcessoCalculo processo(o);
         processo.Executa();
         for (vcl::RecordSet* r : {&processo.Critica().Alertas(), &processo.Critica().Erros()})
@@ -2988,6 +2994,8 @@ private:
                 palavras << r->fieldByName(QStringLiteral("OCORRENCIA")).asString().section(QLatin1Char('\r'), -1).trimmed();
             }
     }
+
+private:
     // The vacation of 01/12 to 20/12/2026 paid on 27/11, with the 13th's first instalment or not.
     void ferias(bool parcela13)
     {
@@ -3379,5 +3387,192 @@ TEST_F(DoisPagamentos, theIncomeStatementCountsTheThirteenthOnce)
     EXPECT_EQ(valorSql(db(), "select DESCRICAO from FP_EVENTOS where CODIGO = '0231'").toString(),
               QStringLiteral("DESC. PARCELAS PAGAS DO 13º"));
 }
+
+}  // namespace
+
+namespace {
+
+// ANA's months as the office lives them around her payments: a transfer to the office's other
+// company, a raise typed back-dated with the month's complement, a move of cost centre, a closed
+// month calculated again, a vacation over a stored advance or month. What each company's stored
+// payment of each month holds, against the law's figure.
+class SequenciaDeAtos : public DoisPagamentos {
+public:
+    void SetUp() override
+    {
+        DoisPagamentos::SetUp();
+        outra = novaEmpresa(QStringLiteral("0002"));
+        centroDaOutra = testsupport::insereCentroCusto(db(), outra, QStringLiteral("0000000001"), QStringLiteral("LOJA"));
+    }
+    // Transferred to company 0002 as the transfer form does it, every box ticked, leaving on the day:
+    // the runs then calculate her engagement there, in its cost centre (the form carries none).
+    void transfere(const QDate& saida)
+    {
+        const auto help = [&](int chave, const char* codigo) {
+            return valorSql(db(), "select ID from GE_HELP where CHAVE = :C and CODIGO = :O", {{"C", chave}, {"O", codigo}})
+                .toLongLong();
+        };
+        TArgumentosTransferencia a;
+        a.IdEmpresaSaida = empresa;
+        a.IdEmpresaEnt = outra;
+        a.DataSaida = saida;
+        a.DataAdmRais = saida.addDays(1);
+        a.IdRaisSaida = help(101, "31");
+        a.IdFgtsSaida = valorSql(db(), "select min(ID) from GE_HELP where CHAVE = 202").toLongLong();
+        a.IdCagedSaida = help(300, "80");
+        a.IdCagedEnt = help(300, "70");
+        a.IdRaisEnt = help(100, "4");
+        a.IdFuncionario = f;
+        a.CodigoFuncionario = QStringLiteral("00001");
+        try {
+            vcl::Transaction t(db());
+            ExecutaTransferencia(t, a);
+            t.commit();
+        } catch (const vcl::UserExceptionError& e) {
+            palavras << e.message();
+            return;
+        }
+        vinculo = valorSql(db(), "select ID from FP_FUNCIONARIO_SADE where ID_EMPRESA = :E", {{"E", outra}}).toLongLong();
+        empresaDoVinculo = outra;
+        altera(vinculo, QStringLiteral("ID_CENTRO_CUSTO = %1").arg(centroDaOutra));
+    }
+    // The clerk types a raise to the value from the day on, after the months it reaches were paid.
+    void aumento(const char* dia, const char* valor)
+    {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, "
+                         "ID_TIPO_SALARIO, ID_CARGO) select ID_FUNC_SADE, :D, ORIGEM_SALARIO, :V, ID_TIPO_SALARIO, ID_CARGO "
+                         "from FP_FUNCIONARIO_SADE_SALARIO where ID_FUNC_SADE = :F and DATA = '2020-01-02'",
+                   {{"D", dia}, {"V", valor}, {"F", f}});
+    }
+    // Her record moved to the cost centre from the day on.
+    void mudaCentro(const char* dia)
+    {
+        const qint64 vendas = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("VENDAS"));
+        altera(f, QStringLiteral("ID_CENTRO_CUSTO = %1").arg(vendas));
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_CCUSTO set DATA = :D where ID_FUNC_SADE = :F and ID_CENTRO_CUSTO = :C",
+                   {{"D", dia}, {"F", f}, {"C", vendas}});
+    }
+    void novembro(TTipoPagamento tipo) { peloCalculo(tipo, QDate(2026, 11, 1), 1, QDate(2026, 11, 30)); }
+
+    // What the stored payments of company (its code) of the kind (GE_HELP's code, "C" after it for
+    // the complement) and month hold of the plan's event (its code, "@centre" for one cost
+    // centre's line), summed; "-" when none holds it.
+    std::string pago(const std::string& chave)
+    {
+        const QStringList p = QString::fromStdString(chave).split(u'|');
+        const QStringList evento = p.value(3).split(u'@');
+        const QVariant v = valorSql(
+            db(),
+            "select cast(cast(sum(e.VALOR) as numeric(18, 2)) as varchar(20)) from FP_MOVIMENTO m join "
+            "FP_FUNCIONARIO_SADE b on b.ID = m.ID_FUNC_SADE join GE_EMPRESAS x on x.ID = b.ID_EMPRESA join GE_HELP h on "
+            "h.ID = m.ID_TP_PAGAMENTO join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
+            "e.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = e.ID_CENTRO_CUSTO where b.ID_PESSOAS = (select ID_PESSOAS "
+            "from FP_FUNCIONARIO_SADE where ID = :F) and x.CODIGO = :X and trim(h.CODIGO) = :T and m.COMPLEMENTO = :C and "
+            "extract(month from m.DATA_REF) = :M and v.CODIGO = :V and (:CC = '' or trim(c.C_CUSTO) = :CC)",
+            {{"F", f}, {"X", p.value(0)}, {"T", p.value(1).left(1)}, {"C", p.value(1).endsWith(u'C') ? "S" : "N"},
+             {"M", p.value(2).toInt()}, {"V", evento.value(0)}, {"CC", evento.value(1)}});
+        return v.isNull() ? "-" : v.toString().toStdString();
+    }
+
+    qint64 outra = 0, centroDaOutra = 0;
+};
+
+// One sequence of acts and what the payments then hold, by "company|kind|month|event", and words
+// the acts said.
+struct CasoDaSequencia {
+    const char* nome;
+    std::vector<std::function<void(SequenciaDeAtos&)>> atos;
+    std::vector<std::pair<const char*, const char*>> pagos;
+    const char* palavras;
+};
+
+void PrintTo(const CasoDaSequencia& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class Sequencias : public SequenciaDeAtos, public testing::WithParamInterface<CasoDaSequencia> {};
+
+// By hand, 2026's tables, 3.000,00 a month: the advance is 40 %, 1.200,00, and the month it is part
+// of takes it back (CLT art. 462); a vacation pays its days (20 of December, 2.000,00), the month
+// the rest. A payment stays with the company and month that paid it: no later act removes or moves
+// it; a later one that overlaps it is refused naming it.
+TEST_P(Sequencias, eachPaymentStaysWithTheCompanyAndMonthThatPaidIt)
+{
+    const CasoDaSequencia& k = GetParam();
+    for (const auto& ato : k.atos)
+        ato(*this);
+    SCOPED_TRACE(palavras.join(QLatin1Char('|')).toStdString());
+    for (const auto& [chave, valor] : k.pagos)
+        EXPECT_EQ(pago(chave), valor) << chave;
+    if (k.palavras) {
+        EXPECT_TRUE(palavras.join(QLatin1Char('|')).contains(QString::fromUtf8(k.palavras)));
+    }
+}
+
+using S = SequenciaDeAtos;
+
+INSTANTIATE_TEST_SUITE_P(
+    Atos, Sequencias,
+    testing::Values(
+        // the vacation stored after the month's advance leaves it; the month takes it back
+        CasoDaSequencia{"advance_vacation_month",
+                        {[](S& t) { t.paga(P::Adiantamento); }, [](S& t) { t.paga(P::Ferias); },
+                         [](S& t) { t.paga(P::Mensal); }},
+                        {{"0001|1|12|0030", "1200.00"}, {"0001|6|12|0040", "2000.00"}, {"0001|2|12|0230", "1200.00"},
+                         {"0001|2|12|0001", "1000.00"}},
+                        nullptr},
+        // a vacation over the stored month is refused naming it, and the month stays as it was paid
+        CasoDaSequencia{"month_vacation",
+                        {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.paga(P::Ferias); }},
+                        {{"0001|2|12|0001", "3000.00"}, {"0001|6|12|0040", "-"}},
+                        "O cálculo Mensal de 12/2026 de ANA já está gravado e paga dias das férias de 01/12/2026 a "
+                        "20/12/2026: exclua-o antes de gravar estas férias e calcule-o de novo depois delas."},
+        CasoDaSequencia{"vacation_month_vacation_again",
+                        {[](S& t) { t.paga(P::Ferias); }, [](S& t) { t.paga(P::Mensal); }, [](S& t) { t.paga(P::Ferias); }},
+                        {{"0001|2|12|0001", "1000.00"}, {"0001|6|12|0040", "2000.00"}},
+                        "O cálculo Mensal de 12/2026 de ANA já está gravado e paga dias das férias"},
+        CasoDaSequencia{"advance_month_vacation",
+                        {[](S& t) { t.paga(P::Adiantamento); }, [](S& t) { t.paga(P::Mensal); },
+                         [](S& t) { t.paga(P::Ferias); }},
+                        {{"0001|1|12|0030", "1200.00"}, {"0001|2|12|0230", "1200.00"}, {"0001|2|12|0001", "3000.00"},
+                         {"0001|6|12|0040", "-"}},
+                        "O cálculo Mensal de 12/2026 de ANA já está gravado"},
+        // a closed month calculated again replaces itself alone: the advance is taken back once
+        CasoDaSequencia{"advance_month_recalculated",
+                        {[](S& t) { t.paga(P::Adiantamento); }, [](S& t) { t.paga(P::Mensal); },
+                         [](S& t) { t.paga(P::Mensal); }},
+                        {{"0001|1|12|0030", "1200.00"}, {"0001|2|12|0230", "1200.00"}, {"0001|2|12|0001", "3000.00"}},
+                        nullptr},
+        // November paid, then a raise to 3.300,00 from 01/11 typed: November's complement pays the
+        // 300,00 of difference and November stays as it was paid; December pays 3.300,00
+        CasoDaSequencia{"november_raise_complement_december",
+                        {[](S& t) { t.novembro(tpMensal); }, [](S& t) { t.aumento("2026-11-01", "3300.00"); },
+                         [](S& t) { t.novembro(tpComplementoMensal); }, [](S& t) { t.paga(P::Mensal); }},
+                        {{"0001|2|11|0001", "3000.00"}, {"0001|2C|11|0001", "300.00"}, {"0001|2|12|0001", "3300.00"}},
+                        nullptr},
+        // moved to VENDAS from 01/12: November calculated again stays in ADMINISTRAÇÃO, December goes
+        CasoDaSequencia{"november_move_november_again_december",
+                        {[](S& t) { t.novembro(tpMensal); }, [](S& t) { t.mudaCentro("2026-12-01"); },
+                         [](S& t) { t.novembro(tpMensal); }, [](S& t) { t.paga(P::Mensal); }},
+                        {{"0001|2|11|0001@0000000001", "3000.00"}, {"0001|2|11|0001@0000000002", "-"},
+                         {"0001|2|12|0001@0000000002", "3000.00"}},
+                        nullptr},
+        // transferred on 30/11 to the office's other company: November stays company 0001's
+        // payment; the contract goes on (CLT arts. 10 and 448), December is 0002's, and its 13th is
+        // the contract's 12/12, 3.000,00, taking back the first instalment 0001 paid in November
+        CasoDaSequencia{"first_november_transfer_december_second",
+                        {[](S& t) { t.paga(P::Primeira); }, [](S& t) { t.novembro(tpMensal); },
+                         [](S& t) { t.transfere(QDate(2026, 11, 30)); }, [](S& t) { t.paga(P::Mensal); },
+                         [](S& t) { t.paga(P::Segunda); }},
+                        {{"0001|5|11|0051", "1500.00"}, {"0001|2|11|0001", "3000.00"}, {"0002|2|11|0001", "-"},
+                         {"0002|2|12|0001", "3000.00"}, {"0002|5|12|0050", "3000.00"}, {"0002|5|12|0231", "1500.00"}},
+                        nullptr},
+        // a transfer dated before a month the origin paid is refused naming it; the month stays
+        CasoDaSequencia{"december_then_transfer_on_30_november",
+                        {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},
+                        {{"0001|2|12|0001", "3000.00"}, {"0002|2|12|0001", "-"}},
+                        "MENSAL de 12/2026 pago pela origem até 31/12/2026: a saída não pode ser anterior."}),
+    [](const testing::TestParamInfo<CasoDaSequencia>& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -183,7 +183,8 @@ TEST_F(LancamentoFeriasTest, theReasonNoPeriodCanBeProposed)
 }
 
 // A period with enjoyments stays; one without goes after OK. An enjoyment without dependants
-// asks only its own question; one with them lists them, and No keeps everything.
+// asks only its own question; one whose days a stored payroll paid names it and stays, and so does
+// the payroll.
 TEST_F(LancamentoFeriasTest, deletingPeriodsAndEnjoyments)
 {
     const qint64 p1 = periodo(QStringLiteral("00007"), "2023-03-01", "2024-02-29");
@@ -215,14 +216,13 @@ TEST_F(LancamentoFeriasTest, deletingPeriodsAndEnjoyments)
         pressiona(p->btnExcluirGozo);
         foca(p, 0, 0);
         mensagens().responder(mbYes);
-        mensagens().responder(mbNo);
         pressiona(p->btnExcluirGozo);
     });
     EXPECT_EQ(mensagens().textos().join(QLatin1Char('|')).toStdString(),
               QStringList({s("Não é possivel apagar o período aquisitivo,\r existem gozos associados."),
                            s("Deseja apagar o período aquisitivo ?"), s("Deseja apagar o gozo ?"), s("Deseja apagar o gozo ?"),
-                           s("Os seguintes calculos serão apagados do movimento:\r\r  - MENSAL Ref: 06/2024\r\r"
-                             "Deseja continuar ?")})
+                           s("Os seguintes calculos estão gravados e pagam dias deste gozo:\r\r  - MENSAL Ref: 06/2024\r\r"
+                             "Exclua-os antes de apagar o gozo.")})
                   .join(QLatin1Char('|'))
                   .toStdString());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_FUNCIONARIO_SADE_FERIAS")), 1);

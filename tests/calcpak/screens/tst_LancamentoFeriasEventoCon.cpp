@@ -152,30 +152,32 @@ TEST_F(LancamentoFeriasEventoConTest, monthlyPagesOptionsAndDates)
     EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE_FERIAS")), 1);
 }
 
-// "No" to the calculations a store would remove keeps the screen open and ends the transaction
-// OK began: another attachment can then write the rows it read.
-TEST_F(LancamentoFeriasEventoConTest, noToTheDependentCalculationsRollsBack)
+// A payroll stored in the enjoyment's month by another clerk after the screen calculated: OK names
+// it and keeps it, stores nothing, keeps the screen open and ends the transaction OK began; with
+// the payroll gone the same OK stores the vacation.
+TEST_F(LancamentoFeriasEventoConTest, aPayrollOfTheEnjoymentsMonthIsNamedAndKept)
 {
-    executa(u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
-              "values (901, :F, 1090, '1', 'N', '2024-07-01')"),
-            {{"F", ana}});
     periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             datas(t, u("01/07/2024"), u("10/07/2024"));
+            executa(u("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) "
+                      "values (901, :F, 1090, '1', 'N', '2024-07-01')"),
+                    {{"F", ana}});
             mensagens().limpar();
-            mensagens().responder(mbNo);
             teclaOk(t);
             EXPECT_TRUE(t->isVisible());
             ASSERT_TRUE(t->Transacao);
             EXPECT_FALSE(t->Transacao->isActive());
-            EXPECT_EQ(mensagens().textos(), QStringList({u("Os seguintes calculos serão apagados do movimento:\r\r"
-                                                           "  - MENSAL Ref: 07/2024\r\rDeseja continuar ?")}));
+            EXPECT_EQ(mensagens().textos(), QStringList({u("Os seguintes calculos estão gravados e pagam dias destas férias:"
+                                                           "\r\r  - MENSAL Ref: 07/2024\r\rExclua-os antes de gravar as "
+                                                           "férias e calcule-os de novo depois delas.")}));
+            EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = 901")), 1);
+            EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
             executa(u("delete from FP_MOVIMENTO where ID = 901"));
-            mensagens().responder(mbYes);
-            QTest::keyClick(t, Qt::Key_Escape);
+            teclaOk(t);
         });
     });
-    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+    EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
 }
 
 // A stored enjoyment opens with its dates, payment date and the options it was calculated and

@@ -717,4 +717,92 @@ TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
     contem(linhas, {"0010 340.91", "0012 81.82"});
 }
 
+// A stored payment is a fact of the month that paid it: a vacation stored after the month's
+// advance leaves the advance, which the month's payroll takes back (CLT art. 462); one over the
+// stored month is refused naming it and stores nothing. ANA at 2.200,00 from 02/01/2025 with 40 %
+// of advance: December 2026's advance by "&Calcular", 880,00.
+TEST_F(PrimeiraFolha, aVacationAfterTheMonthsAdvanceLeavesItForTheMonthToTakeBack)
+{
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("2200,00", "02012025");
+    ASSERT_FALSE(HasFailure());
+    executa(u("update FP_FUNCIONARIO_SADE set PER_ADIANTAMENTO = 40 where ID = :F"), {{"F", ana}});
+    const QDate dezembro(2026, 12, 1);
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), dezembro, {u("00001")});
+    ASSERT_NE(f, nullptr);
+    aperta(f->cbAdiantamento);
+    f->dtePagamento->setDate(QDate(2026, 12, 15));
+    mensagens().responder(mbYes);
+    calcula(f);
+    f->close();
+    ASSERT_EQ(somaDoSistema(1089, dezembro, 600), u("1 880.00")) << vistas();
+    vistas();
+
+    EXPECT_EQ(ferias("10/12/2026", "29/12/2026"), "");
+    EXPECT_EQ(vistas(), "");
+    EXPECT_EQ(somaDoSistema(1094, QDate(2026, 12, 10), 2500), u("1 1466.67"));
+    EXPECT_EQ(somaDoSistema(1089, dezembro, 600), u("1 880.00"));
+    calculaNaTela(u("0001"), dezembro, {u("00001")});
+    EXPECT_EQ(somaDoSistema(1090, dezembro, 650), u("1 880.00"));
+}
+
+TEST_F(PrimeiraFolha, aVacationOverTheStoredMonthIsRefusedNamingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("2200,00", "02012025");
+    ASSERT_FALSE(HasFailure());
+    const QDate dezembro(2026, 12, 1);
+    calculaNaTela(u("0001"), dezembro, {u("00001")});
+    ASSERT_EQ(somaDoSistema(1090, dezembro, 50), u("1 2200.00"));
+    EXPECT_EQ(ferias("10/12/2026", "29/12/2026"),
+              "O cálculo Mensal de 12/2026 de ANA SOUZA já está gravado e paga dias das férias de 10/12/2026 a "
+              "29/12/2026: exclua-o antes de gravar estas férias e calcule-o de novo depois delas.");
+    vistas();
+    EXPECT_EQ(somaDoSistema(1090, dezembro, 50), u("1 2200.00"));
+    EXPECT_EQ(valor(u("select count(*) from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094")).toInt(), 0);
+}
+
+// April 2026 complemented by "&Calcular" after a raise of 6 % from 01/03 typed (3.000,00 to
+// 3.180,00, paid 29/05): the complement pays April's 180,00 of difference; a vacation of the period
+// whose averages walk April is then calculated and stored through the vacation screens like any
+// other (the complement read back pays over its month).
+TEST_F(PrimeiraFolha, aVacationAfterAMonthsComplementIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("3000,00", "02052025");
+    ASSERT_FALSE(HasFailure());
+    const QDate abril(2026, 4, 1);
+    calculaNaTela(u("0001"), abril, {u("00001")});
+    executa(u("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, ID_TIPO_SALARIO, "
+              "CATEGORIASEFIP, ID_CARGO, ID_MOTIVO_REAJUSTE) select ID_FUNC_SADE, '2026-03-01', ORIGEM_SALARIO, 3180, "
+              "ID_TIPO_SALARIO, CATEGORIASEFIP, ID_CARGO, ID_MOTIVO_REAJUSTE from FP_FUNCIONARIO_SADE_SALARIO where "
+              "ID_FUNC_SADE = :F"),
+            {{"F", ana}});
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), abril, {u("00001")});
+    ASSERT_NE(f, nullptr);
+    aperta(f->cbComplemento);
+    f->dtePagamento->setDate(QDate(2026, 5, 29));
+    mensagens().responder(mbYes);
+    calcula(f);
+    f->close();
+    EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as numeric(18, 2)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                      "e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and "
+                      "s.IDEVENTOSISTEMA = 50 where m.ID_FUNC_SADE = :F and m.COMPLEMENTO = 'S' and m.DATA_REF = :R"),
+                    {{"F", ana}, {"R", abril}})
+                  .toString(),
+              u("180.00"))
+        << vistas();
+    vistas();
+
+    EXPECT_EQ(ferias("01/12/2026", "20/12/2026"), "");
+    EXPECT_EQ(vistas(), "");
+    EXPECT_EQ(somaDoSistema(1094, QDate(2026, 12, 1), 2500), u("1 2120.00"));
+}
+
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(TransferTest, movesOnlyTheKindsAskedForAndWritesTheHistory)
 
     auto quantos = [&](const char* sql, qint64 f) { return value(QString::fromLatin1(sql), {{"F", f}}).toInt(); };
     EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_EXAMES WHERE ID_FUNC_SADE = :F", novo), 1);
-    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", novo), 1);
+    // the stored payment stays with the company that paid it, whatever the boxes
+    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", maria), 1);
+    EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", novo), 0);
     // leaves were not ticked: they stay with the origin
     EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", maria), 1);
     EXPECT_EQ(quantos("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F", novo), 0);
@@ -189,6 +191,48 @@ TEST_F(TransferTest, overwritingTakesOverTheEngagementThatHoldsTheCode)
               "MARIA SOUZA");
     // the exams of the kind moved are Maria's alone
     EXPECT_EQ(value("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_EXAMES WHERE ID_FUNC_SADE = :F", {{"F", jose}}).toInt(), 0);
+}
+
+// Taking over an engagement never takes its stored payments: JOSE's paid month under the code
+// refuses the overwrite in words; MARIA transferred back to her own first engagement finds her
+// months there as they were paid.
+TEST_F(TransferTest, overwritingNeverTakesTheEngagementsPayments)
+{
+    NovoFuncionario n;
+    n.idEmpresa = destino;
+    n.codigo = QStringLiteral("00042");
+    n.nomeRed = QStringLiteral("JOSE");
+    const qint64 jose = insereFuncionario(db(), n);
+    const auto pago = [&](qint64 f, const char* mes) {
+        exec("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+             " VALUES (:F, 1090, '1', 'N', :R)",
+             {{"F", f}, {"R", QString::fromLatin1(mes)}});
+    };
+    pago(jose, "2008-10-01");
+    pago(maria, "2008-12-01");
+    TArgumentosTransferencia a = argumentos(maria, QStringLiteral("00042"));
+    a.Sobreescreve = true;
+    try {
+        transfere(a);
+        ADD_FAILURE() << "JOSE's engagement taken over";
+    } catch (const UserExceptionError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O código 00042 da empresa de destino tem pagamentos gravados de outra "
+                                              "pessoa: escolha outro código."));
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", {{"F", jose}}).toInt(), 1);
+
+    transfere(argumentos(maria, QStringLiteral("00050")));
+    const qint64 novo = noDestino(QStringLiteral("00050"));
+    TArgumentosTransferencia volta = argumentos(novo, QStringLiteral("00007"));
+    volta.IdEmpresaSaida = destino;
+    volta.IdEmpresaEnt = origem;
+    volta.DataSaida = QDate(2009, 3, 31);
+    volta.DataAdmRais = QDate(2009, 4, 1);
+    volta.Sobreescreve = true;
+    transfere(volta);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F AND DATA_REF = '2008-12-01'", {{"F", maria}})
+                  .toInt(),
+              1);
 }
 
 TEST_F(TransferTest, theDismissalCheckFindsWhereThePersonWent)

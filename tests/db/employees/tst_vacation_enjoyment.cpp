@@ -167,10 +167,12 @@ TEST_F(VacationMovementTest, theMonthsGoWithTheirMovement)
     EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS_EVENTOS")), 0);
 }
 
-// An enjoyment of 20 July to 18 August: its vacation movement goes with its months, and so do the
-// calculations of July and August that load a vacation or count its days; the 13th salary, the
-// one-off payment, another month, another enjoyment's vacation and another employee stay.
-TEST_F(VacationMovementTest, whatAnEnjoymentsStoreClears)
+// An enjoyment of 20 July to 18 August stored again: its own vacation movement goes with its months,
+// the same payment calculated again. The calculations of July and August that pay days of it (a
+// monthly, weekly or fortnightly payroll, a termination, a complement) refuse the store naming the
+// first of them, and nothing goes; the month's advance, the 13th salary, the one-off payment,
+// another month, another enjoyment's vacation and another employee are none of them and stay.
+TEST_F(VacationMovementTest, whatAnEnjoymentsStoreClearsAndWhatRefusesIt)
 {
     meses(movimento(ana, "6", "2024-07-20"), QStringLiteral("1|2|"));
     movimento(ana, "6", "2024-07-20", "2");
@@ -186,22 +188,37 @@ TEST_F(VacationMovementTest, whatAnEnjoymentsStoreClears)
     EXPECT_EQ(valoresSql(db(), "SELECT PAGAMENTO || ' ' || DATAREF || ' ' || SEQUENCIA || COMPLEMENTO FROM "
                                "GET_DEPENDENCIA_FERIAS(:F, '1899-12-30', '1899-12-30', :G)",
                          {{"F", ana}, {"G", idGozo}}),
-              (QStringList{"ADIANTAMENTO 2024-07-01 1N", "MENSAL 2024-07-01 1N", "SEMANAL 2024-07-01 1N",
-                           "QUINZENAL 2024-07-01 1N", "RESCISÃO 2024-07-01 1N", "MENSAL 2024-08-01 1S"}));
+              (QStringList{"MENSAL 2024-07-01 1N", "SEMANAL 2024-07-01 1N", "QUINZENAL 2024-07-01 1N",
+                           "RESCISÃO 2024-07-01 1N", "MENSAL 2024-08-01 1S"}));
     // the months asked for in place of the enjoyment's
     EXPECT_EQ(valoresSql(db(), "SELECT DATAREF FROM GET_DEPENDENCIA_FERIAS(:F, '2024-09-01', '2024-09-30', :G)",
                          {{"F", ana}, {"G", idGozo}}),
               QStringList{"2024-09-01"});
 
+    const QStringList antes = movimentos(ana);
+    try {
+        executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(:G, :F)", {{"G", idGozo}, {"F", ana}});
+        ADD_FAILURE() << "stored over the month's payroll";
+    } catch (const vcl::UserExceptionError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            QStringLiteral("O cálculo MENSAL de 07/2024 está gravado e paga dias destas férias: exclua-o antes de "
+                           "gravá-las e calcule-o de novo depois delas.")))
+            << e.what();
+    }
+    EXPECT_EQ(movimentos(ana), antes);
+
+    // the clerk removed those payrolls: only the vacation's own movement goes
+    executaSql(db(), "DELETE FROM FP_MOVIMENTO WHERE ID IN (SELECT IDMOV FROM GET_DEPENDENCIA_FERIAS(:F, NULL, NULL, :G))",
+               {{"F", ana}, {"G", idGozo}});
     executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(:G, :F)", {{"G", idGozo}, {"F", ana}});
-    EXPECT_EQ(movimentos(ana), (QStringList{"2 2024-06-01 1N", "5 2024-07-01 1N", "8 2024-07-01 1N", "6 2024-07-20 2N",
-                                            "2 2024-09-01 1N", "6 2024-09-02 1N"}));
+    EXPECT_EQ(movimentos(ana), (QStringList{"2 2024-06-01 1N", "1 2024-07-01 1N", "5 2024-07-01 1N", "8 2024-07-01 1N",
+                                            "6 2024-07-20 2N", "2 2024-09-01 1N", "6 2024-09-02 1N"}));
     EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO_FERIAS")), 0);
     EXPECT_EQ(movimentos(bia), QStringList{"2 2024-07-01 1N"});
 
     // an enjoyment that does not exist clears nothing
     executaSql(db(), "EXECUTE PROCEDURE DELETA_DEPENDENCIA_FERIAS(-1, :F)", {{"F", ana}});
-    EXPECT_EQ(movimentos(ana).size(), 6);
+    EXPECT_EQ(movimentos(ana).size(), 7);
 }
 
 // A payment of a vacation is stored only with its enjoyment: the person's enjoyment that starts on

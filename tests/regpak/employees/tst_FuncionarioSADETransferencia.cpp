@@ -173,6 +173,50 @@ TEST_F(Transferencia, aDismissedPersonNeverTransferredIsListedAndTheOthersGo)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", {{"F", ana}}), 1);
 }
 
+// Every box ticked, "Ficha Financeira" too: ANA's November and December of 2008 stay with the
+// company that paid them, the destination starting with none; BIA, whose January of 2009 the origin
+// already paid, is not transferred on 31/12/2008, the failure naming that payment, and her months
+// stay where they are.
+TEST_F(Transferencia, eachPaidMonthStaysWithTheCompanyThatPaidIt)
+{
+    const auto mes = [&](qint64 pessoa, int tipo, const char* referencia) {
+        executa("INSERT INTO FP_MOVIMENTO (ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF)"
+                " VALUES (:F, :T, '1', 'N', :R)",
+                {{"F", pessoa}, {"T", tipo}, {"R", QString::fromLatin1(referencia)}});
+    };
+    mes(ana, 1090, "2008-11-01");
+    mes(ana, 1089, "2008-12-01");
+    mes(ana, 1090, "2008-12-01");
+    mes(bia, 1090, "2008-12-01");
+    mes(bia, 1090, "2009-01-01");
+    auto f = abreForm();
+    f->DefineSelecao({ana, bia});
+    preenche(f.get());
+    EXPECT_TRUE(f->chkFichaFinanceira->isChecked());
+    QStringList critica;
+    comModal([&] { QTest::mouseClick(f->bbtnOk, Qt::LeftButton); },
+             [&](QWidget* w) {
+                 auto* c = qobject_cast<TfrmFuncionarioSADETransferenciaCritica*>(w);
+                 ASSERT_NE(c, nullptr);
+                 critica = c->Textos();
+                 c->accept();
+             });
+    EXPECT_EQ(critica, (QStringList{"Código :", "00002", "Nome :", "BIA", "Mensagem :",
+                                    "MENSAL de 01/2009 pago pela origem até 31/01/2009: a saída não pode ser anterior."}));
+    EXPECT_EQ(codigoNoDestino(ana), "00042");
+    EXPECT_TRUE(codigoNoDestino(bia).isEmpty());
+    const auto meses = [&](qint64 pessoa) {
+        return conta("SELECT COUNT(*) FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F", {{"F", pessoa}});
+    };
+    EXPECT_EQ(meses(ana), 3);
+    EXPECT_EQ(meses(bia), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_MOVIMENTO M JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE"
+                    " WHERE F.ID_EMPRESA = :E",
+                    {{"E", destino}}),
+              0);
+    EXPECT_TRUE(valor("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :ID", {{"ID", bia}}).isNull());
+}
+
 TEST_F(Transferencia, anExistingCodeIsClearedOnNoAndOverwrittenOnYes)
 {
     const qint64 jose = pessoa(destino, "00010", "JOSE");
