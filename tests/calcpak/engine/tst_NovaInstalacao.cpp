@@ -3565,6 +3565,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDaColetiva{"ten_twelfths", "2025-09-02", "2026-09-01", "1917.00", "639.00"}),
     [](const testing::TestParamInfo<CasoDaColetiva>& i) { return std::string(i.param.nome); });
 
+// The indemnity of Lei 7.238/84 art. 9 is a month's remuneration (Súmula 242 TST): 2.300,00 and
+// the additional of 690,00, a union whose base month is August, dismissed without cause on
+// 02/07/2026 with 30 days of notice (to 01/08): 2.990,00 (not the salary alone, 2.300,00).
+TEST_F(AfastamentoPelaLei, theIndemnityOfLaw7238IsAMonthsRemuneration)
+{
+    executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+    executaSql(db(), "insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, PERMEDFER, PERMEDCOM) values (81, '08', "
+                     "'1', '1')");
+    mensalComAdicional("2025-01-02");
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set ID_SINDICATOFUNC = 81 where ID_FUNC_SADE = :F", {{"F", f}});
+    demite("2026-07-02", "30");
+    executaSql(db(), "update FP_RESCISAO_CONFIG set LEI7238_84 = 'S' where ID = 101");
+    rescisaoPelasDuasRotas(QDate(2026, 7, 1), QDate(2026, 7, 10), {{"0073", "2990.00"}});
+}
+
 // The double is owed when the concessive period ran out (CLT arts. 134, 137): the period 02/01/2025
 // to 01/01/2026 may be granted until 01/01/2027. 3.000,00 from 02/01/2025, none of it enjoyed,
 // dismissed without cause with the notice worked: on 31/12/2026 the period is paid single
