@@ -252,7 +252,7 @@ TAfastamentos* TCalculo::GetAfastamentos()
     if (Afastamentos->Count() > 0) {
         if (Funcionario->GetDataAdmissao() > Afastamentos->GetItems(0)->DataAfastamento)
             throw EFuncionarioDataAdmissaoAfastamento(QStringLiteral("Existe afastamento anterior a data de admissão."));
-        if (Afastamentos->GetItems(Afastamentos->Count() - 1)->DataRetorno > Funcionario->DATA_DESLIGAMENTO)
+        if (Afastamentos->GetItems(Afastamentos->Count() - 1)->UltimoDia() > Funcionario->DATA_DESLIGAMENTO)
             throw EFuncionarioDataDesligamentoAfastamento(
                 QStringLiteral("Existe afastamento posterior a data de desligamento e este funcionário não foi desligado "
                                "por falecimento!"));
@@ -566,8 +566,12 @@ void TCalculo::ContaDias()
     const TAfastamentos* afastamentos = GetAfastamentos();
     const int afastamento = afastamentos->TotalDias;
     const int afastamentoNaoUteis = afastamentos->TotalDiasNaoUteis;
-    // a leave over the whole month takes every day the month is counted with
-    const int afastado = D <= afastamento ? M : afastamento;
+    // a leave over the whole month takes every day the month is counted with; a 31st is no day of
+    // a month of 30
+    int afastado = 0;
+    for (int i = 0; i < afastamentos->Count(); ++i)
+        afastado += DiasDoMesEntre(afastamentos->GetItems(i)->Inicio.date(), afastamentos->GetItems(i)->Fim.date());
+    afastado = D <= afastamento ? M : std::min(afastado, M);
     // the days of a month counted with fewer days than the calendar's: the days past the last one
     // count as the last (admitted on the 31st of a month of 30 is one day, the 30th)
     int excedentes = D - M;
@@ -582,6 +586,18 @@ void TCalculo::ContaDias()
     // the working days are the calendar's, whatever days the month's salary counts (Lei 605/49)
     DiasUteisTrabalhados = std::max(T - ferias - afastamento, 0) - DiasNaoUteisTrabalhados;
     DiasUteisDoPeriodo = T - DiasNaoUteisDoPeriodo;
+}
+
+int TCalculo::DiasDoMesEntre(const QDate& I, const QDate& F)
+{
+    if (!I.isValid() || !F.isValid() || F < I)
+        return 0;
+    const int dias = int(I.daysTo(F)) + 1;
+    if (GetTipoDiasMes() != tdm30Dias || I.year() != F.year() || I.month() != F.month())
+        return dias;
+    if (I.day() == 1 && F.day() == F.daysInMonth())
+        return GetDiasNoMes();
+    return std::max(std::min(F.day(), 30) - I.day() + 1, 0);
 }
 
 int64_t TCalculo::CentroCustoDoPeriodo()

@@ -11,6 +11,7 @@
 #include "calculo/UnitTiposCalculo.h"
 #include "engine/UnitCentroCusto.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -165,6 +166,9 @@ public:
     // The person's cost centre of the calculation's days: the one in force on its period's last
     // day, so that a month calculated again keeps the centre it had.
     int64_t CentroCustoDoPeriodo();
+    // The days of the month's salary from I to F, both in the calculation's month: the calendar's,
+    // or, for a month counted as 30 days (CLT art. 64), a whole month as 30 and a 31st as no day.
+    int DiasDoMesEntre(const QDate& I, const QDate& F);
     bool GetTemAtraso();
     bool GetTemFaltas();
     TListaEventos FindEventoBySistema(int64_t IDEventoSistema);

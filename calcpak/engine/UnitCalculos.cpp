@@ -11,6 +11,7 @@
 #include "db/FbDatabase.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosFixos.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
@@ -626,6 +627,9 @@ void TCalculo13Salario::ProcessaAfastamento()
 {
     const int ano = DataReferencia.date().year();
     const QDate fimDoAno(ano, 12, 31);
+    const QDate admissao = Funcionario->GetDataAdmissao().date();
+    const QDate desligamento =
+        Funcionario->DATA_DESLIGAMENTO.isDateTime() ? Funcionario->DATA_DESLIGAMENTO.date() : fimDoAno;
     TAfastamentos* afastamentos = GetAfastamentos();
     for (int i = 0; i < afastamentos->Count(); ++i) {
         const TAfastamento* a = afastamentos->GetItems(i);
@@ -637,26 +641,28 @@ void TCalculo13Salario::ProcessaAfastamento()
         const TTipoAfastamento tipo = fonte->TipoAfastamento;
         QDate inicio = a->DataAfastamento.date();
         // a return after the year costs no month of another year
-        const QDate fim = fonte->DataRetorno.isDateTime() ? std::min(fonte->DataRetorno.date(), fimDoAno) : fimDoAno;
+        const QDate fim = fonte->DataRetorno.isDateTime() ? std::min(fonte->UltimoDia().date(), fimDoAno) : fimDoAno;
         if (tipo == taO1 || tipo == taO2 || tipo == taP1)
             inicio = inicio.addDays(15);  // the company pays the first 15 days
+        else if (tipo == taP3 || fonte->Codigo == QLatin1String("O3"))
+            continue;  // a leave of up to 15 days is the company's whole
         if (inicio.year() < ano)
             inicio = QDate(ano, 1, 1);
-        if (!(fim > inicio) || inicio.daysTo(fim) + 1 <= 14)
+        if (fim < inicio)
             continue;
 
+        // a month of the year is lost when the leave leaves fewer than 15 days of work in it where
+        // the contract gave 15 or more (Lei 4.090/62 art. 1 par. 2), at both ends of the leave
         int h = 0;
-        if (inicio.year() == fim.year() && inicio.month() == fim.month()) {
-            const qint64 dias = inicio.daysTo(fim) + 1;
-            h = dias >= 15 && inicio.daysInMonth() - dias < 15 ? 1 : 0;
-        } else if (inicio.day() <= 15) {
-            h = 1;
-        }
-        QDate mes = QDate(inicio.year(), inicio.month(), 1).addMonths(1);
-        if (fim > mes) {
-            if (fim.day() > 14 || fim.daysInMonth() - fim.day() < 15)
-                ++h;
-            for (const QDate mesDoFim(fim.year(), fim.month(), 1); mes < mesDoFim.addDays(-1); mes = mes.addMonths(1))
+        for (QDate mes(inicio.year(), inicio.month(), 1); !(mes > fim); mes = mes.addMonths(1)) {
+            const QDate ultimo(mes.year(), mes.month(), mes.daysInMonth());
+            const QDate de = std::max(mes, admissao), ate = std::min(ultimo, desligamento);
+            if (ate < de)
+                continue;
+            const qint64 servico = de.daysTo(ate) + 1;
+            const QDate li = std::max(inicio, de), lf = std::min(fim, ate);
+            const qint64 afastado = lf < li ? 0 : li.daysTo(lf) + 1;
+            if (servico >= 15 && servico - afastado < 15)
                 ++h;
         }
 
@@ -832,12 +838,17 @@ void TCalculo13Salario::CarregaEventosObrigatoriosCalculo()
     }
     // the leaves the 13th pays, half of them in the first instalment
     const int divisor = SegundaParcela ? 1 : 2;
+    // the leave's twelfths the company pays (the maternity 13th, Lei 8.213/91 art. 72) are of the
+    // whole remuneration
+    const vcl::Currency remuneracao = EventosAfastamento.empty() ? vcl::Currency() : Remuneracao(this);
     const auto afastamentos = [&](TCentroCusto* cc) {
         for (const TEventoAfastamento& a : EventosAfastamento)
             if (TEvento* e = cc->AddEvento(a.IDEvento)) {
                 e->SetReferencia((TValorExato(a.Referencia) / divisor).Arredonda(2));
-                if (a.Valor > vcl::Currency())
-                    e->SetValor((TValorExato(a.Valor) / divisor).Arredonda(2));
+                const TValorExato valor = a.Valor > vcl::Currency() ? TValorExato(a.Valor)
+                                                                   : TValorExato(remuneracao) * a.Referencia / 12;
+                if (valor.Compara(0) > 0)
+                    e->SetValor(ParteDoCentroCusto(cc, a.IDEvento, (valor / divisor).Arredonda(2)));
             }
         if (MesesAfastamentoIncideFGTS > 0)
             if (TEvento* e = cc->AddEventobySISTEMA(4800))
@@ -1197,6 +1208,15 @@ void TCalculoFerias::GravaGozo(vcl::Transaction& Transacao)
     if (!novo && q.rowsAffected() == 0)
         throw vcl::RecordChangedError(QStringLiteral("O gozo de férias foi excluído por outro usuário."));
     deletaDependencias();
+    // a collective vacation before 12 months of service closes the period the day before it: the
+    // next begins with it (CLT art. 140)
+    if (ColetivaProporcional) {
+        vcl::Query periodo(Transacao, QStringLiteral("update FP_FUNCIONARIO_SADE_FERIAS set PERIODO_AQUIS_FIM = :FIM "
+                                                     "where ID = :ID and PERIODO_AQUIS_FIM >= :FIM"));
+        periodo.setParam(QStringLiteral("FIM"), DataInicioReferencia.date().addDays(-1));
+        periodo.setParam(QStringLiteral("ID"), qint64(IDFerias));
+        periodo.execute();
+    }
 }
 
 // The months of the vacation under the movement just written, each with its lines by the same
@@ -1521,7 +1541,7 @@ void TCalculoFerias::AfterPeriodoAquisitivoDateRangeSet()
             MensagemPeriodoAquisitivo = QStringLiteral("Existe afastamento anterior a data de admissão.");
             return;
         }
-        if (!NaRescisao && afastamentos->GetItems(afastamentos->Count() - 1)->DataRetorno > desligamento) {
+        if (!NaRescisao && afastamentos->GetItems(afastamentos->Count() - 1)->UltimoDia() > desligamento) {
             MensagemPeriodoAquisitivo = QStringLiteral("Existe afastamento posterior a data de desligamento.");
             return;
         }
@@ -1636,6 +1656,7 @@ QString TCalculoFerias::VerificaPeriodoGozo()
         if (AfastamentosGozo->Count() > 0)
             return QStringLiteral("Afastamento no periodo de gozo!");
         bool saldo = true;
+        ColetivaProporcional = false;
         if (FeriasColetivas) {
             const QDate a = admissao.date();
             const int bissexto = QDate::isLeapYear(a.year()) && QDate::isLeapYear(inicio.date().year()) ? 1 : 0;
@@ -1646,12 +1667,20 @@ QString TCalculoFerias::VerificaPeriodoGozo()
                     return TextoDeDias(dias - 30);
                 if (!Gozos.empty())
                     return QStringLiteral("Existe periodo aquisitivo em aberto!");
+                ColetivaProporcional = true;
             }
         }
         if (saldo && fim > cobertos)
             return TextoDeDias(cobertos.date().daysTo(fim.date()));
     }
     DiasTrabalhados = cobertos > fim ? vcl::Currency::fromInt(inicio.date().daysTo(fim.date()) + 1) : DiasSaldo;
+    // before 12 months of service a collective vacation is the proportional days of the months
+    // served up to it, and a new acquisition period begins with it (CLT art. 140)
+    if (ColetivaProporcional) {
+        const int meses = MesesDeDireito(InicioPeriodoAquisitivo, inicio.addDays(-1));
+        const vcl::Currency proporcionais = (TValorExato(meses * FeriasDiasRetirar(Faltas.toDouble())) / 12).Arredonda(2);
+        DiasTrabalhados = std::min(DiasTrabalhados, proporcionais);
+    }
     // paid on the last working day two days or more before the enjoyment, unless the clerk said
     // when it was paid
     if (DataPagamentoInformada.isDateTime()) {
@@ -1673,6 +1702,17 @@ void TCalculoFerias::CalculaDiasEmDobro()
         AfastamentosConcessivo =
             new TAfastamentos(this, DataLink, Funcionario->ID, FimPeriodoAquisitivo.addDays(1), inicio.addDays(-1));
     const TDateTime prazo = IncMonth(FimPeriodoAquisitivo, 12).addDays(AfastamentosConcessivo->TotalDias);
+    if (NaRescisao) {
+        // a termination pays the period in double only when its concessive period ran out while
+        // the contract lasted, the indemnified notice's days counted (CLT arts. 134, 137, 146 and
+        // 487 par. 1): the days a vacation from the dismissal would take are no enjoyment
+        if (const TDigitacaoRescisao* entrada = Funcionario->DigitacaoRescisao) {
+            const TDateTime fimDoContrato = entrada->DATADESLIG.addDays(
+                entrada->AvisoIndenizado() ? qint64(entrada->DiasAvisoIndenizado()) : 0);
+            DiasFeriasEmDobro = prazo < fimDoContrato ? DiasTrabalhados : vcl::Currency();
+            return;
+        }
+    }
     if (!(prazo < DataFimReferencia))
         return;
     DiasFeriasEmDobro = prazo < inicio ? DiasTrabalhados
@@ -1748,7 +1788,7 @@ void TCalculoFerias::CarregaEventosObrigatoriosCalculo()
         for (int i = 0; i < Folha->Lista1500->Count(); ++i)
             cc->AddEvento(Folha->Lista1500->GetValue(i));
         abono();
-        if (DataFimReferencia > IncMonth(FimPeriodoAquisitivo, 12)) {
+        if (NaRescisao || DataFimReferencia > IncMonth(FimPeriodoAquisitivo, 12)) {
             CalculaDiasEmDobro();
             if (DiasFeriasEmDobro > vcl::Currency())
                 AddEventobySISTEMA(2600, cc->ID, DiasFeriasEmDobro, NaoDefinidoCurrency, NaoDefinidoCurrency);
@@ -2487,7 +2527,11 @@ std::vector<TCalculoRecisao::TPeriodoFerias> TCalculoRecisao::PeriodosDoContrato
         }
         if (!linha || q->isNull(QStringLiteral("FIM")))
             break;
+        // a period lost (CLT art. 133) gives the one begun again on the return
+        inicio = TDateTime(q->asDate(QStringLiteral("INICIO")));
         const TDateTime fim = TDateTime(q->asDate(QStringLiteral("FIM")));
+        if (!(D > inicio))
+            break;
         if (!registrados.count(inicio.date()))
             periodos.push_back({inicio, D < fim ? D : fim, nullptr, D < fim, false});
         if (D < fim)

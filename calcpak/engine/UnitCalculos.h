@@ -286,6 +286,9 @@ public:
     bool Parcela13 = false;
     bool FeriasColetivas = false;
     uint8_t FeriasColetivasTipoLicencaRemunerada = 0;  // 0 none, 1 on the receipt, 2 on the payment
+    // A collective vacation before 12 months of service: it pays the months served up to it and
+    // its store closes the acquisition period the day before it.
+    bool ColetivaProporcional = false;
     bool AbonoEvento2551 = false;
     // The payment date the clerk typed, a fact of what was paid: the checks of the enjoyment keep
     // it instead of the date they propose. Not set when none was typed.

@@ -247,8 +247,9 @@ void TEvento::CalculaValorBaseEvento()
 {
     m_estadoBase = ecCalculando;
     vcl::Currency soma;
-    // an hour's value takes a fixed monthly amount whole (Súmula 132 I and OJ 259 SDI-1 TST)
-    const bool daHora = m_tipo == teHoras;
+    // an hour's or a day's value takes a fixed monthly amount whole (Súmula 132 I and OJ 259
+    // SDI-1 TST, CLT art. 64): a thirtieth of the remuneration, whatever days the month pays
+    const bool daHora = m_tipo == teHoras || m_tipo == teDias;
     try {
         for (int i = 0; i < m_composicao->Count(); ++i) {
             const TEventoComposicao* c = m_composicao->GetItems(i);

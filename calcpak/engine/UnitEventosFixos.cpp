@@ -208,11 +208,14 @@ void TEventosFixos::Adiciona(TCalculo* Calculo, int64_t IDEvento, const TEventoF
     const bool novo = !Calculo->HaveEvento(IDEvento);
     Calculo->AddEvento2TodosCentrosCusto(IDEvento, Propriedades, referencia, valor, NaoDefinidoCurrency);
     // a share of the month's amount keeps its exact value for what takes a share of it in turn,
-    // and the month's amount for an hour's value
-    if (novo && Calculo->Count() == 1 && !IsNaoDefinido(valor))
-        if (TEvento* e = Calculo->GetItems(0)->FindEvento(IDEvento)) {
-            e->SetValorExato(TValorExato(Config->Valor) * Numerador / Denominador);
-            e->SetValorMensal(Config->Valor);
+    // and each cost centre its share of the month's amount for an hour's or a day's value
+    if (!novo || IsNaoDefinido(valor))
+        return;
+    for (int i = 0; i < Calculo->Count(); ++i)
+        if (TEvento* e = Calculo->GetItems(i)->FindEvento(IDEvento)) {
+            if (Calculo->Count() == 1)
+                e->SetValorExato(TValorExato(Config->Valor) * Numerador / Denominador);
+            e->SetValorMensal(Calculo->ParteDoCentroCusto(Calculo->GetItems(i), IDEvento, Config->Valor));
         }
 }
 

@@ -159,3 +159,8 @@ protected:
 // The person's fixed remuneration in the calculation's month: the month's amounts of the fixed
 // earnings it pays, the employee's over the company's (CLT art. 457 par. 1), beside the salary.
 vcl::Currency RemuneracaoFixa(TCalculo* Calculo);
+// The person's remuneration in the calculation's month: the salary over the month by its type (the
+// variable salary's when the salary is none) and the fixed remuneration. What the law values on
+// the remuneration reads it here: the company's days of a leave, the maternity pay and its 13th,
+// the indemnities of CLT art. 479 and Lei 7.238/84 art. 9.
+vcl::Currency Remuneracao(TCalculo* Calculo);

@@ -453,6 +453,15 @@ TValorExato SalarioDoMes(TCalculo& Calculo, TTipoSalario Tipo, vcl::Currency Sal
 
 }  // namespace
 
+vcl::Currency Remuneracao(TCalculo* Calculo)
+{
+    const TTipoSalario tipo = Calculo->GetTipoSalario();
+    const vcl::Currency salario = Calculo->GetValorSalario();
+    const vcl::Currency mes =
+        SalarioDoMes(*Calculo, tipo, SalarioZero(salario) ? Calculo->GetValorSalarioVariavel() : salario).Arredonda(2);
+    return mes + RemuneracaoFixa(Calculo);
+}
+
 // --- the 13th salary -------------------------------------------------------------------------------
 
 namespace {
@@ -1864,6 +1873,8 @@ void TEventoIndenizLei723884::CalculaValorEvento()
             case tsProfessor: mes = S * TValorExato(calculo->Funcionario->GetCargaHorariaMensal()); break;
             default: mes = S; break;
             }
+            // a month's remuneration (Súmula 242 TST): the salary with every fixed additional
+            mes = mes + TValorExato(RemuneracaoFixa(calculo));
             m_valor = calculo->ParteDoCentroCusto(CentroCusto(), m_id, mes.Arredonda(2));
         }
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "engine/UnitCalculo.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosFixos.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
@@ -797,7 +798,7 @@ TAfastamentos::TAfastamentos(TCalculo* Calculo, TDataLink* DataLink, int64_t IDF
     const TFuncionario* funcionario = Calculo->Funcionario;
     if (const TDigitacaoRescisao* rescisao = funcionario->DigitacaoRescisao;
         rescisao && rescisao->Configuracao && rescisao->Configuracao->COD_SEFIP.trimmed() == QLatin1String("S2"))
-        semRetorno = funcionario->DATA_DESLIGAMENTO;
+        semRetorno = funcionario->DATA_DESLIGAMENTO.addDays(1);
 
     auto q = DataLink->GetaQuery();
     q->setSql(QStringLiteral(
@@ -819,10 +820,14 @@ TAfastamentos::TAfastamentos(TCalculo* Calculo, TDataLink* DataLink, int64_t IDF
         const TDateTime afastamento(q->asDate(QStringLiteral("DATA_AFASTAMENTO")));
         const TDateTime retorno =
             q->isNull(QStringLiteral("DATA_RETORNO")) ? semRetorno : TDateTime(q->asDate(QStringLiteral("DATA_RETORNO")));
+        // the return is the first day back: the leave's days end the day before it
+        const TDateTime ultimo = retorno.isDateTime() ? retorno.addDays(-1) : retorno;
+        if (ultimo < afastamento || ultimo < Inicio)
+            continue;  // back the day it began, or before the period
         auto* a = new TAfastamento(this, q->asString(QStringLiteral("COD_AFASTAMENTO")), inteiro("MESES_MEDIA"),
                                    inteiro("DIAS_PAGOS_EMPRESA"), inteiro("DIAS_PAGOS_INSS"), inteiro("DIAS_ESTABILIDADE"),
                                    sim("INCIDE_FGTS"), id("ID_EVENTO_PGTO_EMPRESA"), id("ID_EVENTO_MEDIAS"),
-                                   std::max(afastamento, Inicio), afastamento, std::min(retorno, Fim), retorno,
+                                   std::max(afastamento, Inicio), afastamento, std::min(ultimo, Fim), retorno,
                                    id("ID_EVENTO_PGTO_13SALARIO"), sim("ALTERA_INICIO_AFASTAMENTO"));
         a->TotalDias = cidade->TotalDias(a->Inicio, a->Fim);
         a->TotalDiasNaoUteis = cidade->TotalDiasNaoUteis(a->Inicio, a->Fim);
@@ -846,30 +851,22 @@ void TAfastamentos::addEventoLista(int64_t IDEvento, vcl::Currency Dias)
 void TAfastamentos::LoadEventos2Calculo(TCalculo* Destino)
 {
     EventosAfastamento.clear();
-    const TDateTime S = Destino->DataInicioReferencia;
-    const TDateTime E = Destino->DataFimReferencia;
-    const int diasNoMes = Destino->GetDiasNoMes();
-    const qint64 diasMesInicio = S.date().daysInMonth();
+    const QDate S = Destino->DataInicioReferencia.date();
+    const QDate E = Destino->DataFimReferencia.date();
     for (int i = 0; i < Count(); ++i) {
         const TAfastamento* a = GetItems(i);
-        const bool aberto = !a->DataRetorno.isDateTime();
-        if (!(a->DataAfastamento <= E && (aberto || a->DataRetorno >= S)))
+        const QDate ultimo = a->DataRetorno.isDateTime() ? a->UltimoDia().date() : E;
+        const QDate I = std::max(a->DataAfastamento.date(), S);
+        const QDate F = std::min(ultimo, E);
+        if (F < I)
             continue;
-        const TDateTime I = std::max(a->DataAfastamento, S);
-        const TDateTime F = aberto || a->DataRetorno >= E ? E : a->DataRetorno;
-        qint64 N = I.date().daysTo(F.date()) + 1;
-        if (N >= F.date().daysInMonth())
-            N = diasNoMes;
-        if (N <= 0)
-            continue;
-        if (N >= diasMesInicio)
-            N = diasNoMes;
+        // the days of the month's salary the leave takes; the company pays its first ones at the
+        // remuneration (Lei 8.213/91 arts. 60 par. 3 and 72), the INSS the rest
+        int N = Destino->DiasDoMesEntre(I, F);
         if (a->DiasPagosEmpresa > 0) {
-            const TDateTime G = a->DataAfastamento.addDays(a->DiasPagosEmpresa - 1);
-            if (G >= S) {
-                qint64 C = I.date().daysTo(std::min(G, F).date()) + 1;
-                if (Destino->GetTipoDiasMes() == tdm30Dias && C == diasMesInicio)
-                    C = 30;
+            const QDate G = a->DataAfastamento.date().addDays(a->DiasPagosEmpresa - 1);
+            if (!(G < I)) {
+                const int C = Destino->DiasDoMesEntre(I, std::min(G, F));
                 N -= C;
                 if (C > 0 && a->IDEventoPgtoEmpresa <= 0)
                     throw ECalculoFaltaEventoSistema(
@@ -884,10 +881,16 @@ void TAfastamentos::LoadEventos2Calculo(TCalculo* Destino)
         if (a->IncideFGTS && N > 0)
             addEventoLista(-999, vcl::Currency::fromInt(N));
     }
+    const vcl::Currency remuneracao = EventosAfastamento.empty() ? vcl::Currency() : Remuneracao(Destino);
     for (const EventoAfastamento& e : EventosAfastamento) {
         if (e.IDEvento > 0) {
             Destino->AddEvento2TodosCentrosCusto(e.IDEvento, {}, RoundTo(e.Dias, 2), NaoDefinidoCurrency,
                                                  NaoDefinidoCurrency);
+            // a day of the company's is a thirtieth of the whole remuneration, in each cost centre
+            // as its share of the days
+            for (int c = 0; c < Destino->Count(); ++c)
+                if (TEvento* evento = Destino->GetItems(c)->FindEvento(e.IDEvento); evento && evento->Tipo() == teDias)
+                    evento->SetvalorBaseEvento(remuneracao);
             continue;
         }
         for (int c = 0; c < Destino->Count(); ++c)

@@ -183,7 +183,9 @@ public:
     int64_t IDEventoMedias = NaoDefinido;
     int64_t IDEventoPgto13Salario = NaoDefinido;  // the 13th salary pays the leave with it
     TDateTime DataAfastamento;
-    TDateTime DataRetorno = MaxDateTime;  // open when the leave has not ended
+    TDateTime DataRetorno = MaxDateTime;  // the first day back; open when the leave has not ended
+    // The leave's last day: the day before the return (MaxDateTime while open).
+    TDateTime UltimoDia() const { return DataRetorno.isDateTime() ? DataRetorno.addDays(-1) : DataRetorno; }
     TTipoAfastamento TipoAfastamento = taOutros;
     int TotalDias = 0;
     int TotalDiasNaoUteis = 0;

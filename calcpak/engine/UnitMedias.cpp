@@ -458,8 +458,8 @@ TCalculosDoMes* TCalculoCache::GetCalculos(const TDateTime& Mes, TTipoPagamento 
 namespace {
 
 // A leave that covers the whole month: its start, moved to the next month's first day unless it is
-// a first day, not after the month's first day; its return, moved to the previous month's last
-// day unless it is a last day, not before the month's last day.
+// a first day, not after the month's first day; its last day (the day before the return), moved to
+// the previous month's last day unless it is a last day, not before the month's last day.
 bool CobreOMes(const TAfastamento* Afastamento, const TDateTime& Mes)
 {
     const QDate primeiro = InicioDoMes(Mes).date();
@@ -471,9 +471,9 @@ bool CobreOMes(const TAfastamento* Afastamento, const TDateTime& Mes)
         return false;
     if (!Afastamento->DataRetorno.isDateTime())
         return true;  // open
-    QDate retorno = Afastamento->DataRetorno.date();
+    QDate retorno = Afastamento->UltimoDia().date();
     if (retorno.day() != retorno.daysInMonth())
-        retorno = FimDoMes(IncMonth(Afastamento->DataRetorno, -1)).date();
+        retorno = FimDoMes(IncMonth(Afastamento->UltimoDia(), -1)).date();
     return !(retorno < ultimo);
 }
 

@@ -190,7 +190,8 @@ TEST_F(Calculo13, theAveragesWindow)
     EXPECT_EQ(decimo().DataInicioMedias, TDateTime(2024, 1, 1));
 }
 
-// The months the leaves of 2024 take, by kind: 14 days nothing; a work accident counts from 15 days
+// The months the leaves of 2024 take, by kind (each back on the day after its last): 14 days
+// nothing; a work accident counts from 15 days
 // after its start; maternity only in the second instalment; a code with a 13th-salary event keeps
 // its months for that event, one with FGTS incidence for 4800; a return after the year costs no
 // month of the next one.
@@ -210,15 +211,15 @@ TEST_F(Calculo13, theMonthsTheLeavesTake)
         int pagos;  // months kept for the leave's 13th-salary event
     };
     const Caso casos[] = {
-        {"14 days", "Y", "2024-03-01", "2024-03-14", 2, 0, 0, 0, 0, 0},
-        {"15 days, 16 worked", "Y", "2024-03-01", "2024-03-15", 2, 0, 0, 0, 0, 0},
-        {"17 days, 14 worked", "Y", "2024-03-01", "2024-03-17", 2, 1, 0, 0, 0, 0},
-        {"March to May", "Y", "2024-03-01", "2024-05-31", 2, 3, 0, 0, 0, 0},
-        {"a work accident from the 16th", "O1", "2024-03-01", "2024-05-31", 2, 0, 2, 0, 2, 0},
-        {"maternity, second instalment", "Q1", "2024-03-01", "2024-06-30", 2, 0, 0, 4, 0, 0},
-        {"maternity, first instalment", "Q1", "2024-03-01", "2024-06-30", 1, 0, 0, 0, 0, 0},
-        {"paid by the leave's event", "P1", "2024-03-01", "2024-05-31", 2, 2, 0, 0, 0, 2},
-        {"back in 2025", "Y", "2024-11-01", "2025-03-31", 2, 2, 0, 0, 0, 0},
+        {"14 days", "Y", "2024-03-01", "2024-03-15", 2, 0, 0, 0, 0, 0},
+        {"15 days, 16 worked", "Y", "2024-03-01", "2024-03-16", 2, 0, 0, 0, 0, 0},
+        {"17 days, 14 worked", "Y", "2024-03-01", "2024-03-18", 2, 1, 0, 0, 0, 0},
+        {"March to May", "Y", "2024-03-01", "2024-06-01", 2, 3, 0, 0, 0, 0},
+        {"a work accident from the 16th", "O1", "2024-03-01", "2024-06-01", 2, 0, 2, 0, 2, 0},
+        {"maternity, second instalment", "Q1", "2024-03-01", "2024-07-01", 2, 0, 0, 4, 0, 0},
+        {"maternity, first instalment", "Q1", "2024-03-01", "2024-07-01", 1, 0, 0, 0, 0, 0},
+        {"paid by the leave's event", "P1", "2024-03-01", "2024-06-01", 2, 2, 0, 0, 0, 2},
+        {"back in 2025", "Y", "2024-11-01", "2025-04-01", 2, 2, 0, 0, 0, 0},
         {"open", "Y", "2024-11-01", nullptr, 2, 2, 0, 0, 0, 0},
     };
     for (const Caso& k : casos) {
@@ -372,7 +373,7 @@ TEST_F(Calculo13, theThirteenthAndItsFirstInstalment)
 TEST_F(Calculo13, theLeavePaidByTheSocialSecurity)
 {
     configuraAfastamento("O1", "S");
-    afastamento("O1", "2024-03-01", "2024-05-31");
+    afastamento("O1", "2024-03-01", "2024-06-01");
     salarioDe("1800.00", "1");
     for (const auto& [sequencia, referencia, valor] :
          {std::tuple{1, "1.00", "150.00"}, std::tuple{2, "2.00", "300.00"}}) {

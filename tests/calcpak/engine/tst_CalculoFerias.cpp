@@ -114,7 +114,7 @@ TEST_F(CalculoFerias, theEntitlementByMonthsAndAbsences)
         const char* fim;
         const char* faltas;
         const char* desconta;
-        const char* afastamento;  // two months from 1 March 2023
+        const char* afastamento;  // two months from 1 March 2023, back on 1 May
         const char* direito;
     };
     const Caso casos[] = {
@@ -131,7 +131,7 @@ TEST_F(CalculoFerias, theEntitlementByMonthsAndAbsences)
     for (const Caso& k : casos) {
         executaSql(db(), "delete from FP_FUNCIONARIO_SADE_AFAST");
         if (k.afastamento)
-            afastamento(k.afastamento, "2023-03-01", "2023-04-30");
+            afastamento(k.afastamento, "2023-03-01", "2023-05-01");
         TCalculoFerias& calc = ferias(periodo(k.inicio, k.fim, k.faltas, k.desconta));
         SCOPED_TRACE(std::string(k.inicio) + " " + k.faltas + " " + (k.afastamento ? k.afastamento : "-"));
         EXPECT_TRUE(calc.PeriodoAquisitivoValido) << qPrintable(calc.MensagemPeriodoAquisitivo);
@@ -245,7 +245,7 @@ TEST_F(CalculoFerias, theDaysPaidInDouble)
     struct Caso {
         const char* inicio;
         const char* fim;
-        bool afastamento;  // 20 days of sick leave in June 2023
+        bool afastamento;  // 20 days of sick leave in June 2023, back on the 21st
         const char* dobro;
     };
     const Caso casos[] = {
@@ -258,7 +258,7 @@ TEST_F(CalculoFerias, theDaysPaidInDouble)
     for (const Caso& k : casos) {
         executaSql(db(), "delete from FP_FUNCIONARIO_SADE_AFAST");
         if (k.afastamento)
-            afastamento("P1", "2023-06-01", "2023-06-20");
+            afastamento("P1", "2023-06-01", "2023-06-21");
         const qint64 p = periodo("2022-01-01", "2022-12-31");
         TCalculoFerias& calc = ferias(p, gozo(p, {k.inicio, k.fim}));
         SCOPED_TRACE(k.inicio);

@@ -1169,10 +1169,10 @@ TEST_F(Afastamentos, theDaysTheyTakeAndTheEventsThatPayThem)
     const Caso casos[] = {
         {"open from the 20th", TDateTime(2024, 5, 1), nullptr, "2024-05-20", nullptr, 0, true, "19", "", "12"},
         {"15 company days", TDateTime(2024, 5, 1), nullptr, "2024-05-20", nullptr, 15, true, "19", "12", ""},
-        {"company days ending inside", TDateTime(2024, 5, 1), nullptr, "2024-05-10", "2024-05-29", 15, true, "11", "15", "5"},
+        {"company days ending inside", TDateTime(2024, 5, 1), nullptr, "2024-05-10", "2024-05-30", 15, true, "11", "15", "5"},
         {"whole 31-day month as 30", TDateTime(2024, 5, 1), "2", "2024-04-10", nullptr, 0, true, "0", "", "30"},
         {"whole February as 30", TDateTime(2023, 2, 1), "2", "2023-01-10", nullptr, 0, false, "0", "", ""},
-        {"ended before the month", TDateTime(2024, 5, 1), nullptr, "2024-04-01", "2024-04-30", 0, true, "31", "", ""},
+        {"ended before the month", TDateTime(2024, 5, 1), nullptr, "2024-04-01", "2024-05-01", 0, true, "31", "", ""},
     };
     for (const Caso& k : casos) {
         executaSql(db(), QStringLiteral("delete from FP_FUNCIONARIO_SADE_AFAST"));
@@ -1197,7 +1197,7 @@ TEST_F(Afastamentos, theKindOfLeaveByItsCode)
     };
     for (const auto& [codigo, tipo] : casos)
         EXPECT_EQ(TAfastamento::setTipoAfastamento(QString::fromLatin1(codigo)), tipo) << codigo;
-    afasta("R", "2024-06-03", "2024-06-05", 0, false);
+    afasta("R", "2024-06-03", "2024-06-06", 0, false);
     TAfastamentos* lidos = calculo().GetAfastamentos();
     ASSERT_EQ(lidos->Count(), 1);
     EXPECT_EQ(lidos->GetItems(0)->Codigo, QStringLiteral("R "));
@@ -1224,7 +1224,8 @@ TEST_F(Afastamentos, anOpenLeaveOfAnEmployeeWhoDied)
             continue;
         }
         const TAfastamento* a = calc.GetAfastamentos()->GetItems(0);
-        EXPECT_EQ(a->DataRetorno, TDateTime(2024, 5, 25));
+        // back the day after: the death's day is the leave's last
+        EXPECT_EQ(a->DataRetorno, TDateTime(2024, 5, 26));
         EXPECT_EQ(a->Fim, TDateTime(2024, 5, 25));
         EXPECT_EQ(calc.GetAfastamentos()->TotalDias, 16);
     }

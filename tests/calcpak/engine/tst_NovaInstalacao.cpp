@@ -3491,6 +3491,108 @@ void PrintTo(const CasoDaSequencia& Caso, std::ostream* Saida)
     *Saida << Caso.nome;
 }
 
+// A leave's days are paid by who the law says, each valued on the remuneration (the salary and
+// every fixed monthly earning): the office configures its leave codes as an office does, the
+// company's first 15 days of a sickness or a work accident by 0901, a maternity's 120 days by
+// 0902 (Lei 8.213/91 arts. 60 par. 3 and 72) and its 13th by 0903, each event composed of the
+// contract's salary (0400) and the person's additional (0017); the return is the first day back.
+class AfastamentoPelaLei : public AdicionalPelaLei {
+public:
+    void SetUp() override
+    {
+        AdicionalPelaLei::SetUp();
+        const qint64 empresaPaga = diasDoAfastamento("0901", 'D');
+        const qint64 maternidade = diasDoAfastamento("0902", 'D');
+        const qint64 decimo = diasDoAfastamento("0903", 'R');
+        executaSql(db(), "update FP_EVENTOS set TIPOINDICE = 'F', INDICE = null, NUMERADOR = 1, DENOMINADOR = 12 where "
+                         "ID = :E",
+                   {{"E", decimo}});
+        // the FGTS of the INSS's days is due for an accident and a maternity (Lei 8.036/90 art. 15 par. 5)
+        configura("P1", 15, empresaPaga, 0, "N");
+        configura("P3", 15, empresaPaga, 0, "N");
+        configura("O1", 15, empresaPaga, 0, "S");
+        configura("Q1", 120, maternidade, decimo, "S");
+    }
+    // The office's configuration of the leave code, in force since 2020.
+    void configura(const char* codigo, int diasEmpresa, qint64 pagamento, qint64 decimo, const char* fgts)
+    {
+        const qint64 help = testsupport::idHelp(db(), 204, QString::fromLatin1(codigo));
+        executaSql(db(), "delete from FP_CODIGO_AFASTAMENTO_CONF where ID_HELP_AFAST = :H", {{"H", help}});
+        executaSql(db(), "insert into FP_CODIGO_AFASTAMENTO_CONF (ID_HELP_AFAST, DATA_INICIAL, DIAS_PAGOS_EMPRESA, "
+                         "DIAS_PAGOS_INSS, INCIDE_FGTS, ID_EVENTO_PGTO_EMPRESA, ID_EVENTO_PGTO_13SALARIO, EXIGE_EXAME_RET, "
+                         "DIAS_ESTABILIDADE, ALTERA_INICIO_AFASTAMENTO, MEDIAAFASTAMENTO, MEDIAAFASTAMENTOMATERNIDADE) "
+                         "values (:H, '2020-01-01', :D, 0, :G, :E, :T, 'N', 0, 'N', 'N', 'N')",
+                   {{"H", help}, {"D", diasEmpresa}, {"G", fgts}, {"E", pagamento}, {"T", decimo ? QVariant(decimo) : QVariant()}});
+    }
+    // ANA's leave of the code from the day, back on the return (open without one).
+    void afasta(const char* codigo, const char* inicio, const char* retorno)
+    {
+        executaSql(db(), "insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, "
+                         "DATA_RETORNO) values (:F, :H, :I, :R)",
+                   {{"F", f}, {"H", testsupport::idHelp(db(), 204, QString::fromLatin1(codigo))}, {"I", inicio},
+                    {"R", retorno ? QVariant(retorno) : QVariant()}});
+    }
+    // 2.300,00 a month and the additional of 690,00 paid by the days of a month with a leave.
+    void mensalComAdicional(const char* admissao)
+    {
+        contrato(admissao, "2300.00");
+        periculosidade("690.00");
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_FIXOS set CALC_MENSAL_AFASTAMENTO = '2' where ID_FUNC_SADE = :F",
+                   {{"F", f}});
+        for (const char* codigo : {"0901", "0902", "0903"})
+            executaSql(db(), "insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values ((select "
+                             "ID from FP_EVENTOS where CODIGO = :C), (select ID from FP_EVENTOS where CODIGO = '0017'), 1)",
+                       {{"C", codigo}});
+    }
+    // 15,00 an hour of 220 a month (44 a week), the weekly rest paid by the plan (0003).
+    void horista(const char* admissao)
+    {
+        contrato(admissao, "15.00");
+        executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set ID_TIPO_SALARIO = (select ID from GE_HELP where CHAVE = 5 "
+                         "and CODIGO = '5') where ID_FUNC_SADE = :F",
+                   {{"F", f}});
+    }
+    // The acquisition period the rule gives from the date: "start|end".
+    std::string periodoDe(const char* data)
+    {
+        return valoresSql(db(), "select INICIO || '|' || FIM from AUX_LOOP_PERIODO_AQUISITIVO(:F, :D)", {{"F", f}, {"D", data}})
+            .join(u' ')
+            .toStdString();
+    }
+
+private:
+    // An office event of the kind paying a leave, composed of the contract's salary and the additional.
+    qint64 diasDoAfastamento(const char* codigo, char tipo)
+    {
+        const qint64 id = evento(codigo, '1');
+        executaSql(db(), "update FP_EVENTOS set TIPO = :T, TIPOINDICE = 'I', INDICE = 1, EMITE_REFER = 'S' where ID = :E",
+                   {{"T", QString(QLatin1Char(tipo))}, {"E", id}});
+        compoe(id, 400);
+        return id;
+    }
+};
+
+// One leave of ANA, from 02/01/2025 monthly at 2.300,00 with the additional of 690,00 (the
+// remuneration 2.990,00, a day 99,6667) or hourly at 15,00 (220 hours, 3.300,00, a day 110,00):
+// the month's payroll and December's 13th through "Calculo", by the plan's code the value stored
+// ("-" when none), and the acquisition period the rule gives from 02/01/2026.
+struct CasoDeAfastamento {
+    const char* nome;
+    bool horista;
+    const char* codigo;
+    const char* inicio;
+    const char* retorno;
+    QDate mes;
+    std::vector<std::pair<const char*, const char*>> doMes, doDecimo;
+    const char* periodo = "2026-01-02|2027-01-01";
+    const char* ferias[2] = {nullptr, nullptr};  // a vacation of the period to 01/01/2026 before the leave
+};
+
+void PrintTo(const CasoDeAfastamento& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
 class Sequencias : public SequenciaDeAtos, public testing::WithParamInterface<CasoDaSequencia> {};
 
 // By hand, 2026's tables, 3.000,00 a month: the advance is 40 %, 1.200,00, and the month it is part
@@ -3574,5 +3676,199 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"0001|2|12|0001", "3000.00"}, {"0002|2|12|0001", "-"}},
                         "MENSAL de 12/2026 pago pela origem até 31/12/2026: a saída não pode ser anterior."}),
     [](const testing::TestParamInfo<CasoDaSequencia>& i) { return std::string(i.param.nome); });
+
+class AfastamentosPelaLei : public AfastamentoPelaLei, public testing::WithParamInterface<CasoDeAfastamento> {};
+
+TEST_P(AfastamentosPelaLei, theMonthTheThirteenthAndThePeriodByTheLaw)
+{
+    const CasoDeAfastamento& k = GetParam();
+    if (k.horista)
+        horista("2025-01-02");
+    else
+        mensalComAdicional("2025-01-02");
+    if (k.ferias[0]) {
+        ASSERT_GT(ferias("2025-01-02", "2026-01-01", k.ferias[0], k.ferias[1]), 0) << alertas();
+    }
+    afasta(k.codigo, k.inicio, k.retorno);
+    const qint64 mes = calculo(tpMensal, k.mes, k.mes.addDays(27));
+    ASSERT_GT(mes, 0) << critica;
+    for (const auto& [codigo, figura] : k.doMes)
+        EXPECT_EQ(guardado(mes, codigo), std::string(figura)) << "month " << codigo << "\n" << critica;
+    const qint64 decimo = calculo(tp13Salario, QDate(2026, 12, 1), QDate(2026, 12, 18), 2);
+    ASSERT_GT(decimo, 0) << critica;
+    for (const auto& [codigo, figura] : k.doDecimo)
+        EXPECT_EQ(guardado(decimo, codigo), std::string(figura)) << "13th " << codigo << "\n" << critica;
+    EXPECT_EQ(periodoDe("2026-01-02"), std::string(k.periodo));
+}
+
+// Rows: a monthly salary is 30 days in any month (CLT art. 64), the 31st no day of it; the
+// company's days at the remuneration's thirtieth; a month of the 13th is one of 15 days of work,
+// counted at both ends of the leave (Lei 4.090/62 art. 1 par. 2), the company's 15 days being work.
+INSTANTIATE_TEST_SUITE_P(
+    Afastamento, AfastamentosPelaLei,
+    testing::Values(
+        // ten days from 10/06 back on 20/06: 20 days of salary and additional, 10 of the company's
+        // (2.990,00 x 10 / 30), the 13th whole
+        CasoDeAfastamento{"sickness_up_to_15_days_inside_a_month", false, "P3", "2026-06-10", "2026-06-20", QDate(2026, 6, 1),
+                          {{"0001", "1533.33"}, {"0017", "460.00"}, {"0901", "996.67"}},
+                          {{"0050", "2300.00"}, {"0167", "690.00"}}},
+        // from 20/05, back on 16/07: May's 19 days worked and 11 of the company's (20 to 30), the
+        // INSS from 04/06 to 15/07; June leaves 3 days of work (lost), July 16 (kept): 11/12
+        CasoDeAfastamento{"sickness_over_15_days_over_a_months_end", false, "P1", "2026-05-20", "2026-07-16", QDate(2026, 5, 1),
+                          {{"0001", "1456.67"}, {"0017", "437.00"}, {"0901", "1096.33"}},
+                          {{"0050", "2108.33"}, {"0167", "632.50"}, {"0054", "-"}}},
+        CasoDeAfastamento{"sickness_the_company_days_of_the_next_month", false, "P1", "2026-05-20", "2026-07-16",
+                          QDate(2026, 6, 1), {{"0001", "-"}, {"0017", "-"}, {"0901", "299.00"}}, {{"0050", "2108.33"}}},
+        CasoDeAfastamento{"sickness_back_on_the_16th_of_a_31_day_month", false, "P1", "2026-05-20", "2026-07-16",
+                          QDate(2026, 7, 1), {{"0001", "1150.00"}, {"0017", "345.00"}, {"0901", "-"}}, {{"0050", "2108.33"}}},
+        // back on 17/08: 16 days away, 15 of work (the 31st no day of the month's 30: 14 paid),
+        // August kept as July (the INSS from 16/07): 12/12
+        CasoDeAfastamento{"sickness_back_on_the_17th_of_a_31_day_month", false, "P1", "2026-07-01", "2026-08-17",
+                          QDate(2026, 8, 1), {{"0001", "1073.33"}, {"0017", "322.00"}, {"0901", "-"}},
+                          {{"0050", "2300.00"}, {"0167", "690.00"}}},
+        // back on 16/09: 15 days of work, September kept
+        CasoDeAfastamento{"sickness_back_on_the_16th_of_a_30_day_month", false, "P1", "2026-08-01", "2026-09-16",
+                          QDate(2026, 9, 1), {{"0001", "1150.00"}, {"0017", "345.00"}}, {{"0050", "2300.00"}}},
+        // back on 17/09: 14 days of work, September lost
+        CasoDeAfastamento{"sickness_back_on_the_17th_of_a_30_day_month", false, "P1", "2026-08-01", "2026-09-17",
+                          QDate(2026, 9, 1), {{"0001", "1073.33"}, {"0017", "322.00"}}, {{"0050", "2108.33"}}},
+        // the INSS from the 16th of a month of 31 (15 days of work kept), from the 15th of one of
+        // 30 (14 lost)
+        CasoDeAfastamento{"sickness_starting_the_benefit_on_the_16th_of_a_31_day_month", false, "P1", "2026-10-01",
+                          "2026-12-01", QDate(2026, 10, 1), {{"0001", "-"}, {"0901", "1495.00"}}, {{"0050", "2108.33"}}},
+        CasoDeAfastamento{"sickness_starting_the_benefit_on_the_15th_of_a_30_day_month", false, "P1", "2026-08-31",
+                          "2026-11-01", QDate(2026, 9, 1), {{"0001", "-"}, {"0901", "1395.33"}}, {{"0050", "1916.67"}}},
+        // 120 days from 16/03, back on 14/07: the company pays them at the remuneration (15 days
+        // of March, 2.990,00 in April), the months of maternity (April to June) by the maternity
+        // 13th, 2.990,00 x 3 / 12 = 747,50, the rest of the 13th 9/12: 1.725,00 and 517,50
+        CasoDeAfastamento{"maternity_from_the_16th", false, "Q1", "2026-03-16", "2026-07-14", QDate(2026, 3, 1),
+                          {{"0001", "1150.00"}, {"0017", "345.00"}, {"0902", "1495.00"}},
+                          {{"0050", "1725.00"}, {"0167", "517.50"}, {"0903", "747.50"}}},
+        CasoDeAfastamento{"maternity_a_whole_month", false, "Q1", "2026-03-16", "2026-07-14", QDate(2026, 5, 1),
+                          {{"0001", "-"}, {"0017", "-"}, {"0902", "2990.00"}}, {{"0903", "747.50"}}},
+        CasoDeAfastamento{"maternity_back_on_the_14th", false, "Q1", "2026-03-16", "2026-07-14", QDate(2026, 7, 1),
+                          {{"0001", "1303.33"}, {"0017", "391.00"}, {"0902", "1295.67"}}, {{"0050", "1725.00"}}},
+        // an accident at work from 20/10, back on 21/12: October's 11 company days (20 to 30),
+        // November and December (20 days away) lost
+        CasoDeAfastamento{"work_accident_over_a_months_end", false, "O1", "2026-10-20", "2026-12-21", QDate(2026, 10, 1),
+                          {{"0001", "1456.67"}, {"0017", "437.00"}, {"0901", "1096.33"}}, {{"0050", "1916.67"}}},
+        // 20 days of vacation, then sick from 21/12: the month's 30 days are 20 and 10 (not 11)
+        CasoDeAfastamento{"sickness_beside_a_vacation", false, "P1", "2026-12-21", nullptr, QDate(2026, 12, 1),
+                          {{"0001", "-"}, {"0901", "996.67"}}, {{"0050", "2300.00"}}, "2026-01-02|2027-01-01",
+                          {"2026-12-01", "2026-12-20"}},
+        // hourly: May 2026 from 20/05, 15 working days (110 h, 1.650,00) and 4 of rest (1/05 and
+        // three Sundays, 440,00) worked, the company's 12 calendar days at 110,00 (the hourly
+        // worker is paid her days, not a month of 30); June and July lost and kept as the monthly's
+        CasoDeAfastamento{"hourly_sickness_over_15_days_over_a_months_end", true, "P1", "2026-05-20", "2026-07-16",
+                          QDate(2026, 5, 1), {{"0002", "1650.00"}, {"0003", "440.00"}, {"0901", "1320.00"}},
+                          {{"0050", "3025.00"}}},
+        CasoDeAfastamento{"hourly_maternity_a_whole_month", true, "Q1", "2026-03-16", "2026-07-14", QDate(2026, 4, 1),
+                          {{"0002", "-"}, {"0003", "-"}, {"0902", "3300.00"}}, {{"0050", "2475.00"}, {"0903", "825.00"}}}),
+    [](const testing::TestParamInfo<CasoDeAfastamento>& i) { return std::string(i.param.nome); });
+
+// More than six months of sickness benefit in an acquisition period lose it, and the period begins
+// again on the return (CLT art. 133 IV and par. 2): 2.200,00 from 02/02/2026, sick from 01/03
+// (the INSS from 16/03), back on 21/10/2026, dismissed without cause on 20/12/2026 with no notice:
+// the vacation of 21/10 to 20/12, 2/12 = 366,67 and its third 122,22 (not 11/12 from the admission).
+TEST_F(AfastamentoPelaLei, moreThanSixMonthsOfSicknessBenefitLoseThePeriod)
+{
+    contrato("2026-02-02", "2200.00");
+    afasta("P1", "2026-03-01", "2026-10-21");
+    EXPECT_EQ(periodoDe("2026-02-02"), "2026-10-21|2027-10-20");
+    demite("2026-12-20", "0");
+    rescisaoPelasDuasRotas(QDate(2026, 12, 1), QDate(2026, 12, 29), {{"0064", "366.67"}, {"0065", "122.22"}});
+}
+
+// Six months of benefit or less keep it: back on 13/09, the INSS from 16/03 to 12/09 (181 days
+// are more than six months; 16/03 to 11/09, 180, are not).
+TEST_F(AfastamentoPelaLei, sixMonthsOfSicknessBenefitKeepThePeriod)
+{
+    contrato("2026-02-02", "2200.00");
+    afasta("P1", "2026-03-01", "2026-09-12");
+    EXPECT_EQ(periodoDe("2026-02-02"), "2026-02-02|2027-02-01");
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_AFAST set DATA_RETORNO = '2026-09-13' where ID_FUNC_SADE = :F", {{"F", f}});
+    EXPECT_EQ(periodoDe("2026-02-02"), "2026-09-13|2027-09-12");
+}
+
+// A collective vacation before 12 months of service pays the months served up to it and a new
+// acquisition period begins with it (CLT art. 140): 2.300,40 a month, the collective of 01/07 to
+// 30/07/2026 calculated and stored as the vacation screen does, then dismissed without cause on
+// 31/12/2026 with no notice: the termination pays the period from 01/07/2026, 6/12, 1.150,20 and
+// its third 383,40 (not the period after the whole year from the admission, 2/12 or 4/12).
+struct CasoDaColetiva {
+    const char* nome;
+    const char* admissao;
+    const char* fimDoPeriodo;
+    const char* ferias;
+    const char* terco;
+};
+
+void PrintTo(const CasoDaColetiva& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class ColetivaAntesDoAno : public AfastamentoPelaLei, public testing::WithParamInterface<CasoDaColetiva> {};
+
+TEST_P(ColetivaAntesDoAno, beforeTwelveMonthsPayTheMonthsServedAndBeginANewPeriod)
+{
+    const CasoDaColetiva& k = GetParam();
+    contrato(k.admissao, "2300.40");
+    executaSql(db(), "insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                     "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :A, :B, 0, 'S')",
+               {{"F", f}, {"A", k.admissao}, {"B", k.fimDoPeriodo}});
+    const qint64 periodo = valorSql(db(), "select max(ID) from FP_FUNCIONARIO_SADE_FERIAS").toLongLong();
+    executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                     "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                     "(:P, '2026-07-01', '2026-07-30', 0, 'N', 'S', 'N', 'N', 'S', 1, 'S')",
+               {{"P", periodo}});
+    const qint64 gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
+    TCalculo& calc = calculado(tpFerias, TDateTime(2026, 7, 1), 1, gozo, periodo);
+    calc.SaveEventosMovimentoToDB(nullptr);
+    ASSERT_GT(calc.ID, 0) << alertas();
+    confere(calc.ID, {{"0040", k.ferias}, {"0041", k.terco}});
+    EXPECT_EQ(valorSql(db(), "select PERIODO_AQUIS_FIM from FP_FUNCIONARIO_SADE_FERIAS where ID = :P", {{"P", periodo}}).toDate(),
+              QDate(2026, 6, 30));
+    EXPECT_EQ(periodoDe("2026-07-01"), "2026-07-01|2027-06-30");
+    demite("2026-12-31", "0");
+    rescisaoPelasDuasRotas(QDate(2026, 12, 1), QDate(2027, 1, 8), {{"0064", "1150.20"}, {"0065", "383.40"}, {"0063", "-"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coletiva, ColetivaAntesDoAno,
+    testing::Values(
+        // from 02/11/2025, 7 months and 29 days: 8/12, 20 days, 1.533,60 and 511,20 (not 30 days)
+        CasoDaColetiva{"eight_twelfths", "2025-11-02", "2026-11-01", "1533.60", "511.20"},
+        // from 02/09/2025, 9 months and 29 days: 10/12, 25 days, 1.917,00 and 639,00
+        CasoDaColetiva{"ten_twelfths", "2025-09-02", "2026-09-01", "1917.00", "639.00"}),
+    [](const testing::TestParamInfo<CasoDaColetiva>& i) { return std::string(i.param.nome); });
+
+// The indemnity of Lei 7.238/84 art. 9 is a month's remuneration (Súmula 242 TST): 2.300,00 and
+// the additional of 690,00, a union whose base month is August, dismissed without cause on
+// 02/07/2026 with 30 days of notice (to 01/08): 2.990,00 (not the salary alone, 2.300,00).
+TEST_F(AfastamentoPelaLei, theIndemnityOfLaw7238IsAMonthsRemuneration)
+{
+    executaSql(db(), "insert into FP_SINDICATOS (ID, CODIGO, NOME, TIPO) values (81, '001', 'COMERCIARIOS', 'F')");
+    executaSql(db(), "insert into FP_SIND_FUNCIONARIOS (ID_SINDICATOS, MES_DISSIDIO, PERMEDFER, PERMEDCOM) values (81, '08', "
+                     "'1', '1')");
+    mensalComAdicional("2025-01-02");
+    executaSql(db(), "update FP_FUNCIONARIO_SADE_SALARIO set ID_SINDICATOFUNC = 81 where ID_FUNC_SADE = :F", {{"F", f}});
+    demite("2026-07-02", "30");
+    executaSql(db(), "update FP_RESCISAO_CONFIG set LEI7238_84 = 'S' where ID = 101");
+    rescisaoPelasDuasRotas(QDate(2026, 7, 1), QDate(2026, 7, 10), {{"0073", "2990.00"}});
+}
+
+// The double is owed when the concessive period ran out (CLT arts. 134, 137): the period 02/01/2025
+// to 01/01/2026 may be granted until 01/01/2027. 3.000,00 from 02/01/2025, none of it enjoyed,
+// dismissed without cause with the notice worked: on 31/12/2026 the period is paid single
+// (3.000,00) and nothing in double; on 05/01/2027 it is paid in double too.
+TEST_F(AfastamentoPelaLei, theDoubleOnlyWhenTheConcessivePeriodRanOut)
+{
+    contrato("2025-01-02", "3000.00");
+    demite("2026-12-31", "33");
+    executaSql(db(), "update FP_LANCAMENTO_RESCISAO set TIPOAVISO = '0', DATAAVISO = '2026-11-28' where ID_FUNC_SADE = :F",
+               {{"F", f}});
+    rescisaoPelasDuasRotas(QDate(2026, 12, 1), QDate(2027, 1, 8), {{"0063", "3000.00"}, {"0067", "-"}});
+}
 
 }  // namespace

@@ -104,11 +104,11 @@ TEST_F(TerminationPeriodsTest, settledStoredPeriodsArePassedOver)
 // Such a leave still open leaves the end unknown, which the termination says as an alert.
 TEST_F(TerminationPeriodsTest, leavesThatAreNotServiceMoveTheEnd)
 {
-    afastamento("X", "2022-06-01", "2022-06-10");
+    afastamento("X", "2022-06-01", "2022-06-11");  // back on the 11th: 10 days
     afastamento("P1", "2022-08-01", "2022-09-30");  // sick leave counts as service
     EXPECT_EQ(primeiro(), QStringList({"2022-03-01|2023-03-10"}));
     // a leave the moved end reaches moves it further
-    afastamento("R", "2023-03-05", "2023-03-09");
+    afastamento("R", "2023-03-05", "2023-03-10");
     EXPECT_EQ(primeiro(), QStringList({"2022-03-01|2023-03-15"}));
 
     afastamento("X", "2023-05-01", nullptr);
