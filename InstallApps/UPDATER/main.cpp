@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
 
     // Started without a mode there is no run: the last run's log stays as it was.
-    if (!args.isEmpty() && !OpenLog(LogFolder()))
+    if (UpdaterRunsAMode(args) && !OpenLog(LogFolder()))
         std::fprintf(stderr, "Updater: %s\n", LogNotWritten().toLocal8Bit().constData());
     // The embedded engine keeps its lock files in a folder of this user alone.
     if (QString erro; !prepareFirebirdEnvironment(&erro)) {
