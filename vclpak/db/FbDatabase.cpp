@@ -4,6 +4,7 @@
 #include "db/FbEstatistica.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ IUtil* util()
     return u;
 }
 
-QByteArray toLatin1(const QString& text0, const QString& what)
+QByteArray toConnection(const QString& text0, const QString& what)
 {
     // a letter pasted as its base and a separate accent (a + U+0301) is stored as the one letter
     // it shows (á), which Latin-1 holds
@@ -78,7 +79,21 @@ QByteArray toLatin1(const QString& text0, const QString& what)
                                     .arg(code, 4, 16, QLatin1Char('0')));
         }
     }
-    return text.toLatin1();
+    return text.toUtf8();
+}
+
+QString fromConnection(const char* bytes, qsizetype size)
+{
+    const QByteArray b = size < 0 ? QByteArray(bytes) : QByteArray(bytes, size);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(b);
+    return utf8.hasError() ? QString::fromLatin1(b) : text;
+}
+
+unsigned bytesPerCharacter(unsigned charSet)
+{
+    // the ids the engine gives: 3 UNICODE_FSS, 4 UTF8; the others here are one byte a character
+    return charSet == 4 ? 4 : charSet == 3 ? 3 : 1;
 }
 
 namespace {
@@ -101,12 +116,12 @@ std::vector<StatusEntry> parseVector(const intptr_t* v)
         case isc_arg_interpreted:
         case isc_arg_sql_state:
             if (!out.empty() && v[0] == isc_arg_string)
-                out.back().args << QString::fromLatin1(reinterpret_cast<const char*>(v[1]));
+                out.back().args << fromConnection(reinterpret_cast<const char*>(v[1]));
             v += 2;
             break;
         case isc_arg_cstring:
             if (!out.empty())
-                out.back().args << QString::fromLatin1(reinterpret_cast<const char*>(v[2]), int(v[1]));
+                out.back().args << fromConnection(reinterpret_cast<const char*>(v[2]), qsizetype(v[1]));
             v += 3;
             break;
         default:  // numbers and the rest carry one value
@@ -152,7 +167,7 @@ void raise(const FbException& e, Database* db, const QString& context)
     IStatus* status = e.getStatus();
     char buffer[4096];
     util()->formatStatus(buffer, sizeof buffer, status);
-    QString message = QString::fromLatin1(buffer).trimmed();
+    QString message = fromConnection(buffer).trimmed();
     if (!context.isEmpty())
         message += QStringLiteral("\n") + context;
 
@@ -233,7 +248,10 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     // transaction or DDL never runs here (the engine lets only SYSDBA or the owner ask that).
     if (sysdba && !p.databaseTriggers)
         dpb->insertInt(st, isc_dpb_no_db_triggers, 1);
-    dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
+    // Text goes as UTF8 and the engine converts it to the database's ISO8859_1: the client library
+    // adds the process's own path to the attachment, and a path (the database's, the working
+    // folder's) with accented letters in UTF-8 is no ISO8859_1 text.
+    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);
         dpb->insertString(st, isc_dpb_set_db_charset, "ISO8859_1");
