@@ -95,13 +95,26 @@ QStringList palavrasDe(const QString& comparado)
     return comparado.split(separa, Qt::SkipEmptyParts);
 }
 
+// The word and, when it reads as a plural, its singulars ("holerites" holerite, "rescisoes" rescisao,
+// "guias" guia, "mensais" mensal); a short word is only itself ("gps", "rais").
+QStringList singulares(const QString& palavra)
+{
+    QStringList r{palavra};
+    if (palavra.size() < 5)
+        return r;
+    static const std::pair<const char16_t*, const char16_t*> finais[] = {
+        {u"oes", u"ao"}, {u"aes", u"ao"}, {u"ais", u"al"}, {u"eis", u"el"}, {u"ns", u"m"}, {u"es", u""}, {u"s", u""}};
+    for (const auto& [plural, singular] : finais)
+        if (palavra.endsWith(QStringView(plural)))
+            r << palavra.chopped(QStringView(plural).size()) + QString::fromUtf16(singular);
+    return r;
+}
+
 // A word of a caption is the word typed in the singular or the plural ("empresa", "Empresas").
 bool mesmaPalavra(const QString& sua, const QString& digitada)
 {
-    const auto plural = [](const QString& a, const QString& b) {
-        return b.size() > a.size() && b.startsWith(a) && (b.mid(a.size()) == u"s" || b.mid(a.size()) == u"es");
-    };
-    return sua == digitada || plural(sua, digitada) || plural(digitada, sua);
+    const QStringList a = singulares(sua), b = singulares(digitada);
+    return std::any_of(a.begin(), a.end(), [&](const QString& x) { return b.contains(x); });
 }
 
 bool mesmasPalavras(const QStringList& suas, const QStringList& digitadas)
@@ -201,9 +214,13 @@ QTreeWidgetItem* novoGrupo(const QString& texto)
 }
 
 // The list and the edit form of one register share their caption: the list (...Con) keeps it, the
-// others say what they open, so the clerk tells them apart and the list comes first.
+// others (one person's list, the edit form, its dialog) say what they open, so the clerk tells them
+// apart and the list comes first.
 QString complemento(const QString& className)
 {
+    // one person's list of what the register lists for the company
+    if (className.endsWith(QLatin1String("FuncionarioCon")))
+        return QStringLiteral(" (do funcionário)");
     if (className.endsWith(QLatin1String("Cad")))
         return QStringLiteral(" (inclusão)");
     if (className.endsWith(QLatin1String("DlgAux")))
@@ -284,8 +301,13 @@ bool responde(const QTreeWidgetItem* item, const QStringList& palavras)
 {
     QStringList textos = textosDe(item);
     textos.front() = comparavel(item->text(0));
+    // a word typed in the plural finds the text that writes it in the singular ("holerites")
+    const auto tem = [](const QString& t, const QString& p) {
+        const QStringList formas = singulares(p);
+        return std::any_of(formas.begin(), formas.end(), [&](const QString& f) { return t.contains(f); });
+    };
     return std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-        return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return t.contains(p); });
+        return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return tem(t, p); });
     });
 }
 
