@@ -4,9 +4,11 @@
 #include "db/FbEstatistica.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <clocale>
+
+#include <langinfo.h>
 
 #include <ibase.h>
 
@@ -55,7 +57,7 @@ IUtil* util()
     return u;
 }
 
-QByteArray toConnection(const QString& text0, const QString& what)
+QByteArray toLatin1(const QString& text0, const QString& what)
 {
     // a letter pasted as its base and a separate accent (a + U+0301) is stored as the one letter
     // it shows (á), which Latin-1 holds
@@ -79,21 +81,7 @@ QByteArray toConnection(const QString& text0, const QString& what)
                                     .arg(code, 4, 16, QLatin1Char('0')));
         }
     }
-    return text.toUtf8();
-}
-
-QString fromConnection(const char* bytes, qsizetype size)
-{
-    const QByteArray b = size < 0 ? QByteArray(bytes) : QByteArray(bytes, size);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(b);
-    return utf8.hasError() ? QString::fromLatin1(b) : text;
-}
-
-unsigned bytesPerCharacter(unsigned charSet)
-{
-    // the ids the engine gives: 3 UNICODE_FSS, 4 UTF8; the others here are one byte a character
-    return charSet == 4 ? 4 : charSet == 3 ? 3 : 1;
+    return text.toLatin1();
 }
 
 namespace {
@@ -116,12 +104,12 @@ std::vector<StatusEntry> parseVector(const intptr_t* v)
         case isc_arg_interpreted:
         case isc_arg_sql_state:
             if (!out.empty() && v[0] == isc_arg_string)
-                out.back().args << fromConnection(reinterpret_cast<const char*>(v[1]));
+                out.back().args << QString::fromLatin1(reinterpret_cast<const char*>(v[1]));
             v += 2;
             break;
         case isc_arg_cstring:
             if (!out.empty())
-                out.back().args << fromConnection(reinterpret_cast<const char*>(v[2]), qsizetype(v[1]));
+                out.back().args << QString::fromLatin1(reinterpret_cast<const char*>(v[2]), int(v[1]));
             v += 3;
             break;
         default:  // numbers and the rest carry one value
@@ -167,7 +155,7 @@ void raise(const FbException& e, Database* db, const QString& context)
     IStatus* status = e.getStatus();
     char buffer[4096];
     util()->formatStatus(buffer, sizeof buffer, status);
-    QString message = fromConnection(buffer).trimmed();
+    QString message = QString::fromLatin1(buffer).trimmed();
     if (!context.isEmpty())
         message += QStringLiteral("\n") + context;
 
@@ -234,6 +222,20 @@ QByteArray databaseName(const QString& name)
     return QFile::encodeName(name);
 }
 
+// The client library and the engine convert the names an attachment carries (the database's path,
+// and the program's own path, which the library adds) by the locale's character set: a locale that
+// names none (C, as a service or a bare terminal starts a program) holds no accented letter, and a
+// folder with one was refused ("Cannot transliterate character between character sets"). File
+// names are UTF-8 to Qt whatever the locale; to the engine too, then.
+void utf8Names()
+{
+    const char* current = nl_langinfo(CODESET);
+    if (current && qstrcmp(current, "UTF-8") == 0)
+        return;
+    if (!setlocale(LC_CTYPE, "C.UTF-8"))
+        setlocale(LC_CTYPE, "C.utf8");
+}
+
 IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bool create, int forceWrite)
 {
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
@@ -248,10 +250,7 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     // transaction or DDL never runs here (the engine lets only SYSDBA or the owner ask that).
     if (sysdba && !p.databaseTriggers)
         dpb->insertInt(st, isc_dpb_no_db_triggers, 1);
-    // Text goes as UTF8 and the engine converts it to the database's ISO8859_1: the client library
-    // adds the process's own path to the attachment, and a path (the database's, the working
-    // folder's) with accented letters in UTF-8 is no ISO8859_1 text.
-    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+    dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);
         dpb->insertString(st, isc_dpb_set_db_charset, "ISO8859_1");
@@ -360,6 +359,7 @@ void Database::setForcedWrites(bool on)
 void Database::attach(const ConnectionParams& params, bool creating, Escrita escrita)
 {
     close();
+    utf8Names();
     fb::Status st;
     IXpbBuilder* dpb = nullptr;
     try {

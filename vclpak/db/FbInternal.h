@@ -33,14 +33,8 @@ private:
 // failed) is appended to the message. The foreign-key table is looked up through db when given.
 [[noreturn]] void raise(const Firebird::FbException& e, Database* db, const QString& context = {});
 
-// The bytes of text on the connection (UTF8), once checked to be what the database's ISO8859_1
-// holds; else EncodingError naming what (a parameter, a statement) and the character.
-QByteArray toConnection(const QString& text, const QString& what);
-// Text the connection gives (UTF8); bytes that are not UTF-8 (a message of the operating system)
-// read as Latin-1.
-QString fromConnection(const char* bytes, qsizetype size = -1);
-// The most bytes one character of the character set takes in a message (UTF8 4, UNICODE_FSS 3).
-unsigned bytesPerCharacter(unsigned charSet);
+// Latin-1 bytes of text, or EncodingError naming what (a parameter, a statement) and the character.
+QByteArray toLatin1(const QString& text, const QString& what);
 
 // ":NAME" parameters replaced by "?"; names holds the name of each "?" in order (upper case).
 struct ParsedSql {

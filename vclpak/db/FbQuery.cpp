@@ -393,7 +393,7 @@ void Query::prepare()
     Database& db = m_tr->database();
     if (takeKept(*d, db))
         return;
-    const QByteArray text = fb::toConnection(d->parsed.sql, QStringLiteral("SQL text"));
+    const QByteArray text = fb::toLatin1(d->parsed.sql, QStringLiteral("SQL text"));
     fb::Status st;
     try {
         d->stmt = db.impl()->att->prepare(&st, m_tr->impl()->tra, text.size(), text.constData(), 3,
@@ -411,11 +411,11 @@ void Query::prepare()
         d->columns.clear();
         for (unsigned i = 0; i < outCount; ++i) {
             ColumnInfo col;
-            col.name = fb::fromConnection(d->outMeta->getAlias(&st, i));
+            col.name = QString::fromLatin1(d->outMeta->getAlias(&st, i));
             if (col.name.isEmpty())
-                col.name = fb::fromConnection(d->outMeta->getField(&st, i));
-            col.relation = fb::fromConnection(d->outMeta->getRelation(&st, i));
-            col.origin = fb::fromConnection(d->outMeta->getField(&st, i));
+                col.name = QString::fromLatin1(d->outMeta->getField(&st, i));
+            col.relation = QString::fromLatin1(d->outMeta->getRelation(&st, i));
+            col.origin = QString::fromLatin1(d->outMeta->getField(&st, i));
             col.nullable = d->outMeta->isNullable(&st, i);
             const int scale = -d->outMeta->getScale(&st, i);
             const int type = baseType(d->outMeta, i);
@@ -517,7 +517,7 @@ bool isNullValue(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-// The bytes a text parameter sends: the connection's, checked; raw bytes for OCTETS.
+// The bytes a text parameter sends: Latin-1, checked; raw bytes for OCTETS.
 QByteArray textBytes(const QVariant& v, bool octets, const QString& name)
 {
     if (octets && v.typeId() == QMetaType::QByteArray)
@@ -529,7 +529,7 @@ QByteArray textBytes(const QVariant& v, bool octets, const QString& name)
         text = v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     else
         text = v.toString();
-    return fb::toConnection(text, QStringLiteral("Parameter %1").arg(name));
+    return fb::toLatin1(text, QStringLiteral("Parameter %1").arg(name));
 }
 
 // Fills one input field from a QVariant by the type the message expects there; text comes
@@ -609,11 +609,8 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
     case SQL_TEXT:
     case SQL_VARYING: {
         const QByteArray& bytes = text;
-        // the field holds so many characters, each of up to so many bytes on the connection
-        const unsigned porCaractere = fb::bytesPerCharacter(meta->getCharSet(&st, i));
-        const qsizetype caracteres = porCaractere == 1 ? bytes.size() : fb::fromConnection(bytes.constData(), bytes.size()).size();
-        if (unsigned(bytes.size()) > length || unsigned(caracteres) > length / porCaractere)
-            throw fail(QStringLiteral("text of %1 characters does not fit in %2").arg(caracteres).arg(length / porCaractere));
+        if (unsigned(bytes.size()) > length)
+            throw fail(QStringLiteral("text of %1 characters does not fit in %2").arg(bytes.size()).arg(length));
         if (type == SQL_TEXT) {
             std::memset(data, ' ', length);
             std::memcpy(data, bytes.constData(), size_t(bytes.size()));
@@ -665,7 +662,7 @@ void bindValue(IAttachment* att, ITransaction* tra, IMessageMetadata* meta, unsi
         if (v.typeId() == QMetaType::QByteArray)
             bytes = v.toByteArray();
         else
-            bytes = fb::toConnection(v.toString(), QStringLiteral("Parameter %1").arg(name));
+            bytes = fb::toLatin1(v.toString(), QStringLiteral("Parameter %1").arg(name));
         put(data, writeBlob(att, tra, bytes));
         return;
     }
@@ -868,7 +865,7 @@ QVariant Query::value(int i) const
         if (type == SQL_TEXT)
             while (len > 0 && chars[len - 1] == ' ')
                 --len;
-        return fb::fromConnection(chars, len);
+        return QString::fromLatin1(chars, len);
     }
     case SQL_TYPE_DATE: {
         const auto x = get<ISC_DATE>(data);
@@ -897,7 +894,7 @@ QVariant Query::value(int i) const
             const auto id = get<ISC_QUAD>(data);
             try {
                 const QByteArray bytes = readBlob(m_tr->database().impl()->att, m_tr->impl()->tra, id);
-                cached = col.type == FieldType::TextBlob ? QVariant(fb::fromConnection(bytes.constData(), bytes.size())) : QVariant(bytes);
+                cached = col.type == FieldType::TextBlob ? QVariant(QString::fromLatin1(bytes)) : QVariant(bytes);
             } catch (const FbException& e) {
                 fb::raise(e, &m_tr->database());
             }

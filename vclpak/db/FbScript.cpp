@@ -142,7 +142,7 @@ void runScript(Transaction& tr, const QString& script)
         }
         if (clientSetting.match(s.text).hasMatch())
             continue;
-        const QByteArray sql = fb::toConnection(s.text, context);
+        const QByteArray sql = fb::toLatin1(s.text, context);
         fb::Status st;
         try {
             tr.database().impl()->att->execute(&st, tr.impl()->tra, unsigned(sql.size()), sql.constData(), 3,

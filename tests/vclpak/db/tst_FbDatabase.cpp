@@ -109,8 +109,10 @@ TEST_F(FbDatabaseTest, aDatabaseUnderAnAccentedFolderOpensAndKeepsItsText)
 }
 
 // A program in a folder with accented letters (the clone on a desktop named in Portuguese) reaches
-// the database: the client library sends the program's own path with the attachment. This test
-// program, copied into such a folder and started from it, opens its database as here.
+// the database, embedded or through the server: the client library sends the program's own path
+// with the attachment. This test program, copied into such a folder and started from it in a
+// locale that names no character set (C, as a service or a bare terminal starts it), opens its
+// database, and one under an accented folder, as here.
 TEST_F(FbDatabaseTest, aProgramStartedFromAnAccentedFolderAttaches)
 {
     if (qEnvironmentVariableIsSet("FOLHA_TESTE_PASTA_ACENTUADA"))
@@ -124,15 +126,18 @@ TEST_F(FbDatabaseTest, aProgramStartedFromAnAccentedFolderAttaches)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FOLHA_TESTE_PASTA_ACENTUADA"), QStringLiteral("1"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(pasta);
     p.start(copia, {QStringLiteral("--gtest_filter=FbDatabaseTest.theTemplateCopyOpensWithTheStatesInIt:"
-                                   "FbDatabaseTest.accentedTextRoundTripsAsLatin1")});
+                                   "FbDatabaseTest.accentedTextRoundTripsAsLatin1:"
+                                   "FbDatabaseTest.aDatabaseUnderAnAccentedFolderOpensAndKeepsItsText")});
     ASSERT_TRUE(p.waitForFinished(120000)) << "the copy did not end";
     const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << qPrintable(saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 3 tests."))) << qPrintable(saida);
 }
 
 TEST_F(FbDatabaseTest, aCharacterOutsideLatin1IsRefusedAndNothingIsWritten)
