@@ -214,13 +214,10 @@ QTreeWidgetItem* novoGrupo(const QString& texto)
 }
 
 // The list and the edit form of one register share their caption: the list (...Con) keeps it, the
-// others (one person's list, the edit form, its dialog) say what they open, so the clerk tells them
-// apart and the list comes first.
+// others (the edit form, its dialog, and one person's list beside the company's) say what they
+// open, so the clerk tells them apart and the list comes first.
 QString complemento(const QString& className)
 {
-    // one person's list of what the register lists for the company
-    if (className.endsWith(QLatin1String("FuncionarioCon")))
-        return QStringLiteral(" (do funcionário)");
     if (className.endsWith(QLatin1String("Cad")))
         return QStringLiteral(" (inclusão)");
     if (className.endsWith(QLatin1String("DlgAux")))
@@ -260,11 +257,22 @@ QHash<QString, QString> textosDasEntradas(const QList<Entrada>& entradas)
         return QString::number(int(GroupOfClass(e.classe))) + QLatin1Char('|') + comparavel(e.caption);
     };
     QHash<QString, int> vezes;
-    for (const Entrada& e : entradas)
+    QSet<QString> classes;
+    for (const Entrada& e : entradas) {
         ++vezes[chave(e)];
+        classes.insert(chave(e) + QLatin1Char('|') + e.classe);
+    }
+    // one person's list beside the register's list of the company (...FuncionarioCon beside ...Con)
+    static const QLatin1String umaPessoa("FuncionarioCon");
+    const auto deUmaPessoa = [&](const Entrada& e) {
+        return e.classe.endsWith(umaPessoa)
+               && classes.contains(chave(e) + QLatin1Char('|') + e.classe.chopped(umaPessoa.size()) + QStringLiteral("Con"));
+    };
     QHash<QString, QString> textos;
     for (const Entrada& e : entradas)
-        textos.insert(e.chave(), e.caption + (vezes.value(chave(e)) > 1 ? complemento(e.classe) : QString()));
+        textos.insert(e.chave(), e.caption + (vezes.value(chave(e)) <= 1 ? QString()
+                                              : deUmaPessoa(e)     ? QStringLiteral(" (do funcionário)")
+                                                                   : complemento(e.classe)));
     return textos;
 }
 
@@ -296,19 +304,36 @@ QStringList textosDe(const QTreeWidgetItem* item)
 }
 
 // An entry is shown when its text, its form's title or one of its everyday names holds every word
-// typed.
-bool responde(const QTreeWidgetItem* item, const QStringList& palavras)
+// typed (formas: each word's forms, see formasProcuradas).
+bool responde(const QTreeWidgetItem* item, const QList<QStringList>& formas)
 {
     QStringList textos = textosDe(item);
     textos.front() = comparavel(item->text(0));
-    // a word typed in the plural finds the text that writes it in the singular ("holerites")
-    const auto tem = [](const QString& t, const QString& p) {
-        const QStringList formas = singulares(p);
-        return std::any_of(formas.begin(), formas.end(), [&](const QString& f) { return t.contains(f); });
-    };
     return std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-        return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return tem(t, p); });
+        return std::all_of(formas.begin(), formas.end(), [&](const QStringList& f) {
+            return std::any_of(f.begin(), f.end(), [&](const QString& p) { return t.contains(p); });
+        });
     });
+}
+
+// Each word typed as the list looks for it: itself where some entry holds it; a plural no entry
+// holds, by its singulars too ("holerites" finds the "Holerite" of the payslip, while "etiquetas"
+// keeps to the entries that write it so).
+QList<QStringList> formasProcuradas(const QTreeWidget* arvore, const QStringList& palavras)
+{
+    QList<QStringList> formas;
+    for (const QString& p : palavras) {
+        bool achada = false;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(arvore)); *it && !achada; ++it) {
+            if (!ehEntrada(*it))
+                continue;
+            QStringList textos = textosDe(*it);
+            textos.front() = comparavel((*it)->text(0));
+            achada = std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(p); });
+        }
+        formas << (achada ? QStringList{p} : singulares(p));
+    }
+    return formas;
 }
 
 bool ehRecente(const QTreeWidgetItem* item) { return item->parent() && item->parent()->data(0, kRecentes).toBool(); }
@@ -343,7 +368,7 @@ void apagaVazios(QTreeWidgetItem* grupo)
 // True when some entry below (or the item itself) holds every word. With no word typed, the groups
 // show as at the start: the recent forms open, the others closed under their headings, so the
 // whole of the list fits the window; with words, every group holding a match opens.
-bool filtraItem(QTreeWidgetItem* item, const QStringList& palavras)
+bool filtraItem(QTreeWidgetItem* item, const QList<QStringList>& palavras)
 {
     bool visivel = false;
     if (ehEntrada(item)) {
@@ -532,8 +557,9 @@ void THostWindow::filtra()
     for (const QTreeWidgetItem* i = item; i; i = i->parent())
         caminho.insert(i);
     ordena(m_tree->invisibleRootItem(), caminho);
+    const QList<QStringList> formas = formasProcuradas(m_tree, palavras);
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-        filtraItem(m_tree->topLevelItem(i), palavras);
+        filtraItem(m_tree->topLevelItem(i), formas);
     if (item) {
         m_tree->setCurrentItem(item);
         m_tree->scrollToItem(item);
@@ -549,11 +575,12 @@ QTreeWidgetItem* THostWindow::escolhido() const
     if (palavras.isEmpty())
         return nullptr;
     const QStringList digitadas = palavrasDe(digitado);
+    const QList<QStringList> formas = formasProcuradas(m_tree, palavras);
     QTreeWidgetItem* melhor = nullptr;
     Nota melhorNota;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         QTreeWidgetItem* item = *it;
-        if (!ehEntrada(item) || ehRecente(item) || !responde(item, palavras))
+        if (!ehEntrada(item) || ehRecente(item) || !responde(item, formas))
             continue;
         const QString classe = item->data(0, kClasse).toString();
         Nota nota = notaDe(textosDe(item), digitadas);

@@ -441,11 +441,11 @@ TEST_F(IntegracaoSefipTest, theSuppliersCnpjIsTypedOnTheScreenItsRefusalNamesAnd
     EXPECT_TRUE(c->isVisible());
     EXPECT_TRUE(CnpjFornecedorSEFIP().isEmpty());
     digita(c->edtCnpjFornecedor, QStringLiteral("99888777000100"));
-    digita(c->edtNomeFornecedor, s("Sistemas do Escritório"));
+    digita(c->edtNomeFornecedor, QStringLiteral("Sistemas do Escritorio"));
     teclaOk(c);
     EXPECT_FALSE(c->isVisible());
     EXPECT_EQ(CnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
-    EXPECT_EQ(FornecedorMagneticoINSS().nome, s("SISTEMAS DO ESCRITÓRIO"));
+    EXPECT_EQ(FornecedorMagneticoINSS().nome, QStringLiteral("SISTEMAS DO ESCRITORIO"));
 
     mensagens().limpar();
     teclaOk(f);
@@ -637,7 +637,8 @@ TEST_F(IntegracaoSefipTest, aShortCepOrALetterInANumericFieldIsNamedBeforeTheFil
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nCEP do responsável 0007 - JOSÉ DA SILVA.\n"
-                            "CEP da empresa 0001 - EMPRESA EXEMPLO LTDA.\n"
+                            "CEP da empresa 0001 - EMPRESA EXEMPLO LTDA (Cadastro de Empresas, página Dados "
+                            "Cadastrais, \"CEP\").\n"
                             "Número da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
                             "Série da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
                             "Matrícula (só dígitos) do funcionário %1 - BRUNO COSTA.\n"
@@ -794,7 +795,8 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
            "JOSÉ, Funcionário 00005 - EDUARDO AUTÔNOMO, Funcionário 00003 - CARLA DIAS.")
              .arg(codigoBruno, codigoAna)},
         {"GE_EMPRESAS", "ID_CNAE", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
-         s("Preencha corretamente os campos abaixo:\n\nCNAE da empresa 0001 - EMPRESA EXEMPLO LTDA.")},
+         s("Preencha corretamente os campos abaixo:\n\nCNAE da empresa 0001 - EMPRESA EXEMPLO LTDA (Cadastro de "
+           "Empresas, página Complementos, \"C.N.A.E.\").")},
     };
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);
