@@ -49,6 +49,7 @@ TfrmConfiguracoesInstalacao::TfrmConfiguracoesInstalacao(QWidget* parent) : TFor
     edtCnpjFornecedor = Largura(m.mascara("edtCnpjFornecedor", QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")), 160);
     Dica(edtCnpjFornecedor, s("CNPJ do fornecedor.|Informe o CNPJ de quem fornece a folha de pagamento (SEFIP e MANAD)."));
     edtNomeFornecedor = Tamanho(m.mascara("edtNomeFornecedor", QString()), 100);
+    edtNomeFornecedor->setMinimumWidth(360);
     edtNomeFornecedor->setUpperCase(true);
     Dica(edtNomeFornecedor, s("Nome do fornecedor.|Informe a razão social do fornecedor (MANAD)."));
     edtTelefoneFornecedor = Tamanho(m.mascara("edtTelefoneFornecedor", QString()), 14);
