@@ -1,6 +1,7 @@
 #include "PastaPrivada.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 
@@ -371,6 +372,14 @@ bool CriaPastasSoDoUsuario(const QString& pasta)
             return false;
     }
     return QFileInfo(limpa).isDir();
+}
+
+QString CaminhoBancoPadrao()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    return dir + QStringLiteral("/Folha/folha.fdb");
 }
 
 QString RecusaBancoPadrao(const QString& banco, QString* real)

@@ -82,6 +82,10 @@ QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString*
 // there. What exists already is left as it is. False when the folder could not be made.
 bool CriaPastasSoDoUsuario(const QString& pasta);
 
+// The embedded database of a desktop installation, which the program and the Updater open by
+// default: <user data folder>/Folha/folha.fdb (~/.local/share/Folha/folha.fdb).
+QString CaminhoBancoPadrao();
+
 // Why the program's own default database cannot be used (a Portuguese sentence naming the folder
 // or the file, with what the user can do), empty when it can: its folder must be this user's and
 // closed to every other, and the database, once there, a plain file of this user, not a link.

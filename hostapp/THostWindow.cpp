@@ -95,13 +95,26 @@ QStringList palavrasDe(const QString& comparado)
     return comparado.split(separa, Qt::SkipEmptyParts);
 }
 
+// The word and, when it reads as a plural, its singulars ("holerites" holerite, "rescisoes" rescisao,
+// "guias" guia, "mensais" mensal); a short word is only itself ("gps", "rais").
+QStringList singulares(const QString& palavra)
+{
+    QStringList r{palavra};
+    if (palavra.size() < 5)
+        return r;
+    static const std::pair<const char16_t*, const char16_t*> finais[] = {
+        {u"oes", u"ao"}, {u"aes", u"ao"}, {u"ais", u"al"}, {u"eis", u"el"}, {u"ns", u"m"}, {u"es", u""}, {u"s", u""}};
+    for (const auto& [plural, singular] : finais)
+        if (palavra.endsWith(QStringView(plural)))
+            r << palavra.chopped(QStringView(plural).size()) + QString::fromUtf16(singular);
+    return r;
+}
+
 // A word of a caption is the word typed in the singular or the plural ("empresa", "Empresas").
 bool mesmaPalavra(const QString& sua, const QString& digitada)
 {
-    const auto plural = [](const QString& a, const QString& b) {
-        return b.size() > a.size() && b.startsWith(a) && (b.mid(a.size()) == u"s" || b.mid(a.size()) == u"es");
-    };
-    return sua == digitada || plural(sua, digitada) || plural(digitada, sua);
+    const QStringList a = singulares(sua), b = singulares(digitada);
+    return std::any_of(a.begin(), a.end(), [&](const QString& x) { return b.contains(x); });
 }
 
 bool mesmasPalavras(const QStringList& suas, const QStringList& digitadas)
@@ -201,7 +214,8 @@ QTreeWidgetItem* novoGrupo(const QString& texto)
 }
 
 // The list and the edit form of one register share their caption: the list (...Con) keeps it, the
-// others say what they open, so the clerk tells them apart and the list comes first.
+// others (the edit form, its dialog, and one person's list beside the company's) say what they
+// open, so the clerk tells them apart and the list comes first.
 QString complemento(const QString& className)
 {
     if (className.endsWith(QLatin1String("Cad")))
@@ -243,11 +257,22 @@ QHash<QString, QString> textosDasEntradas(const QList<Entrada>& entradas)
         return QString::number(int(GroupOfClass(e.classe))) + QLatin1Char('|') + comparavel(e.caption);
     };
     QHash<QString, int> vezes;
-    for (const Entrada& e : entradas)
+    QSet<QString> classes;
+    for (const Entrada& e : entradas) {
         ++vezes[chave(e)];
+        classes.insert(chave(e) + QLatin1Char('|') + e.classe);
+    }
+    // one person's list beside the register's list of the company (...FuncionarioCon beside ...Con)
+    static const QLatin1String umaPessoa("FuncionarioCon");
+    const auto deUmaPessoa = [&](const Entrada& e) {
+        return e.classe.endsWith(umaPessoa)
+               && classes.contains(chave(e) + QLatin1Char('|') + e.classe.chopped(umaPessoa.size()) + QStringLiteral("Con"));
+    };
     QHash<QString, QString> textos;
     for (const Entrada& e : entradas)
-        textos.insert(e.chave(), e.caption + (vezes.value(chave(e)) > 1 ? complemento(e.classe) : QString()));
+        textos.insert(e.chave(), e.caption + (vezes.value(chave(e)) <= 1 ? QString()
+                                              : deUmaPessoa(e)     ? QStringLiteral(" (do funcionário)")
+                                                                   : complemento(e.classe)));
     return textos;
 }
 
@@ -279,14 +304,36 @@ QStringList textosDe(const QTreeWidgetItem* item)
 }
 
 // An entry is shown when its text, its form's title or one of its everyday names holds every word
-// typed.
-bool responde(const QTreeWidgetItem* item, const QStringList& palavras)
+// typed (formas: each word's forms, see formasProcuradas).
+bool responde(const QTreeWidgetItem* item, const QList<QStringList>& formas)
 {
     QStringList textos = textosDe(item);
     textos.front() = comparavel(item->text(0));
     return std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-        return std::all_of(palavras.begin(), palavras.end(), [&](const QString& p) { return t.contains(p); });
+        return std::all_of(formas.begin(), formas.end(), [&](const QStringList& f) {
+            return std::any_of(f.begin(), f.end(), [&](const QString& p) { return t.contains(p); });
+        });
     });
+}
+
+// Each word typed as the list looks for it: itself where some entry holds it; a plural no entry
+// holds, by its singulars too ("holerites" finds the "Holerite" of the payslip, while "etiquetas"
+// keeps to the entries that write it so).
+QList<QStringList> formasProcuradas(const QTreeWidget* arvore, const QStringList& palavras)
+{
+    QList<QStringList> formas;
+    for (const QString& p : palavras) {
+        bool achada = false;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(arvore)); *it && !achada; ++it) {
+            if (!ehEntrada(*it))
+                continue;
+            QStringList textos = textosDe(*it);
+            textos.front() = comparavel((*it)->text(0));
+            achada = std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(p); });
+        }
+        formas << (achada ? QStringList{p} : singulares(p));
+    }
+    return formas;
 }
 
 bool ehRecente(const QTreeWidgetItem* item) { return item->parent() && item->parent()->data(0, kRecentes).toBool(); }
@@ -321,7 +368,7 @@ void apagaVazios(QTreeWidgetItem* grupo)
 // True when some entry below (or the item itself) holds every word. With no word typed, the groups
 // show as at the start: the recent forms open, the others closed under their headings, so the
 // whole of the list fits the window; with words, every group holding a match opens.
-bool filtraItem(QTreeWidgetItem* item, const QStringList& palavras)
+bool filtraItem(QTreeWidgetItem* item, const QList<QStringList>& palavras)
 {
     bool visivel = false;
     if (ehEntrada(item)) {
@@ -510,8 +557,9 @@ void THostWindow::filtra()
     for (const QTreeWidgetItem* i = item; i; i = i->parent())
         caminho.insert(i);
     ordena(m_tree->invisibleRootItem(), caminho);
+    const QList<QStringList> formas = formasProcuradas(m_tree, palavras);
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-        filtraItem(m_tree->topLevelItem(i), palavras);
+        filtraItem(m_tree->topLevelItem(i), formas);
     if (item) {
         m_tree->setCurrentItem(item);
         m_tree->scrollToItem(item);
@@ -527,11 +575,12 @@ QTreeWidgetItem* THostWindow::escolhido() const
     if (palavras.isEmpty())
         return nullptr;
     const QStringList digitadas = palavrasDe(digitado);
+    const QList<QStringList> formas = formasProcuradas(m_tree, palavras);
     QTreeWidgetItem* melhor = nullptr;
     Nota melhorNota;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         QTreeWidgetItem* item = *it;
-        if (!ehEntrada(item) || ehRecente(item) || !responde(item, palavras))
+        if (!ehEntrada(item) || ehRecente(item) || !responde(item, formas))
             continue;
         const QString classe = item->data(0, kClasse).toString();
         Nota nota = notaDe(textosDe(item), digitadas);

@@ -29,9 +29,12 @@ if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { p
 fi
 
 # Each test program runs whole (or in a few shards), not once per case: see folha_test in
-# cmake/Folha.cmake. The cases that ran are counted from CTest's log.
+# cmake/Folha.cmake. The cases that ran are counted from CTest's log of this pass, which keeps the
+# end of each program's output (CTest keeps only its first kilobyte of a passed test otherwise,
+# which the summary of a longer one is past).
 run_programs() {
-  (cd "$BUILD" && ctest --output-on-failure -j"$jobs" -C Batch -LE case "$@")
+  (cd "$BUILD" && ctest --output-on-failure -j"$jobs" -C Batch -LE case \
+     --test-output-size-passed 65536 --test-output-truncation head "$@")
   awk '/^\[==========\] [0-9]+ tests? from .* ran\./ { cases += $2; programs++ }
        /^\[  SKIPPED \] [0-9]+ tests?,/ { skipped += $4 }
        END { printf "%d test cases ran in %d processes (%d skipped)\n", cases, programs, skipped }' \

@@ -122,6 +122,21 @@ void TConnectionSettings::TakeFilled(const TConnectionSettings& typed)
     take(MainDatabaseFile, typed.MainDatabaseFile);
 }
 
+namespace {
+QString& localDatabase()
+{
+    static QString path;
+    return path;
+}
+}  // namespace
+
+void SetLocalDatabase(const QString& path) { localDatabase() = path; }
+
+QString LocalDatabase()
+{
+    return localDatabase().isEmpty() ? CaminhoBancoPadrao() : QFileInfo(localDatabase()).absoluteFilePath();
+}
+
 QString SettingsFolder()
 {
     const QString configured = qEnvironmentVariable("FOLHA_UPDATER_CONFIG_DIR");

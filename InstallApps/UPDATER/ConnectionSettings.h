@@ -23,6 +23,11 @@ extern const QString DefaultUser;
 extern const QString DefaultPassword;
 extern const QString DefaultMainDatabaseFile;
 
+// The database mode M updates on this machine's embedded engine, with no server: the file
+// --database named, else the program's own (~/.local/share/Folha/folha.fdb).
+void SetLocalDatabase(const QString& path);
+QString LocalDatabase();
+
 // FOLHA_UPDATER_CONFIG_DIR when set, else the machine-wide folder of the system's settings.
 QString SettingsFolder();
 

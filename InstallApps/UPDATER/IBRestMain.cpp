@@ -1,12 +1,15 @@
 #include "IBRestMain.h"
 
+#include "ConnectionSettings.h"
 #include "Interaction.h"
+#include "PastaPrivada.h"
 #include "PrimeiroAnexo.h"
 #include "RunStop.h"
 #include "Sinais.h"
 #include "Unitlog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -336,6 +339,9 @@ void TIBRestMainForm::ModeLocal()
 {
     auto& run = RunState();
     run.Settings.Server = QStringLiteral("localhost");
+    // the embedded engine opens the file itself: the program's database, or the one named
+    run.Settings.MainDatabase = LocalDatabase();
+    run.Settings.UpdatesDatabase = QFileInfo(run.Settings.MainDatabase).absolutePath() + QStringLiteral("/updates.fdb");
     SaveSettings(run.Settings);
     CheckServiceWithProgress();
     Guarded('M', [this] { UpdateLogged(QStringLiteral("Chamando update"), QStringLiteral("update ok")); });
@@ -421,10 +427,62 @@ void TIBRestMainForm::SearchAndConfigure()
     }
 }
 
-int UpdaterMain(const QStringList& args, TUpdaterOperations& operations, TUpdaterInteraction& interaction)
+QString UpdaterUsage()
 {
-    if (args.isEmpty())
+    return QStringLiteral(
+        "Uso: Updater MODO 0 [--database ARQUIVO]\n"
+        "Traz o banco de dados da Folha à versão deste Atualizador: as tabelas oficiais novas, a estrutura e o\n"
+        "código da versão. Feche antes todas as janelas da Folha.\n"
+        "\n"
+        "MODO:\n"
+        "  M  o banco de dados embutido deste computador, sem servidor: o do programa\n"
+        "     (%1), ou o arquivo que --database nomeia\n"
+        "  S  o banco de dados no servidor Firebird deste computador\n"
+        "  U  o banco de dados no servidor configurado (na primeira vez pergunta o servidor)\n"
+        "  C  só configura o servidor\n"
+        "0: a janela de quem o chama (0 quando iniciado à mão).\n"
+        "\n"
+        "Exemplo, o banco de dados do programa: Updater M 0\n"
+        "O registro da execução fica em %2.\n")
+        .arg(CaminhoBancoPadrao(), LogFolder() + QStringLiteral("/FolhaInstall.log"));
+}
+
+bool UpdaterRunsAMode(const QStringList& args)
+{
+    bool mode = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--help" || args.at(i) == u"-h")
+            return false;
+        if (args.at(i) == u"--database")
+            ++i;
+        else if (!args.at(i).startsWith(u"--database="))
+            mode = true;
+    }
+    return mode;
+}
+
+int UpdaterMain(const QStringList& argumentos, TUpdaterOperations& operations, TUpdaterInteraction& interaction)
+{
+    // The options apart from the mode and its positions; asked for help, or given nothing to do,
+    // it says how it is started.
+    QStringList args;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos.at(i);
+        if (a == u"--help" || a == u"-h") {
+            std::fputs(UpdaterUsage().toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        if (a == u"--database" && i + 1 < argumentos.size())
+            SetLocalDatabase(argumentos.at(++i));
+        else if (a.startsWith(u"--database="))
+            SetLocalDatabase(a.mid(int(sizeof "--database=") - 1));
+        else
+            args << a;
+    }
+    if (args.isEmpty()) {
+        std::fputs(UpdaterUsage().toLocal8Bit().constData(), stdout);
         return 0;
+    }
     // Argument 2 was the caller's window; the window is ours now, but the number is still checked.
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
     if (!decimal.match(args.value(1)).hasMatch()) {

@@ -108,3 +108,7 @@ private:
 // any window; otherwise the main window runs the mode. Returns the exit code of a run that was not
 // halted.
 int UpdaterMain(const QStringList& args, TUpdaterOperations& operations, TUpdaterInteraction& interaction);
+// How the Updater is started, in Portuguese: --help, and a start with nothing to do, say it.
+QString UpdaterUsage();
+// Whether the arguments name a mode to run (not --help alone, nor options alone).
+bool UpdaterRunsAMode(const QStringList& args);

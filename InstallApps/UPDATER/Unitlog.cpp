@@ -4,6 +4,7 @@
 #include "PastaPrivada.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -138,12 +139,30 @@ QString& lastLine()
 }
 }  // namespace
 
+QByteArray LogBytes(const QString& text)
+{
+    QByteArray locale = qgetenv("LC_ALL");
+    if (locale.isEmpty())
+        locale = qgetenv("LC_CTYPE");
+    if (locale.isEmpty())
+        locale = qgetenv("LANG");
+    locale = locale.toLower();
+    return locale.contains("utf-8") || locale.contains("utf8") ? text.toUtf8() : text.toLatin1();
+}
+
+QString LogText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
 void LogLine(const QString& text)
 {
     lastLine() = MaskSecrets(text);
     if (!LogIsOpen())
         return;
-    const QByteArray line = lastLine().toLatin1() + "\r\n";
+    const QByteArray line = LogBytes(lastLine()) + "\r\n";
     GravaTudo(logFile().file, line.constData(), line.size());  // the log never reports its own failures
 }
 
@@ -153,7 +172,7 @@ void LogLineAside(const QString& text)
 {
     if (!LogIsOpen())
         return;
-    const QByteArray line = text.toLatin1() + "\r\n";
+    const QByteArray line = LogBytes(text) + "\r\n";
     GravaTudo(logFile().file, line.constData(), line.size());
 }
 

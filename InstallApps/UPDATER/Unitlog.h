@@ -21,6 +21,10 @@ QString LogNotWritten();
 
 // One line, CR LF, Latin-1, written through at once. Does nothing on a closed log.
 void LogLine(const QString& text);
+// The log's text as its bytes and back: UTF-8 where the user's locale is (a terminal in UTF-8
+// reads it), else Latin-1.
+QByteArray LogBytes(const QString& text);
+QString LogText(const QByteArray& bytes);
 // The last line given to LogLine (logged or not): what a failed step said last.
 QString LastLogLine();
 // One line from another thread than the run's (the signal watcher's, just before it ends the

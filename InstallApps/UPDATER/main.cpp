@@ -21,8 +21,13 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    // Started without a mode there is no run: the last run's log stays as it was.
-    if (!args.isEmpty() && !OpenLog(LogFolder()))
+    // Started without a mode (or asked for help) there is no run: it says how it is started, in a
+    // terminal without a display too, and the last run's log stays as it was.
+    if (!UpdaterRunsAMode(args)) {
+        std::fputs(UpdaterUsage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (!OpenLog(LogFolder()))
         std::fprintf(stderr, "Updater: %s\n", LogNotWritten().toLocal8Bit().constData());
     // The embedded engine keeps its lock files in a folder of this user alone.
     if (QString erro; !prepareFirebirdEnvironment(&erro)) {

@@ -163,14 +163,6 @@ void DesconectaBancoDeDados()
     SetEmpresaAtual(0, {}, {});
 }
 
-QString CaminhoBancoPadrao()
-{
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
-    return dir + QStringLiteral("/Folha/folha.fdb");
-}
-
 namespace {
 
 // The folders of the program's own files of this user, under the system's folders for them.

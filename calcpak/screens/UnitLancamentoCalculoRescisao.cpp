@@ -44,11 +44,13 @@
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "screens/UnitCadastroAuxiliarRegpak.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "UnitTreeComboEmpresas.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmLancamentoCalculoRescisao, "Cálculo de Rescisão", Calculo);
+FOLHA_NOMES_DO_FORMULARIO(TfrmLancamentoCalculoRescisao, "Demissão");
 
 namespace {
 
@@ -566,6 +568,10 @@ void TfrmLancamentoCalculoRescisao::LimpaEditor()
     for (QComboBox* c : {cbTIPOAVISO, cbDESCONTARAVISO, cbCALCULAR_MEDIA, cbDISCRIMINAR_MEDIA, cbFALTA_FERIAS, cbREP_VAGA,
                          cbINSSAVISOINDENIZADO, cbINSS13INDENIZADO, cbIRSOBFERIAS})
         c->setCurrentIndex(-1);
+    // the usual answers: the vacancy is not replaced, and the vacation a termination pays goes
+    // without income tax (indemnified, since 2009; a dismissal before that sets "1 - SIM")
+    cbREP_VAGA->setCurrentIndex(1);
+    cbIRSOBFERIAS->setCurrentIndex(1);
     edtCOD_RESCISAO->clear();
     edtDESC_RESCISAO->clear();
     chkCOMPLEMENTO->setChecked(false);
@@ -1007,6 +1013,11 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
                                    s("Atenção"), TMsgIcone::Aviso, mbYes | mbNo, mbNo, this)
                         != mbYes) {
                         libera();
+                        // the clerk who will not pay them unregistered is told where they are registered
+                        MessageBox(s("Os períodos aquisitivos de %1 se registram em \"Cadastro de Férias\" (Cadastros ›"
+                                     " Funcionários); registrados, calcule a rescisão de novo.")
+                                       .arg(m_nome.trimmed()),
+                                   s("Atenção"), TMsgIcone::Informacao, mbOK, mbOK, this);
                         return false;
                     }
                     d->FeriasSemPeriodoConfirmadas = true;

@@ -172,11 +172,14 @@ void TfrmEmpresasCad::montaGeral(QWidget* pagina)
 
 void TfrmEmpresasCad::montaFolhaRegras()
 {
-    // A new settings row: the yes/no choices start as no, everything else must be chosen.
+    // A new settings row: the yes/no choices start as no, the advance unrounded (as the calculation
+    // reads a row without it), everything else must be chosen.
     m_folha->onNewRecord = [](vcl::RecordSet& f) {
         for (const char* campo : {"CAGED_ENCE", "CAGED_ALTER", "CAGED_PRI", "ARRED_MENSAL", "INT_POR_CCUSTO", "PIS_FOLHA"})
             if (vcl::Field* c = f.findField(QString::fromLatin1(campo)))
                 c->setValue(QStringLiteral("N"));
+        if (vcl::Field* c = f.findField(QStringLiteral("ARRED_ADTO")))
+            c->setValue(QStringLiteral("0"));
     };
 
     connect(dbcboTipoEstab, qOverload<int>(&QComboBox::activated), this, [this] { AjustaEstabelecimento(); });

@@ -29,11 +29,13 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitRelatorioMovimento.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ReportFormat.h"
 
 FOLHA_REGISTRA_CLASSE_TITULO(TfrmRelatorioFolha, "Relatório de Folha", "Relatório de Folha de Pagamento", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmRelatorioFolha, "Resumo da Folha");
 
 namespace {
 

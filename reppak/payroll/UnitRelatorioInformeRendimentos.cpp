@@ -18,9 +18,11 @@
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmInformeRendimento, "Informe Rendimento", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmInformeRendimento, "Informe de Rendimentos", "Comprovante de Rendimentos");
 
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }

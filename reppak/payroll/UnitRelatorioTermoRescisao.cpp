@@ -28,10 +28,12 @@
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitReciboBase.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmRelatorioTermoRescisao, "Termo de Rescisão", Relatorios);
+FOLHA_NOMES_DO_FORMULARIO(TfrmRelatorioTermoRescisao, "TRCT", "Termo de Rescisão do Contrato de Trabalho");
 
 namespace {
 

@@ -46,6 +46,16 @@ if [ -n "$programa" ]; then
 fi
 rm -rf "$novo"
 
+# The README's line that brings the program's embedded database up to the release: the Updater's
+# mode M, which names that database as the program does, and says so in Portuguese.
+atualiza=$(sed -n 's/^    \(bash scripts\/build.sh Updater && build\/bin\/Updater M 0\)$/\1/p' README.md)
+check "o README dá a linha do Atualizador no banco embutido" '[ -n "$atualiza" ]'
+if [ -x "$build/bin/Updater" ]; then
+  ajuda=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=/home/escritorio XDG_DATA_HOME= "$build/bin/Updater" --help 2>&1)
+  check "o Atualizador explica o modo M no banco do programa: $ajuda" \
+    'grep -q "^  M  o banco de dados embutido deste computador, sem servidor" <<<"$ajuda" && grep -qF "(/home/escritorio/.local/share/Folha/folha.fdb)" <<<"$ajuda"'
+fi
+
 target=$(sed -n 's/^bash scripts\/build.sh \([^ >]*\).*$/\1/p' scripts/run.sh)
 check "run.sh constrói um alvo nomeado (achou '$target')" '[ -n "$target" ]'
 commands=$(ninja -C "$build" -t commands $target 2>&1)

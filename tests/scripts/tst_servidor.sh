@@ -48,7 +48,7 @@ segue() {
     -e "s|~/.local/share/Folha/folha.fdb|$banco_novo|" -e "s|/var/lib/firebird/3.0/data|$dados|g" \
     -e "s|/etc/firebird/3.0/SYSDBA.password|$privada/SYSDBA.password|" \
     -e "s|localhost:|$FB_TEST_SERVER:|" -e "s|servidor/3050:|$FB_TEST_SERVER:|" \
-    -e "s|^bash scripts/run.sh|$build/bin/folha|" -e "s|>folha.fbk)\$|>'$privada/folha.fbk')|" \
+    -e "s|^bash scripts/run.sh|$build/bin/folha|" -e "s|folha\.fbk|$privada/folha.fbk|g" \
     -e 's/\bANA\b/ANA_LEIAME/g' -e 's/\bBRUNO\b/BRUNO_LEIAME/g' \
     -e "s/'senha-da-ana'/'$senha_ana'/" -e "s/'senha-do-bruno'/'$senha_bruno'/" <<<"$1"
 }
@@ -125,6 +125,15 @@ check "a cópia volta com gbak -c: $saida" '[ -z "$saida" ]'
 restaurada=$( (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD; isql-fb -q "$FB_TEST_SERVER:$dados/restaurada.fdb") <<<"$contagem" 2>&1)
 original=$(como_sysdba <<<"$contagem")
 check "a cópia tem o banco inteiro: $restaurada / $original" '[ "$restaurada" = "$original" ] && grep -q "[1-9]" <<<"$original"'
+# A backup that fails (the server stopped: nothing answers on its address) leaves the last good one
+# byte for byte, and nothing half written beside it.
+antes=$(sha256sum <"$privada/folha.fbk")
+parado=$(segue "$copia_de_seguranca" | sed "s|$FB_TEST_SERVER:|127.0.0.1/1:|")
+saida=$(eval "$parado" 2>&1)
+rc=$?
+check "a cópia com o servidor parado termina com erro (deu $rc): $saida" '[ "$rc" -ne 0 ]'
+check "a cópia anterior fica byte a byte" '[ "$(sha256sum <"$privada/folha.fbk")" = "$antes" ]'
+check "nada fica da cópia que falhou: $(ls "$privada")" '[ ! -e "$privada/folha.fbk.nova" ]'
 # What a program says on stderr is a message box it showed; the offscreen platform's own line aside.
 for login in ANA BRUNO; do
   disse=$(grep -vxF 'This plugin does not support propagateSizeHints()' "$privada/$login.out")

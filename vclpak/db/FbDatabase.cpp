@@ -6,6 +6,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <clocale>
+
+#include <langinfo.h>
 
 #include <ibase.h>
 
@@ -219,6 +222,20 @@ QByteArray databaseName(const QString& name)
     return QFile::encodeName(name);
 }
 
+// The client library and the engine convert the names an attachment carries (the database's path,
+// and the program's own path, which the library adds) by the locale's character set: a locale that
+// names none (C, as a service or a bare terminal starts a program) holds no accented letter, and a
+// folder with one was refused ("Cannot transliterate character between character sets"). File
+// names are UTF-8 to Qt whatever the locale; to the engine too, then.
+void utf8Names()
+{
+    const char* current = nl_langinfo(CODESET);
+    if (current && qstrcmp(current, "UTF-8") == 0)
+        return;
+    if (!setlocale(LC_CTYPE, "C.UTF-8"))
+        setlocale(LC_CTYPE, "C.utf8");
+}
+
 IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bool create, int forceWrite)
 {
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
@@ -342,6 +359,7 @@ void Database::setForcedWrites(bool on)
 void Database::attach(const ConnectionParams& params, bool creating, Escrita escrita)
 {
     close();
+    utf8Names();
     fb::Status st;
     IXpbBuilder* dpb = nullptr;
     try {

@@ -167,6 +167,8 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::MostraStatus(const QString& texto
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    // a statutory file is the company's in use, as the clerk's papers are
+    escolheEmpresaAtual();
     habilitaResponsaveis();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/UnitArquivoExportacao.h"
+#include "base/UnitConfiguracoesInstalacao.h"
 #include "core/Currency.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -221,9 +222,8 @@ QString ChaveEmailFornecedorMagneticoINSS() { return QStringLiteral("SEFIP/Email
 
 TFornecedorMagneticoINSS FornecedorMagneticoINSS()
 {
-    auto valor = [](const QString& chave) { return RegistroMaquina()->value(chave).toString().trimmed(); };
-    return {valor(ChaveNomeFornecedorMagneticoINSS()), CnpjFornecedorSEFIP(), valor(ChaveTelefoneFornecedorMagneticoINSS()),
-            valor(ChaveEmailFornecedorMagneticoINSS())};
+    return {ValorDaInstalacao(ChaveNomeFornecedorMagneticoINSS()), CnpjFornecedorSEFIP(),
+            ValorDaInstalacao(ChaveTelefoneFornecedorMagneticoINSS()), ValorDaInstalacao(ChaveEmailFornecedorMagneticoINSS())};
 }
 
 QDate UltimoDiaMes(const QDate& data) { return QDate(data.year(), data.month(), 1).addMonths(1).addDays(-1); }

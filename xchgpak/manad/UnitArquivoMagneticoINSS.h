@@ -16,8 +16,8 @@ namespace vcl {
 class Transaction;
 }
 
-// Record 0100: who supplied the payroll software, as the installation keeps it (RegistroMaquina(),
-// beside the supplier's CNPJ the SEFIP declares).
+// Record 0100: who supplied the payroll software, as the installation keeps it ("Configurações da
+// Instalação", beside the supplier's CNPJ the SEFIP declares).
 struct TFornecedorMagneticoINSS {
     QString nome;
     QString cnpj;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "base/UnitConfiguracoesInstalacao.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
@@ -30,8 +31,10 @@
 #include "helpers/UnitFuncoes.h"
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
+#include "registry/NomesDoFormulario.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmIntegracaoSEFIP, "S.E.F.I.P.", Arquivos);
+FOLHA_NOMES_DO_FORMULARIO(TfrmIntegracaoSEFIP, "GFIP");
 
 namespace {
 
@@ -79,7 +82,9 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     Dica(ComboEditSelecaoEmpresaFila, s("Seleção de Empresa."));
     Dica(odTreeComboBoxEmpresasFilas, s("Seleção de empresa."));
 
-    // the competence is typed, the 13th salary's too; the month picker follows a month unseen
+    // the competence is typed, the 13th salary's too; the month picker follows a month unseen. It
+    // opens on the last month ended, the one an office declares
+    dtRef->setDate(QDate::currentDate().addMonths(-1));
     medtMesAno = comNome(new vcl::MonthEdit(dtRef->date(), grpEmpresa), "medtMesAno");
     medtMesAno->setThirteenthAllowed(true);
     Dica(medtMesAno, s("Mês Ano|Informe a competência."));
@@ -466,7 +471,9 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         // the header names the payroll software's supplier, by a CNPJ the program checks as any other
         if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor
             || !DocumentoValido(TDocumento::Cnpj, p.cnpjFornecedor))
-            SetaErroBotaoOk(erros, s("CNPJ do fornecedor da folha de pagamento (configurações da instalação)."), -1, nullptr);
+            SetaErroBotaoOk(erros, s("CNPJ do fornecedor da folha de pagamento (informe em \"%1\", Arquivos).")
+                                       .arg(TelaConfiguracoesInstalacao()),
+                            -1, nullptr);
         // the program refuses a header or a record 10 with a mandatory field blank; a company
         // without workers has no record 10
         if (d.responsavel)
@@ -477,7 +484,9 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
                                                     [&](const TTrabalhadorSEFIP& t) { return t.idEmpresa == e.id; })
                                             ? CodigosAusentesRegistro10(p, e)
                                             : QStringList())
-                SetaErroBotaoOk(erros, s("%1 da empresa %2 - %3.").arg(campo, e.codigo.trimmed(), e.nome.trimmed()), -1, nullptr);
+                SetaErroBotaoOk(erros, s("%1 da empresa %2 - %3%4.").arg(campo, e.codigo.trimmed(), e.nome.trimmed(),
+                                                                            OndeInformarRegistro10(campo)),
+                                -1, nullptr);
         // a numeric field holds digits alone: the program would read a letter as another number
         for (const TTrabalhadorSEFIP& t : d.trabalhadores)
             for (const QString& campo : CamposNaoNumericosRegistro30(t))

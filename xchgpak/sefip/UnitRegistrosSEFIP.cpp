@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/UnitConfiguracoesInstalacao.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -163,7 +164,7 @@ QDate TParametrosSEFIP::fim() const
 
 QString ChaveCnpjFornecedorSEFIP() { return QStringLiteral("SEFIP/CNPJFornecedor"); }
 
-QString CnpjFornecedorSEFIP() { return RegistroMaquina()->value(ChaveCnpjFornecedorSEFIP()).toString().trimmed(); }
+QString CnpjFornecedorSEFIP() { return ValorDaInstalacao(ChaveCnpjFornecedorSEFIP()); }
 
 TDocumento DocumentoSEFIP(const QString& tipoDoc)
 {
@@ -452,13 +453,14 @@ QString registroTipo00(const TParametrosSEFIP& p, const TResponsavelSEFIP& r)
     const QString competencia = p.competencia13() ? QStringLiteral("%1%2").arg(p.ano, 4, 10, QChar(u'0')).arg(13)
                                                   : mesAno(QDate(p.ano, p.mes, 1), false);
     if (p.cnpjFornecedor.size() != 14 || ApenasNumerosStr(p.cnpjFornecedor) != p.cnpjFornecedor)
-        throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da "
-                              "instalação o CNPJ de 14 dígitos do fornecedor da folha de pagamento."));
+        throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe em \"%1\" (Arquivos) o CNPJ "
+                              "de 14 dígitos do fornecedor da folha de pagamento.")
+                                .arg(TelaConfiguracoesInstalacao()));
     // checked as every CNPJ of the file: the program refuses the whole file for one wrong digit
     if (!DocumentoValido(TDocumento::Cnpj, p.cnpjFornecedor))
         throw TErroRegistro(s("Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"%1\" tem dígitos verificadores "
-                              "errados; corrija-o nas configurações da instalação.")
-                                .arg(p.cnpjFornecedor));
+                              "errados; corrija-o em \"%2\" (Arquivos).")
+                                .arg(p.cnpjFornecedor, TelaConfiguracoesInstalacao()));
     TRegistro registro(QStringLiteral("Registro 00"), nomeLinha("Responsável", r.codigo, r.nome), LarguraRegistroSEFIP);
     registro.Fixo(QStringLiteral("00")).Space(51).Fixo(QStringLiteral("1")).PadL("Tipo de inscrição", r.tipoDoc.trimmed(), 1);
     return ResponsavelRegistro00(registro, r)
@@ -489,6 +491,19 @@ QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaS
     if (e.codCnae.trimmed().isEmpty())
         r << QStringLiteral("CNAE");
     return r;
+}
+
+QString OndeInformarRegistro10(const QString& campo)
+{
+    static const std::pair<const char*, const char*> lugares[] = {
+        {"Código de centralização", "página Governo, \"Tipo de centralização\""},
+        {"Código de pagamento GPS", "página Simples, linha em vigor, \"Código G.P.S.\""},
+        {"CEP", "página Dados Cadastrais, \"CEP\""},
+        {"CNAE", "página Complementos, \"C.N.A.E.\""}};
+    for (const auto& [nome, lugar] : lugares)
+        if (campo == QString::fromUtf8(nome))
+            return QStringLiteral(" (Cadastro de Empresas, %1)").arg(QString::fromUtf8(lugar));
+    return {};
 }
 
 QString registroTipo10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e, const TValoresSEFIP& salarioFamilia,

@@ -46,8 +46,8 @@ struct TParametrosSEFIP {
     QDate fim() const;
 };
 
-// The supplier's CNPJ as the installation keeps it (RegistroMaquina(), "SEFIP/CNPJFornecedor");
-// empty when not set.
+// The supplier's CNPJ as the installation keeps it ("SEFIP/CNPJFornecedor", typed on
+// "Configurações da Instalação"); empty when not set.
 QString ChaveCnpjFornecedorSEFIP();
 QString CnpjFornecedorSEFIP();
 
@@ -231,6 +231,9 @@ TFolhasCompetenciaSEFIP FolhasCalculadasSEFIP(vcl::Transaction& tr, const TParam
 // centralisation always, the GPS payment code for the collection codes that pay by GPS, the CEP
 // when it is not 8 digits, the CNAE.
 QStringList CodigosAusentesRegistro10(const TParametrosSEFIP& p, const TEmpresaSEFIP& e);
+// Where the company's register takes one of those codes, as the refusal says it after the company:
+// " (Cadastro de Empresas, página Governo, \"Tipo de centralização\")".
+QString OndeInformarRegistro10(const QString& campo);
 
 // The records. Record 10 takes the company's family allowance and maternity pay from the totals
 // of the queries above, record 12 its 13th-salary maternity deduction; record 12 is not written

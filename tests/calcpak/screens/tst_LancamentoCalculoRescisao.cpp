@@ -156,6 +156,9 @@ TEST_F(LancamentoCalculoRescisao, theValidationListsTheMissingFieldsInOrder)
     adicionaAna(f);
     ASSERT_TRUE(f->EditorAtivo());
     EXPECT_EQ(f->lblFuncionario->text(), u("00001 - ANA"));
+    // the usual answers are there already: the vacancy not replaced, no income tax on the vacation
+    EXPECT_EQ(f->cbREP_VAGA->currentText(), u("2 - NÃO"));
+    EXPECT_EQ(f->cbIRSOBFERIAS->currentText(), u("2 - NÃO"));
     // the averages' choice says what it is, its hint how each option pays
     QLabel* rotuloMedias = nullptr;
     for (QLabel* l : f->findChildren<QLabel*>())
@@ -170,7 +173,7 @@ TEST_F(LancamentoCalculoRescisao, theValidationListsTheMissingFieldsInOrder)
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text,
               u("Preencha corretamente os campos abaixo:\n\nData do desligamento.\nCódigo rescisao.\nTipo aviso.\n"
-                "Descontar aviso.\nCálculo férias/13º/aviso.\nVaga."));
+                "Descontar aviso.\nCálculo férias/13º/aviso."));
     mensagens().limpar();
 
     escolhe(f->cbCALCULAR_MEDIA, u("1 - MAIOR REMUNERAÇÃO"));
@@ -754,6 +757,24 @@ TEST_F(LancamentoCalculoRescisao, theErrorPageSaysEachErrorOnceOnOneLine)
                                     "EXTRAS (carga horária mensal)."),
                                   u("Rescisão (Ref:03/2024 Seq:1): O evento 4500 - EVENTO 4500 não foi calculado.")}));
     EXPECT_EQ(movimentos(1095), 0);
+}
+
+// The clerk who will not pay unregistered periods is told where they are registered, and nothing
+// is calculated.
+TEST_F(LancamentoCalculoRescisao, NoToTheUnregisteredPeriodsSaysWhereTheyAreRegistered)
+{
+    executa(u("delete from FP_FUNCIONARIO_SADE_FERIAS where ID_FUNC_SADE = :F"), {{"F", ana}});
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""});
+    mensagens().responder(mbNo);
+    EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { g->done(QDialog::Rejected); }));
+    ASSERT_EQ(mensagens().textos().size(), 2) << mensagens().textos().join(u("|")).toStdString();
+    EXPECT_TRUE(mensagens().textos().at(0).endsWith(u("Confirma o pagamento desses períodos ?")));
+    EXPECT_EQ(mensagens().textos().at(1), u("Os períodos aquisitivos de ANA se registram em \"Cadastro de Férias\" "
+                                             "(Cadastros › Funcionários); registrados, calcule a rescisão de novo."));
+    EXPECT_EQ(movimentos(1095), 0);
+    delete f;
 }
 
 // ANA has no vacation period recorded: her termination, dismissed on 20 June, pays the years since

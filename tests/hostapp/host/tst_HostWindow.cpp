@@ -2,6 +2,7 @@
 // a filter that finds them as they are typed, Enter to open, the last ones opened on top at the
 // next start, and a window that keeps its size. The packages are loaded from the program's folder,
 // as the host loads them.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/Texto.h"
@@ -233,26 +234,38 @@ TEST_F(HostWindow, EnterOpensTheEntryMarkedNotTheLastOpened)
     EXPECT_TRUE(semMensagens());
 }
 
-// No two entries under "Documentos" read alike: the clerk tells each form by its entry alone (two
-// "Previsão de Férias" were told apart only by their tooltips).
+// No two entries of one group read alike, at any level: the clerk tells each form by its entry
+// alone (two "Previsão de Férias" under "Documentos" were told apart only by their tooltips, two
+// "Ficha Financeira Completa" under Cadastros › Funcionários not at all).
 TEST_F(HostWindow, EachEntryReadsApartInItsGroup)
 {
     inicia();
-    // every group's entries read apart: two forms under one text tell the clerk nothing
+    // every group's entries and sub-groups read apart: two forms under one text tell the clerk nothing
     QStringList grupos;
-    for (int g = 0; g < arvore()->topLevelItemCount(); ++g) {
-        const QTreeWidgetItem* grupo = arvore()->topLevelItem(g);
-        grupos << grupo->text(0);
+    int comparados = 0;
+    std::function<void(const QTreeWidgetItem*, const QString&)> compara = [&](const QTreeWidgetItem* grupo,
+                                                                              const QString& caminho) {
         QMap<QString, QStringList> classesPorTexto;
-        for (int i = 0; i < grupo->childCount(); ++i)
-            classesPorTexto[grupo->child(i)->text(0)] << grupo->child(i)->toolTip(0);
+        for (int i = 0; i < grupo->childCount(); ++i) {
+            const QTreeWidgetItem* filho = grupo->child(i);
+            classesPorTexto[filho->text(0)] << (filho->childCount() ? QStringLiteral("grupo") : filho->toolTip(0));
+            if (filho->childCount())
+                compara(filho, caminho + QStringLiteral(" › ") + filho->text(0));
+        }
         if (grupo->text(0) == QStringLiteral("Documentos")) {
             EXPECT_GE(classesPorTexto.size(), 40);
         }
+        ++comparados;
         for (auto it = classesPorTexto.cbegin(); it != classesPorTexto.cend(); ++it)
-            EXPECT_EQ(it->size(), 1) << qPrintable(grupo->text(0)) << ": \"" << qPrintable(it.key()) << "\" opens "
+            EXPECT_EQ(it->size(), 1) << qPrintable(caminho) << ": \"" << qPrintable(it.key()) << "\" opens "
                                      << qPrintable(it->join(QStringLiteral(", ")));
+    };
+    for (int g = 0; g < arvore()->topLevelItemCount(); ++g) {
+        grupos << arvore()->topLevelItem(g)->text(0);
+        compara(arvore()->topLevelItem(g), arvore()->topLevelItem(g)->text(0));
     }
+    // the sub-groups were compared too: Cadastros holds Empresas, Folha and Funcionários
+    EXPECT_GT(comparados, arvore()->topLevelItemCount());
     EXPECT_TRUE(grupos.contains(QStringLiteral("Documentos"))) << qPrintable(grupos.join(u','));
     QTest::keyClicks(filtro(), QStringLiteral("previsao"));
     m_janela->resize(1024, 768);
@@ -390,7 +403,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TarefaDoMes{"guia_do_inss", "guia do inss", "TfrmGuiaGPSFolha"},
                       TarefaDoMes{"guia_do_fgts_da_rescisao", "guia fgts", "TfrmRelatorioGRFC"},
                       TarefaDoMes{"decimo_terceiro", "decimo terceiro", "TfrmLancamentoCalculo13Salario"},
-                      TarefaDoMes{"13_with_its_ordinal", "13º", "TfrmLancamentoCalculo13Salario"}),
+                      TarefaDoMes{"13_with_its_ordinal", "13º", "TfrmLancamentoCalculo13Salario"},
+                      // every paper the office prints or sends, by its everyday name, singular or plural
+                      TarefaDoMes{"holerites", "holerites", "TfrmRecibo"},
+                      TarefaDoMes{"trct", "trct", "TfrmRelatorioTermoRescisao"},
+                      TarefaDoMes{"termo_de_rescisao", "termo de rescisão", "TfrmRelatorioTermoRescisao"},
+                      TarefaDoMes{"termo_de_rescisao_do_contrato", "termo de rescisao do contrato de trabalho",
+                                  "TfrmRelatorioTermoRescisao"},
+                      TarefaDoMes{"demissao", "demissão", "TfrmLancamentoCalculoRescisao"},
+                      TarefaDoMes{"gfip", "gfip", "TfrmIntegracaoSEFIP"},
+                      TarefaDoMes{"comprovante_de_rendimentos", "comprovante de rendimentos", "TfrmInformeRendimento"},
+                      TarefaDoMes{"informe_de_rendimentos", "informe de rendimentos", "TfrmInformeRendimento"},
+                      TarefaDoMes{"informes_de_rendimentos", "informes de rendimentos", "TfrmInformeRendimento"},
+                      TarefaDoMes{"resumo_da_folha", "resumo da folha", "TfrmRelatorioFolha"},
+                      TarefaDoMes{"guias", "guias", "TfrmGuiaGPSFolha"},
+                      TarefaDoMes{"darf", "darf", "TfrmRelatorioGuiaDarfIRRF"},
+                      // the installation's own data, which the files' refusals name
+                      TarefaDoMes{"instalacao", "instalação", "TfrmConfiguracoesInstalacao"},
+                      TarefaDoMes{"configuracoes", "configurações", "TfrmConfiguracoesInstalacao"},
+                      TarefaDoMes{"fornecedor", "fornecedor", "TfrmConfiguracoesInstalacao"}),
     [](const ::testing::TestParamInfo<TarefaDoMes>& i) { return std::string(i.param.nome); });
 
 // A form that works in several kinds is listed once per kind, and opens for the kind chosen.

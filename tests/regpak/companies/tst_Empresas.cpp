@@ -284,9 +284,11 @@ TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString lista = mensagens().mostradas().front().text;
     for (const char* rotulo : {"Nome completo.", "Endereço.", "Bairro.", "Cód. Cidade.", "Documento C.N.P.J.", "Mês dissídio.",
-                               "Salário mensalista.", "Tipo de regime.", "Tipo de arredondamento.",
-                               "Tipo de arredondamento adiantamento."})
+                               "Salário mensalista.", "Tipo de regime.", "Tipo de arredondamento."})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << qPrintable(lista);
+    // the advance starts on its usual choice, the one the calculation takes for a company without it
+    EXPECT_FALSE(lista.contains(QStringLiteral("Tipo de arredondamento adiantamento."))) << qPrintable(lista);
+    EXPECT_EQ(f->dbcboArredAdto->currentText(), QString::fromUtf8("0 - NÃO ARREDONDAR"));
     EXPECT_FALSE(lista.contains(QStringLiteral("Código.")));
     EXPECT_FALSE(lista.contains(QStringLiteral("Tipo de Conta.")));
     EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgDados));

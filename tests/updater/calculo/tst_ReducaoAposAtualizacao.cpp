@@ -90,7 +90,7 @@ protected:
     static QStringList lines(const QString& path)
     {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")) : QStringList();
+        return f.open(QIODevice::ReadOnly) ? LogText(f.readAll()).split(QStringLiteral("\r\n")) : QStringList();
     }
 
     // An earlier release's database, with what the office typed (`proprios`), brought up by the

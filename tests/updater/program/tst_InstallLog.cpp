@@ -2,6 +2,8 @@
 // only for this user and removed when nothing else is in it.
 #include "support/UpdaterTest.h"
 
+#include <QScopeGuard>
+
 #include "Unitlog.h"
 
 #include <QDir>
@@ -39,7 +41,7 @@ TEST_F(InstallLog, TheLogsOfTheLastFiveRunsStayBesideIt)
 {
     const auto read = [this](const QString& name) {
         QFile f(logFolder() + u'/' + name);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QStringLiteral("(nenhum)");
+        return f.open(QIODevice::ReadOnly) ? LogText(f.readAll()).trimmed() : QStringLiteral("(nenhum)");
     };
     for (int run = 1; run <= 7; ++run) {
         openLog();
@@ -54,14 +56,40 @@ TEST_F(InstallLog, TheLogsOfTheLastFiveRunsStayBesideIt)
     EXPECT_EQ(read(QStringLiteral("FolhaInstall.log.6")), QStringLiteral("(nenhum)"));
 }
 
-TEST_F(InstallLog, WritesEachLineAsLatin1EndedByCrLf)
+// Each line ended by CR LF, in the encoding of the user's locale: UTF-8 where it is (a terminal in
+// UTF-8 shows "Atualização"), Latin-1 where it names none.
+TEST_F(InstallLog, WritesEachLineInTheLocalesEncodingEndedByCrLf)
 {
-    openLog();
-    LogLine(QStringLiteral("Verificando serviços"));
-    LogLine(QString());
-    QFile f(logFolder() + QStringLiteral("/FolhaInstall.log"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Verificando servi\xe7os\r\n\r\n"));
+    const QByteArray lcAll = qgetenv("LC_ALL"), lcCtype = qgetenv("LC_CTYPE"), lang = qgetenv("LANG");
+    const auto devolve = qScopeGuard([&] {
+        for (const auto& [nome, valor] : {std::pair{"LC_ALL", lcAll}, std::pair{"LC_CTYPE", lcCtype}, std::pair{"LANG", lang}})
+            if (valor.isNull())
+                qunsetenv(nome);
+            else
+                qputenv(nome, valor);
+    });
+    const struct {
+        const char* lcAll;
+        const char* lang;
+        QByteArray bytes;
+    } casos[] = {{"", "pt_BR.UTF-8", QByteArray("Verificando servi\xc3\xa7os\r\n\r\n")},
+                 {"C.utf8", "", QByteArray("Verificando servi\xc3\xa7os\r\n\r\n")},
+                 {"", "", QByteArray("Verificando servi\xe7os\r\n\r\n")},
+                 {"", "pt_BR.ISO-8859-1", QByteArray("Verificando servi\xe7os\r\n\r\n")}};
+    for (const auto& c : casos) {
+        qunsetenv("LC_CTYPE");
+        qputenv("LC_ALL", c.lcAll);
+        qputenv("LANG", c.lang);
+        openLog();
+        LogLine(QStringLiteral("Verificando serviços"));
+        LogLine(QString());
+        CloseLog();
+        QFile f(logFolder() + QStringLiteral("/FolhaInstall.log"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray lido = f.readAll();
+        EXPECT_EQ(lido, c.bytes) << c.lcAll << "|" << c.lang;
+        EXPECT_EQ(LogText(lido), QStringLiteral("Verificando serviços\r\n\r\n"));
+    }
 }
 
 TEST_F(InstallLog, ALineIsOnDiskWhenTheProcessEndsRightAfterWritingIt)

@@ -2,6 +2,11 @@
 // mode logs, stores and asks, and how it ends.
 #include "support/UpdaterTest.h"
 
+#include "PastaPrivada.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
 #include "RunStop.h"
 #include "Unitlog.h"
 
@@ -57,10 +62,22 @@ TEST_F(RunModes, LocalModeStoresTheDefaultsOverWhatWasStoredAndNeverSearches)
     EXPECT_EQ(s.Server, QStringLiteral("localhost"));
     EXPECT_EQ(s.User, QStringLiteral("SYSDBA"));
     EXPECT_EQ(s.Password, QStringLiteral("tulipgrow"));
-    EXPECT_EQ(s.MainDatabase, QStringLiteral("principal"));
-    EXPECT_EQ(s.UpdatesDatabase, QStringLiteral("updates"));
+    // the embedded database the program itself opens, the file as the program names it
+    EXPECT_EQ(s.MainDatabase, CaminhoBancoPadrao());
+    EXPECT_EQ(s.UpdatesDatabase, QFileInfo(CaminhoBancoPadrao()).absolutePath() + QStringLiteral("/updates.fdb"));
     EXPECT_EQ(logLines().mid(4), (QStringList{QStringLiteral("Chamando update"), QStringLiteral("update ok"),
                                               QStringLiteral("Execução concluída com sucesso.")}));
+}
+
+TEST_F(RunModes, LocalModeUpdatesTheFileTheCommandLineNames)
+{
+    const auto esquece = qScopeGuard([] { SetLocalDatabase({}); });
+    const QString banco = folder() + QStringLiteral("/Salários de Março/folha cópia.fdb");
+    SetLocalDatabase(banco);
+    EXPECT_EQ(runMode({QStringLiteral("M"), QStringLiteral("0")}), 0);
+    EXPECT_EQ(operations.Updates, 1);
+    EXPECT_EQ(stored().MainDatabase, banco);
+    EXPECT_EQ(stored().UpdatesDatabase, folder() + QStringLiteral("/Salários de Março/updates.fdb"));
 }
 
 TEST_F(RunModes, AFailedUpdateIsLoggedWithItsModeAndKeepsTheLog)

@@ -56,9 +56,11 @@ protected:
         p.start(QStringLiteral(FOLHA_BIN_DIR "/Updater"), args);
         EXPECT_TRUE(p.waitForFinished(120000));
         stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+        stdoutText = QString::fromUtf8(p.readAllStandardOutput());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
     QString stderrText;
+    QString stdoutText;
 };
 
 void expectLines(const QStringList& lines, const QStringList& expected)
@@ -111,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"SecondArgumentNotANumber", {QStringLiteral("u"), QStringLiteral("janela")}, 1,
                     {QStringLiteral("Argumento 2 invalido: \"janela\"")}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+class UpdaterHelp : public UpdaterProgram {};
+
+// Asked for help, or started with nothing to do, it says in Portuguese how it is started (the
+// embedded database of the program by mode M among them) and runs nothing: no log is started.
+TEST_F(UpdaterHelp, SaysHowItIsStartedAndRunsNothing)
+{
+    for (const QStringList& args : {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("-h")},
+                                    QStringList{}, QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb")}}) {
+        EXPECT_EQ(run(args), 0) << stderrText.toStdString();
+        EXPECT_TRUE(stdoutText.startsWith(QStringLiteral("Uso: Updater MODO 0 [--database ARQUIVO]\n")))
+            << stdoutText.toStdString();
+        EXPECT_TRUE(stdoutText.contains(QStringLiteral("  M  o banco de dados embutido deste computador, sem servidor")))
+            << stdoutText.toStdString();
+        EXPECT_TRUE(stdoutText.contains(QStringLiteral("/Folha/folha.fdb"))) << stdoutText.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(logFolder())) << args.join(u' ').toStdString();
+    }
+}
 
 class UpdaterOnAHeldLockFolder : public UpdaterProgram {};
 

@@ -631,7 +631,7 @@ TEST_P(UpdateRunForcedEnd, EndsWithTheSignalsCodeAndTheNextStartGivesTheDatabase
     const auto removeRunFolder = qScopeGuard([&] { QDir(runFolder).removeRecursively(); });
     QFile runLog(runFolder + QStringLiteral("/InstallError/FolhaInstall.log"));
     ASSERT_TRUE(runLog.open(QIODevice::ReadOnly));
-    const QString logged = QString::fromLatin1(runLog.readAll());
+    const QString logged = LogText(runLog.readAll());
     EXPECT_TRUE(logged.contains(QStringLiteral("Atualização encerrada à força: o pedido para terminar (SIGTERM) não foi atendido "
                                                "a tempo; a próxima abertura do Folha ou do Atualizador devolve a base de dados.")))
         << logged.toStdString();

@@ -114,7 +114,7 @@ QStringList UpdaterTest::logLines() const
     QFile f(logFolder() + QStringLiteral("/FolhaInstall.log"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    QStringList lines = LogText(f.readAll()).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

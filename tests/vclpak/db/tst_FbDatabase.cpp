@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace vcl;
 
@@ -77,6 +83,61 @@ TEST_F(FbDatabaseTest, accentedTextRoundTripsAsLatin1)
     // and found by an accented parameter
     EXPECT_EQ(selectValue(tr, "SELECT CODIGO FROM GE_CIDADES WHERE NOME = :NOME", {{"NOME", QStringLiteral("AÇÃO")}}).toString(),
               "0000002");
+}
+
+// A database at a path with accented letters (a folder named as a Portuguese desktop names it)
+// opens, embedded or through the server, and its text comes and goes as before.
+TEST_F(FbDatabaseTest, aDatabaseUnderAnAccentedFolderOpensAndKeepsItsText)
+{
+    const QString pasta = testDatabase().folder() + QStringLiteral("/Salários de Março");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString arquivo = pasta + QStringLiteral("/folha cópia.fdb");
+    ASSERT_TRUE(QFile::copy(testDatabase().filePath(), arquivo));
+    // the server's own user reaches it as it reaches the test's other copy
+    QFile::setPermissions(pasta, QFile::permissions(testDatabase().folder()));
+    QFile::setPermissions(arquivo, QFile::permissions(testDatabase().filePath()));
+    Database outro;
+    outro.open(testDatabase().paramsFor(QStringLiteral("Salários de Março/folha cópia.fdb")));
+    Transaction tr(outro);
+    EXPECT_EQ(selectValue(tr, "SELECT NOME FROM GE_UF WHERE SIGLA = 'SP'").toString(), QStringLiteral("SÃO PAULO"));
+    insertCity(tr, "0000001", QStringLiteral("SÃO JOSÉ DO RIO PRETO"));
+    EXPECT_EQ(selectValue(tr, "SELECT OCTET_LENGTH(NOME) FROM GE_CIDADES WHERE CODIGO = '0000001'").toInt(), 21);
+    EXPECT_EQ(selectValue(tr, "SELECT MON$ATTACHMENT_NAME FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                  .toString()
+                  .trimmed(),
+              QFileInfo(arquivo).absoluteFilePath());
+}
+
+// A program in a folder with accented letters (the clone on a desktop named in Portuguese) reaches
+// the database, embedded or through the server: the client library sends the program's own path
+// with the attachment. This test program, copied into such a folder and started from it in a
+// locale that names no character set (C, as a service or a bare terminal starts it), opens its
+// database, and one under an accented folder, as here.
+TEST_F(FbDatabaseTest, aProgramStartedFromAnAccentedFolderAttaches)
+{
+    if (qEnvironmentVariableIsSet("FOLHA_TESTE_PASTA_ACENTUADA"))
+        GTEST_SKIP() << "the copy itself";
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QString pasta = raiz.filePath(QStringLiteral("Área de Trabalho/Escritório Contábil/folha"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString copia = pasta + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copia));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FOLHA_TESTE_PASTA_ACENTUADA"), QStringLiteral("1"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(pasta);
+    p.start(copia, {QStringLiteral("--gtest_filter=FbDatabaseTest.theTemplateCopyOpensWithTheStatesInIt:"
+                                   "FbDatabaseTest.accentedTextRoundTripsAsLatin1:"
+                                   "FbDatabaseTest.aDatabaseUnderAnAccentedFolderOpensAndKeepsItsText")});
+    ASSERT_TRUE(p.waitForFinished(120000)) << "the copy did not end";
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 3 tests."))) << qPrintable(saida);
 }
 
 TEST_F(FbDatabaseTest, aCharacterOutsideLatin1IsRefusedAndNothingIsWritten)

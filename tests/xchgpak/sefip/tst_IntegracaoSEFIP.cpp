@@ -14,6 +14,8 @@
 #include "EncerraComSinais.h"
 #include "Mensagens.h"
 #include "base/UnitArquivoExportacao.h"
+#include "base/UnitConfiguracoesInstalacao.h"
+#include "manad/UnitArquivoMagneticoINSS.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -334,7 +336,7 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nData INSS.\nCódigo FGTS.\nData FGTS.\n"
                             " Tipo de Folha. \nCódigo Modalidade.\nCaminho do arquivo.\nCNPJ do fornecedor da folha de "
-                            "pagamento (configurações da instalação).")});
+                            "pagamento (informe em \"Configurações da Instalação\", Arquivos).")});
     EXPECT_EQ(QApplication::focusWidget(), f->ComboBoxTipoFolha);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
@@ -344,7 +346,8 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     mensagens().limpar();
     teclaOk(f);
     ASSERT_EQ(mensagens().textos().size(), 1);
-    EXPECT_TRUE(mensagens().textos().at(0).endsWith(s("\nCNPJ do fornecedor da folha de pagamento (configurações da instalação).")));
+    EXPECT_TRUE(mensagens().textos().at(0).endsWith(
+        s("\nCNPJ do fornecedor da folha de pagamento (informe em \"Configurações da Instalação\", Arquivos).")));
     EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
 
     // record 10 would go with its mandatory codes blank
@@ -357,7 +360,9 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nCódigo de centralização da empresa 0001 - EMPRESA "
-                            "EXEMPLO LTDA.\nCódigo de pagamento GPS da empresa 0001 - EMPRESA EXEMPLO LTDA.")});
+                            "EXEMPLO LTDA (Cadastro de Empresas, página Governo, \"Tipo de centralização\").\n"
+                            "Código de pagamento GPS da empresa 0001 - EMPRESA EXEMPLO LTDA (Cadastro de Empresas, "
+                            "página Simples, linha em vigor, \"Código G.P.S.\").")});
     EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
 
     // a header that would go with the responsible person's mandatory fields blank, and the 13th
@@ -396,6 +401,58 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     EXPECT_EQ(mensagens().textos(), QStringList{s("Empresa sem movimentação no período selecionado.")});
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.RE")}, QDir::Files).isEmpty());
+}
+
+// A new office's first file: the form opens on the company in use and the month last ended; the
+// supplier's CNPJ nobody typed yet is named with the screen that takes it, typed there by keys, and
+// the month's file then declares it in its header.
+TEST_F(IntegracaoSefipTest, theSuppliersCnpjIsTypedOnTheScreenItsRefusalNamesAndTheFormOpensOnTheCompanyInUse)
+{
+    RegistroMaquina()->remove(ChaveCnpjFornecedorSEFIP());
+    const auto esquece = qScopeGuard([] {
+        for (const QString& chave : {ChaveCnpjFornecedorSEFIP(), ChaveNomeFornecedorMagneticoINSS(),
+                                     ChaveTelefoneFornecedorMagneticoINSS(), ChaveEmailFornecedorMagneticoINSS()})
+            RegistroUsuario()->remove(chave);
+    });
+    auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->get_Empresa(), ids.empresa);
+    EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText(), QStringLiteral("0001"));
+    const QDate encerrado = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(f->medtMesAno->month(), encerrado.month());
+    EXPECT_EQ(f->medtMesAno->date().year(), encerrado.year());
+
+    competencia(f, "mar/2010");
+    pessoas(f);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nCNPJ do fornecedor da folha "
+                                                  "de pagamento (informe em \"Configurações da Instalação\", Arquivos).")});
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
+
+    auto* c = abre<TfrmConfiguracoesInstalacao>(QStringLiteral("TfrmConfiguracoesInstalacao"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle(), s("Configurações da Instalação"));
+    mensagens().limpar();
+    digita(c->edtCnpjFornecedor, QStringLiteral("99888777000166"));
+    teclaOk(c);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nC.N.P.J. do fornecedor (14 "
+                                                  "dígitos, com os verificadores certos).")});
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(CnpjFornecedorSEFIP().isEmpty());
+    digita(c->edtCnpjFornecedor, QStringLiteral("99888777000100"));
+    digita(c->edtNomeFornecedor, QStringLiteral("Sistemas do Escritorio"));
+    teclaOk(c);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_EQ(CnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
+    EXPECT_EQ(FornecedorMagneticoINSS().nome, QStringLiteral("SISTEMAS DO ESCRITORIO"));
+
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    const QStringList l = linhas();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.at(0).mid(326, 15), QStringLiteral("199888777000100"));
 }
 
 TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovementsFollowThem)
@@ -580,7 +637,8 @@ TEST_F(IntegracaoSefipTest, aShortCepOrALetterInANumericFieldIsNamedBeforeTheFil
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
               QStringList{s("Preencha corretamente os campos abaixo:\n\nCEP do responsável 0007 - JOSÉ DA SILVA.\n"
-                            "CEP da empresa 0001 - EMPRESA EXEMPLO LTDA.\n"
+                            "CEP da empresa 0001 - EMPRESA EXEMPLO LTDA (Cadastro de Empresas, página Dados "
+                            "Cadastrais, \"CEP\").\n"
                             "Número da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
                             "Série da CTPS (só dígitos) do funcionário %2 - CARLA DIAS.\n"
                             "Matrícula (só dígitos) do funcionário %1 - BRUNO COSTA.\n"
@@ -737,7 +795,8 @@ TEST_F(IntegracaoSefipTest, aNumberOfZerosNoPisNoCboOrNoCnaeStopsTheRunAndKeepsT
            "JOSÉ, Funcionário 00005 - EDUARDO AUTÔNOMO, Funcionário 00003 - CARLA DIAS.")
              .arg(codigoBruno, codigoAna)},
         {"GE_EMPRESAS", "ID_CNAE", QStringLiteral("CODIGO = '0001'"), QVariant(QMetaType::fromType<qint64>()),
-         s("Preencha corretamente os campos abaixo:\n\nCNAE da empresa 0001 - EMPRESA EXEMPLO LTDA.")},
+         s("Preencha corretamente os campos abaixo:\n\nCNAE da empresa 0001 - EMPRESA EXEMPLO LTDA (Cadastro de "
+           "Empresas, página Complementos, \"C.N.A.E.\").")},
     };
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);

@@ -212,10 +212,10 @@ TEST_F(RegistrosSefipTest, theHeaderNamesTheResponsiblePersonTheCompetenceAndThe
         const char* cnpj;
         const char* mensagem;
     } recusas[] = {
-        {"", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe nas configurações da instalação o CNPJ "
-             "de 14 dígitos do fornecedor da folha de pagamento."},
+        {"", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: informe em \"Configurações da Instalação\" "
+             "(Arquivos) o CNPJ de 14 dígitos do fornecedor da folha de pagamento."},
         {"99888777000166", "Geração interrompida: Registro 00, campo CNPJ do fornecedor: \"99888777000166\" tem dígitos "
-                           "verificadores errados; corrija-o nas configurações da instalação."},
+                           "verificadores errados; corrija-o em \"Configurações da Instalação\" (Arquivos)."},
     };
     for (const auto& c : recusas) {
         TParametrosSEFIP p = parametros(3, "115");
