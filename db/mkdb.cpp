@@ -1,6 +1,9 @@
 // folha-mkdb [--sem-configuracao-padrao] [--codigo] OUT.fdb: builds a new Folha database from the
 // scripts embedded in basepak; the first option leaves out the standard payroll configuration (the
 // tests' template); --codigo then prints the lines of db/codigo-entregue.txt that vouch for its code.
+// folha-mkdb [--sem-configuracao-padrao] --scripts <db folder> --versao <release> OUT.fdb: builds it
+// from another db/ folder instead (an earlier release's scripts, as its commit kept them), writing
+// that release into VERSAO.
 #include "CodigoDoBanco.h"
 #include "DatabaseSetup.h"
 #include "FirebirdEnvironment.h"
@@ -19,8 +22,17 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     const bool semPadrao = args.removeAll(QStringLiteral("--sem-configuracao-padrao")) > 0;
     const bool codigo = args.removeAll(QStringLiteral("--codigo")) > 0;
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] [--codigo] OUT.fdb\n");
+    QString pasta, versao;
+    for (QString* option : {&pasta, &versao}) {
+        const qsizetype i = args.indexOf(option == &pasta ? QStringLiteral("--scripts") : QStringLiteral("--versao"));
+        if (i > 0 && i + 1 < args.size()) {
+            *option = args.at(i + 1);
+            args.remove(i, 2);
+        }
+    }
+    if (args.size() != 2 || pasta.isEmpty() != versao.isEmpty()) {
+        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] [--codigo] [--scripts <pasta db> --versao <versao>] "
+                             "OUT.fdb\n");
         return 2;
     }
     QString erro;
@@ -34,7 +46,11 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        createFolhaDatabaseFile(out, semPadrao ? ConteudoBanco::SemConfiguracaoPadrao : ConteudoBanco::Completo);
+        const ConteudoBanco conteudo = semPadrao ? ConteudoBanco::SemConfiguracaoPadrao : ConteudoBanco::Completo;
+        if (pasta.isEmpty())
+            createFolhaDatabaseFile(out, conteudo);
+        else
+            createFolhaDatabaseFromScripts(out, QFileInfo(pasta).absoluteFilePath(), conteudo, versao);
         if (codigo) {
             vcl::Database db;
             vcl::ConnectionParams p;

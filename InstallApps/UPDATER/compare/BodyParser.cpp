@@ -1094,6 +1094,14 @@ void BodyParser::mergeStatement()
             nextToken();
         }
     }
+    if (at("RETURNING")) {
+        nextToken();
+        expressionList();
+        if (at("INTO")) {
+            nextToken();
+            intoList();
+        }
+    }
 }
 
 // --- expressions ------------------------------------------------------------------------------------
