@@ -28,6 +28,7 @@ versao_de() {
   local db=$1 projeto=$2
   local numero
   numero=$(sed -n 's/^project(Folha VERSION \([0-9.]*\).*/\1/p' "$projeto")
+  rm -f "$pasta/versao.h"
   cmake -DDB_DIR="$db" -DPROGRAM_RELEASE="$numero" -DOUTPUT="$pasta/versao.h" -P cmake/SchemaRelease.cmake
   sed -n 's/^#define FOLHA_VERSAO "\(.*\)"$/\1/p' "$pasta/versao.h"
 }
@@ -35,32 +36,35 @@ versao_de() {
 # The objects of a release not yet in the files, from a database built with its scripts.
 objetos_de() {
   local db=$1 saida=$2
-  rm -f "$pasta/base.fdb"
-  "$MKDB" --sem-configuracao-padrao --scripts "$db" --versao x "$pasta/base.fdb" >/dev/null
-  "$PACK" --objetos "$pasta/base.fdb" >"$saida"
-  rm -f "$pasta/base.fdb"
+  "$MKDB" --sem-configuracao-padrao --scripts "$db" --versao x "$saida.fdb" >/dev/null
+  "$PACK" --objetos "$saida.fdb" >"$saida"
+  rm -f "$saida.fdb"
 }
 
 conhecida() { grep -qxF "$1" db/versoes.txt; }
 
+# The releases in order: a commit whose scripts make the release before it is none.
 primeiro=$(git log --reverse --format=%H -- db/schema/000_versao.sql | head -1)
 anterior=
 : >"$pasta/versoes"
+: >"$pasta/a-ler"
 for commit in $(git rev-list --first-parent --reverse "$primeiro^..HEAD" -- db); do
-  rm -rf "$pasta/c"
-  mkdir -p "$pasta/c"
-  git archive "$commit" db | tar -x -C "$pasta/c"
-  git show "$commit:CMakeLists.txt" >"$pasta/c/CMakeLists.txt"
-  versao=$(versao_de "$pasta/c/db" "$pasta/c/CMakeLists.txt")
-  [ "$versao" = "$anterior" ] && continue
-  anterior=$versao
   curto=$(git rev-parse --short=12 "$commit")
+  mkdir -p "$pasta/$curto"
+  git archive "$commit" db | tar -x -C "$pasta/$curto"
+  git show "$commit:CMakeLists.txt" >"$pasta/$curto/CMakeLists.txt"
+  versao=$(versao_de "$pasta/$curto/db" "$pasta/$curto/CMakeLists.txt")
+  if [ "$versao" = "$anterior" ]; then
+    rm -rf "${pasta:?}/$curto"
+    continue
+  fi
+  anterior=$versao
   if conhecida "$versao"; then
     echo "$versao $curto -" >>"$pasta/versoes"
+    rm -rf "${pasta:?}/$curto"
   else
-    echo "lendo a versao $versao ($curto)" >&2
-    objetos_de "$pasta/c/db" "$pasta/$curto.txt"
     echo "$versao $curto $pasta/$curto.txt" >>"$pasta/versoes"
+    echo "$pasta/$curto" >>"$pasta/a-ler"
   fi
 done
 atual=$(versao_de "$PWD/db" CMakeLists.txt)
@@ -68,11 +72,17 @@ if [ "$atual" != "$anterior" ]; then
   if conhecida "$atual"; then
     echo "$atual trabalho -" >>"$pasta/versoes"
   else
-    echo "lendo a versao $atual (scripts de agora)" >&2
-    objetos_de "$PWD/db" "$pasta/trabalho.txt"
+    mkdir -p "$pasta/trabalho"
+    cp -r db "$pasta/trabalho/db"
     echo "$atual trabalho $pasta/trabalho.txt" >>"$pasta/versoes"
+    echo "$pasta/trabalho" >>"$pasta/a-ler"
   fi
 fi
+# Each release not yet in the files built and read, a few at a time.
+echo "$(wc -l <"$pasta/a-ler") versoes a ler" >&2
+export MKDB PACK
+export -f objetos_de
+xargs -P "${FOLHA_JOBS:-3}" -I{} bash -c 'objetos_de "{}/db" "{}.txt" && echo "lida {}" >&2' <"$pasta/a-ler"
 rm -f db/objetos-entregues.txt.nova db/versoes.txt.nova
 "$PACK" --historia db/objetos-entregues.txt db/versoes.txt "$pasta/versoes"
 mv db/objetos-entregues.txt.nova db/objetos-entregues.txt
