@@ -33,12 +33,20 @@ versao_de() {
   sed -n 's/^#define FOLHA_VERSAO "\(.*\)"$/\1/p' "$pasta/versao.h"
 }
 
-# The objects of a release not yet in the files, from a database built with its scripts.
+# The objects of a release not yet in the files, from a database built with its scripts; kept in
+# the build folder by release (its name says its scripts), so that a walk stopped half-way does not
+# build them again.
+lidas=$BUILD/versoes-lidas
+mkdir -p "$lidas"
 objetos_de() {
-  local db=$1 saida=$2
-  "$MKDB" --sem-configuracao-padrao --scripts "$db" --versao x "$saida.fdb" >/dev/null
-  "$PACK" --objetos "$saida.fdb" >"$saida"
-  rm -f "$saida.fdb"
+  local db=$1 saida=$2 versao=$3
+  if [ ! -s "$lidas/$versao" ]; then
+    "$MKDB" --sem-configuracao-padrao --scripts "$db" --versao x "$saida.fdb" >/dev/null
+    "$PACK" --objetos "$saida.fdb" >"$lidas/$versao.parcial"
+    rm -f "$saida.fdb"
+    mv "$lidas/$versao.parcial" "$lidas/$versao"
+  fi
+  cp "$lidas/$versao" "$saida"
 }
 
 conhecida() { grep -qxF "$1" db/versoes.txt; }
@@ -64,7 +72,7 @@ for commit in $(git rev-list --first-parent --reverse "$primeiro^..HEAD" -- db);
     rm -rf "${pasta:?}/$curto"
   else
     echo "$versao $curto $pasta/$curto.txt" >>"$pasta/versoes"
-    echo "$pasta/$curto" >>"$pasta/a-ler"
+    echo "$pasta/$curto $versao" >>"$pasta/a-ler"
   fi
 done
 atual=$(versao_de "$PWD/db" CMakeLists.txt)
@@ -75,14 +83,14 @@ if [ "$atual" != "$anterior" ]; then
     mkdir -p "$pasta/trabalho"
     cp -r db "$pasta/trabalho/db"
     echo "$atual trabalho $pasta/trabalho.txt" >>"$pasta/versoes"
-    echo "$pasta/trabalho" >>"$pasta/a-ler"
+    echo "$pasta/trabalho $atual" >>"$pasta/a-ler"
   fi
 fi
 # Each release not yet in the files built and read, a few at a time.
 echo "$(wc -l <"$pasta/a-ler") versoes a ler" >&2
-export MKDB PACK
+export MKDB PACK lidas
 export -f objetos_de
-xargs -P "${FOLHA_JOBS:-3}" -I{} bash -c 'objetos_de "{}/db" "{}.txt" && echo "lida {}" >&2' <"$pasta/a-ler"
+xargs -P "${FOLHA_JOBS:-3}" -L1 bash -c 'objetos_de "$0/db" "$0.txt" "$1" && echo "lida $1" >&2' <"$pasta/a-ler"
 rm -f db/objetos-entregues.txt.nova db/versoes.txt.nova
 "$PACK" --historia db/objetos-entregues.txt db/versoes.txt "$pasta/versoes"
 mv db/objetos-entregues.txt.nova db/objetos-entregues.txt

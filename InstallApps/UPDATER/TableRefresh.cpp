@@ -311,6 +311,8 @@ qsizetype placeAmong(const QStringList& releases, const QString& r)
 std::vector<QStringList> ObjectsOfReleases(const std::vector<TShippedObject>& list, const QStringList& releases)
 {
     std::vector<QStringList> objects(releases.size());
+    if (releases.isEmpty())
+        return objects;
     for (const TShippedObject& o : list) {
         const qsizetype since = o.Since.isEmpty() ? 0 : releases.indexOf(o.Since);
         const qsizetype until = o.Until.isEmpty() ? releases.size() - 1 : releases.indexOf(o.Until);

@@ -31,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <stdexcept>
@@ -144,7 +145,11 @@ void WriteShippedHistory(const QString& listPath, const QString& historyPath, co
     }
     if (releases.empty())
         throw std::runtime_error(QStringLiteral("%1: nenhuma versao").arg(releasesPath).toStdString());
-    QByteArray history = leadingComments(oldHistory);
+    // the history's own header, without the line naming its first release's commit
+    QByteArray history;
+    for (const QByteArray& line : leadingComments(oldHistory).split('\n'))
+        if (!line.isEmpty() && !QRegularExpression(QStringLiteral("^# ([0-9a-f]+|trabalho)$")).match(QString::fromUtf8(line)).hasMatch())
+            history += line + '\n';
     for (const TReleaseObjects& r : releases)
         history += "# " + r.Commit.toUtf8() + '\n' + r.Release.toUtf8() + '\n';
     writeNewFile(listPath + QStringLiteral(".nova"), leadingComments(oldList) + ShippedListText(releases));
