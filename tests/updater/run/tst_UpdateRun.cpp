@@ -3195,6 +3195,16 @@ protected:
         live.Detach();
     }
     QString text(const char* sql) { return attach(mainDatabase()).Text(QString::fromUtf8(sql)); }
+    // The release gives its view FP_FEBRABAN_LAYOUTS_VIEW another text with the same columns: the
+    // run drops and creates it.
+    void recreatedReleaseView()
+    {
+        referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
+                                             "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP "
+                                             "ON EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
+                                             "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
+        ship();
+    }
     // What the closing box said.
     QString notices() const { return RunState().Notices.join(u'\n'); }
     // The run from the earlier release, then the run at the release.
@@ -3233,12 +3243,7 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingAR
             "NOTA = NEW.DESCRICAO WHERE ID = 1; END",
             "CREATE PROCEDURE CASA_LAYOUTS RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N; "
             "SUSPEND; END"});
-    // The release gives its view another text with the same columns: the run drops and creates it.
-    referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
-                                         "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP ON "
-                                         "EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
-                                         "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
-    ship();
+    recreatedReleaseView();
     const char* bodies = "SELECT LIST(N || ':' || A || ':' || S, '|') FROM (SELECT TRIM(RDB$TRIGGER_NAME) N, "
                          "TRIM(RDB$RELATION_NAME) || '/' || RDB$TRIGGER_TYPE || '/' || COALESCE(RDB$TRIGGER_INACTIVE, 0) A, "
                          "CAST(RDB$TRIGGER_SOURCE AS VARCHAR(500)) S FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING 'CASA_' "
@@ -3743,12 +3748,7 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesPackageReadingARecreatedReleaseVi
     onLive({"CREATE PACKAGE CASA_BANCOS AS\nBEGIN\n  FUNCTION LAYOUTS RETURNS INTEGER;\nEND",
             "CREATE PACKAGE BODY CASA_BANCOS AS\nBEGIN\n  FUNCTION LAYOUTS RETURNS INTEGER AS\n    DECLARE N INTEGER;\n  BEGIN\n"
             "    SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N;\n    RETURN N;\n  END\nEND"});
-    // The release gives its view another text with the same columns: the run drops and creates it.
-    referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
-                                         "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP ON "
-                                         "EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
-                                         "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
-    ship();
+    recreatedReleaseView();
     const char* package = "SELECT CAST(RDB$PACKAGE_HEADER_SOURCE AS VARCHAR(2000)) || '|' || CAST(RDB$PACKAGE_BODY_SOURCE AS "
                           "VARCHAR(2000)) FROM RDB$PACKAGES WHERE RDB$PACKAGE_NAME = 'CASA_BANCOS'";
     const QString office = text(package);
