@@ -55,12 +55,10 @@ QString causaNoArquivo(const QString& banco)
         .arg(banco, DonoDaPasta(st.st_uid), oQue);
 }
 
-}  // namespace
-
-QStringList folhaDatabaseScripts(ConteudoBanco conteudo)
+QStringList scriptsOf(const QString& manifest, ConteudoBanco conteudo)
 {
     QStringList scripts;
-    const QStringList lines = readResource(QStringLiteral(":/db/scripts.txt")).split(u'\n');
+    const QStringList lines = manifest.split(u'\n');
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -72,9 +70,11 @@ QStringList folhaDatabaseScripts(ConteudoBanco conteudo)
     return scripts;
 }
 
-void createFolhaDatabase(const vcl::ConnectionParams& params, ConteudoBanco conteudo)
+// The scripts under `folder` (":/db" for the embedded ones), as its scripts.txt lists them, then
+// `versao` into VERSAO.
+void createFromScripts(const vcl::ConnectionParams& params, const QString& folder, ConteudoBanco conteudo, const QString& versao)
 {
-    const QStringList scripts = folhaDatabaseScripts(conteudo);
+    const QStringList scripts = scriptsOf(readResource(folder + QStringLiteral("/scripts.txt")), conteudo);
     vcl::Database db;
     // Built with page writes left to the system (several times faster); forced writes go on once
     // the database is complete, before anyone uses it.
@@ -97,16 +97,38 @@ void createFolhaDatabase(const vcl::ConnectionParams& params, ConteudoBanco cont
         }
     };
     for (const QString& script : scripts) {
-        const QString text = readResource(QStringLiteral(":/db/") + script);
+        const QString text = readResource(folder + u'/' + script);
         passo(script, [&] { vcl::runScript(tr, text); });
     }
-    // The release goes in last: a database without it was never finished.
-    passo(QStringLiteral("VERSAO"), [&] {
-        vcl::Query q(tr, QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES (:VERSAO)"));
-        q.setParam(QStringLiteral("VERSAO"), VersaoEsquema());
-        q.execute();
-    });
+    // The release goes in last: a database without it was never finished. A null release writes
+    // none (a db/ folder built only to read its code).
+    if (!versao.isNull())
+        passo(QStringLiteral("VERSAO"), [&] {
+            vcl::Query q(tr, QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES (:VERSAO)"));
+            q.setParam(QStringLiteral("VERSAO"), versao);
+            q.execute();
+        });
     db.setForcedWrites(true);
+}
+
+}  // namespace
+
+QStringList folhaDatabaseScripts(ConteudoBanco conteudo)
+{
+    return scriptsOf(readResource(QStringLiteral(":/db/scripts.txt")), conteudo);
+}
+
+void createFolhaDatabase(const vcl::ConnectionParams& params, ConteudoBanco conteudo)
+{
+    createFromScripts(params, QStringLiteral(":/db"), conteudo, VersaoEsquema());
+}
+
+void createFolhaDatabaseFromScripts(const QString& path, const QString& folder, ConteudoBanco conteudo, const QString& versao)
+{
+    vcl::ConnectionParams params;
+    params.database = path;
+    createFromScripts(params, folder, conteudo, versao);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void createFolhaDatabaseFile(const QString& path, ConteudoBanco conteudo)

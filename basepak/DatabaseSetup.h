@@ -27,6 +27,11 @@ QStringList folhaDatabaseScripts(ConteudoBanco conteudo = ConteudoBanco::Complet
 // script and the statement that failed.
 void createFolhaDatabase(const vcl::ConnectionParams& params, ConteudoBanco conteudo = ConteudoBanco::Completo);
 
+// A new local database (it must not exist) from the scripts of another db/ folder, as its
+// scripts.txt lists them, with `versao` in VERSAO: an earlier release's database, built from the
+// scripts its commit kept, for the release tools and the benchmarks.
+void createFolhaDatabaseFromScripts(const QString& path, const QString& folder, ConteudoBanco conteudo, const QString& versao);
+
 // The same for a local file, built under a temporary name beside it and renamed once complete:
 // a start killed half-way leaves no file that looks like a database. One program builds it at a
 // time; another one that finds it built meanwhile leaves it as it is.

@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 using namespace updaterbench;
@@ -271,14 +272,25 @@ void BM_UpdateRunVsGbakPairs(benchmark::State& state)
     for (auto _ : state)
         timeRun(state, c);
 }
-// The system's own database at its oldest accepted release, with a table of the office's that holds
-// `rows` rows and a procedure of its own (a typed literal, a window function), and the current
-// release's reference: a real upgrade, whose comparison reads the whole schema and whose table
-// list is the one the release tool writes.
+// An office's database of the oldest release, built from the scripts its commit kept (complete,
+// with the release's own VERSAO: its bare number), with a table of the office's that holds `rows`
+// rows and a procedure of its own (a typed literal, a window function); and today's release, as the
+// release tool ships it: a new installation's database for reference, the list of what each release
+// shipped and the release history kept beside the scripts. A real upgrade, whose comparison reads
+// the whole schema and finds what the releases since changed, and whose table list is the one the
+// release tool writes.
 struct TRelease {
     QTemporaryDir dir;
-    QString live, source;
+    QString live, source, release;
 };
+
+QByteArray sourceFile(const char* path)
+{
+    QFile f(QStringLiteral(FOLHA_SOURCE_DIR "/") + QLatin1String(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string(path) + " was not read");
+    return f.readAll();
+}
 
 const TRelease& release(int rows)
 {
@@ -289,17 +301,16 @@ const TRelease& release(int rows)
         made->live = made->dir.filePath(QStringLiteral("antiga.fdb"));
         made->source = made->dir.filePath(QStringLiteral("referencia-fonte.fdb"));
         std::fprintf(stderr, "building the oldest release with an office table of %d rows...\n", rows);
-        for (const auto& [path, version] : {std::pair{made->live, "0.1"}, std::pair{made->source, "10.2"}}) {
-            if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), path))
-                throw std::runtime_error("the template database was not copied");
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            TFbAttachment db = TFbAttachment::Attach(path, {QStringLiteral("SYSDBA"), {}});
-            db.Execute(QStringLiteral("DELETE FROM VERSAO"));
-            db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(QLatin1String(version)));
-            db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-                                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
-            db.Detach();
+        for (const auto& [from, to] : {std::pair{QStringLiteral(FOLHA_OLDEST_RELEASE_DB), made->live},
+                                       std::pair{QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB), made->source}}) {
+            if (!QFile::copy(from, to))
+                throw std::runtime_error("a release's database was not copied (the oldest is built only in a clone with its "
+                                         "history)");
+            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
         }
+        TFbAttachment reference = TFbAttachment::Attach(made->source, {QStringLiteral("SYSDBA"), {}});
+        made->release = reference.Text(QStringLiteral("SELECT VERSAO FROM VERSAO")).trimmed();
+        reference.Detach();
         TFbAttachment db = TFbAttachment::Attach(made->live, {QStringLiteral("SYSDBA"), {}});
         db.Execute(QStringLiteral("CREATE TABLE CASA_LANCAMENTOS (ID BIGINT NOT NULL PRIMARY KEY, DIA DATE, VALOR "
                                   "NUMERIC(15, 2), GRUPO INTEGER, HISTORICO VARCHAR(60))"));
@@ -328,14 +339,21 @@ void BM_ReleaseUpgradeVsGbakPairs(benchmark::State& state)
         reference.settings() = {c.source, QStringLiteral("SYSDBA"), {}, {}, QStringLiteral("ISO8859_1"), 3};
         const QByteArray list = TableListText(ReferenceTableList(reference));
         reference.setConnected(false);
-        const QByteArray procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-                                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
-        WriteRelease(shipped, procedures, procedures, c.source, ReferenceDatabaseFile, list, {}, {}, "0.1\n");
+        // The releases before this one, and what the list says earlier releases shipped and this one no longer does.
+        const QByteArray shippedList = sourceFile("db/objetos-entregues.txt");
+        QStringList history = ParseReleaseHistory(sourceFile("db/versoes.txt"));
+        if (const qsizetype own = history.indexOf(built.release); own >= 0)
+            history = history.mid(0, own);
+        reference.setConnected(true);
+        const QByteArray discards = NoLongerShipped(shippedList, SchemaObjects(reference)).join(u'\n').toUtf8();
+        reference.setConnected(false);
+        WriteRelease(shipped, "-- nada a reconstruir\n", "-- nada a reconstruir\n", c.source, ReferenceDatabaseFile, list, {},
+                     discards, history.join(u'\n').toUtf8() + '\n', shippedList);
     };
-    c.missing = [rows](const QString& live) {
+    c.missing = [rows, &built](const QString& live) {
         TFbAttachment db = TFbAttachment::Attach(live, {QStringLiteral("SYSDBA"), {}});
         QStringList problems;
-        if (const QString v = db.Text(QStringLiteral("SELECT VERSAO FROM VERSAO")).trimmed(); v != QLatin1String("10.2"))
+        if (const QString v = db.Text(QStringLiteral("SELECT VERSAO FROM VERSAO")).trimmed(); v != built.release)
             problems << QStringLiteral("versao %1").arg(v);
         if (const QString n = db.Text(QStringLiteral("SELECT COUNT(*) FROM CASA_LANCAMENTOS")); n != QString::number(rows))
             problems << QStringLiteral("%1 linhas do escritorio em vez de %2").arg(n).arg(rows);

@@ -20,7 +20,7 @@ endfunction()
 # folder to another, and a fresh clone found nothing in the compiler cache.
 function(folha_build_paths)
   foreach(source IN LISTS ARGN)
-    file(STRINGS ${source} uses REGEX "FOLHA_(SOURCE_DIR|BIN_DIR|TEMPLATE_DB|TEMPLATE_PADRAO_DB)")
+    file(STRINGS ${source} uses REGEX "FOLHA_(SOURCE_DIR|BIN_DIR|TEMPLATE_DB|TEMPLATE_PADRAO_DB|OLDEST_RELEASE_DB)")
     if(uses)
       set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${FOLHA_BUILD_PATHS})
     endif()

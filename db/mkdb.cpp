@@ -1,9 +1,9 @@
-// folha-mkdb [--sem-configuracao-padrao] [--codigo] [--scripts DIR] OUT.fdb: builds a new Folha
-// database from the scripts embedded in basepak; the first option leaves out the standard payroll
-// configuration (the tests' template); --codigo then prints the lines of db/codigo-entregue.txt that
-// vouch for its code (without their release); --scripts builds it instead from a db/ folder of
-// another commit, its scripts.txt and the scripts it lists (scripts/codigo-entregue.sh reads every
-// release's code so).
+// folha-mkdb [--sem-configuracao-padrao] [--codigo] OUT.fdb: builds a new Folha database from the
+// scripts embedded in basepak; the first option leaves out the standard payroll configuration (the
+// tests' template); --codigo then prints the lines of db/codigo-entregue.txt that vouch for its code.
+// folha-mkdb [--sem-configuracao-padrao] [--codigo] --scripts <db folder> [--versao <release>] OUT.fdb: builds it
+// from another db/ folder instead (an earlier release's scripts, as its commit kept them), writing
+// that release into VERSAO (none without --versao: scripts/codigo-entregue.sh reads only its code).
 #include "CodigoDoBanco.h"
 #include "DatabaseSetup.h"
 #include "FirebirdEnvironment.h"
@@ -11,47 +11,10 @@
 #include "db/FbDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
-
-namespace {
-
-QString leTexto(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw vcl::DatabaseError(QStringLiteral("Script não encontrado: %1").arg(arquivo));
-    return QString::fromUtf8(f.readAll());
-}
-
-// The database an earlier commit's db/ folder builds: its own list, in its order, each script in
-// a transaction of its own.
-void criaDaPasta(const QString& out, const QString& pasta)
-{
-    vcl::ConnectionParams p;
-    p.database = out;
-    vcl::Database db;
-    db.create(p, false);
-    for (const QString& bruta : leTexto(pasta + QStringLiteral("/scripts.txt")).split(u'\n')) {
-        const QString linha = bruta.trimmed();
-        if (linha.isEmpty() || linha.startsWith(u'#'))
-            continue;
-        vcl::Transaction tr(db);
-        try {
-            vcl::runScript(tr, leTexto(QDir(pasta).filePath(linha)));
-        } catch (const vcl::DatabaseError& e) {
-            throw vcl::DatabaseError(QStringLiteral("%1: %2").arg(linha, e.message()));
-        }
-        if (tr.isActive())
-            tr.commit();
-    }
-    db.close();
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,13 +22,17 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     const bool semPadrao = args.removeAll(QStringLiteral("--sem-configuracao-padrao")) > 0;
     const bool codigo = args.removeAll(QStringLiteral("--codigo")) > 0;
-    QString pasta;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--scripts")); i > 0 && i + 1 < args.size()) {
-        pasta = QFileInfo(args.at(i + 1)).absoluteFilePath();
-        args.remove(i, 2);
+    QString pasta, versao;
+    for (QString* option : {&pasta, &versao}) {
+        const qsizetype i = args.indexOf(option == &pasta ? QStringLiteral("--scripts") : QStringLiteral("--versao"));
+        if (i > 0 && i + 1 < args.size()) {
+            *option = args.at(i + 1);
+            args.remove(i, 2);
+        }
     }
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] [--codigo] [--scripts DIR] OUT.fdb\n");
+    if (args.size() != 2 || (pasta.isEmpty() && !versao.isEmpty())) {
+        std::fprintf(stderr, "usage: folha-mkdb [--sem-configuracao-padrao] [--codigo] [--scripts <pasta db> [--versao <versao>]] "
+                             "OUT.fdb\n");
         return 2;
     }
     QString erro;
@@ -79,10 +46,11 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
+        const ConteudoBanco conteudo = semPadrao ? ConteudoBanco::SemConfiguracaoPadrao : ConteudoBanco::Completo;
         if (pasta.isEmpty())
-            createFolhaDatabaseFile(out, semPadrao ? ConteudoBanco::SemConfiguracaoPadrao : ConteudoBanco::Completo);
+            createFolhaDatabaseFile(out, conteudo);
         else
-            criaDaPasta(out, pasta);
+            createFolhaDatabaseFromScripts(out, QFileInfo(pasta).absoluteFilePath(), conteudo, versao);
         if (codigo) {
             vcl::Database db;
             vcl::ConnectionParams p;

@@ -109,6 +109,15 @@ QString MissingDatabaseRefusal(const QString& database)
         .arg(database);
 }
 
+QString NotServerAdministratorRefusal(const QString& user, const QString& server)
+{
+    return QStringLiteral("Pelo servidor do Firebird (%2), quem executa a atualização é o administrador do servidor (o "
+                          "usuário SYSDBA): só a ele o servidor mostra as bases de dados em uso e deixa copiar e restaurar a "
+                          "base de dados de qualquer dono. O usuário %1 não é o administrador deste servidor. Peça ao "
+                          "administrador do servidor que execute a atualização. Nada foi feito.")
+        .arg(user.toUpper(), server);
+}
+
 QString OlderFirebirdRefusal(const QString& database, const QString& message, const QString& localFile)
 {
     // the structure of the file, as the program says it: its header read when it is on this machine
@@ -169,6 +178,12 @@ void TDatabaseServices::CheckService()
             TFbAttachment db = AttachLive(main, updateRunning);
             if (!GetDatabasePath()) {
                 LogLine(QStringLiteral("updater 201"));
+                if (m_adminOnly) {
+                    run.RunFailed = true;
+                    const QString refusal = NotServerAdministratorRefusal(settings.User, settings.Server);
+                    LogLine(refusal);
+                    NoteFailure(refusal);
+                }
                 HaltRun(1);
             }
         } catch (const TFbError& e) {
@@ -264,6 +279,8 @@ bool TDatabaseServices::GetDatabasePath()
         const QStringList attached = Service()->AttachedDatabases();
         result = FindDatabasePath(attached, run.Settings.MainDatabaseFile, path, &file);
     } catch (const std::exception& e) {
+        const auto* refused = dynamic_cast<const TFbError*>(&e);
+        m_adminOnly = refused && refused->Has(FbServiceAdminOnly);
         LogLine(QStringLiteral("GetDatabasePath ") + messageOf(e));
         run.DatabasePath = path;
         return false;

@@ -21,6 +21,10 @@ void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
 // The words for a live database that is not where the settings say: never made anew.
 QString MissingDatabaseRefusal(const QString& database);
+// The words for a run through a server by a login that is not the server's administrator (the
+// office's own, say): the server shows the databases in use, and backs up and restores any owner's,
+// to its administrator alone.
+QString NotServerAdministratorRefusal(const QString& user, const QString& server);
 // The words for a live database of another Firebird (`message`: the server's refusal; `localFile`: the
 // file on the local engine, whose header is read).
 QString OlderFirebirdRefusal(const QString& database, const QString& message, const QString& localFile = {});
@@ -120,4 +124,5 @@ private:
     TFbAttachment AttachLive(const QString& address, bool updateRunning);
 
     TIBRestMainForm& m_form;
+    bool m_adminOnly = false;  // the server refused GetDatabasePath's question as its administrator's alone
 };

@@ -34,6 +34,8 @@ private:
 
 // isc_io_error: the database file cannot be opened (it does not exist).
 constexpr long FbIoError = 335544344;
+// isc_insufficient_svc_privileges: a service only the server's administrator may ask for.
+constexpr long FbServiceAdminOnly = 335544790;
 // isc_shutdown: the database is shut down.
 constexpr long FbShutdown = 335544528;
 // isc_wrong_ods: the file is of an on-disk structure this engine does not open (an older Firebird's).

@@ -290,34 +290,160 @@ std::vector<TShippedObject> ParseShippedList(const QByteArray& text)
     return objects;
 }
 
-TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
-                             const QString& release)
+namespace {
+
+// A release's place among `releases` (the history, then this release): by its name, else by its
+// number (a build named as the history names it), else -1.
+qsizetype placeAmong(const QStringList& releases, const QString& r)
 {
-    // A release's place in the history: the releases before this one in order, this one after
-    // them; a build of the same number stands where its number does. One the history does not
-    // know comes after every one.
-    const auto number = [](const QString& r) { return r.trimmed().section(u'+', 0, 0); };
+    const auto number = [](const QString& x) { return x.trimmed().section(u'+', 0, 0); };
+    const qsizetype exact = releases.indexOf(r.trimmed());
+    if (exact >= 0)
+        return exact;
+    for (qsizetype i = 0; i < releases.size(); ++i)
+        if (number(releases.at(i)) == number(r))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<QStringList> ObjectsOfReleases(const std::vector<TShippedObject>& list, const QStringList& releases)
+{
+    std::vector<QStringList> objects(releases.size());
+    if (releases.isEmpty())
+        return objects;
+    for (const TShippedObject& o : list) {
+        const qsizetype since = o.Since.isEmpty() ? 0 : releases.indexOf(o.Since);
+        const qsizetype until = o.Until.isEmpty() ? releases.size() - 1 : releases.indexOf(o.Until);
+        if (since < 0 || until < 0)
+            throw std::runtime_error(QStringLiteral("lista do que as versoes entregaram: %1 %2 nomeia uma versao que o "
+                                                    "historico nao tem (%3)")
+                                         .arg(o.Kind, o.Name, since < 0 ? o.Since : o.Until)
+                                         .toStdString());
+        for (qsizetype i = since; i <= until; ++i)
+            objects[size_t(i)] << o.Kind + u' ' + o.Name;
+    }
+    for (QStringList& names : objects) {
+        names.sort();
+        names.removeDuplicates();
+    }
+    return objects;
+}
+
+TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
+                             const QString& release, const std::function<QStringList()>& databaseObjects)
+{
+    // The releases in order: those before this one, then this one; a build of the same number stands
+    // where its number does. One the history does not know comes after every one.
+    const QStringList releases = history + QStringList{release.trimmed()};
     const auto place = [&](const QString& r) -> qsizetype {
-        const qsizetype exact = history.indexOf(r.trimmed());
-        if (exact >= 0)
-            return exact;
-        if (r.trimmed() == release.trimmed())
-            return history.size();
-        for (qsizetype i = 0; i < history.size(); ++i)
-            if (number(history.at(i)) == number(r))
-                return i;
-        return number(r) == number(release) ? history.size() : history.size() + 1;
+        const qsizetype at = placeAmong(releases, r);
+        return at >= 0 ? at : releases.size();
     };
-    const qsizetype database = databaseRelease.trimmed().isEmpty() ? -1 : place(databaseRelease);
+    const QString version = databaseRelease.trimmed();
+    const auto number = [](const QString& x) { return x.trimmed().section(u'+', 0, 0); };
+    // A bare number that several releases of the history wrote (every one before releases were told
+    // apart), or none at all, places the database at no one release.
+    QList<qsizetype> candidates;
+    if (!releases.contains(version) && !version.contains(u'+'))
+        for (qsizetype i = 0; i < history.size(); ++i)
+            if (version.isEmpty() || number(history.at(i)) == version)
+                candidates << i;
     TShippedNames names;
     names.Known = true;
-    names.AtThisRelease = database == history.size();
-    for (const TShippedObject& o : list) {
+    if (candidates.size() < 2 || !databaseObjects) {
+        const qsizetype database = version.isEmpty() ? -1 : place(version);
+        names.AtThisRelease = database == history.size();
+        if (database >= 0)
+            names.PlacedAt << releases.value(database, version);
+        for (const TShippedObject& o : list) {
+            names.Listed.insert(o.Name);
+            if ((o.Since.isEmpty() || place(o.Since) <= database) && (o.Until.isEmpty() || database <= place(o.Until)))
+                names.OfDatabase.insert(o.Name);
+        }
+        return names;
+    }
+    for (const TShippedObject& o : list)
         names.Listed.insert(o.Name);
-        if ((o.Since.isEmpty() || place(o.Since) <= database) && (o.Until.isEmpty() || database <= place(o.Until)))
-            names.OfDatabase.insert(o.Name);
+    // Each candidate's objects, by the list; the database's own.
+    std::vector<TShippedObject> exact;
+    for (TShippedObject o : list) {
+        if (!o.Since.isEmpty() && place(o.Since) >= releases.size())
+            continue;  // first shipped by a release after every one here
+        if (!o.Since.isEmpty())
+            o.Since = releases.at(place(o.Since));
+        if (!o.Until.isEmpty())
+            o.Until = place(o.Until) < releases.size() ? releases.at(place(o.Until)) : QString();
+        exact.push_back(o);
+    }
+    const std::vector<QStringList> shipped = ObjectsOfReleases(exact, releases);
+    const QStringList held = databaseObjects();
+    const QSet<QString> here(held.begin(), held.end());
+    // The releases missing the fewest of the database's objects...
+    qsizetype fewest = -1;
+    QList<qsizetype> best;
+    for (const qsizetype i : std::as_const(candidates)) {
+        qsizetype missing = 0;
+        for (const QString& object : shipped[size_t(i)])
+            missing += here.contains(object) ? 0 : 1;
+        if (fewest < 0 || missing < fewest) {
+            fewest = missing;
+            best.clear();
+        }
+        if (missing == fewest)
+            best << i;
+    }
+    // ...and of those, the ones no other holds more than: a release that only added to another.
+    QList<QSet<QString>> sets;
+    for (const qsizetype i : std::as_const(best))
+        sets << QSet<QString>(shipped[size_t(i)].begin(), shipped[size_t(i)].end());
+    QList<qsizetype> latest;
+    for (qsizetype a = 0; a < best.size(); ++a) {
+        bool within = false;
+        for (qsizetype b = 0; b < best.size() && !within; ++b)
+            within = sets.at(b).size() > sets.at(a).size() && sets.at(b).contains(sets.at(a));
+        if (!within)
+            latest << a;
+    }
+    bool first = true;
+    for (const qsizetype a : std::as_const(latest)) {
+        names.PlacedAt << releases.at(best.at(a));
+        QSet<QString> of;
+        for (const QString& object : std::as_const(sets.at(a)))
+            of.insert(object.section(u' ', 1));
+        if (first)
+            names.OfDatabase = of;
+        else
+            names.OfDatabase.intersect(of);
+        first = false;
     }
     return names;
+}
+
+QByteArray ShippedListText(const std::vector<TReleaseObjects>& releases)
+{
+    std::map<QString, std::vector<bool>> shipped;  // "KIND NAME": shipped by each release
+    for (size_t i = 0; i < releases.size(); ++i)
+        for (const QString& object : releases[i].Objects) {
+            std::vector<bool>& by = shipped[object];
+            by.resize(releases.size());
+            by[i] = true;
+        }
+    QByteArray text;
+    for (const auto& [object, by] : shipped)
+        for (size_t i = 0; i < by.size(); ++i) {
+            if (!by[i] || (i > 0 && by[i - 1]))
+                continue;
+            size_t last = i;
+            while (last + 1 < by.size() && by[last + 1])
+                ++last;
+            text += (object + QStringLiteral(" desde ") + releases[i].Release +
+                     (last + 1 == by.size() ? QString() : QStringLiteral(" ate ") + releases[last].Release))
+                        .toUtf8() +
+                    '\n';
+        }
+    return text;
 }
 
 QStringList NoLongerShipped(const QByteArray& shippedList, const QStringList& referenceObjects)

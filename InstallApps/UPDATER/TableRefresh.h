@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -56,25 +57,32 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
 // DOMAIN, EXCEPTION, SEQUENCE, INDEX, CONSTRAINT, ROLE, FUNCTION), sorted; the server's own and
 // the names it made up (RDB$..., INTEG_...) left out, as are the indexes of keys.
 QStringList SchemaObjects(cmp::Connection& database);
-// The list of every object a release of the system shipped, as the release carries it: "KIND NAME" a
-// line, then, when not every release shipped it, "desde R" (the first release that did) and "ate R"
-// (the last), R as the release history names it. '#' comments. Raises std::runtime_error naming a
-// malformed line.
+// The list of every object a release of the system shipped, as the release carries it: "KIND NAME
+// desde R" a line, with "ate R" when a later release no longer shipped it (R the first and the last
+// release that did, as the release history names them; an object shipped again later has a line for
+// each time). The release tools write it from the history of the scripts (ShippedListText); a line
+// without "desde" (an older tool's) is taken as shipped from the first release. '#' comments. Raises
+// std::runtime_error naming a malformed line.
 extern const QString ShippedListFile;
 struct TShippedObject {
     QString Kind, Name, Since, Until;  // Since/Until empty: from the first release / to this one
 };
 std::vector<TShippedObject> ParseShippedList(const QByteArray& text);
-// What the list says of one database: the names its own release shipped (a release in `history`,
-// the releases before `release`, or `release` itself; empty: one from before releases were written
-// down), and every name it lists. A name the reference has that the list does not name is this
-// release's new one. Without the list (`Known` false) every name the release has is taken as one
-// every release shipped.
+// What the list says of one database: the names its own release shipped, and every name it lists.
+// The database's release is placed by its VERSAO where that names one release of the history (or
+// this one); a bare number every build of that number wrote, or none, places it among the releases
+// of the history whose objects the database's (`databaseObjects`, "KIND NAME" as SchemaObjects
+// reads them, asked for only then) hold best: the releases missing the fewest of them, the latest
+// by what they hold. Where more than one remains, the database's release shipped only what every
+// one of them did: an object under a name its release may not have had is the office's. A name the
+// reference has that the list does not name is this release's new one. Without the list (`Known`
+// false) every name the release has is taken as one every release shipped.
 struct TShippedNames {
     bool Known = false;
     bool AtThisRelease = false;  // the database is at the release: what the list does not name, it shipped
     QSet<QString> OfDatabase;
     QSet<QString> Listed;
+    QStringList PlacedAt;  // the releases the database was placed at (one, unless its VERSAO told none apart)
     // Whether the database's own release shipped an object of that name.
     bool ShippedToDatabase(const QString& name) const
     {
@@ -84,7 +92,19 @@ struct TShippedNames {
     bool OnlyOtherReleases(const QString& name) const { return Known && Listed.contains(name) && !OfDatabase.contains(name); }
 };
 TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
-                             const QString& release);
+                             const QString& release, const std::function<QStringList()>& databaseObjects = {});
+// What each release of `releases` shipped by the list ("KIND NAME", sorted), the releases named
+// exactly as the list names them. Raises std::runtime_error naming a line whose release is none of them.
+std::vector<QStringList> ObjectsOfReleases(const std::vector<TShippedObject>& list, const QStringList& releases);
+// One release of the history and what it shipped, as the release tools read it from the scripts of
+// its commit.
+struct TReleaseObjects {
+    QString Release, Commit;
+    QStringList Objects;  // "KIND NAME", as SchemaObjects reads them
+};
+// The list's lines for the releases, oldest first: each object "desde" the first release of each
+// run of releases that shipped it, "ate" the last of that run unless it reaches the last release.
+QByteArray ShippedListText(const std::vector<TReleaseObjects>& releases);
 
 // The names of the objects a list of "KIND NAME" lines (every object a release of the system ever
 // shipped, kept beside the scripts) holds and the reference's `SchemaObjects` lacks: what earlier

@@ -130,7 +130,14 @@ TReleaseOrder OrderOfReleases(const QString& database, const QString& release, c
         return TReleaseOrder::Earlier;  // a database from before releases were written down
     if (CompareReleases(d, r) > 0)
         return TReleaseOrder::Later;
-    return history.contains(d) ? TReleaseOrder::Earlier : TReleaseOrder::Unknown;
+    if (history.contains(d))
+        return TReleaseOrder::Earlier;
+    // A bare number, as every build wrote before the structure's release named its scripts: one of
+    // the history's releases of that number.
+    const bool bare = !d.contains(u'+') && std::any_of(history.begin(), history.end(), [&](const QString& h) {
+        return h.contains(u'+') && h.section(u'+', 0, 0) == d;
+    });
+    return bare ? TReleaseOrder::Earlier : TReleaseOrder::Unknown;
 }
 
 QStringList ParseReleaseHistory(const QByteArray& text)
@@ -972,7 +979,18 @@ void TUpdateRun::CompareAndApply()
     m_upgrade.Shipped = {};
     if (const auto list = m_shipped.find(ShippedListFile); list != m_shipped.end()) {
         try {
-            m_upgrade.Shipped = ShippedNamesOf(ParseShippedList(list->second), m_history, current, m_release);
+            // Read only where VERSAO does not tell the database's release apart (every release before
+            // the structure's release was derived from its scripts wrote the bare number).
+            const auto objects = [&] {
+                cmp::FbConnection copy;
+                copy.settings() = {target, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+                const QStringList held = SchemaObjects(copy);
+                copy.setConnected(false);
+                return held;
+            };
+            m_upgrade.Shipped = ShippedNamesOf(ParseShippedList(list->second), m_history, current, m_release, objects);
+            if (m_upgrade.Shipped.PlacedAt.size() > 1 || m_upgrade.Shipped.PlacedAt.value(0) != current)
+                LogLine(QStringLiteral("        Versao pelos objetos: ") + m_upgrade.Shipped.PlacedAt.join(QStringLiteral(", ")));
         } catch (const std::exception& e) {
             Fail(QStringLiteral("Lista do que as versoes entregaram: ") + messageOf(e));
         }

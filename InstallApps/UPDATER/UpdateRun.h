@@ -83,7 +83,8 @@ int CompareReleases(const QString& a, const QString& b);
 // Where a database's release stands against the release's. A higher number is a later release;
 // otherwise the release's history (the releases before it, which every release carries) alone
 // tells an earlier one from one it does not know: a later release's of the same number, or
-// another line's.
+// another line's. A bare number that builds of the history carry (every build wrote only its number
+// before the structure's release named its scripts) is an earlier one.
 enum class TReleaseOrder { Earlier, Same, Later, Unknown };
 TReleaseOrder OrderOfReleases(const QString& database, const QString& release, const QStringList& history);
 // The releases of a history file, one a line, '#' comments.

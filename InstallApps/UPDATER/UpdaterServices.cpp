@@ -153,6 +153,7 @@ struct TBodyRestore {
     QString name;
     bool procedure;
     QString sql;
+    QString emptied;  // for a package's body: the statement that takes it away before the script
 };
 
 // One engine run over the reference (master) and a target database: the extractors, the comparer
@@ -341,13 +342,42 @@ public:
         connectTo(connection, target, login);
         std::unique_ptr<cmp::Query> q = connection.createQuery();
         q->sql() = QStringList{QStringLiteral("SELECT DISTINCT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE, RDB$DEPENDED_ON_NAME, RDB$FIELD_NAME"),
-                               QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 2, 5)")};
+                               QStringLiteral("FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 2, 5, 18, 19)")};
         QSet<QString> kept;  // the office's bodies the script only changes around: left as they are
+        QStringList packages;  // the office's package bodies that read a view the script creates again
         for (q->open(); !q->eof(); q->next()) {
             const QString name = q->fieldText(QStringLiteral("RDB$DEPENDENT_NAME"));
             const int type = q->field(QStringLiteral("RDB$DEPENDENT_TYPE")).toInt();
             const QString on = q->fieldText(QStringLiteral("RDB$DEPENDED_ON_NAME"));
             const QString field = q->fieldText(QStringLiteral("RDB$FIELD_NAME"));
+            if (type == 18 || type == 19) {
+                // A package is the office's (no release ships one): its body that reads a view of the
+                // release's the script creates again goes before the script and comes back after it,
+                // as a procedure's is emptied and written back.
+                const cmp::DbObject* newView = droppedObjects.contains(on) ? release.findView(on) : nullptr;
+                const QString what = QStringLiteral("altere o pacote %1 para que não use isso, ou apague-o").arg(name);
+                if (type == 19 && newView && (field.isEmpty() || newView->findField(field))) {
+                    if (!packages.contains(name))
+                        packages << name;
+                } else if (newView && !field.isEmpty()) {
+                    refusals << QStringLiteral("O pacote %1 do escritório usa a coluna %2 da visão %3, que a versão nova não "
+                                               "tem. Para atualizar, %4 e execute a atualização novamente.")
+                                    .arg(name, field, on, what);
+                } else if (droppedColumns.contains({on, field})) {
+                    refusals << QStringLiteral("O pacote %1 do escritório usa a coluna %2 da tabela %3, que a versão nova não "
+                                               "tem e que a atualização remove. Para atualizar, %4 e execute a atualização "
+                                               "novamente.")
+                                    .arg(name, field, on, what);
+                } else if (droppedObjects.contains(on) && field.isEmpty()) {
+                    refusals << QStringLiteral("O pacote %1 do escritório usa %2, que a atualização %3. Para atualizar, %4 e "
+                                               "execute a atualização novamente.")
+                                    .arg(name, on,
+                                         inRelease(on) ? QStringLiteral("apaga e cria de novo")
+                                                       : QStringLiteral("remove (a versão nova não o traz mais)"),
+                                         what);
+                }
+                continue;
+            }
             if (!office(name, type)) {
                 if (type != 1 && (objects.contains(on) || columns.contains({on, field})))
                     bodies.insert(name);
@@ -372,7 +402,7 @@ public:
                     continue;
                 if (!bodies.contains(name)) {
                     bodies.insert(name);
-                    restore.push_back({name, type != 2, withStoredSource(body->alterSql(), *body)});
+                    restore.push_back({name, type != 2, withStoredSource(body->alterSql(), *body), {}});
                     LogLine(QStringLiteral("  %1 desta base le a visao %2, que a atualizacao cria de novo: esvaziado antes e "
                                            "escrito de novo depois dela")
                                 .arg(name, on));
@@ -401,6 +431,23 @@ public:
                 LogLine(QStringLiteral("  %1 desta base usa o que a versão altera e é mantido como está").arg(name));
         }
         q->close();
+        // Each such package's body as the database keeps it, written back whole after the script.
+        q->sql() = QStringList{QStringLiteral("SELECT RDB$PACKAGE_BODY_SOURCE FROM RDB$PACKAGES WHERE RDB$PACKAGE_NAME = :NAME")};
+        for (const QString& name : std::as_const(packages)) {
+            q->setParam(QStringLiteral("NAME"), name);
+            q->open();
+            const QString source = q->eof() ? QString() : q->field(QStringLiteral("RDB$PACKAGE_BODY_SOURCE")).toString();
+            q->close();
+            if (source.trimmed().isEmpty() || refusals.join(u'\n').contains(QStringLiteral("pacote %1 ").arg(name)))
+                continue;
+            const QString quoted = u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            bodies.insert(name);
+            restore.push_back({name, true, QStringLiteral("CREATE PACKAGE BODY %1 AS\n%2").arg(quoted, source),
+                               QStringLiteral("DROP PACKAGE BODY %1").arg(quoted)});
+            LogLine(QStringLiteral("  Pacote %1 desta base le uma visao que a atualizacao cria de novo: o seu corpo sai antes e e "
+                                   "escrito de novo depois dela")
+                        .arg(name));
+        }
         // The office's indexes on a column the script drops.
         q->sql() = QStringList{QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME FROM RDB$INDICES I"),
                                QStringLiteral("JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME")};
@@ -1164,6 +1211,30 @@ void TEngineSchemaUpgrade::EmptyBodies(const QString& database, const TFbLogin& 
         throw std::runtime_error(errors.value(0).toStdString());
 }
 
+// The package bodies in the script's way go before it (their headers, rights and what calls them
+// stay); restoreBodies writes each back, from its stored source, at the script's end.
+namespace {
+
+void takePackageBodies(const QString& database, const TFbLogin& login, const std::vector<TBodyRestore>& bodies)
+{
+    cmp::FbConnection connection;
+    for (const TBodyRestore& b : bodies) {
+        if (b.emptied.isEmpty())
+            continue;
+        if (!connection.isConnected())
+            connectTo(connection, database, login);
+        connection.startTransaction();
+        std::unique_ptr<cmp::Query> q = connection.createQuery();
+        q->setParamCheck(false);
+        q->sql() = QStringList{b.emptied};
+        q->execSql();
+        connection.commit();
+    }
+    connection.setConnected(false);
+}
+
+}  // namespace
+
 bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& target, const TFbLogin& login,
                                    QStringList& script)
 {
@@ -1197,6 +1268,7 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
         LogLine(QStringLiteral("  Esvaziando procedures e triggers que usam o que a comparacao altera: ") +
                 names.join(QStringLiteral(", ")));
         EmptyBodies(target, login, inTheWay);
+        takePackageBodies(target, login, restore);
         probe = NewRun(reference, target, login, true);
         if (!probe->compare())
             return false;

@@ -928,15 +928,21 @@ void BodyParser::insertStatement()
         nextToken();
         parenthesizedList();
     }
-    if (at("RETURNING")) {
-        nextToken();
-        expressionList();
-        if (at("INTO")) {
-            nextToken();
-            intoList();
-        }
-    }
+    returningClause();
     popContext();
+}
+
+// RETURNING ... [INTO ...], when there.
+void BodyParser::returningClause()
+{
+    if (!at("RETURNING"))
+        return;
+    nextToken();
+    expressionList();
+    if (at("INTO")) {
+        nextToken();
+        intoList();
+    }
 }
 
 void BodyParser::searchTail()
@@ -956,14 +962,7 @@ void BodyParser::searchTail()
     orderClause();
     if (at("ROWS"))
         rowsClause();
-    if (at("RETURNING")) {
-        nextToken();
-        expressionList();
-        if (at("INTO")) {
-            nextToken();
-            intoList();
-        }
-    }
+    returningClause();
 }
 
 void BodyParser::updateStatement()
@@ -1094,6 +1093,7 @@ void BodyParser::mergeStatement()
             nextToken();
         }
     }
+    returningClause();
 }
 
 // --- expressions ------------------------------------------------------------------------------------

@@ -70,6 +70,7 @@ private:
     void updateStatement();
     void deleteStatement();
     void mergeStatement();
+    void returningClause();
     void searchTail();
     void condition();
     void conditionTerms();

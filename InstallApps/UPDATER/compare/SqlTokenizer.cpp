@@ -212,6 +212,21 @@ void SqlTokenizer::scanToken()
         return;
     }
     const QChar c = m_cur;
+    if ((c == u'q' || c == u'Q') && peekChar() == u'\'' && !peekChar2().isNull()) {
+        // q'{...}': the text between a character and its closing pair, quotes and all.
+        nextChar();
+        m_token = tok::String;
+        m_quoteChar = u'\'';
+        m_literal = readAlternativeString();
+        return;
+    }
+    if ((c == u'x' || c == u'X') && peekChar() == u'\'') {
+        nextChar();  // x'4142': the bytes, in hex digits
+        m_token = tok::String;
+        m_quoteChar = u'\'';
+        m_literal = readString();
+        return;
+    }
     if (c == u'"' || c == u'\'' || c == u'`') {
         m_token = tok::String;
         m_quoteChar = c;
@@ -358,6 +373,23 @@ QString SqlTokenizer::readString()
             nextChar();
         }
     }
+    nextChar();
+    return result;
+}
+
+QString SqlTokenizer::readAlternativeString()
+{
+    // at the quote: the next character opens the text, its pair (or itself) and a quote close it
+    nextChar();
+    const QChar open = m_cur;
+    const QChar close = open == u'(' ? u')' : open == u'[' ? u']' : open == u'{' ? u'}' : open == u'<' ? u'>' : open;
+    QString result;
+    nextChar();
+    while (!m_cur.isNull() && !(m_cur == close && peekChar() == u'\'')) {
+        result += m_cur;
+        nextChar();
+    }
+    nextChar();
     nextChar();
     return result;
 }

@@ -111,6 +111,7 @@ protected:
     bool readComment();
     bool checkTerminator();
     qint64 readNumber();
+    QString readAlternativeString();
     QString readString();
     void readIdent();
     int lookupWord() const;

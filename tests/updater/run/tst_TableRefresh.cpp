@@ -99,4 +99,71 @@ TEST(ShippedList, TheDatabasesOwnReleaseDecidesWhatIsTheSystems)
         EXPECT_THROW(ParseShippedList(malformed), std::runtime_error) << malformed;
 }
 
+// A database whose VERSAO tells no release apart (the bare number every build wrote before the
+// structure's release named its scripts, or none) is placed by its own objects: at the releases
+// missing the fewest of what they shipped, the latest of those by what they hold; where more than
+// one remains, only what all of them shipped is the system's. What the tools write from the
+// releases' objects reads back the same.
+TEST(ShippedList, ABareNumberIsPlacedByTheDatabasesOwnObjects)
+{
+    const std::vector<TReleaseObjects> releases{
+        {QStringLiteral("0.1+a"), QStringLiteral("c1"), {"TABLE A", "PROCEDURE P"}},
+        {QStringLiteral("0.1+b"), QStringLiteral("c2"), {"TABLE A", "PROCEDURE P", "TABLE B", "CONSTRAINT PK_B"}},
+        {QStringLiteral("0.1+c"), QStringLiteral("c3"), {"TABLE A", "TABLE B", "CONSTRAINT PK_B", "VIEW V"}},
+        {QStringLiteral("0.1+d"), QStringLiteral("c4"), {"TABLE A", "TABLE B", "CONSTRAINT PK_B", "VIEW W"}},
+        {QStringLiteral("0.2+e"), QStringLiteral("c5"), {"TABLE A", "TABLE B", "CONSTRAINT PK_B", "VIEW V", "TABLE N"}}};
+    const QByteArray text = ShippedListText(releases);
+    EXPECT_EQ(text, QByteArray("CONSTRAINT PK_B desde 0.1+b\n"
+                               "PROCEDURE P desde 0.1+a ate 0.1+b\n"
+                               "TABLE A desde 0.1+a\n"
+                               "TABLE B desde 0.1+b\n"
+                               "TABLE N desde 0.2+e\n"
+                               "VIEW V desde 0.1+c ate 0.1+c\n"
+                               "VIEW V desde 0.2+e\n"
+                               "VIEW W desde 0.1+d ate 0.1+d\n"));
+    const std::vector<TShippedObject> list = ParseShippedList(text);
+    const QStringList history{QStringLiteral("0.1+a"), QStringLiteral("0.1+b"), QStringLiteral("0.1+c"), QStringLiteral("0.1+d")};
+    const std::vector<QStringList> shipped = ObjectsOfReleases(list, history + QStringList{QStringLiteral("0.2+e")});
+    for (size_t i = 0; i < releases.size(); ++i) {
+        QStringList objects = releases[i].Objects;
+        objects.sort();
+        EXPECT_EQ(shipped[i], objects) << releases[i].Release.toStdString();
+    }
+    const struct {
+        const char* what;
+        QStringList objects;  // the database's
+        QStringList placed;
+        QStringList system;  // of A, P, B, V, W, N: the names its release shipped
+    } cases[] = {
+        {"the oldest, whole", {"TABLE A", "PROCEDURE P"}, {"0.1+a"}, {"A", "P"}},
+        {"the oldest with the office's B, keyed as the next release keys its own", {"TABLE A", "PROCEDURE P", "TABLE B"},
+         {"0.1+a"}, {"A", "P"}},
+        {"a release that only added to the one before", {"TABLE A", "PROCEDURE P", "TABLE B", "CONSTRAINT PK_B"}, {"0.1+b"},
+         {"A", "P", "B"}},
+        {"the office dropped a release's object: three releases fit", {"TABLE A", "TABLE B", "CONSTRAINT PK_B", "TABLE X"},
+         {"0.1+b", "0.1+c", "0.1+d"}, {"A", "B"}},
+        {"the office's own view of a later release's name", {"TABLE A", "TABLE B", "CONSTRAINT PK_B", "VIEW W", "VIEW V"},
+         {"0.1+c", "0.1+d"}, {"A", "B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool asked = false;
+        const TShippedNames names = ShippedNamesOf(list, history, QStringLiteral("0.1"), QStringLiteral("0.2+e"), [&] {
+            asked = true;
+            return c.objects;
+        });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(names.PlacedAt, c.placed);
+        for (const char* name : {"A", "P", "B", "V", "W", "N"})
+            EXPECT_EQ(names.ShippedToDatabase(QLatin1String(name)), c.system.contains(QLatin1String(name))) << name;
+    }
+    // A VERSAO that names its release is placed by it, the objects never read.
+    const TShippedNames named = ShippedNamesOf(list, history, QStringLiteral("0.1+b"), QStringLiteral("0.2+e"), [] {
+        ADD_FAILURE() << "objects read";
+        return QStringList();
+    });
+    EXPECT_TRUE(named.ShippedToDatabase(QStringLiteral("B")));
+    EXPECT_FALSE(named.ShippedToDatabase(QStringLiteral("V")));
+}
+
 }  // namespace

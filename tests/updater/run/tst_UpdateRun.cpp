@@ -137,12 +137,21 @@ public:
     QByteArray discards;   // empty: nothing the release lets go
     QByteArray history = "0.1\n0.2\n0.3\n0.4\n9.0\n10.1\n";  // the releases before this one: those the tests' databases are at
     QByteArray shippedList;  // what each release shipped; empty: none shipped (every name taken as every release's)
-    // The list kept beside the scripts, as the release tool ships it, and the procedure the tests'
-    // system databases carry.
+    // The objects of the list kept beside the scripts, for the cases whose releases are the
+    // fixture's own (0.1 to 10.2, not the history's): each taken as shipped by every one of them;
+    // and the procedure the tests' system databases carry.
     static QByteArray systemShippedList()
     {
         QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
-        return list.open(QIODevice::ReadOnly) ? list.readAll() + "PROCEDURE P_VERSAO\n" : QByteArray();
+        if (!list.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray names;
+        for (const QByteArray& line : list.readAll().split('\n'))
+            if (!line.startsWith('#')) {
+                const qsizetype since = line.indexOf(" desde ");
+                names += (since < 0 ? line : line.first(since)) + '\n';
+            }
+        return names + "PROCEDURE P_VERSAO\n";
     }
     QByteArray triggers = "/* ALTER */ SET TERM ^ ;\n"
                           "CREATE OR ALTER TRIGGER T_PESSOAS FOR PESSOAS BEFORE INSERT AS\n"
@@ -3189,6 +3198,16 @@ protected:
         live.Detach();
     }
     QString text(const char* sql) { return attach(mainDatabase()).Text(QString::fromUtf8(sql)); }
+    // The release gives its view FP_FEBRABAN_LAYOUTS_VIEW another text with the same columns: the
+    // run drops and creates it.
+    void recreatedReleaseView()
+    {
+        referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
+                                             "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP "
+                                             "ON EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
+                                             "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
+        ship();
+    }
     // What the closing box said.
     QString notices() const { return RunState().Notices.join(u'\n'); }
     // The run from the earlier release, then the run at the release.
@@ -3227,12 +3246,7 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingAR
             "NOTA = NEW.DESCRICAO WHERE ID = 1; END",
             "CREATE PROCEDURE CASA_LAYOUTS RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N; "
             "SUSPEND; END"});
-    // The release gives its view another text with the same columns: the run drops and creates it.
-    referenceDb().Execute(QStringLiteral("RECREATE VIEW FP_FEBRABAN_LAYOUTS_VIEW (ID, CODIGO, DESCRICAO, ID_EMPRESA) AS SELECT "
-                                         "LAY.ID, LAY.CODIGO, LAY.NOME, EMP.ID FROM FP_FEBRABAN_LAYOUTS LAY JOIN GE_EMPRESAS EMP ON "
-                                         "EXISTS (SELECT 1 FROM FP_EMPRESAS_CONTAS CTA JOIN GE_AGENCIAS AGE ON AGE.ID = "
-                                         "CTA.ID_AGENCIA WHERE CTA.ID_EMPRESA = EMP.ID AND AGE.ID_BANCO = LAY.ID_BANCO)"));
-    ship();
+    recreatedReleaseView();
     const char* bodies = "SELECT LIST(N || ':' || A || ':' || S, '|') FROM (SELECT TRIM(RDB$TRIGGER_NAME) N, "
                          "TRIM(RDB$RELATION_NAME) || '/' || RDB$TRIGGER_TYPE || '/' || COALESCE(RDB$TRIGGER_INACTIVE, 0) A, "
                          "CAST(RDB$TRIGGER_SOURCE AS VARCHAR(500)) S FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING 'CASA_' "
@@ -3672,6 +3686,84 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesFirebird3CodeComesBackByteForByte
     }
 }
 
+// More of Firebird 3's forms in the office's code, each kept byte for byte and still running: a
+// MERGE returning into a variable, q'{...}' and x'...' literals, a character-set introducer,
+// LIST(DISTINCT ...) and OFFSET ... FETCH.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesCodeInEveryFormOfItsLiteralsAndQueriesComesBackByteForByte)
+{
+    onLive({"CREATE TABLE CASA_NOTAS_5 (ID INTEGER NOT NULL PRIMARY KEY, NOTA VARCHAR(40) CHARACTER SET ISO8859_1)",
+            "INSERT INTO CASA_NOTAS_5 VALUES (1, 'A')", "INSERT INTO CASA_NOTAS_5 VALUES (2, 'B')",
+            "INSERT INTO CASA_NOTAS_5 VALUES (3, 'B')", "INSERT INTO CASA_NOTAS_5 VALUES (4, 'C')"});
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reads;  // what the object gives when read after the run
+    } forms[] = {
+        {"CASA_MESCLA",
+         "CREATE PROCEDURE CASA_MESCLA (I INTEGER) RETURNS (N VARCHAR(40)) AS\nBEGIN\n"
+         "  MERGE INTO CASA_NOTAS_5 T USING (SELECT :I AS ID FROM RDB$DATABASE) S ON T.ID = S.ID\n"
+         "    WHEN MATCHED THEN UPDATE SET NOTA = T.NOTA\n    WHEN NOT MATCHED THEN INSERT (ID, NOTA) VALUES (S.ID, 'NOVA')\n"
+         "    RETURNING NOTA INTO :N;\n  SUSPEND;\nEND",
+         "SELECT N FROM CASA_MESCLA(1)"},
+        {"CASA_ASPAS", "CREATE PROCEDURE CASA_ASPAS RETURNS (N VARCHAR(40)) AS\nBEGIN\n  N = q'{o 'ponto' do dia; fim}';\n"
+                       "  SUSPEND;\nEND",
+         "SELECT N FROM CASA_ASPAS"},
+        {"CASA_BYTES", "CREATE PROCEDURE CASA_BYTES RETURNS (N VARCHAR(10)) AS\nBEGIN\n  N = CAST(x'4142' AS VARCHAR(10));\n"
+                       "  SUSPEND;\nEND",
+         "SELECT N FROM CASA_BYTES"},
+        {"CASA_INTRODUTOR",
+         "CREATE PROCEDURE CASA_INTRODUTOR RETURNS (N VARCHAR(40)) AS\nBEGIN\n"
+         "  SELECT COUNT(*) || _ISO8859_1 ' notas' FROM CASA_NOTAS_5 WHERE NOTA <> _ISO8859_1 'ação' INTO :N;\n  SUSPEND;\nEND",
+         "SELECT N FROM CASA_INTRODUTOR"},
+        {"CASA_DISTINTAS", "CREATE VIEW CASA_DISTINTAS (NOTAS) AS\nSELECT LIST(DISTINCT NOTA, ',') FROM CASA_NOTAS_5",
+         "SELECT CHAR_LENGTH(NOTAS) FROM CASA_DISTINTAS"},
+        {"CASA_PAGINA", "CREATE VIEW CASA_PAGINA (ID, NOTA) AS\nSELECT ID, NOTA FROM CASA_NOTAS_5\nORDER BY ID\n"
+                        "OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY",
+         "SELECT LIST(ID) FROM CASA_PAGINA"},
+    };
+    for (const auto& f : forms)
+        onLive({f.sql});
+    const char* sources = "SELECT LIST(N || ':' || S, '~') FROM (SELECT TRIM(RDB$PROCEDURE_NAME) N, CAST(RDB$PROCEDURE_SOURCE AS "
+                          "VARCHAR(2000)) S FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING 'CASA_' UNION ALL SELECT "
+                          "TRIM(RDB$RELATION_NAME), CAST(RDB$VIEW_SOURCE AS VARCHAR(2000)) FROM RDB$RELATIONS WHERE "
+                          "RDB$RELATION_NAME IN ('CASA_DISTINTAS', 'CASA_PAGINA') ORDER BY 1)";
+    const QString office = text(sources);
+    ASSERT_EQ(office.count(u'~'), 5) << office.toStdString();
+    QStringList reads;
+    for (const auto& f : forms)
+        reads << text(f.reads);
+    ASSERT_EQ(reads, QStringList({QStringLiteral("A"), QStringLiteral("o 'ponto' do dia; fim"), QStringLiteral("AB"),
+                                  QStringLiteral("4 notas"), QStringLiteral("5"), QStringLiteral("2,3")}));
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text(sources).toStdString(), office.toStdString());
+        for (size_t i = 0; i < std::size(forms); ++i)
+            EXPECT_EQ(text(forms[i].reads), reads.at(qsizetype(i))) << forms[i].name;
+    }
+}
+
+// The office's package whose body reads a view of the release's that the run creates again: its
+// body goes before the view is dropped and comes back, byte for byte, after it, as a procedure's
+// does; the package still answers.
+TEST_P(UpdateRunFromEarlierReleases, TheOfficesPackageReadingARecreatedReleaseViewStaysWhole)
+{
+    onLive({"CREATE PACKAGE CASA_BANCOS AS\nBEGIN\n  FUNCTION LAYOUTS RETURNS INTEGER;\nEND",
+            "CREATE PACKAGE BODY CASA_BANCOS AS\nBEGIN\n  FUNCTION LAYOUTS RETURNS INTEGER AS\n    DECLARE N INTEGER;\n  BEGIN\n"
+            "    SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N;\n    RETURN N;\n  END\nEND"});
+    recreatedReleaseView();
+    const char* package = "SELECT CAST(RDB$PACKAGE_HEADER_SOURCE AS VARCHAR(2000)) || '|' || CAST(RDB$PACKAGE_BODY_SOURCE AS "
+                          "VARCHAR(2000)) FROM RDB$PACKAGES WHERE RDB$PACKAGE_NAME = 'CASA_BANCOS'";
+    const QString office = text(package);
+    ASSERT_TRUE(office.contains(QStringLiteral("FP_FEBRABAN_LAYOUTS_VIEW"))) << office.toStdString();
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text(package).toStdString(), office.toStdString());
+        EXPECT_EQ(text("SELECT CASA_BANCOS.LAYOUTS() FROM RDB$DATABASE"), QStringLiteral("0"));
+    }
+}
+
 // Code the comparison's reader does not take (here, expressions nested deeper than it follows)
 // stops the run before any statement, naming the object and what to do in Portuguese, and the
 // database stays at its release.
@@ -3768,6 +3860,23 @@ TEST_P(UpdateRunFromEarlierReleases, ADatabaseTheOfficesLoginOwnsStaysItsOwn)
     const QString events = text("SELECT COUNT(*) FROM FP_EVENTOS");
     ASSERT_EQ(asOwner(QStringLiteral("CASA_ANTES")), events + u' ' + owner);
     if (throughServer()) {
+        // The owner's own login, which the server does not show the databases in use, is told
+        // before the first step that the server's administrator runs the update.
+        const TConnectionSettings settings = RunState().Settings;
+        RunState().Settings.User = owner;
+        RunState().Settings.Password = password;
+        interaction.Errors.clear();
+        EXPECT_EQ(exitCodeOf([&] { TDatabaseServices(form()).CheckService(); }), 1);
+        RunState().Settings = settings;
+        ASSERT_EQ(interaction.Errors.size(), 1);
+        const QString told = interaction.Errors.first();
+        EXPECT_TRUE(told.contains(QStringLiteral("quem executa a atualização é o administrador do servidor (o usuário SYSDBA)")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("O usuário %1 não é o administrador deste servidor").arg(owner)))
+            << told.toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("1° passo")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(asOwner(QStringLiteral("CASA_DURANTE")), events + u' ' + owner);
+        interaction.Errors.clear();
         EXPECT_EQ(runAgainWithTheEngine(), 1);
         ASSERT_EQ(interaction.Errors.size(), 1);
         EXPECT_TRUE(interaction.Errors.first().contains(
@@ -4254,6 +4363,242 @@ TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
                                             "não abre a base de dados enquanto ele existir)"))
                      .isEmpty())
         << RunState().Notices.join(u'\n').toStdString();
+}
+
+// The releases as the tools make them: the release tool itself (updater-pack, run as the supplier
+// runs it) over the list of what each release shipped and the release history kept beside the
+// scripts (both written from the history of the scripts), with a reference built from today's
+// scripts; and an office's database of an earlier release, built from the scripts its commit kept.
+class UpdateRunFromTheReleaseHistory : public UpdateRun {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        // The supplier's private key, in the file the release tool reads; the program trusts its pair.
+        const auto [privateKey, publicKey] = NewReleaseKeys();
+        SetReleaseSigningKey(privateKey);
+        SetTrustedReleaseKey(publicKey);
+        QFile key(inFolder(QStringLiteral("chave-da-versao.pem")));
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        key.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        key.write(privateKey);
+        key.close();
+        QFile::remove(referenceSource());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), referenceSource()));
+        QFile::setPermissions(referenceSource(), QFile::ReadOwner | QFile::WriteOwner);
+        for (const char* name : {"procedimentos.sql", "gatilhos.sql"}) {
+            QFile script(inFolder(QLatin1String(name)));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("-- nada a reconstruir\n");
+        }
+        QFile versions(QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"));
+        ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
+        releases = ParseReleaseHistory(versions.readAll());
+        ASSERT_GT(releases.size(), 1);
+    }
+
+    // The release tool over the given list (the one kept beside the scripts by default): its exit
+    // code, what it wrote to stderr in `said`.
+    int pack(QString* said = nullptr, const QString& list = QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"))
+    {
+        QDir(shipped()).removeRecursively();
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FOLHA_RELEASE_KEY"), inFolder(QStringLiteral("chave-da-versao.pem")));
+        env.insert(QStringLiteral("ISC_USER"), login().User);
+        env.insert(QStringLiteral("ISC_PASSWORD"), login().Password);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(FOLHA_BIN_DIR "/updater-pack"),
+                   {shipped(), inFolder(QStringLiteral("procedimentos.sql")), inFolder(QStringLiteral("gatilhos.sql")),
+                    referenceSource(), QStringLiteral("--historico"), QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"),
+                    QStringLiteral("--entregues"), list});
+        if (!tool.waitForFinished(300000)) {
+            tool.kill();
+            tool.waitForFinished();
+        }
+        if (said)
+            *said = QString::fromUtf8(tool.readAllStandardError());
+        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    }
+
+    // The live database: a copy of `file`, owned as the engine's own databases are.
+    void officeDatabase(const QString& file)
+    {
+        QFile::remove(mainDatabase());
+        ASSERT_TRUE(QFile::copy(file, mainDatabase()));
+        QFile::setPermissions(mainDatabase(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        struct stat dir {};
+        if (::geteuid() == 0 && ::stat(QFile::encodeName(folder()).constData(), &dir) == 0 && dir.st_uid != 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(mainDatabase()).constData(), dir.st_uid, dir.st_gid), 0);
+        }
+    }
+
+    // The release that first shipped an object, by the list kept beside the scripts.
+    static QString firstShipped(const QString& kind, const QString& name)
+    {
+        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        if (!list.open(QIODevice::ReadOnly))
+            return {};
+        for (const TShippedObject& o : ParseShippedList(list.readAll()))
+            if (o.Kind == kind && o.Name == name)
+                return o.Since;
+        return {};
+    }
+
+    QString text(const QString& sql) { return attach(mainDatabase()).Text(sql); }
+
+    // A run refused before any statement, its box saying each of `said`, the database at `release`.
+    void expectRefused(const QStringList& said, const QString& release)
+    {
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        EXPECT_EQ(runWithTheEngine(), 1);
+        ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(u'\n').toStdString();
+        for (const QString& words : said)
+            EXPECT_TRUE(interaction.Errors.first().contains(words)) << words.toStdString() << "\n---\n"
+                                                                    << interaction.Errors.first().toStdString();
+        EXPECT_TRUE(logLines().filter(QStringLiteral("IBSQLExec Statement execute")).isEmpty()) << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT VERSAO FROM VERSAO")), release);
+        expectNothingLeft();
+    }
+
+    QStringList releases;  // the release history kept beside the scripts, oldest first
+};
+
+// The release tool takes the list and the history the tools wrote from the history of the scripts,
+// and refuses a list that does not account for every object by its releases: a line without the
+// release that first shipped it, one naming a release the history lacks, and an object of the
+// reference the list does not give this release.
+TEST_F(UpdateRunFromTheReleaseHistory, TheReleaseToolTakesOnlyTheListTheHistoryMade)
+{
+    QString said;
+    ASSERT_EQ(pack(&said), 0) << said.toStdString();
+    // it ships the releases before this one, and lets go what an earlier one shipped and this one does not
+    EXPECT_EQ(ParseReleaseHistory(ReadShippedFile(shipped(), ReleaseHistoryFile)).value(0), releases.first());
+    const QByteArray discards = ReadShippedFile(shipped(), DiscardListFile);
+    for (const char* gone : {"DIRF_COPIA_FERIAS", "DIRF_FERIAS_NO_PERIODO"})
+        EXPECT_TRUE(discards.contains(gone)) << gone;
+    QFile real(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray list = real.readAll();
+    const QByteArray line = "TABLE FP_PARAMETRO_GRUPO desde ";
+    ASSERT_TRUE(list.contains(line));
+    const qsizetype at = list.indexOf(line), end = list.indexOf('\n', at);
+    const QByteArray whole = list.mid(at, end - at);
+    const struct {
+        const char* what;
+        QByteArray list;
+        const char* refusal;
+    } cases[] = {
+        {"a line without its release", QByteArray(list).replace(whole, "TABLE FP_PARAMETRO_GRUPO"),
+         "TABLE FP_PARAMETRO_GRUPO: sem a versao que primeiro o entregou"},
+        {"a release the history lacks", QByteArray(list).replace(whole, "TABLE FP_PARAMETRO_GRUPO desde 0.1+feitoamao000"),
+         "TABLE FP_PARAMETRO_GRUPO: a versao 0.1+feitoamao000 nao esta no historico"},
+        {"an object of the reference the list leaves out", QByteArray(list).replace(whole + '\n', ""),
+         "TABLE FP_PARAMETRO_GRUPO: a lista nao o da a esta versao"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = inFolder(QStringLiteral("lista-%1.txt").arg(&c - cases));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.list);
+        f.close();
+        EXPECT_EQ(pack(&said, path), 1);
+        EXPECT_TRUE(said.contains(QLatin1String(c.refusal))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("scripts/objetos-entregues.sh"))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("entregues/") + ManifestFile)));
+    }
+}
+
+// On the oldest release (which wrote only its number in VERSAO, as every release before the
+// structure's release named its scripts), the office's table under the name a later release gave
+// one of its catalogues is the office's whatever its key is called or however it is shaped, even
+// as the release shapes its own: refused before any statement with its rows as they were; and so
+// are the office's procedure, view and exception under names later releases brought.
+TEST_F(UpdateRunFromTheReleaseHistory, OnTheOldestReleaseTheOfficesObjectsUnderLaterNamesAreRefusedWhateverTheirShape)
+{
+    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+        GTEST_SKIP() << "sem a base da versão mais antiga (só um clone com o histórico a constrói)";
+    ASSERT_EQ(pack(), 0);
+    officeDatabase(QStringLiteral(FOLHA_OLDEST_RELEASE_DB));
+    const QString release = text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
+    ASSERT_FALSE(release.contains(u'+')) << release.toStdString();  // the bare number: VERSAO places it at no one release
+    for (const char* kind : {"TABLE FP_PARAMETRO_GRUPO", "PROCEDURE ARREDONDA_CENTAVOS", "VIEW CARGOS_VIEW", "EXCEPTION E_LANCAMENTO"})
+        ASSERT_NE(firstShipped(QString::fromLatin1(kind).section(u' ', 0, 0), QString::fromLatin1(kind).section(u' ', 1)),
+                  releases.first())
+            << kind;
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql :
+         {"CREATE PROCEDURE ARREDONDA_CENTAVOS (VALOR NUMERIC(18,6)) RETURNS (RESULTADO NUMERIC(18,2)) AS BEGIN RESULTADO = "
+          "TRUNC(VALOR * 100) / 100.00; SUSPEND; END",
+          "CREATE VIEW CARGOS_VIEW (ID, NOME) AS SELECT ID, NOME FROM GE_UF",
+          "CREATE EXCEPTION E_LANCAMENTO 'Lançamento fechado pela contabilidade.'"})
+        live.Execute(QString::fromUtf8(sql));
+    live.Detach();
+    const QString office = text(QStringLiteral(
+        "SELECT LIST(D, '|') FROM (SELECT CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(2000)) D FROM RDB$PROCEDURES WHERE "
+        "RDB$PROCEDURE_NAME = 'ARREDONDA_CENTAVOS' UNION ALL SELECT CAST(RDB$VIEW_SOURCE AS VARCHAR(2000)) FROM RDB$RELATIONS "
+        "WHERE RDB$RELATION_NAME = 'CARGOS_VIEW' UNION ALL SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+        "'E_LANCAMENTO')"));
+    ASSERT_EQ(office.count(u'|'), 2) << office.toStdString();
+    for (const char* key : {"ID INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(60)",
+                            "ID INTEGER NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_GRUPO_DA_CASA PRIMARY KEY (ID)",
+                            // shaped and keyed as the release makes its own
+                            "ID BIGINT NOT NULL, DESCRICAO VARCHAR(60), CONSTRAINT PK_FP_PARAMETRO_GRUPO PRIMARY KEY (ID)"}) {
+        SCOPED_TRACE(key);
+        attach(mainDatabase()).Execute(QStringLiteral("CREATE TABLE FP_PARAMETRO_GRUPO (%1)").arg(QLatin1String(key)));
+        TFbAttachment db = attach(mainDatabase());
+        db.Execute(QStringLiteral("INSERT INTO FP_PARAMETRO_GRUPO VALUES (100, 'FECHAMENTO')"));
+        db.Execute(QStringLiteral("INSERT INTO FP_PARAMETRO_GRUPO VALUES (300, 'ARQUIVO')"));
+        db.Detach();
+        expectRefused({QStringLiteral("A tabela FP_PARAMETRO_GRUPO desta base de dados é do escritório, feita antes de o sistema ter "
+                                      "uma tabela com esse nome"),
+                       QStringLiteral("O procedimento ARREDONDA_CENTAVOS desta base de dados é do escritório"),
+                       QStringLiteral("A visão CARGOS_VIEW desta base de dados é do escritório"),
+                       QStringLiteral("A exceção E_LANCAMENTO desta base de dados é do escritório")},
+                      release);
+        EXPECT_EQ(text(QStringLiteral("SELECT LIST(ID || ' ' || DESCRICAO, ',') FROM (SELECT * FROM FP_PARAMETRO_GRUPO ORDER BY ID)")),
+                  QStringLiteral("100 FECHAMENTO,300 ARQUIVO"));
+        EXPECT_EQ(text(QStringLiteral(
+                      "SELECT LIST(D, '|') FROM (SELECT CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(2000)) D FROM RDB$PROCEDURES WHERE "
+                      "RDB$PROCEDURE_NAME = 'ARREDONDA_CENTAVOS' UNION ALL SELECT CAST(RDB$VIEW_SOURCE AS VARCHAR(2000)) FROM "
+                      "RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CARGOS_VIEW' UNION ALL SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS "
+                      "WHERE RDB$EXCEPTION_NAME = 'E_LANCAMENTO')")),
+                  office);
+        EXPECT_EQ(text(QStringLiteral("SELECT RESULTADO FROM ARREDONDA_CENTAVOS(1.239)")), QStringLiteral("1.23"));
+        attach(mainDatabase()).Execute(QStringLiteral("DROP TABLE FP_PARAMETRO_GRUPO"));
+    }
+}
+
+// On the release just before the one that brought the trigger FP_FUNCIONARIO_SADE_CCUSTO_DATA (its
+// VERSAO names it), the office's own trigger of that name is the office's: refused before any
+// statement, its body as the office wrote it.
+TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesTriggerUnderTheNameALaterReleaseBringsIsRefused)
+{
+    ASSERT_EQ(pack(), 0);
+    const QString brought = firstShipped(QStringLiteral("TRIGGER"), QStringLiteral("FP_FUNCIONARIO_SADE_CCUSTO_DATA"));
+    const qsizetype at = releases.indexOf(brought);
+    ASSERT_GT(at, 0) << brought.toStdString();
+    const QString previous = releases.at(at - 1);
+    ASSERT_TRUE(previous.contains(u'+')) << previous.toStdString();  // a release that wrote its own name
+    officeDatabase(QStringLiteral(FOLHA_TEMPLATE_DB));
+    TFbAttachment live = attach(mainDatabase());
+    live.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(previous));
+    live.Execute(QStringLiteral("DROP TRIGGER FP_FUNCIONARIO_SADE_CCUSTO_DATA"));
+    live.Execute(QStringLiteral("CREATE TABLE CASA_TROCAS (ID_FUNC_SADE BIGINT, QUANDO TIMESTAMP)"));
+    live.Execute(QStringLiteral("CREATE TRIGGER FP_FUNCIONARIO_SADE_CCUSTO_DATA FOR FP_FUNCIONARIO_SADE AFTER UPDATE AS\nBEGIN\n"
+                                "  INSERT INTO CASA_TROCAS VALUES (NEW.ID, CURRENT_TIMESTAMP);\nEND"));
+    live.Detach();
+    const QString body = QStringLiteral("SELECT CAST(RDB$TRIGGER_SOURCE AS VARCHAR(2000)) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                        "'FP_FUNCIONARIO_SADE_CCUSTO_DATA'");
+    const QString office = text(body);
+    ASSERT_TRUE(office.contains(QStringLiteral("CASA_TROCAS")));
+    expectRefused({QStringLiteral("O gatilho FP_FUNCIONARIO_SADE_CCUSTO_DATA desta base de dados é do escritório, feito antes de o "
+                                  "sistema ter um gatilho com esse nome")},
+                  previous);
+    EXPECT_EQ(text(body), office);
 }
 
 }  // namespace
