@@ -172,6 +172,42 @@ TEST_P(CodigoPlantado, IsNamedAndTheDatabaseRefusedBeforeAnyStatementOfTheProgra
 INSTANTIATE_TEST_SUITE_P(Casos, CodigoPlantado, ::testing::ValuesIn(Plantados),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// Code the engine evaluates outside any routine is read too: a domain's CHECK (checked at every
+// write of a column of it) and an index's expression (evaluated for every row by the restore that
+// rebuilds it). When they call one of the office's external functions (its compiled body naming it,
+// as an edited backup makes it under an engine that refuses to compile such a call), the Updater,
+// which never runs the office's native code, refuses each before any statement of its run.
+TEST(CodigoDoBanco, ADomainCheckAndAnIndexExpressionAreReadAndAnExternalFunctionInThemRefusedToTheUpdater)
+{
+    testsupport::TestDatabase banco;
+    for (const char* sql : {"DECLARE EXTERNAL FUNCTION CASA_ABS DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
+                            "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf'",
+                            "CREATE FUNCTION CASA_ABX (X DOUBLE PRECISION) RETURNS DOUBLE PRECISION AS BEGIN RETURN ABS(X); END",
+                            "CREATE DOMAIN CASA_POSITIVO AS DOUBLE PRECISION CHECK (CASA_ABX(VALUE) > 0)",
+                            "CREATE TABLE CASA_VALORES (V CASA_POSITIVO, W DOUBLE PRECISION)",
+                            "CREATE INDEX CASA_VALORES_ABS ON CASA_VALORES COMPUTED BY (CASA_ABX(W))"})
+        testsupport::executaSql(banco.db(), QString::fromUtf8(sql));
+    std::vector<PecaDeCodigo> pecas = PecasDeCodigo(banco.db());
+    int lidas = 0;
+    for (PecaDeCodigo& p : pecas) {
+        const bool dominio = p.tipo == PecaDeCodigo::RegraDeDominio && p.nome == QLatin1String("CASA_POSITIVO");
+        const bool indice = p.tipo == PecaDeCodigo::ExpressaoDeIndice && p.nome == QLatin1String("CASA_VALORES_ABS");
+        if (!dominio && !indice)
+            continue;
+        ++lidas;
+        ASSERT_TRUE(p.blr.contains("CASA_ABX")) << qPrintable(NomeDaPeca(p));
+        p.blr.replace("CASA_ABX", "CASA_ABS");
+    }
+    EXPECT_EQ(lidas, 2);
+    const QStringList achados = CodigoQueNaoRoda(pecas, Juiz::Atualizador);
+    EXPECT_TRUE(achados.contains(QStringLiteral("regra do domínio CASA_POSITIVO (usa a função externa CASA_ABS)")))
+        << qPrintable(achados.join(u'\n'));
+    EXPECT_TRUE(achados.contains(QStringLiteral("índice CASA_VALORES_ABS da tabela CASA_VALORES (usa a função externa CASA_ABS)")))
+        << qPrintable(achados.join(u'\n'));
+    // the function itself is kept, never run
+    EXPECT_EQ(achados.size(), 2) << qPrintable(achados.join(u'\n'));
+}
+
 }  // namespace
 
 namespace {

@@ -4202,13 +4202,13 @@ TEST_F(UpdateRun, ATriggerFlaggedAsTheEnginesIsJudgedAndNeverRuns)
                                                                  "Firebird, que não o fez; alcança outro banco de dados)")
                                                 : QStringLiteral("gatilho T_VERSAO da tabela VERSAO (marcado como do próprio "
                                                                  "Firebird, que não o fez; alcança outro banco de dados)");
-                if (way == 2)
-                    EXPECT_TRUE(said.startsWith(QStringLiteral("O usuário ADMFOLHA do Firebird não pode impedir que os gatilhos "
-                                                               "do banco de dados ")) &&
-                                said.contains(QStringLiteral(" rodem quando ele se conecta (só o SYSDBA e o dono do banco "
-                                                             "de dados podem)")))
+                if (way == 2) {
+                    EXPECT_TRUE(said.contains(QStringLiteral("O usuário ADMFOLHA do Firebird não pode impedir que os gatilhos "
+                                                               "do banco de dados ")))
                         << said.toStdString();
-                else
+                    EXPECT_TRUE(said.contains(QStringLiteral("Execute a atualização como SYSDBA ou como o dono do banco de dados.")))
+                        << said.toStdString();
+                } else
                     EXPECT_TRUE(said.contains(QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não "
                                                              "executa: %3. ")
                                                   .arg(mainDatabase(), owner, named)))
@@ -4262,36 +4262,6 @@ TEST_F(UpdateRun, TheMigrationWritesATableWithTheOfficesTriggersOff)
                                                 "da tabela PESSOAS."));
         // they guard the office's own writes again
         EXPECT_THROW(after.Execute(QStringLiteral("UPDATE PESSOAS SET NOME = 'OUTRO' WHERE ID = 1")), TFbError);
-    }
-}
-
-// An office's external function called where the run would evaluate it, as root: in an expression
-// index (rebuilt by the run's restore) and in a domain's CHECK (checked by the run's writes). The
-// run is refused before any statement, naming each; the database is as it was.
-TEST_F(UpdateRun, AnExternalFunctionInAnIndexOrADomainCheckIsRefusedBeforeAnyStatement)
-{
-    TFbAttachment live = attach(mainDatabase());
-    for (const char* sql : {"DECLARE EXTERNAL FUNCTION CASA_ABS DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
-                            "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf'",
-                            "CREATE DOMAIN CASA_POSITIVO AS DOUBLE PRECISION CHECK (CASA_ABS(VALUE) > 0)",
-                            "CREATE TABLE CASA_VALORES (V CASA_POSITIVO, W DOUBLE PRECISION)",
-                            "CREATE INDEX CASA_VALORES_ABS ON CASA_VALORES COMPUTED BY (CASA_ABS(W))"})
-        live.Execute(QString::fromUtf8(sql));
-    live.Detach();
-    const QString was = fingerprint(mainDatabase());
-    for (const bool engine : {false, true}) {
-        SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
-        CloseLog();
-        openLog();
-        interaction.Errors.clear();
-        EXPECT_EQ(engine ? runWithTheEngine() : run(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(interaction.Errors.size(), 1);
-        const QString said = interaction.Errors.first();
-        EXPECT_TRUE(said.contains(QStringLiteral("regra do domínio CASA_POSITIVO (usa a função externa CASA_ABS)"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("índice CASA_VALORES_ABS da tabela CASA_VALORES (usa a função externa CASA_ABS)")))
-            << said.toStdString();
-        EXPECT_EQ(logLines().filter(QStringLiteral("1° passo")).size(), 0);
-        EXPECT_EQ(fingerprint(mainDatabase()), was);
     }
 }
 
