@@ -182,6 +182,32 @@ qint64 empresaDaGuia(vcl::Database& db)
 
 }  // namespace
 
+namespace {
+
+// The person's acquisition periods from the admission to the one starting in the year Ultimo,
+// recorded, each before that one enjoyed in the thirty days after it; the last one's id.
+qint64 periodosAte(vcl::Database& db, qint64 funcionario, const QDate& admissao, int Ultimo)
+{
+    qint64 periodo = 0;
+    for (QDate inicio = admissao; inicio.year() <= Ultimo; inicio = inicio.addYears(1)) {
+        const QDate fim = inicio.addYears(1).addDays(-1);
+        executaSql(db,
+                   QStringLiteral("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
+                                  "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')"),
+                   {{"F", funcionario}, {"I", inicio}, {"T", fim}});
+        periodo = valorSql(db, QStringLiteral("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
+        if (inicio.year() < Ultimo)
+            executaSql(db,
+                       QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
+                                      "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
+                                      "ATIVO) values (:P, :I, :T, 30, 'N', 'S', 'N', 'N', 'N', 1, 'S')"),
+                       {{"P", periodo}, {"I", fim.addDays(1)}, {"T", fim.addDays(30)}});
+    }
+    return periodo;
+}
+
+}  // namespace
+
 DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13)
 {
     DezembroCalculado d;
@@ -191,21 +217,7 @@ DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, boo
     d.bruno = mensalista(db, d.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2200.00", admissao);
 
     // ANA's periods up to 2024's enjoyed, each in the thirty days after it; 2025's recorded
-    qint64 periodo = 0;
-    for (QDate inicio = admissao; inicio.year() <= 2025; inicio = inicio.addYears(1)) {
-        const QDate fim = inicio.addYears(1).addDays(-1);
-        executaSql(db,
-                   QStringLiteral("insert into FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, "
-                                  "FALTA_NO_PERIODO, DESCONTA_FALTAS) values (:F, :I, :T, 0, 'S')"),
-                   {{"F", d.ana}, {"I", inicio}, {"T", fim}});
-        periodo = valorSql(db, QStringLiteral("select max(ID) from FP_FUNCIONARIO_SADE_FERIAS")).toLongLong();
-        if (inicio.year() < 2025)
-            executaSql(db,
-                       QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
-                                      "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
-                                      "ATIVO) values (:P, :I, :T, 30, 'N', 'S', 'N', 'N', 'N', 1, 'S')"),
-                       {{"P", periodo}, {"I", fim.addDays(1)}, {"T", fim.addDays(30)}});
-    }
+    const qint64 periodo = periodosAte(db, d.ana, admissao, 2025);
     executaSql(db,
                QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
                               "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
@@ -251,6 +263,8 @@ DesligadaEntreAsParcelas desligadaEntreAsParcelas(vcl::Database& db, qint64 empr
 {
     DesligadaEntreAsParcelas d;
     d.carla = mensalista(db, empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "2400.00", QDate(2020, 1, 2));
+    // her periods up to 2025's enjoyed, 2026's running
+    periodosAte(db, d.carla, QDate(2020, 1, 2), 2026);
     d.erros << peloCalculo(db, empresa, {d.carla}, tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1);
     const QDate desligamento(2026, 12, 10);
     executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"),

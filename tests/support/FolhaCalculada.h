@@ -58,7 +58,8 @@ struct DezembroCalculado {
 // indemnified; then the company's December (both through the batch route).
 DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13);
 
-// CARLA at 2.400,00, admitted on 02/01/2020 in the company, without dependants: the 13th's first
+// CARLA at 2.400,00, admitted on 02/01/2020 in the company, without dependants, her acquisition
+// periods up to 2025's enjoyed: the 13th's first
 // instalment paid on 30/11/2026, then dismissed without cause on 10/12/2026, before the second
 // instalment, her 30 days' notice indemnified (both through the "Calculo" batch route).
 struct DesligadaEntreAsParcelas {

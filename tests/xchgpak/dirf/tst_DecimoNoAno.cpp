@@ -39,9 +39,9 @@ protected:
         DatabaseTest::SetUp();
         const CasoDoAno& k = GetParam();
         dezembro = dezembroCalculado(db(), k.avisoTrabalhado, k.feriasCom13);
-        ASSERT_EQ(dezembro.erros, QStringList());
+        ASSERT_EQ(dezembro.erros, QStringList()) << dezembro.erros.join(u'\n').toStdString();
         const DesligadaEntreAsParcelas carla = desligadaEntreAsParcelas(db(), dezembro.empresa);
-        ASSERT_EQ(carla.erros, QStringList());
+        ASSERT_EQ(carla.erros, QStringList()) << carla.erros.join(u'\n').toStdString();
         pessoa = k.quem == Quem::Ana ? dezembro.ana : k.quem == Quem::Bruno ? dezembro.bruno : carla.carla;
         executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735' where ID = (select ID_PESSOAS from "
                          "FP_FUNCIONARIO_SADE where ID = :F)",
