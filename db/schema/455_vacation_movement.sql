@@ -84,7 +84,8 @@ BEGIN
         EXIT;
     FOR SELECT FIRST 1 PAGAMENTO, DATAREF, COMPLEMENTO FROM GET_DEPENDENCIA_FERIAS(:IDFUNC, NULL, NULL, :IDGOZO)
           INTO :PAGAMENTO, :DATAREF, :COMPLEMENTO DO
-        EXCEPTION E_FERIAS_SOBRE_PAGAMENTO 'O cálculo ' || TRIM(PAGAMENTO) || IIF(COMPLEMENTO = 'S', ' (complemento)', '') ||
+        EXCEPTION E_FERIAS_SOBRE_PAGAMENTO 'O cálculo ' || TRIM(PAGAMENTO) ||
+            IIF(COMPLEMENTO = 'S', CAST(' (complemento)' AS VARCHAR(14)), CAST('' AS VARCHAR(14))) ||
             ' de ' || LPAD(EXTRACT(MONTH FROM DATAREF), 2, '0') || '/' || EXTRACT(YEAR FROM DATAREF) ||
             ' está gravado e paga dias destas férias: exclua-o antes de gravá-las e calcule-o de novo depois delas.';
     DELETE FROM FP_MOVIMENTO

@@ -3172,16 +3172,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "248.60", "550.28", {}, "Não há calculo a complementar!"},
         CasoDoPar{"worked_notice_then_month_complement", P::AvisoTrabalhado, P::ComplementoDoMes, "30.00", "3000.00",
                   "248.60", "550.28", {{"0001", "-"}}, "A rescisão de ANA, com desligamento em 31/12/2026, paga o mês 12/2026"},
-        // the month's calculations a vacation is stored over go with it, as its screen lists them
-        // to the clerk before the OK: the month is calculated again on the vacation
+        // a vacation stored after the month's advance leaves it for the month to take back; one
+        // over the stored month is refused naming it, and the month stays as it was paid
         CasoDoPar{"advance_then_vacation", P::Adiantamento, P::Ferias, "20.00", "-", "-", "-",
-                  {{"0040", "2000.00"}, {"0030", "-"}}, nullptr},
+                  {{"0040", "2000.00"}, {"0030", "1200.00"}}, nullptr},
         CasoDoPar{"vacation_then_advance", P::Ferias, P::Adiantamento, "20.00", "-", "-", "-",
                   {{"0040", "2000.00"}, {"0030", "1200.00"}}, nullptr},
-        CasoDoPar{"month_then_vacation", P::Mensal, P::Ferias, "20.00", "-", "-", "-", {{"0040", "2000.00"}, {"0001", "-"}},
-                  nullptr},
-        CasoDoPar{"month_then_vacation_with_instalment", P::Mensal, P::FeriasCom13, "20.00", "1500.00", "-", "-",
-                  {{"0051", "1500.00"}, {"0001", "-"}}, nullptr},
+        CasoDoPar{"month_then_vacation", P::Mensal, P::Ferias, "30.00", "-", "-", "-", {{"0040", "-"}, {"0001", "3000.00"}},
+                  "O cálculo Mensal de 12/2026 de ANA já está gravado e paga dias das férias de 01/12/2026 a 20/12/2026"},
+        CasoDoPar{"month_then_vacation_with_instalment", P::Mensal, P::FeriasCom13, "30.00", "-", "-", "-",
+                  {{"0051", "-"}, {"0001", "3000.00"}}, "O cálculo Mensal de 12/2026 de ANA já está gravado"},
         CasoDoPar{"vacation_with_instalment_then_month", P::FeriasCom13, P::Mensal, "30.00", "1500.00", "-", "-",
                   {{"0001", "1000.00"}, {"0040", "2000.00"}}, nullptr},
         CasoDoPar{"vacation_with_instalment_then_advance", P::FeriasCom13, P::Adiantamento, "20.00", "1500.00", "-", "-",
@@ -3237,7 +3237,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDoPar{"vacation_with_instalment_then_13th_complement", P::FeriasCom13, P::ComplementoDo13, "20.00",
                   "1500.00", "-", "-", {{"0051", "1500.00"}}, "Não há calculo a complementar!"},
         CasoDoPar{"advance_then_vacation_with_instalment", P::Adiantamento, P::FeriasCom13, "20.00", "1500.00", "-", "-",
-                  {{"0030", "-"}, {"0051", "1500.00"}}, nullptr},
+                  {{"0030", "1200.00"}, {"0051", "1500.00"}}, nullptr},
         CasoDoPar{"indemnified_notice_then_vacation_with_instalment", P::AvisoIndenizado, P::FeriasCom13, "30.00",
                   "3000.00", "278.60", "594.28", {{"0060", "3000.00"}, {"0051", "-"}},
                   "A rescisão de ANA, com desligamento em 31/12/2026, já está gravada"},
@@ -3468,7 +3468,8 @@ public:
             "h.ID = m.ID_TP_PAGAMENTO join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
             "e.ID_EVENTO left join FP_CENTRO_CUSTO c on c.ID = e.ID_CENTRO_CUSTO where b.ID_PESSOAS = (select ID_PESSOAS "
             "from FP_FUNCIONARIO_SADE where ID = :F) and x.CODIGO = :X and trim(h.CODIGO) = :T and m.COMPLEMENTO = :C and "
-            "extract(month from m.DATA_REF) = :M and v.CODIGO = :V and (:CC = '' or trim(c.C_CUSTO) = :CC)",
+            "extract(month from m.DATA_REF) = :M and v.CODIGO = :V and (cast(:CC as varchar(10)) = '' or "
+            "trim(c.C_CUSTO) = cast(:CC as varchar(10)))",
             {{"F", f}, {"X", p.value(0)}, {"T", p.value(1).left(1)}, {"C", p.value(1).endsWith(u'C') ? "S" : "N"},
              {"M", p.value(2).toInt()}, {"V", evento.value(0)}, {"CC", evento.value(1)}});
         return v.isNull() ? "-" : v.toString().toStdString();
