@@ -63,10 +63,12 @@ bool MesmaPessoa(const TPessoaCadastro& a, const TPessoaCadastro& b)
     const auto difere = [](const QString& x, const QString& y) { return !x.isEmpty() && !y.isEmpty() && x != y; };
     if (difere(TextoLimpo(a.nome), TextoLimpo(b.nome)))
         return false;
-    if (a.nascimento.isValid() && b.nascimento.isValid() && a.nascimento != b.nascimento)
+    if (difere(ChaveDocumento(TDocumento::Cpf, a.cpf), ChaveDocumento(TDocumento::Cpf, b.cpf)))
         return false;
-    return !difere(ChaveDocumento(TDocumento::Cpf, a.cpf), ChaveDocumento(TDocumento::Cpf, b.cpf))
-           && !difere(ChaveDocumento(TDocumento::Pis, a.pis), ChaveDocumento(TDocumento::Pis, b.pis));
+    // the birth known on both rows decides; without it, the PIS
+    if (a.nascimento.isValid() && b.nascimento.isValid())
+        return a.nascimento == b.nascimento;
+    return !difere(ChaveDocumento(TDocumento::Pis, a.pis), ChaveDocumento(TDocumento::Pis, b.pis));
 }
 
 QStringList OutrasPessoasDoCpf(vcl::Transaction& tr, const QString& cpf, qint64 idPessoa, const QString& nome,

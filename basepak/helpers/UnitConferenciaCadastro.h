@@ -41,8 +41,8 @@ struct TPessoaCadastro {
     QString pis;
 };
 // Whether two rows are the same person registered again: one row; else the names as the files
-// write them (TextoLimpo: no accent, case or repeated blank) and neither the birth, nor the CPF,
-// nor the PIS known on both sides and different. A name or a number not typed yet matches any.
+// write them (TextoLimpo: no accent, case or repeated blank), no two CPFs, and the birth when both
+// rows have it, else no two PIS. A name, a birth or a number not typed yet matches any.
 bool MesmaPessoa(const TPessoaCadastro& a, const TPessoaCadastro& b);
 
 // The other persons holding the CPF (compared by its digits, however stored) that are not the

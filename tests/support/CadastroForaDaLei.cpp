@@ -298,12 +298,6 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
              apaga(db, "GE_EMPRESAS", empresa)();
          },
          {}},
-        {"a second bond under a row without CPF",
-         [=, &db] {
-             copiaPessoa(db, funcionario, pessoaNova, QVariant(), false)();
-             copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
-         },
-         semPessoaNova, {}},
         // the office's or another program's mask, written by its digits
         {"her CPF stored with its mask",
          cpfComo(QStringLiteral("%1.%2.%3-%4").arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2))), cpfComo(cpf), {}, false,

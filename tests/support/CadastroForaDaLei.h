@@ -3,8 +3,8 @@
 // file and taken away again: pay after her dismissal, a leave outside her contract or over
 // another, a return after the dismissal, her bond registered twice (under her row or another row
 // without CPF), her company's CNPJ held by another company, a CEI with a wrong digit; and the
-// lawful rows beside them (a second bond admitted later, under her row or a row without CPF, a
-// transfer to a company of its own CNPJ, her CPF stored with its mask, leaves one after the other,
+// lawful rows beside them (a second bond admitted later, a transfer to a company of its own CNPJ,
+// her CPF stored with its mask, leaves one after the other,
 // a readmission typed without accents, a CEI with its right digit), which the files write. Each
 // writer's test runs the same table over its own sample.
 
@@ -26,7 +26,7 @@ struct CasoCadastro {
     std::function<void()> planta;
     std::function<void()> desfaz;
     QString falha;  // the refusal's line naming whom and what; empty: a lawful row, written
-    // the falha ends the refusal of one field, worded with each file's record and field
+    // the falha is the reason of one field's refusal, worded with each file's record and field
     bool doCampo = false;
     // a lawful row written byte for byte as the file of the registry without it
     bool comoLimpo = false;

@@ -168,10 +168,8 @@ std::vector<CasoCadastro> CasosCadastroDirf(vcl::Database& db, const exemplo::Id
 {
     const qint64 ana = ids.movimento.pessoas.at(exemplo::Pessoa::Ana);
     std::vector<CasoCadastro> casos;
-    // a bond under a row without CPF is declared by no CPF: the DIRFs list it apart
     for (CasoCadastro& c : CasosCadastroLicito(db, ana, QDate(2010, 1, 1)))
-        if (c.nome != "a second bond under a row without CPF")
-            casos.push_back(std::move(c));
+        casos.push_back(std::move(c));
     if (!comDeclarante)
         return casos;
     // a declarant is known to the Receita by its CNPJ or CPF, whatever the CEI's digit

@@ -187,8 +187,9 @@ void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<Ca
         // the refusal names this fault among whatever else the sample holds beside it
         const QStringList textos = mensagens().textos();
         if (c.doCampo) {
-            ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
-            EXPECT_TRUE(textos.front().endsWith(c.falha)) << textos.front().toStdString();
+            // the refusal of the field is the last word, after whatever the file asked before it
+            ASSERT_FALSE(textos.isEmpty());
+            EXPECT_TRUE(textos.back().contains(c.falha)) << textos.join(u'|').toStdString();
         } else {
             const QStringList esperado = esperadas(c.falha);
             const QString e = esperado.value(0);

@@ -86,7 +86,7 @@ namespace {
 // An insured person as a pair of persons under one number names him.
 struct Pessoa {
     TPessoaCadastro cadastro;
-    QString nome, empresa;
+    QString nome, empresa, numero;  // numero: as this row stores it
 };
 
 // The pairs of persons of the companies that conta() takes, by id, admission and dismissal, with
@@ -101,10 +101,10 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
     const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
                                            " P.ID, E.CODIGO, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
                                            " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA");
-    const auto pessoa = [](const vcl::Query& q) {
+    const auto pessoa = [tipo](const vcl::Query& q) {
         return Pessoa{{q.value(7).toLongLong(), q.value(9).toString(), q.value(10).toDate(), q.value(4).toString(), q.value(3).toString()},
                       NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()),
-                      q.value(8).toString().trimmed()};
+                      q.value(8).toString().trimmed(), q.value(tipo == TDocumento::Pis ? 3 : 4).toString().trimmed()};
     };
     const auto chave = [tipo](const vcl::Query& q) { return ChaveDocumento(tipo, q.value(tipo == TDocumento::Pis ? 3 : 4).toString()); };
     // by number, each person once: first the file's in the order of their codes, then the others
@@ -132,10 +132,11 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
         if (const auto it = porNumero.find(chave(todas)); it != porNumero.end())
             poe(it->second, pessoa(todas));
     QStringList pares;
-    for (const auto& [n, pessoas] : porNumero)
-        for (size_t i = 1; i < pessoas.size(); ++i) {
+    for (const auto& grupo : porNumero)
+        for (size_t i = 1, n = grupo.second.size(); i < n; ++i) {
+            const std::vector<Pessoa>& pessoas = grupo.second;
             const bool empresasDiferentes = pessoas[0].empresa != pessoas[i].empresa;
-            pares << QStringLiteral("%1 %2: %3 e %4").arg(RotuloDocumento(tipo), n, texto(pessoas[0], empresasDiferentes),
+            pares << QStringLiteral("%1 %2: %3 e %4").arg(RotuloDocumento(tipo), pessoas[0].numero, texto(pessoas[0], empresasDiferentes),
                                                           texto(pessoas[i], empresasDiferentes));
         }
     return pares;
@@ -147,7 +148,7 @@ QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& e
                               const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
 {
     return compartilhados(tr, empresas, conta, TDocumento::Pis, [](const Pessoa& p, bool comEmpresa) {
-        const QString cpf = ChaveDocumento(TDocumento::Cpf, p.cadastro.cpf);
+        const QString cpf = p.cadastro.cpf.trimmed();
         return QStringLiteral("%1 (%2)%3").arg(p.nome, cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + cpf,
                                               daEmpresa(p, comEmpresa));
     });

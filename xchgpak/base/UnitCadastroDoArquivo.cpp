@@ -147,7 +147,8 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
 {
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.ID, F.CODIGO, P.NOME_RED, F.ID_PESSOAS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
-                         " F.CATEGORIA_TRABALHADOR, H.CODIGO, P.PIS FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                         " F.CATEGORIA_TRABALHADOR, H.CODIGO, P.PIS, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
+                         " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
                          " LEFT JOIN GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR"
                          " WHERE F.ID_EMPRESA = :E AND F.DATA_ADMISSAO IS NOT NULL ORDER BY F.CODIGO"));
     q.setParam(QStringLiteral("E"), empresa);
@@ -155,6 +156,8 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
         QString nome, categoria;
         QDate admissao;
         bool declarado = false;
+        TPessoaCadastro pessoa;
+        QString contrato;
     };
     std::vector<Vinculo> vinculos;
     // the bonds joined by any key they share: a bond of one row of persons is the same as one of
@@ -171,8 +174,14 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
         const QString contrato = QStringLiteral("|%1|%2").arg(admissao.toString(Qt::ISODate), q.value(7).toString());
         const size_t i = vinculos.size();
         vinculos.push_back({NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), q.value(8).toString().trimmed(),
-                            admissao, declarado(a, q.value(0).toLongLong()) && contratoNoPeriodo(admissao, q.value(6).toDate(), a)});
+                            admissao, declarado(a, q.value(0).toLongLong()) && contratoNoPeriodo(admissao, q.value(6).toDate(), a),
+                            {q.value(3).toLongLong(), q.value(10).toString(), q.value(11).toDate(), q.value(4).toString(), q.value(9).toString()},
+                            contrato});
         grupo.push_back(i);
+        // a row of persons that is the same person as another's (no CPF or PIS typed in it) holds the same bond
+        for (size_t j = 0; j < i; ++j)
+            if (vinculos[j].contrato == contrato && MesmaPessoa(vinculos[j].pessoa, vinculos[i].pessoa))
+                grupo[raiz(i)] = raiz(j);
         QStringList chaves{QStringLiteral("L") + q.value(3).toString()};
         for (const auto& [tipo, coluna, letra] : {std::tuple{TDocumento::Pis, 9, u'N'}, std::tuple{TDocumento::Cpf, 4, u'C'}})
             if (const QString n = ChaveDocumento(tipo, q.value(coluna).toString()); !n.isEmpty() && DocumentoValido(tipo, n))

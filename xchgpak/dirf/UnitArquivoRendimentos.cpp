@@ -33,7 +33,8 @@ QString LinhaRendimentos(const QString& cpf, const QString& nome, const TValores
                          const QString& descricao)
 {
     TRegistro r(QStringLiteral("Informe"), QStringLiteral("Beneficiário %1 - %2").arg(cpf, nome), 421);
-    if (cpf.size() == 11)
+    // stored with its mask, a CPF is written by its digits
+    if (cpf.size() == 11 || DigitosDocumento(TDocumento::Cpf, cpf).value_or(QString()).size() == 11)
         r.Documento("CPF", TDocumento::Cpf, cpf, 11);
     else
         r.Exato("CPF", cpf, 11);

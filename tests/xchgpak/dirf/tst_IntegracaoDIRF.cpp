@@ -198,6 +198,7 @@ TEST_F(IntegracaoDirfTest, aMaskedCpfOrAReadmissionWithoutAccentsIsDeclaredAsHer
     mensagens().limpar();
     roda();
     const QStringList limpas = mensagens().textos();
+    ASSERT_FALSE(limpas.isEmpty());
     ASSERT_EQ(limpas.back(), Sucesso);
     casosDoCadastro(caminho(), CasosCadastroDirf(db(), ids), roda, [&](const QString&) { return limpas; });
 }

@@ -357,6 +357,7 @@ TEST_F(IntegracaoDirf2011Test, aMaskedCpfOrAReadmissionWithoutAccentsIsDeclaredA
     mensagens().limpar();
     roda();
     const QStringList limpas = mensagens().textos();
+    ASSERT_FALSE(limpas.isEmpty());
     ASSERT_EQ(limpas.back(), s("Integração terminada com sucesso."));
     casosDoCadastro(caminho(), CasosCadastroDirf(db(), ids), roda, [&](const QString&) { return limpas; });
 }

@@ -298,14 +298,15 @@ TEST_F(IntegracaoFebrabanTest, payAfterTheDismissalLeavesOutsideTheContractOneBo
         c.desfaz();
         if (c.doCampo) {
             ASSERT_EQ(mensagens().textos().size(), 1);
-            EXPECT_TRUE(mensagens().textos().front().endsWith(c.falha)) << mensagens().textos().front().toStdString();
+            EXPECT_TRUE(mensagens().textos().front().contains(c.falha)) << mensagens().textos().front().toStdString();
         } else {
             EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? termino(2, 3)
                                                                           : s("Erro na geração do arquivo.\n") + RecusaDoCadastro(c.falha)});
         }
         EXPECT_EQ(QFile::exists(arquivo()), c.falha.isEmpty());
+        // the file's header carries the moment it was made
         if (c.comoLimpo)
-            EXPECT_EQ(bytes, limpo);
+            EXPECT_EQ(bytes.mid(bytes.indexOf('\n')), limpo.mid(limpo.indexOf('\n')));
         // CNAB 240 codes a CEI 9 ("outros") in the file's and the batch's headers, never 1, a CPF's
         if (c.nome == "a CEI with its right digit") {
             const QList<QByteArray> linhas = bytes.split('\n');

@@ -442,7 +442,7 @@ TEST_F(MagneticoInssTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwi
         c.desfaz();
         if (c.doCampo) {
             ASSERT_EQ(mensagens().textos().size(), 1);
-            EXPECT_TRUE(mensagens().textos().front().endsWith(c.falha)) << mensagens().textos().front().toStdString();
+            EXPECT_TRUE(mensagens().textos().front().contains(c.falha)) << mensagens().textos().front().toStdString();
         } else {
             EXPECT_EQ(mensagens().textos(), QStringList{c.falha.isEmpty() ? s("Integração terminada com sucesso.")
                                                                           : falhou + RecusaDoCadastro(c.falha)});

@@ -479,9 +479,9 @@ TEST_F(RaisTest, aWrongCheckDigitStopsTheRunNamingTheRowAndTheField)
         TArquivoRais arquivo(Movimento);
         EXPECT_EQ(recusa([&] { arquivo.registroTipo01NTOMADOR(linha, false); }), s("Geração interrompida: Registro 1, ") + s(c.mensagem));
     }
-    // a CEI goes as it stands
+    // a CEI goes by its own check digit
     QVariantMap cei = segunda();
-    cei[QStringLiteral("NUMDOCEMP")] = QStringLiteral("123456789013");
+    cei[QStringLiteral("NUMDOCEMP")] = QStringLiteral("123456789010");
     TArquivoRais arquivo(Movimento);
     EXPECT_EQ(recusa([&] { arquivo.registroTipo01NTOMADOR(cei, true); }), QString());
 
