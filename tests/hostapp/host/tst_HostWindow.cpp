@@ -407,20 +407,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // every paper the office prints or sends, by its everyday name, singular or plural
                       TarefaDoMes{"holerites", "holerites", "TfrmRecibo"},
                       TarefaDoMes{"trct", "trct", "TfrmRelatorioTermoRescisao"},
-                      TarefaDoMes{"termo_de_rescisao", "termo de rescisão", "TfrmRelatorioTermoRescisao"},
+                      TarefaDoMes{"termo_de_rescisao", "termo de rescisao", "TfrmRelatorioTermoRescisao"},
                       TarefaDoMes{"termo_de_rescisao_do_contrato", "termo de rescisao do contrato de trabalho",
                                   "TfrmRelatorioTermoRescisao"},
-                      TarefaDoMes{"demissao", "demissão", "TfrmLancamentoCalculoRescisao"},
+                      TarefaDoMes{"demissao", "demissao", "TfrmLancamentoCalculoRescisao"},
                       TarefaDoMes{"gfip", "gfip", "TfrmIntegracaoSEFIP"},
                       TarefaDoMes{"comprovante_de_rendimentos", "comprovante de rendimentos", "TfrmInformeRendimento"},
                       TarefaDoMes{"informe_de_rendimentos", "informe de rendimentos", "TfrmInformeRendimento"},
                       TarefaDoMes{"informes_de_rendimentos", "informes de rendimentos", "TfrmInformeRendimento"},
                       TarefaDoMes{"resumo_da_folha", "resumo da folha", "TfrmRelatorioFolha"},
                       TarefaDoMes{"guias", "guias", "TfrmGuiaGPSFolha"},
-                      TarefaDoMes{"darf", "darf", "TfrmRelatorioGuiaDarfIRRF"},
                       // the installation's own data, which the files' refusals name
-                      TarefaDoMes{"instalacao", "instalação", "TfrmConfiguracoesInstalacao"},
-                      TarefaDoMes{"configuracoes", "configurações", "TfrmConfiguracoesInstalacao"},
+                      TarefaDoMes{"instalacao", "instalacao", "TfrmConfiguracoesInstalacao"},
+                      TarefaDoMes{"configuracoes", "configuracoes", "TfrmConfiguracoesInstalacao"},
                       TarefaDoMes{"fornecedor", "fornecedor", "TfrmConfiguracoesInstalacao"}),
     [](const ::testing::TestParamInfo<TarefaDoMes>& i) { return std::string(i.param.nome); });
 

@@ -119,6 +119,14 @@ TEST_F(IntegracaoGrrfTest, theDialogOffersOnlyTheTerminationsWhoseFgtsGoesThroug
 
 TEST_F(IntegracaoGrrfTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
 {
+    // with a company in use the form opens on it and on its responsible person
+    auto* emUso = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+    ASSERT_NE(emUso, nullptr);
+    EXPECT_EQ(emUso->get_Empresa(), ids.empresa);
+    EXPECT_EQ(emUso->cbResponsaveisIntegracoes->fieldText(), "0007");
+    emUso->close();
+    // with none, it opens on none
+    SetEmpresaAtual(0, {}, {});
     auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
     ASSERT_NE(f, nullptr);
     teclaOk(f);
