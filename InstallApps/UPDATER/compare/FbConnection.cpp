@@ -137,7 +137,7 @@ struct FbConnection::Impl {
     ITransaction* transaction();  // started when none is active, as a query needs one
     void endTransaction(bool commit);
     void attach(const QString& database, const QString& user, const QString& password, const QString& role,
-                const QString& charSet, int dialect);
+                const QString& charSet, int dialect, bool databaseTriggers = false);
     void detach();
 };
 
@@ -303,7 +303,7 @@ static bool refusedNoDbTriggers(const FbException& e)
 }
 
 void FbConnection::Impl::attach(const QString& database, const QString& user, const QString& password,
-                                const QString& role, const QString& clientCharSet, int sqlDialect)
+                                const QString& role, const QString& clientCharSet, int sqlDialect, bool databaseTriggers)
 {
     // The database's own triggers never run with the administrator's rights here: a login that may
     // not keep them from running is refused, never attached without.
@@ -320,7 +320,8 @@ void FbConnection::Impl::attach(const QString& database, const QString& user, co
         if (!clientCharSet.isEmpty())
             dpb->insertString(&st, isc_dpb_lc_ctype, clientCharSet.toLatin1().constData());
         dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
-        dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
+        if (!databaseTriggers)
+            dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
         provider = master()->getDispatcher();
         att = provider->attachDatabase(&st, QFile::encodeName(database).constData(), dpb->getBufferLength(&st),
                                        dpb->getBuffer(&st));
@@ -719,7 +720,7 @@ void FbConnection::setConnected(bool on)
 QString FbConnection::attachAndReadFacts()
 {
     d->attach(m_settings.database, m_settings.user, m_settings.password, m_settings.role, serverOptions().dbCharSet(),
-              serverOptions().sqlDialect());
+              serverOptions().sqlDialect(), m_settings.databaseTriggers);
     d->transaction();
 
     DatabaseFacts& facts = serverOptions().facts();
@@ -863,7 +864,7 @@ void FbConnection::reconnectWithCharSet(const QString& charSet)
     const QString set = charSet.isEmpty() ? d->charSet : charSet.toUpper();
     try {
         d->attach(m_settings.database, options().userName, options().password, options().roleName, set,
-                  serverOptions().sqlDialect());
+                  serverOptions().sqlDialect(), m_settings.databaseTriggers);
     } catch (const FbException& e) {
         d->lastError = errorText(e);
         errorMessage(d->lastError);

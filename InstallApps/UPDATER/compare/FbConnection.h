@@ -18,6 +18,9 @@ struct AttachSettings {
     QString role;
     QString charSet;   // the client character set (LC_CTYPE); empty is NONE
     int sqlDialect = 3;
+    // The database's own triggers are kept from running, and a login that may not ask it refused;
+    // only a test that attaches as the payroll program attaches a clerk turns them on.
+    bool databaseTriggers = false;
 };
 
 class FbConnection : public Connection {

@@ -2959,8 +2959,9 @@ protected:
     QString asClerk(const char* user, const char* role, const QString& sql)
     {
         cmp::FbConnection clerk;
+        // as the program attaches a clerk's login, which may not keep the database's triggers from running
         clerk.settings() = {address(mainDatabase()), QLatin1String(user), clerkPassword, QLatin1String(role),
-                            QStringLiteral("ISO8859_1"), 3};
+                            QStringLiteral("ISO8859_1"), 3, true};
         clerk.setConnected(true);
         if (!clerk.isConnected())
             return QStringLiteral("sem conexão: ") + clerk.lastError();
