@@ -297,6 +297,9 @@ MaternidadeCalculada maternidadeCalculada(vcl::Database& db)
     executaSql(db, QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) select "
                                   "ID_EVENTOS, :E, SINAL from FP_EVENTOS_COMPOSICAO where ID_EVENTOS_COMPOSICAO = 1"),
                {{"E", m.evento}});
+    // its days valued on the contract salary (0400), as the plan's days events are
+    executaSql(db, QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, 400, 1)"),
+               {{"E", m.evento}});
     const qint64 licenca = idHelp(db, 204, QStringLiteral("Q1"));
     executaSql(db, QStringLiteral("insert into FP_CODIGO_AFASTAMENTO_CONF (ID_HELP_AFAST, DATA_INICIAL, DIAS_PAGOS_EMPRESA, "
                                   "DIAS_PAGOS_INSS, INCIDE_FGTS, ID_EVENTO_PGTO_EMPRESA, EXIGE_EXAME_RET, DIAS_ESTABILIDADE, "
