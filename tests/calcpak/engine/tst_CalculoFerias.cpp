@@ -1146,8 +1146,8 @@ protected:
     qint64 p = 0;
 };
 
-// A new enjoyment takes its id from the generator and clears what depends on it once it is written;
-// a stored one moved to other days clears what depended on its old days and on its new ones.
+// A new enjoyment takes its id from the generator; a stored one moved to other days is written
+// over. The payroll of another month stays as it was paid.
 TEST_F(FeriasGravadas, theEnjoymentTheMovementAndItsMonths)
 {
     struct Caso {
@@ -1157,15 +1157,14 @@ TEST_F(FeriasGravadas, theEnjoymentTheMovementAndItsMonths)
         char medias;  // the averages' option: a new enjoyment's default, else the stored row's
     };
     const Caso casos[] = {
-        {"a new enjoyment", nullptr, {"2024-06-01", "2024-10-01"}, 'S'},
+        {"a new enjoyment", nullptr, {"2024-06-01"}, 'S'},
         {"one moved from October", "2024-10-01", {"2024-06-01"}, 'N'},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         executaSql(db(), "delete from FP_MOVIMENTO");
         executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO");
-        for (const char* mes : {"2024-06-01", "2024-07-01", "2024-10-01"})
-            mensal(mes);
+        mensal("2024-06-01");
         const qint64 antes = k.gozoAntes ? gozo(p, {k.gozoAntes, "2024-10-20"}) : NaoDefinido;
         TCalculoFerias& calc = calculada(antes);
         calc.SaveEventosMovimentoToDB(nullptr);
@@ -1196,7 +1195,7 @@ TEST_F(FeriasGravadas, theEnjoymentTheMovementAndItsMonths)
 // termination no month is written.
 TEST_F(FeriasGravadas, allOrNothing)
 {
-    mensal("2024-07-01");
+    mensal("2024-06-01");
     vcl::Database outra;
     outra.open(testDatabase().params());
     {
@@ -1230,7 +1229,7 @@ TEST_F(FeriasGravadas, allOrNothing)
     EXPECT_EQ(falha.IDGozo, NaoDefinido);
     for (const char* tabela : {"FP_FUNC_SADE_FERIAS_GOZO", "FP_MOVIMENTO_FERIAS"})
         EXPECT_EQ(contaLinhas(db(), QString::fromLatin1(tabela)), 0) << tabela;
-    EXPECT_EQ(mensais(), QStringList{"2024-07-01"});
+    EXPECT_EQ(mensais(), QStringList{"2024-06-01"});
     EXPECT_EQ(contaLinhas(db(), QStringLiteral("FP_MOVIMENTO")), 1);
 
     // the termination's vacation: its movement, no month

@@ -2999,10 +2999,12 @@ private:
     // The vacation of 01/12 to 20/12/2026 paid on 27/11, with the 13th's first instalment or not.
     void ferias(bool parcela13)
     {
-        if (TCalculo* calc = feriasAberta(parcela13))
+        if (TCalculo* calc = feriasAberta(parcela13)) {
             calc->SaveEventosMovimentoToDB(nullptr);
-        else  // the screen keeps no enjoyment of a vacation it did not store
+            feriasGravada = true;
+        } else if (!feriasGravada) {  // the screen keeps no enjoyment of a vacation it never stored
             executaSql(db(), "delete from FP_FUNC_SADE_FERIAS_GOZO where ID = :G", {{"G", gozo}});
+        }
     }
 
 protected:
@@ -3032,6 +3034,7 @@ protected:
 
 private:
     qint64 gozo = 0;
+    bool feriasGravada = false;
 
     qint64 periodo = 0;
 };
