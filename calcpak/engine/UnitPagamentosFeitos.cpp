@@ -50,9 +50,11 @@ std::map<int64_t, TPagamentosFeitos::TParcelas> TPagamentosFeitos::PagoDo13PorMo
     const auto* funcionario = static_cast<TFuncionario*>(m_cache->Funcionario);
     std::unique_ptr<vcl::Query> q = m_cache->DataLink->GetaQuery();
     TFechaQuery fecha(*q);
-    q->setSql(QStringLiteral("select ID_MOVIMENTO, sum(iif(DECIMO = 1, VALOR, 0)) as PRIMEIRA, "
-                             "sum(iif(DECIMO = 2, VALOR, 0)) as SEGUNDA from PAGAMENTOS_PESSOA(:F, :I, :T, 'S') "
-                             "where DECIMO > 0 group by ID_MOVIMENTO"));
+    // every engagement of the contract: the cache holds the payments of those a transfer began from
+    q->setSql(QStringLiteral("select p.ID_MOVIMENTO, sum(iif(p.DECIMO = 1, p.VALOR, 0)) as PRIMEIRA, "
+                             "sum(iif(p.DECIMO = 2, p.VALOR, 0)) as SEGUNDA from VINCULOS_DO_CONTRATO(:F) v "
+                             "left join PAGAMENTOS_PESSOA(v.ID, :I, :T, 'S') p on 1 = 1 "
+                             "where p.DECIMO > 0 group by p.ID_MOVIMENTO"));
     q->setParam(QStringLiteral("F"), qint64(funcionario->ID));
     q->setParam(QStringLiteral("I"), QDate(Ano, 1, 1));
     q->setParam(QStringLiteral("T"), QDate(Ano, 12, 31));
