@@ -181,6 +181,11 @@ std::string CalculoTelaTest::ferias(const char* inicio, const char* fim)
             tecla(t, Qt::Key_Tab);
             erros = ocorrencias(t->Critica->Erros());
             teclaOk(t);
+            // refused (the calculation's errors, a payroll that pays its days): the clerk leaves it
+            if (t->isVisible()) {
+                mensagens().responder(mbYes);
+                QTest::keyClick(t, Qt::Key_Escape);
+            }
         });
         comModal([&] { p->btnPagarFerias->setFocus(); QTest::keyClick(p->btnPagarFerias, Qt::Key_Space); },
                  [&](QWidget* w) {

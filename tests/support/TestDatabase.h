@@ -4,6 +4,7 @@
 // FB_TEST_PASSWORD, else with the embedded engine.
 
 #include "db/FbDatabase.h"
+#include "support/ImprimeQt.h"
 
 #include <gtest/gtest.h>
 

@@ -911,8 +911,8 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                       "DATA_REF = '2024-06-01'"),
                     {{"F", bia}}),
               1);
-    // B's bonus in the monthly launch, A's in the vacation's
-    EXPECT_EQ(lancamentosPorTipo(bia).toStdString(), "1090:0012 -/500.00 1094:0012 -/100.00");
+    // B's bonus in the monthly launch as the time card wrote it (its reference 0), A's in the vacation's
+    EXPECT_EQ(lancamentosPorTipo(bia).toStdString(), "1090:0012 0.00/500.00 1094:0012 -/100.00");
 }
 
 // Clerk A opens BIA's vacation with "Novo Periodo" and leaves the screen open with the dates, the

@@ -518,7 +518,9 @@ TEST_F(PrimeiraFolha, aTerminationOfAPersonWithNoVacationPeriodRecordedAsksForTh
         "00001 - ANA SOUZA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias dos períodos "
         "02/01/2023 a 01/01/2024, 02/01/2024 a 01/01/2025, 02/01/2025 a 20/03/2025 (proporcional).\r\rConfirma o "
         "pagamento desses períodos ?";
-    EXPECT_EQ(vistas(), pergunta);
+    // No: where the periods are registered
+    EXPECT_EQ(vistas(), pergunta + "|Os períodos aquisitivos de ANA SOUZA se registram em \"Cadastro de Férias\" (Cadastros › "
+                                   "Funcionários); registrados, calcule a rescisão de novo.");
     EXPECT_FALSE(cedo) << "the entry opened before the clerk confirmed";
     EXPECT_EQ(somaDoSistema(1095, QDate(2025, 3, 20), 3800), u(""));
     testsupport::GuardaImagem(rescisao, QStringLiteral("folha-rescisao-sem-periodo.png"));
@@ -759,7 +761,7 @@ TEST_F(PrimeiraFolha, aVacationOverTheStoredMonthIsRefusedNamingIt)
     calculaNaTela(u("0001"), dezembro, {u("00001")});
     ASSERT_EQ(somaDoSistema(1090, dezembro, 50), u("1 2200.00"));
     EXPECT_EQ(ferias("10/12/2026", "29/12/2026"),
-              "O cálculo Mensal de 12/2026 de ANA SOUZA já está gravado e paga dias das férias de 10/12/2026 a "
+              "Férias (Ref:12/2026 Seq:1)\rO cálculo Mensal de 12/2026 de ANA SOUZA já está gravado e paga dias das férias de 10/12/2026 a "
               "29/12/2026: exclua-o antes de gravar estas férias e calcule-o de novo depois delas.");
     vistas();
     EXPECT_EQ(somaDoSistema(1090, dezembro, 50), u("1 2200.00"));

@@ -4,6 +4,7 @@
 // in the year, one per inscription.
 #include "support/Cadastros.h"
 #include "support/FolhaCalculada.h"
+#include "support/ImprimeQt.h"
 #include "support/RaisExemplo.h"
 #include "support/TestDatabase.h"
 
@@ -89,8 +90,8 @@ TEST_F(RaisDbTest, everyCompanyOfTheListByItsCodeWithItsCodesInTheFilesCoding)
     EXPECT_EQ(estabelecimentos(colunas, seg + u'|' + emp + u'|', 2010),
               (QStringList{s("EMPRESA EXEMPLO LTDA|1|12345678000195|12345678000195|RUA DAS  FLORES|1 23|3550308|SÃO PAULO|SP|"
                              "4711302|2062|2|5|-|S|2010-01-01|2010-12-31"),
-                           s("OUTRA EMPRESA S.A.|3|123456789012|123456789012|XV DE NOVEMBRO|-|3304557|RIO DE JANEIRO|RJ|4711302|-|-|-|"
-                             "2010-10-31|N|2010-01-01|2010-12-31")}));
+                           s("OUTRA EMPRESA S.A.|3|%1|%1|XV DE NOVEMBRO|-|3304557|RIO DE JANEIRO|RJ|4711302|-|-|-|"
+                             "2010-10-31|N|2010-01-01|2010-12-31").arg(CeiSegunda)}));
     EXPECT_EQ(estabelecimentos(QStringLiteral("NOMEMP"), emp + u'|', 2010), QStringList{s("EMPRESA EXEMPLO LTDA")});
     EXPECT_EQ(estabelecimentos(QStringLiteral("NOMEMP"), QString(), 2010), QStringList{});
     // a company whose id only ends like a listed one is not listed
@@ -141,8 +142,8 @@ TEST_F(RaisDbTest, theWorksRegisteredByCeiWithEmployeesInTheYearOnePerCei)
     const QString emp = QString::number(ids.movimento.empresa);
     // the establishment's inscription and kind, the work's CEI beside them
     EXPECT_EQ(tomadores(colunas, 2010),
-              (QStringList{emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|512345678901|AVENIDA RIO BRANCO|-|CENTRO|20040002|"
-                                   "3304557|RJ|4711302|2010-01-01"),
+              (QStringList{emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|%1|AVENIDA RIO BRANCO|-|CENTRO|20040002|"
+                                   "3304557|RJ|4711302|2010-01-01").arg(CeiObra),
                            emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|700000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
                                    "3550308|SP|4711302|2010-01-01"),
                            emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|600000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
@@ -234,8 +235,9 @@ TEST_F(RaisEmpregadosDbTest, theYearsMovementBySystemEventComplementsIncluded)
         const char* linha;
     } casos[] = {
         // January: 3,000.00 salary, 214.77 overtime (10.50 hours) and a complement of 100.00; the
-        // March advance is no remuneration; the 13th salary by instalment, outside the months
-        {Pessoa::Ana, "3314.77|0.00|3000.00|0.00|10.50|0.00|0.00|0.00|100.00|30.00|15.50|50.00|750.00|2010-03-01|3000.00|"
+        // March advance is no remuneration; the 13th salary outside the months, all of it final (the
+        // March 13th withheld its INSS, so it was no first instalment), in the month of its last payment
+        {Pessoa::Ana, "3314.77|0.00|3000.00|0.00|10.50|0.00|0.00|0.00|100.00|30.00|15.50|50.00|0.00|-|3750.00|"
                       "2010-12-01"},
         {Pessoa::Bruno, "0.00|0.00|750.00|0.00|0.00|0.00|1500.00|2000.00|50.00|0.00|0.00|0.00|0.00|-|0.00|-"},
         // no line of those system events: one row of nothing
@@ -338,7 +340,8 @@ TEST_F(RaisEmpregadosDbTest, theContractAtTheYearsEndOrAtTheDismissal)
 }
 
 // The 13th salary of 2026 the engine calculated and stored on a new installation: ANA's in two
-// instalments, the first in November and the final in December, BRUNO's paid at once in December.
+// instalments, the first in November and the final in December, BRUNO's paid at once in December,
+// each in the month it was paid.
 // The advance is what the first instalment paid and the final the rest, together the 13th paid;
 // a single payment is the final.
 class RaisDecimoTerceiroDbTest : public DatabaseTest {
@@ -358,8 +361,8 @@ TEST_F(RaisDecimoTerceiroDbTest, theAdvanceIsTheFirstInstalmentAndTheFinalTheRes
         qint64 pessoa;
         const char* linha;
     } casos[] = {
-        {ana, "1500.00|2026-11-01|1500.00|2026-12-01"},
-        {bruno, "0.00|-|2400.00|2026-12-01"},
+        {ana, "1500.00|2026-11-27|1500.00|2026-12-18"},
+        {bruno, "0.00|-|2400.00|2026-12-18"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(linhasSql(db(),

@@ -129,9 +129,11 @@ TEST_F(EmpregadosRaisTest, recordTwoOfAnEmployeeOfTheEstablishment)
                                         {158, 4, "0000"},
                                         // January: salary, overtime and the complement; March: the salary
                                         {162, 108, "000331477" + z(9) + "000300000" + z(81)},
-                                        {270, 9, "000075000"},
-                                        {279, 2, "03"},
-                                        {281, 9, "000300000"},
+                                        // the March 13th withheld its INSS: no first instalment, so
+                                        // the year's 13th is all final, of December's payment
+                                        {270, 9, z(9)},
+                                        {279, 2, "00"},
+                                        {281, 9, "000375000"},
                                         {290, 2, "12"},
                                         {292, 1, "2"},
                                         {293, 1, "2"},
