@@ -4,7 +4,6 @@
 // FB_TEST_PASSWORD, else with the embedded engine.
 
 #include "db/FbDatabase.h"
-#include "support/ImprimeQt.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 // in the year, one per inscription.
 #include "support/Cadastros.h"
 #include "support/FolhaCalculada.h"
-#include "support/ImprimeQt.h"
 #include "support/RaisExemplo.h"
 #include "support/TestDatabase.h"
 
