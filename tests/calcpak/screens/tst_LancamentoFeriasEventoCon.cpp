@@ -153,11 +153,15 @@ TEST_F(LancamentoFeriasEventoConTest, monthlyPagesOptionsAndDates)
 }
 
 // A payroll stored in the enjoyment's month by another clerk after the screen calculated: OK names
-// it and keeps it, stores nothing, keeps the screen open and ends the transaction OK began; with
-// the payroll gone the same OK stores the vacation.
+// it and keeps it, stores nothing, keeps the screen open and ends the transaction OK began. With
+// the payroll gone, OK meets the person's payroll stored twice since the screen calculated (the
+// payroll and its removal) and asks, as after any other clerk's store, to read it again; Yes opens
+// the screen again with the dates typed, on what is stored now, and its OK stores the vacation.
 TEST_F(LancamentoFeriasEventoConTest, aPayrollOfTheEnjoymentsMonthIsNamedAndKept)
 {
-    GTEST_SKIP() << "OK again after the refusal meets the screen's own enjoyment as changed by another user; the store over a refused enjoyment is being mended";
+    std::shared_ptr<bool> reaberta;
+    QStringList reabertas;
+    int errosReaberta = -1;
     periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         novoGozo(p, [&](TfrmLancamentoFeriasEventoCon* t) {
             datas(t, u("01/07/2024"), u("10/07/2024"));
@@ -174,11 +178,30 @@ TEST_F(LancamentoFeriasEventoConTest, aPayrollOfTheEnjoymentsMonthIsNamedAndKept
                                                            "férias e calcule-os de novo depois delas.")}));
             EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = 901")), 1);
             EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 0);
+            t->resize(1024, 768);
+            testsupport::GuardaImagem(t, u("ferias-recusada-pela-folha.png"));
             executa(u("delete from FP_MOVIMENTO where ID = 901"));
-            teclaOk(t);
+            mensagens().limpar();
+            reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
+                auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
+                ASSERT_NE(t2, nullptr);
+                reabertas = QStringList{t2->dedtInicioGozo->text(), t2->dedtFimGozo->text()};
+                errosReaberta = t2->Critica->QuantidadeErros();
+                t2->resize(1024, 768);
+                testsupport::GuardaImagem(t2, u("ferias-reaberta-sem-a-folha.png"));
+                teclaOk(t2);
+                EXPECT_FALSE(t2->isVisible()) << mensagens().textos().join(u("##")).toStdString();
+            });
         });
     });
+    ASSERT_TRUE(reaberta && *reaberta) << "the screen did not open again: "
+                                       << mensagens().textos().join(u("##")).toStdString();
+    EXPECT_EQ(mensagens().textos(), QStringList({u("Registro não encontrado ou alterado por outro usuário.\nDeseja "
+                                                   "recarregar o registro ? Os lançamentos digitados serão mantidos.")}));
+    EXPECT_EQ(reabertas, (QStringList{u("01/07/2024"), u("10/07/2024")}));
+    EXPECT_EQ(errosReaberta, 0);
     EXPECT_EQ(movimentos(), QStringList({u("1|2024-07-01")}));
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNC_SADE_FERIAS_GOZO")), 1);
 }
 
 // A stored enjoyment opens with its dates, payment date and the options it was calculated and
