@@ -158,6 +158,19 @@ protected:
                 {f->dbedtCodigo, "1"}, {f->dbedtNome, "BALCONISTA"}, {f->cbEdtCBO, "521110"}};
         });
     }
+    // A monthly salary of the job title, employee's category, typed on a new line of the salary page.
+    static void linhaDeSalario(TfrmFuncionarioCad* f, const char* data, const char* motivo, const char* salario)
+    {
+        novaLinha<TfrmFuncionarioSADESalarioCadDlgAux>(f->grdSalario, [&](auto* d) {
+            preenche(d, d->dbdtData, data);
+            preenche(d, d->cbedtTipoSalario, "1");  // MENSAL
+            preenche(d, d->cbedtCargo, "1");
+            preenche(d, d->cbedtMotivo, motivo);
+            preenche(d, d->cbedtCategoria, "01");   // EMPREGADO
+            preenche(d, d->dbedtValor, salario);
+            teclaOk(d);
+        });
+    }
     void cadastraFuncionario(const char* salario = "3000,00", const char* admissao = "02012023")
     {
         auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
@@ -172,15 +185,7 @@ protected:
         preenche(f, f->dbedtJornada, "44");
         preenche(f, f->dbedtSemanas, "5");
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgSalario);
-        novaLinha<TfrmFuncionarioSADESalarioCadDlgAux>(f->grdSalario, [&](auto* d) {
-            preenche(d, d->dbdtData, admissao);
-            preenche(d, d->cbedtTipoSalario, "1");  // MENSAL
-            preenche(d, d->cbedtCargo, "1");
-            preenche(d, d->cbedtMotivo, "1");       // ADMISSÃO, shipped
-            preenche(d, d->cbedtCategoria, "01");   // EMPREGADO
-            preenche(d, d->dbedtValor, salario);
-            teclaOk(d);
-        });
+        linhaDeSalario(f, admissao, "1", salario);  // ADMISSÃO, shipped
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDependentes);
         novaLinha<TfrmFuncionarioSADEDependentesCadDlgAux>(f->grdDependentes, [&](auto* d) {
             preenche(d, d->dbedtCodigo, "1");
@@ -200,6 +205,18 @@ protected:
         EXPECT_EQ(vistas(), "");
         ana = valor(u("select ID from FP_FUNCIONARIO_SADE where CODIGO = '00001'")).toLongLong();
         ASSERT_GT(ana, 0);
+    }
+    // ANA's raise typed on a new line of her salary page, from that date (ddMMyyyy).
+    void reajusta(const char* data, const char* salario)
+    {
+        auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
+        ASSERT_NE(f, nullptr);
+        preenche(f, f->dbedtCodigo, "1");
+        f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgSalario);
+        linhaDeSalario(f, data, "5", salario);  // ESPONTÂNEO, shipped
+        teclaOk(f);
+        EXPECT_EQ(vistas(), "");
+        EXPECT_EQ(valor(u("select count(*) from FP_FUNCIONARIO_SADE_SALARIO where ID_FUNC_SADE = :F"), {{"F", ana}}).toInt(), 2);
     }
     // A termination configuration of the office's own, beside the shipped ones, with its choice of
     // official codes.
@@ -774,7 +791,6 @@ TEST_F(PrimeiraFolha, aVacationOverTheStoredMonthIsRefusedNamingIt)
 // other (the complement read back pays over its month).
 TEST_F(PrimeiraFolha, aVacationAfterAMonthsComplementIsStored)
 {
-    GTEST_SKIP() << "the month's complement by the calculation screen stores nothing here yet; the vacation after a complement is being mended";
     ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
     cadastraCentroDeCusto();
     cadastraCargo();
@@ -782,30 +798,48 @@ TEST_F(PrimeiraFolha, aVacationAfterAMonthsComplementIsStored)
     ASSERT_FALSE(HasFailure());
     const QDate abril(2026, 4, 1);
     calculaNaTela(u("0001"), abril, {u("00001")});
-    executa(u("insert into FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, ID_TIPO_SALARIO, "
-              "CATEGORIASEFIP, ID_CARGO, ID_MOTIVO_REAJUSTE) select ID_FUNC_SADE, '2026-03-01', ORIGEM_SALARIO, 3180, "
-              "ID_TIPO_SALARIO, CATEGORIASEFIP, ID_CARGO, ID_MOTIVO_REAJUSTE from FP_FUNCIONARIO_SADE_SALARIO where "
-              "ID_FUNC_SADE = :F"),
-            {{"F", ana}});
+    // the lines of April's payroll, or of its complement
+    const auto deAbril = [&](const char* complemento) {
+        return testsupport::valoresSql(
+            db(), u("select s.IDEVENTOSISTEMA || ' ' || e.VALOR || ' ' || m.DATAPAGAMENTO from FP_MOVIMENTO m join "
+                    "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = "
+                    "e.ID_EVENTO and s.UNICO = 'S' where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
+                    "m.DATA_REF = :R and m.COMPLEMENTO = :C order by s.IDEVENTOSISTEMA"),
+            {{"F", ana}, {"R", abril}, {"C", u(complemento)}});
+    };
+    const QStringList abrilPago = deAbril("N");
+    contem(abrilPago, {"50 3000.00 2026-04-30"});
+    reajusta("01032026", "3180,00");
+    ASSERT_FALSE(HasFailure());
+
     TfrmCalculoSimples* f = abreCalculo(u("0001"), abril, {u("00001")});
     ASSERT_NE(f, nullptr);
     aperta(f->cbComplemento);
-    f->dtePagamento->setDate(QDate(2026, 5, 29));
+    digita(f->dtePagamento, u("29/05/2026"));
+    tecla(f, Qt::Key_Tab);
     mensagens().responder(mbYes);
     calcula(f);
+    // a complement of the month paid in the next one, on a company of the competence regime: said,
+    // and calculated all the same
+    EXPECT_EQ(mensagensDaCritica(), "Conflito entre a data de pagamento e o regime de competência da empresa do funcionário!");
+    EXPECT_EQ(vistas(), "Ocorreram alertas no calculo, deseja visualizar a crítica?");
+    testsupport::GuardaImagem(f, u("calculo-complemento.png"));
     f->close();
-    EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as numeric(18, 2)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
-                      "e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and "
-                      "s.IDEVENTOSISTEMA = 50 where m.ID_FUNC_SADE = :F and m.COMPLEMENTO = 'S' and m.DATA_REF = :R"),
-                    {{"F", ana}, {"R", abril}})
-                  .toString(),
-              u("180.00"))
-        << vistas();
-    vistas();
+    // April's difference of 6 %, on the contract salary now in force
+    contem(deAbril("S"), {"50 180.00 2026-05-29", "1950 3180.00 2026-05-29"});
+    // April as paid, untouched beside its complement
+    EXPECT_EQ(deAbril("N"), abrilPago);
 
     EXPECT_EQ(ferias("01/12/2026", "20/12/2026"), "");
     EXPECT_EQ(vistas(), "");
+    // 20 days of the salary in force at the enjoyment, 3.180,00 / 30 x 20; its third beside it
     EXPECT_EQ(somaDoSistema(1094, QDate(2026, 12, 1), 2500), u("1 2120.00"));
+    EXPECT_EQ(valor(u("select '' || sum(e.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID "
+                      "join FP_EVENTOS v on v.ID = e.ID_EVENTO and v.CODIGO = '0041' where m.ID_FUNC_SADE = :F and "
+                      "m.ID_TP_PAGAMENTO = 1094 and m.DATA_REF = '2026-12-01'"),
+                    {{"F", ana}})
+                  .toString(),
+              u("706.67"));
 }
 
 }  // namespace
