@@ -726,6 +726,16 @@ std::optional<uid_t> TUpdateRun::ServerUser()
         struct stat st {};
         if (!pid.isEmpty() && ::stat(QFile::encodeName(QStringLiteral("/proc/") + pid.trimmed()).constData(), &st) == 0)
             return st.st_uid;
+    } catch (const TFbError& e) {
+        // a login the engine does not let keep the database's triggers from running is refused in
+        // its own words here, at the run's first attachment, not by what the folder looks like
+        if (e.Has(FbNoDbTriggersDenied)) {
+            RunState().RunFailed = true;
+            LogLine(e.Message());
+            NoteFailure(e.Message());
+            HaltRun(1);
+        }
+        LogLine(QStringLiteral("Usuario do servidor: ") + e.Message());
     } catch (const std::exception& e) {
         LogLine(QStringLiteral("Usuario do servidor: ") + messageOf(e));
     }
