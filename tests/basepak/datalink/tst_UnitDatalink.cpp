@@ -1,14 +1,11 @@
 // The list and edit data links over the city register as the city forms drive them.
 #include <gtest/gtest.h>
 
+#include "support/ImprimeQt.h"
 #include "datalink/UnitDatalink.h"
 #include "support/TestDatabase.h"
 
 using namespace vcl;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -4,15 +4,12 @@
 #include <map>
 #include <set>
 
+#include "support/ImprimeQt.h"
 #include "dataset/DataSetProvider.h"
 #include "dataset/RecordSet.h"
 #include "support/TestDatabase.h"
 
 using namespace vcl;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

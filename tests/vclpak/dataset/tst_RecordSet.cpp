@@ -5,14 +5,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "support/ImprimeQt.h"
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
 
 using namespace vcl;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -2,6 +2,7 @@
 // kept-together groups, reprinted headers, master-detail, labels and dot-matrix forms.
 #include <gtest/gtest.h>
 
+#include "support/ImprimeQt.h"
 #include "core/Currency.h"
 #include "report/Report.h"
 #include "report/ReportRenderer.h"
@@ -19,9 +20,6 @@
 #include <limits>
 
 #include <sys/stat.h>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vcl;
 using testsupport::cityReportTemplate;

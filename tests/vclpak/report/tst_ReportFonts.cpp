@@ -2,6 +2,7 @@
 // whichever other fonts it has, and no text cut.
 #include <gtest/gtest.h>
 
+#include "support/ImprimeQt.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportText.h"
 #include "support/ReportText.h"
@@ -10,8 +11,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vcl;
 

@@ -1,12 +1,11 @@
 // Display formats, edit masks and amounts in words, as the templates print them.
 #include <gtest/gtest.h>
 
+#include "support/ImprimeQt.h"
 #include "core/Currency.h"
 #include "report/ReportFormat.h"
 
 #include <QDate>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace vcl;
 
