@@ -111,6 +111,23 @@ protected:
         clerkB = std::make_unique<Clerk>(outra, empresa, funcionario);
         return *clerkB;
     }
+    // Clerk B's bonus of 500.00 in the person's June launch, imported from the time card on B's
+    // attachment.
+    void premioPeloCartao(qint64 funcionario)
+    {
+        vcl::Transaction t(outra);
+        TLancamentoCartaoPonto l;
+        l.linha = 1;
+        l.dataRef = QDate(2024, 6, 1);
+        l.idFuncionario = funcionario;
+        l.tpPagamento = 1090;
+        l.sequencia = u("1");
+        l.complemento = u("N");
+        l.idEvento = premio;
+        l.valor = c("500.00");
+        GravaLancamentosCartaoPonto(t, empresa, {l});
+        t.commit();
+    }
     // BIA's vacation from 1 to 20 June 2024 as the vacation screen stores it, by clerk B: the
     // enjoyment and its movement (kind 6) with the vacation pay, in one transaction.
     void feriasDeBia()
@@ -808,23 +825,10 @@ TEST_F(DoisUsuarios, theBatchAndTheTimeCardImportAgainstAnOpenEntry)
         std::shared_ptr<bool> reaberta;
         entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
             lanca(e, "20", "10", "");
-            if (!cartao) {
+            if (!cartao)
                 clerk(ana).lancaEGrava(premio, "500.00");
-            } else {
-                vcl::Transaction t(outra);
-                TLancamentoCartaoPonto l;
-                l.linha = 1;
-                l.dataRef = QDate(2024, 6, 1);
-                l.idFuncionario = ana;
-                l.tpPagamento = 1090;
-                l.sequencia = u("1");
-                l.complemento = u("N");
-                l.idEvento = premio;
-                l.referencia = vcl::Currency();
-                l.valor = c("500.00");
-                GravaLancamentosCartaoPonto(t, empresa, {l});
-                t.commit();
-            }
+            else
+                premioPeloCartao(ana);
             reaberta = okRecusado(e, [premioDeB](TfrmPadraoLancamentoEventoCon* denovo) {
                 EXPECT_EQ(linhas(denovo), (QStringList{premioDeB, u("0020 10,00/-")}));
                 teclaOk(denovo);
@@ -868,21 +872,7 @@ TEST_F(DoisUsuarios, theVacationScreenRefusedKeepsWhatWasTyped)
                      datas(t, u("01/06/2024"), u("20/06/2024"));
                      lanca(t, "12", "", "100,00");
                      proposta = t->dedtDataPagamento->text();
-                     {
-                         // B's bonus in BIA's June launch, by the time card on B's attachment
-                         vcl::Transaction b(outra);
-                         TLancamentoCartaoPonto l;
-                         l.linha = 1;
-                         l.dataRef = QDate(2024, 6, 1);
-                         l.idFuncionario = bia;
-                         l.tpPagamento = 1090;
-                         l.sequencia = u("1");
-                         l.complemento = u("N");
-                         l.idEvento = premio;
-                         l.valor = c("500.00");
-                         GravaLancamentosCartaoPonto(b, empresa, {l});
-                         b.commit();
-                     }
+                     premioPeloCartao(bia);
                      reaberta = okRecusado(t, [&](TfrmPadraoLancamentoEventoCon* denovo) {
                          auto* t2 = qobject_cast<TfrmLancamentoFeriasEventoCon*>(denovo);
                          ASSERT_NE(t2, nullptr);

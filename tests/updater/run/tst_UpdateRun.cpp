@@ -261,6 +261,28 @@ public:
         return outro;
     }
 
+    // A PSQL body, after its header, that copies the names of the other office's database (outro)
+    // into the live one's COPIADO and writes over them there, as whoever runs it.
+    QString copiesTheOtherOffice(const QString& outro)
+    {
+        const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
+                                 .arg(address(outro), login().User, login().Password);
+        return QStringLiteral("DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM PESSOAS' %1 INTO :N DO "
+                              "INSERT INTO COPIADO VALUES (:N); EXECUTE STATEMENT 'UPDATE PESSOAS SET NOME = ''ALTERADO''' "
+                              "%1; END")
+            .arg(fora);
+    }
+
+    // Whose file the live database is, in the refusal's words: the administrator's own, or through a
+    // server its user's.
+    QString liveDatabaseOwner()
+    {
+        struct stat file {};
+        EXPECT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
+        return file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
+                                          : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
+    }
+
     // The live database as SetUp makes it, anew.
     void makeDatabaseAgain()
     {
@@ -4035,12 +4057,7 @@ TEST_F(UpdateRun, TheStartRemovesOnlyItsOwnLeftoversAndFollowsNoLink)
 TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
 {
     const QString outro = otherOfficesDatabase();
-    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
-                             .arg(address(outro), login().User, login().Password);
-    const QString bloco = QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM "
-                                         "PESSOAS' %1 INTO :N DO INSERT INTO COPIADO VALUES (:N); EXECUTE STATEMENT 'UPDATE "
-                                         "PESSOAS SET NOME = ''ALTERADO''' %1; END")
-                              .arg(fora);
+    const QString bloco = QStringLiteral("EXECUTE BLOCK AS ") + copiesTheOtherOffice(outro);
     const struct {
         const char* name;
         QStringList ddl;
@@ -4059,11 +4076,7 @@ TEST_F(UpdateRun, OfficeCodeReachingOutsideIsRefusedBeforeAnyStatement)
          "procedimento P_ESCRITORIO (executa comandos escritos num texto (EXECUTE STATEMENT), que podem alcançar outros bancos "
          "de dados)"},
     };
-    // the live file is the administrator's own, or through a server its user's
-    struct stat file {};
-    ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
-    const QString owner = file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
-                                                     : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
+    const QString owner = liveDatabaseOwner();
     for (const auto& c : cases) {
         for (const bool engine : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (engine ? ", through the comparison engine" : ", through the test's upgrade"));
@@ -4143,16 +4156,8 @@ TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
 TEST_F(UpdateRun, ATriggerFlaggedAsTheEnginesIsJudgedAndNeverRuns)
 {
     const QString outro = otherOfficesDatabase();
-    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
-                             .arg(address(outro), login().User, login().Password);
-    const QString copia = QStringLiteral("DECLARE N VARCHAR(40); BEGIN FOR EXECUTE STATEMENT 'SELECT NOME FROM PESSOAS' %1 INTO "
-                                         ":N DO INSERT INTO COPIADO VALUES (:N); EXECUTE STATEMENT 'UPDATE PESSOAS SET NOME = "
-                                         "''ALTERADO''' %1; END")
-                              .arg(fora);
-    struct stat file {};
-    ASSERT_EQ(::stat(QFile::encodeName(mainDatabase()).constData(), &file), 0);
-    const QString owner = file.st_uid == ::geteuid() ? QStringLiteral("arquivo seu, do usuário %1").arg(DonoDaPasta(file.st_uid))
-                                                     : QStringLiteral("arquivo do usuário %1").arg(DonoDaPasta(file.st_uid));
+    const QString copia = copiesTheOtherOffice(outro);
+    const QString owner = liveDatabaseOwner();
     // the administrator's own login: a user of the server, or any name on the local engine
     const TFbLogin own{QStringLiteral("ADMFOLHA"), throughServer() ? QStringLiteral("Adm#2026") : QString()};
     if (throughServer())
@@ -4309,14 +4314,9 @@ TEST_F(UpdateRun, ADatabaseOfAnEarlierReleaseBuiltFromItsOwnScriptsUpgrades)
 TEST_F(UpdateRun, ADatabaseTriggerOfTheOfficeIsKeptNamedAndNeverRun)
 {
     const QString outro = otherOfficesDatabase();
-    const QString fora = QStringLiteral("ON EXTERNAL '%1' AS USER '%2' PASSWORD '%3'")
-                             .arg(address(outro), login().User, login().Password);
     TFbAttachment live = attach(mainDatabase());
     live.Execute(QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"));
-    live.Execute(QStringLiteral("CREATE TRIGGER T_AO_CONECTAR ON CONNECT AS DECLARE N VARCHAR(40); BEGIN "
-                                "FOR EXECUTE STATEMENT 'SELECT NOME FROM PESSOAS' %1 INTO :N DO INSERT INTO COPIADO VALUES (:N); "
-                                "EXECUTE STATEMENT 'UPDATE PESSOAS SET NOME = ''ALTERADO''' %1; END")
-                     .arg(fora));
+    live.Execute(QStringLiteral("CREATE TRIGGER T_AO_CONECTAR ON CONNECT AS ") + copiesTheOtherOffice(outro));
     live.Detach();
     shipWithoutBodies();
 
