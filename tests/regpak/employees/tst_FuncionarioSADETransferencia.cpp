@@ -53,6 +53,20 @@ protected:
         return f;
     }
 
+    // OK by its key (Alt+T); the failures it lists, their window closed.
+    static QStringList falhasDoOk(TfrmFuncionarioSADETransferencia* f)
+    {
+        QStringList critica;
+        comModal([&] { teclaOk(f, Qt::Key_T); },
+                 [&](QWidget* w) {
+                     auto* c = qobject_cast<TfrmFuncionarioSADETransferenciaCritica*>(w);
+                     ASSERT_NE(c, nullptr);
+                     critica = c->Textos();
+                     c->accept();
+                 });
+        return critica;
+    }
+
     static void codigo(vcl::MaskEdit* e, const QString& texto, QWidget* proximo)
     {
         digita(e, texto);
@@ -159,14 +173,7 @@ TEST_F(Transferencia, aDismissedPersonNeverTransferredIsListedAndTheOthersGo)
     f->DefineSelecao({ana, bia});
     preenche(f.get());
     f->chkFichaFinanceira->setChecked(false);
-    QStringList critica;
-    comModal([&] { QTest::mouseClick(f->bbtnOk, Qt::LeftButton); },
-             [&](QWidget* w) {
-                 auto* c = qobject_cast<TfrmFuncionarioSADETransferenciaCritica*>(w);
-                 ASSERT_NE(c, nullptr);
-                 critica = c->Textos();
-                 c->accept();
-             });
+    const QStringList critica = falhasDoOk(f.get());
     EXPECT_EQ(critica.value(5), "Funcionário desligado da empresa. Transferência não Concluída");
     EXPECT_EQ(codigoNoDestino(ana), "00042");
     // "Ficha Financeira" unticked: the movement stays in the origin
@@ -193,14 +200,7 @@ TEST_F(Transferencia, eachPaidMonthStaysWithTheCompanyThatPaidIt)
     f->DefineSelecao({ana, bia});
     preenche(f.get());
     EXPECT_TRUE(f->chkFichaFinanceira->isChecked());
-    QStringList critica;
-    comModal([&] { QTest::mouseClick(f->bbtnOk, Qt::LeftButton); },
-             [&](QWidget* w) {
-                 auto* c = qobject_cast<TfrmFuncionarioSADETransferenciaCritica*>(w);
-                 ASSERT_NE(c, nullptr);
-                 critica = c->Textos();
-                 c->accept();
-             });
+    const QStringList critica = falhasDoOk(f.get());
     EXPECT_EQ(critica, (QStringList{"Código :", "00002", "Nome :", "BIA", "Mensagem :",
                                     "MENSAL de 01/2009 pago pela origem até 31/01/2009: a saída não pode ser anterior."}));
     EXPECT_EQ(codigoNoDestino(ana), "00042");
@@ -261,14 +261,7 @@ TEST_F(Transferencia, anExitBeforeTheAdmissionIsRefusedForOneAndListedForSeveral
     auto g = abreForm();
     g->DefineSelecao({ana, bia});
     preenche(g.get());
-    QStringList critica;
-    comModal([&] { teclaOk(g.get(), Qt::Key_T); },
-             [&](QWidget* w) {
-                 auto* c = qobject_cast<TfrmFuncionarioSADETransferenciaCritica*>(w);
-                 ASSERT_NE(c, nullptr);
-                 critica = c->Textos();
-                 c->accept();
-             });
+    const QStringList critica = falhasDoOk(g.get());
     EXPECT_EQ(critica.value(1), "00002");
     EXPECT_EQ(critica.value(5), "Data de saída anterior à admissão. Transferência não Concluída");
     EXPECT_EQ(codigoNoDestino(ana), "00042");
