@@ -206,6 +206,20 @@ qint64 periodosAte(vcl::Database& db, qint64 funcionario, const QDate& admissao,
     return periodo;
 }
 
+// The person dismissed on desligamento and the termination's entry as its screen stores it, by the
+// shipped dismissal without cause: notice of 30 days given on aviso, worked (tipo "0") or
+// indemnified ("1").
+void lancaRescisao(vcl::Database& db, qint64 funcionario, const QDate& desligamento, const QDate& aviso, const char* tipo)
+{
+    executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"),
+               {{"D", desligamento}, {"F", funcionario}});
+    executaSql(db,
+               QStringLiteral("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
+                              "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, INSS13INDENIZADO) "
+                              "values (:F, 1, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')"),
+               {{"F", funcionario}, {"A", aviso}, {"T", tipo}, {"D", desligamento}});
+}
+
 }  // namespace
 
 DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13)
@@ -244,16 +258,9 @@ DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, boo
     d.erros << peloCalculo(db, d.empresa, ambos, tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1);
     d.erros << peloCalculo(db, d.empresa, ambos, tp13Salario, QDate(2026, 12, 1), QDate(2026, 12, 18), 2);
 
-    // ANA's termination entry as its screen stores it, by the shipped dismissal without cause
+    // ANA's termination entry
     const QDate desligamento(2026, 12, 31);
-    executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"),
-               {{"D", desligamento}, {"F", d.ana}});
-    executaSql(db,
-               QStringLiteral("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
-                              "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, INSS13INDENIZADO) "
-                              "values (:F, 1, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')"),
-               {{"F", d.ana}, {"A", avisoTrabalhado ? QDate(2026, 12, 2) : desligamento},
-                {"T", avisoTrabalhado ? "0" : "1"}, {"D", desligamento}});
+    lancaRescisao(db, d.ana, desligamento, avisoTrabalhado ? QDate(2026, 12, 2) : desligamento, avisoTrabalhado ? "0" : "1");
     d.erros << peloCalculo(db, d.empresa, {d.ana}, tpRescisao, QDate(2026, 12, 1), desligamento, 1);
     d.erros << peloCalculo(db, d.empresa, ambos, tpMensal, QDate(2026, 12, 1), QDate(2027, 1, 5), 1);
     return d;
@@ -267,13 +274,7 @@ DesligadaEntreAsParcelas desligadaEntreAsParcelas(vcl::Database& db, qint64 empr
     periodosAte(db, d.carla, QDate(2020, 1, 2), 2026);
     d.erros << peloCalculo(db, empresa, {d.carla}, tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1);
     const QDate desligamento(2026, 12, 10);
-    executaSql(db, QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D where ID = :F"),
-               {{"D", desligamento}, {"F", d.carla}});
-    executaSql(db,
-               QStringLiteral("insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, TIPOAVISO, "
-                              "DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, INSS13INDENIZADO) "
-                              "values (:F, 1, 'N', :D, '1', 30, :D, 'N', '2', 'N', 'N')"),
-               {{"F", d.carla}, {"D", desligamento}});
+    lancaRescisao(db, d.carla, desligamento, desligamento, "1");
     d.erros << peloCalculo(db, empresa, {d.carla}, tpRescisao, QDate(2026, 12, 1), desligamento, 1);
     return d;
 }
