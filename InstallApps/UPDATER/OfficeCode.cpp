@@ -46,6 +46,18 @@ QString OfficeCodeRefusal(cmp::Connection& database, const QString& file)
         .arg(file, DonoDoArquivoDoBanco(file), found.join(QStringLiteral("; ")));
 }
 
+QString CompiledBodyRefusal(cmp::Connection& database, const QString& what)
+{
+    const QStringList found = CodigoQueNaoRoda(pieces(database), Juiz::Atualizador);
+    if (found.isEmpty())
+        return {};
+    return QStringLiteral("A atualização escreve de novo %1 a partir do texto que a base de dados guarda dele, e esse texto, "
+                          "compilado, é código que o Atualizador não executa: %2. Esse código poderia ler ou alterar outros "
+                          "bancos de dados ao ser executado pela atualização, que não foi feita; a base de dados não foi "
+                          "alterada. Corrija o texto de %1 (ou apague-o) e execute a atualização novamente.")
+        .arg(what, found.join(QStringLiteral("; ")));
+}
+
 QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& reference)
 {
     // The release's bodies where it puts them: its reference's, beside every release's the
