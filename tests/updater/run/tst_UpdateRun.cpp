@@ -3335,28 +3335,30 @@ TEST_P(UpdateRunFromEarlierReleases, ABodyWrittenBackFromItsKeptTextIsJudgedBefo
 {
     const QString outro = otherOfficesDatabase();
     // the block, written in a text, reaches the other database
-    const QByteArray reaching = (QStringLiteral("BEGIN EXECUTE STATEMENT 'EXECUTE BLOCK AS ") +
-                                 copiesTheOtherOffice(outro).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'; END"))
-                                    .toUtf8();
+    const QByteArray block = (QStringLiteral("BEGIN EXECUTE STATEMENT 'EXECUTE BLOCK AS ") +
+                              copiesTheOtherOffice(outro).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'; "))
+                                 .toUtf8();
     const struct {
         const char* name;
         const char* header;    // the statement up to its body
         const char* harmless;  // the body compiled, its kept text padded to the rewritten one's length
         const char* then;      // what else the office made
         const char* named;
+        const char* end;  // of the rewritten body
     } cases[] = {
         {"a procedure reading the view, called by a CHECK on VERSAO", "CREATE PROCEDURE CASA_LAYOUTS RETURNS (Q INTEGER) AS ",
          "BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :Q; SUSPEND;",
          "ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_LAYOUTS) OR VERSAO IS NOT NULL)",
-         "o procedimento CASA_LAYOUTS"},
+         "o procedimento CASA_LAYOUTS", "SUSPEND; END"},
         {"a trigger on the view", "CREATE TRIGGER CASA_LAYOUTS_BU FOR FP_FEBRABAN_LAYOUTS_VIEW BEFORE UPDATE AS ",
          "BEGIN INSERT INTO COPIADO VALUES (NEW.DESCRICAO);", "COMMENT ON TABLE COPIADO IS 'do escritório'",
-         "o gatilho CASA_LAYOUTS_BU"},
+         "o gatilho CASA_LAYOUTS_BU", "END"},
     };
     recreatedReleaseView();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
+        const QByteArray reaching = block + c.end;
         QByteArray kept = c.harmless;
         ASSERT_LT(kept.size() + 4, reaching.size());
         kept += QByteArray(reaching.size() - kept.size() - 4, ' ') + " END";
@@ -4262,7 +4264,7 @@ TEST_F(UpdateRun, AClerksChangeCommittedWhileTheLockWaitsIsJudgedBeforeTheCopy)
         interaction.OnRetryBusy = [&] {
             if (clerk) {
                 attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER PROCEDURE CASA_CONTA RETURNS (Q INTEGER) AS ") +
-                                               copiesTheOtherOffice(outro));
+                                               copiesTheOtherOffice(outro).chopped(3) + QStringLiteral("SUSPEND; END"));
                 clerk.reset();
             }
             return true;
