@@ -3327,8 +3327,9 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingAR
 // A clerk who may write the live database rewrote the text the database keeps of the office's body
 // (the body it compiled stays harmless) to copy through EXECUTE STATEMENT ... ON EXTERNAL the rows
 // of another office's database, which only the administrator may read: the office's procedure that
-// reads a view of the release's the run creates again, called by the office's CHECK on VERSAO, which
-// the run writes; and the office's trigger on that view, active again after the run. The run
+// reads a view of the release's the run creates again, called by the office's CHECK on VERSAO,
+// which the run writes; its package's function that reads it; and the office's trigger on that
+// view, active again after the run. The run
 // writes each back from that text: what it compiled is judged before it commits, and the run stops
 // naming it: nothing copied, the other database as it was, the live one at its release.
 TEST_P(UpdateRunFromEarlierReleases, ABodyWrittenBackFromItsKeptTextIsJudgedBeforeItCommits)
@@ -3338,21 +3339,29 @@ TEST_P(UpdateRunFromEarlierReleases, ABodyWrittenBackFromItsKeptTextIsJudgedBefo
     const QByteArray block = (QStringLiteral("BEGIN EXECUTE STATEMENT 'EXECUTE BLOCK AS ") +
                               copiesTheOtherOffice(outro).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'; "))
                                  .toUtf8();
+    const char* comment = "COMMENT ON TABLE COPIADO IS 'do escritório'";  // where the office made nothing more
     const struct {
         const char* name;
-        const char* header;    // the statement up to its body
+        const char* before;    // what the office made first
+        const char* header;    // the statement up to the body rewritten
         const char* harmless;  // the body compiled, its kept text padded to the rewritten one's length
+        const char* tail;      // the statement after it
         const char* then;      // what else the office made
         const char* named;
         const char* end;  // of the rewritten body
     } cases[] = {
-        {"a procedure reading the view, called by a CHECK on VERSAO", "CREATE PROCEDURE CASA_LAYOUTS RETURNS (Q INTEGER) AS ",
-         "BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :Q; SUSPEND;",
+        {"a procedure reading the view, called by a CHECK on VERSAO", comment,
+         "CREATE PROCEDURE CASA_LAYOUTS RETURNS (Q INTEGER) AS ",
+         "BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :Q; SUSPEND;", "",
          "ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_LAYOUTS) OR VERSAO IS NOT NULL)",
          "o procedimento CASA_LAYOUTS", "SUSPEND; END"},
-        {"a trigger on the view", "CREATE TRIGGER CASA_LAYOUTS_BU FOR FP_FEBRABAN_LAYOUTS_VIEW BEFORE UPDATE AS ",
-         "BEGIN INSERT INTO COPIADO VALUES (NEW.DESCRICAO);", "COMMENT ON TABLE COPIADO IS 'do escritório'",
-         "o gatilho CASA_LAYOUTS_BU", "END"},
+        {"a package's function reading the view",
+         "CREATE PACKAGE CASA_BANCOS AS BEGIN FUNCTION LAYOUTS RETURNS INTEGER; END",
+         "CREATE PACKAGE BODY CASA_BANCOS AS BEGIN FUNCTION LAYOUTS RETURNS INTEGER AS DECLARE N INTEGER; ",
+         "BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N; RETURN N;", " END", comment, "o pacote CASA_BANCOS",
+         "RETURN 0; END"},
+        {"a trigger on the view", comment, "CREATE TRIGGER CASA_LAYOUTS_BU FOR FP_FEBRABAN_LAYOUTS_VIEW BEFORE UPDATE AS ",
+         "BEGIN INSERT INTO COPIADO VALUES (NEW.DESCRICAO);", "", comment, "o gatilho CASA_LAYOUTS_BU", "END"},
     };
     recreatedReleaseView();
     for (const auto& c : cases) {
@@ -3362,13 +3371,14 @@ TEST_P(UpdateRunFromEarlierReleases, ABodyWrittenBackFromItsKeptTextIsJudgedBefo
         QByteArray kept = c.harmless;
         ASSERT_LT(kept.size() + 4, reaching.size());
         kept += QByteArray(reaching.size() - kept.size() - 4, ' ') + " END";
-        onLive({"CREATE TABLE COPIADO (NOME VARCHAR(40))", (QByteArray(c.header) + kept).constData(), c.then});
+        onLive({"CREATE TABLE COPIADO (NOME VARCHAR(40))", c.before, (QByteArray(c.header) + kept + c.tail).constData(), c.then});
         ASSERT_EQ(testsupport::RestauraComTextoTrocado(address(mainDatabase()), address(mainDatabase()), kept, reaching,
                                                        login().User, login().Password),
                   QString());
         ASSERT_TRUE(text("SELECT CAST(COALESCE((SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
                          "'CASA_LAYOUTS'), (SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
-                         "'CASA_LAYOUTS_BU')) AS VARCHAR(2000)) FROM RDB$DATABASE")
+                         "'CASA_LAYOUTS_BU'), (SELECT RDB$PACKAGE_BODY_SOURCE FROM RDB$PACKAGES WHERE RDB$PACKAGE_NAME = "
+                         "'CASA_BANCOS')) AS VARCHAR(2000)) FROM RDB$DATABASE")
                         .contains(QLatin1String("ON EXTERNAL")));
         CloseLog();
         openLog();
