@@ -290,6 +290,15 @@ public:
             attach(mainDatabase()).Drop();
         makeDatabase(mainDatabase(), QStringLiteral("9.0"), false);
     }
+    // The same, with the office's statements run on it.
+    void makeDatabaseAgain(std::initializer_list<const char*> office)
+    {
+        makeDatabaseAgain();
+        TFbAttachment live = attach(mainDatabase());
+        for (const char* sql : office)
+            live.Execute(QString::fromUtf8(sql));
+        live.Detach();
+    }
 
     // What a run writes beside the live database: none of it is left after a failure.
     void expectNothingLeft()
@@ -4219,14 +4228,11 @@ TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
     shipTables({{1, "PESSOAS", "", "ID", "", true, false}});
     for (const bool engine : {false, true}) {
         SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
-        makeDatabaseAgain();
-        TFbAttachment live = attach(mainDatabase());
-        live.Execute(QStringLiteral("CREATE TABLE DISPAROS (GATILHO VARCHAR(20))"));
-        live.Execute(QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN INSERT INTO "
-                                    "DISPAROS VALUES ('T_VERSAO'); END"));
-        live.Execute(QStringLiteral("CREATE TRIGGER T_PESSOAS_ESCRITORIO FOR PESSOAS AFTER INSERT OR UPDATE AS BEGIN INSERT "
-                                    "INTO DISPAROS VALUES ('T_PESSOAS_ESCRITORIO'); END"));
-        live.Detach();
+        makeDatabaseAgain({"CREATE TABLE DISPAROS (GATILHO VARCHAR(20))",
+                           "CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN INSERT INTO DISPAROS "
+                           "VALUES ('T_VERSAO'); END",
+                           "CREATE TRIGGER T_PESSOAS_ESCRITORIO FOR PESSOAS AFTER INSERT OR UPDATE AS BEGIN INSERT INTO DISPAROS "
+                           "VALUES ('T_PESSOAS_ESCRITORIO'); END"});
         CloseLog();
         openLog();
         RunState().Notices.clear();
@@ -4261,14 +4267,11 @@ TEST_F(UpdateRun, AClerksChangeCommittedWhileTheLockWaitsIsJudgedBeforeTheCopy)
     const QString owner = liveDatabaseOwner();
     for (const bool engine : {false, true}) {
         SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
-        makeDatabaseAgain();
-        TFbAttachment live = attach(mainDatabase());
-        live.Execute(QStringLiteral("CREATE TABLE COPIADO (NOME VARCHAR(40))"));
-        live.Execute(QStringLiteral("CREATE PROCEDURE CASA_CONTA RETURNS (Q INTEGER) AS BEGIN SELECT COUNT(*) FROM PESSOAS "
-                                    "INTO :Q; SUSPEND; END"));
-        live.Execute(QStringLiteral("ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_CONTA) OR "
-                                    "VERSAO IS NOT NULL)"));
-        live.Detach();
+        makeDatabaseAgain({"CREATE TABLE COPIADO (NOME VARCHAR(40))",
+                           "CREATE PROCEDURE CASA_CONTA RETURNS (Q INTEGER) AS BEGIN SELECT COUNT(*) FROM PESSOAS INTO :Q; "
+                           "SUSPEND; END",
+                           "ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_CONTA) OR VERSAO IS "
+                           "NOT NULL)"});
         auto clerk = std::make_unique<TFbAttachment>(attach(mainDatabase()));
         interaction.BusyQuestions = 0;
         interaction.OnRetryBusy = [&] {
