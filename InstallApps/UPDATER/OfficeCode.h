@@ -16,6 +16,11 @@ class Connection;
 // keeps them as they are; the code that calls such a function is.
 QString OfficeCodeRefusal(cmp::Connection& database, const QString& file);
 
+// The refusal of a body the run compiled from the text the database keeps (`what`: "o procedimento
+// P"), judged as compiled, in the transaction that wrote it and before it commits: empty when every
+// piece of the database's code may run.
+QString CompiledBodyRefusal(cmp::Connection& database, const QString& what);
+
 // The active table triggers of `database` whose body is no release's where the release put it (in
 // `reference`, the release's own, or where an earlier release did), "NAME\tTABLE" each: chosen by
 // the body, whatever the trigger's name says (GatilhosQueNaoDisparam).

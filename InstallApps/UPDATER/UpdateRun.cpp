@@ -46,6 +46,10 @@ namespace {
 
 QString messageOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
+// Said of the office's body the run wrote back from the text the database keeps of it.
+const QString WrittenBackWords =
+    QStringLiteral(" (escrito de novo pela atualização a partir do texto que a base de dados guarda dele)");
+
 // The hourglass while the run works, on every way out.
 struct TBusyCursor {
     TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -166,6 +170,14 @@ QString SafetyBackupName(const QString& folder, const QString& release, const QD
         if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st) != 0 && errno == ENOENT)
             return name;
     }
+}
+
+QString RowsInWords(qlonglong rows)
+{
+    return rows < 0    ? QStringLiteral("linhas não contadas")
+           : rows == 0 ? QStringLiteral("vazia")
+           : rows == 1 ? QStringLiteral("1 linha")
+                       : QStringLiteral("%1 linhas").arg(rows);
 }
 
 QStringList SafetyBackups(const QString& folder)
@@ -378,9 +390,29 @@ void TUpdateRun::NoteOwnObjects()
     }
     if (m_upgrade.Kept.isEmpty())
         return;
+    // Said as they are in the new file: the rows its tables hold now, the bodies written back as such.
+    QStringList kept = m_upgrade.Kept;
+    if (!m_upgrade.KeptTables.isEmpty()) {
+        const auto& s = RunState().Settings;
+        try {
+            TFbAttachment live = TFbAttachment::Attach(Address(s.MainDatabase), {s.User, s.Password});
+            for (const QString& table : std::as_const(m_upgrade.KeptTables)) {
+                const QString named = QStringLiteral("tabela %1 (").arg(table);
+                const QString rows = live.Text(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
+                for (QString& entry : kept)
+                    if (entry.startsWith(named))
+                        entry = named + RowsInWords(rows.toLongLong()) + u')';
+            }
+        } catch (const std::exception& e) {
+            LogLine(QStringLiteral("Contando as linhas das tabelas próprias: ") + messageOf(e));
+        }
+    }
+    for (QString& entry : kept)
+        if (m_upgrade.WrittenBack.contains(entry))
+            entry += WrittenBackWords;
     const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, "
-                                          "ficaram como estavam: %1.")
-                               .arg(m_upgrade.Kept.join(QStringLiteral(", ")));
+                                          "ficaram na base de dados atualizada: %1.")
+                               .arg(kept.join(QStringLiteral(", ")));
     LogLine(notice);
     RunState().Notices << notice;
 }
@@ -454,11 +486,14 @@ void TUpdateRun::RunUpdate()
     try {
         VerifyShipped();
         Acquire();
-        CheckOfficeCode();
+        CheckOfficeCode(Address(run.Settings.MainDatabase));
         CheckFreeSpace();
         Lock();
         Checkpoint("travada");
+        // what the clerks committed while the lock waited for them is what the copy takes
+        CheckOfficeCode(Address(run.Settings.MainDatabase));
         CopyLive();
+        CheckOfficeCode(Address(ServerFile(WorkingCopyFile)));
         // before the run's first write into the copy: the migration, the comparison, the rows, VERSAO
         SetOfficeTableTriggers(false);
         Checkpoint("copia");
@@ -557,21 +592,23 @@ void TUpdateRun::Acquire()
 // A piece of the office's code that reaches outside its database would run with the administrator's
 // rights at the run's first write (a table trigger on VERSAO, say) or read (a view over a
 // procedure): the run stops before its first statement, naming each piece and whose file it is.
-void TUpdateRun::CheckOfficeCode()
+void TUpdateRun::CheckOfficeCode(const QString& database)
 {
     auto& run = RunState();
     const auto& s = run.Settings;
     QString refusal;
     try {
-        cmp::FbConnection live;
-        live.settings() = {Address(s.MainDatabase), s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
-        refusal = OfficeCodeRefusal(live, s.MainDatabase);
-        live.setConnected(false);
+        cmp::FbConnection judged;
+        judged.settings() = {database, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
+        refusal = OfficeCodeRefusal(judged, s.MainDatabase);
+        judged.setConnected(false);
     } catch (const std::exception& e) {
         refusal = QStringLiteral("Lendo o código da base de dados %1: %2").arg(s.MainDatabase, messageOf(e));
     }
     if (refusal.isEmpty())
         return;
+    if (m_journal.Marked())
+        Fail(refusal);  // locked: given back as it was, the copy removed
     run.RunFailed = true;
     LogLine(refusal);
     NoteFailure(refusal);
@@ -617,7 +654,9 @@ void TUpdateRun::SetOfficeTableTriggers(bool active)
             db.Execute(QStringLiteral("ALTER TRIGGER \"%1\" %2")
                            .arg(QString(name).replace(u'"', QStringLiteral("\"\"")),
                                 active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-            named << QStringLiteral("gatilho %1 da tabela %2").arg(name, trigger.section(u'\t', 1));
+            named << QStringLiteral("gatilho %1 da tabela %2").arg(name, trigger.section(u'\t', 1)) +
+                         (active && m_upgrade.WrittenBack.contains(QStringLiteral("gatilho ") + name) ? WrittenBackWords
+                                                                                                      : QString());
         }
         db.Detach();
     } catch (const std::exception& e) {
@@ -634,8 +673,7 @@ void TUpdateRun::SetOfficeTableTriggers(bool active)
     if (named.isEmpty())
         return;
     const QString notice = QStringLiteral("Gatilhos próprios desta base de dados não foram executados pela atualização: ficaram "
-                                          "desativados enquanto ela gravava na base de dados e foram reativados depois, "
-                                          "como estavam: %1.")
+                                          "desativados enquanto ela gravava na base de dados e foram reativados depois: %1.")
                                .arg(named.join(QStringLiteral(", ")));
     LogLine(notice);
     RunState().Notices << notice;

@@ -49,8 +49,12 @@ public:
     // database under a name the release has, or one an earlier release let go, is the system's
     // only when that release shipped one of that name; any other is the office's, and refused.
     TShippedNames Shipped;
-    // The database's own objects (tables with their rows) the last Upgrade kept, in words.
-    QStringList Kept;
+    // The database's own objects (tables with their rows) the last Upgrade kept, in words, and the
+    // names of those tables (the closing box counts their rows again in the new file).
+    QStringList Kept, KeptTables;
+    // The office's bodies the last Upgrade wrote back from the text the database keeps of them
+    // ("procedimento P", "gatilho T", "pacote K"): compiled anew, each judged before it committed.
+    QStringList WrittenBack;
     // What the last Upgrade changed beyond the structure the office sees (rights given and taken,
     // columns dropped since they held nothing), in words, one notice each.
     QStringList Changes;
@@ -59,6 +63,9 @@ public:
     // the script's statements (the detail bar).
     std::function<void(int value, int maximum)> OnOverallProgress, OnDetailProgress;
 };
+
+// "vazia", "1 linha", "N linhas"; "linhas não contadas" for a negative count.
+QString RowsInWords(qlonglong rows);
 
 // Beside the program unless FOLHA_UPDATER_SHIPPED_DIR says otherwise: what the release ships.
 QString ShippedFolder();
@@ -114,8 +121,10 @@ private:
     bool GiveBack();
     void VerifyShipped();
     void Acquire();
-    // The office's code judged by its compiled body before any statement of the run.
-    void CheckOfficeCode();
+    // The office's code of `database` (an address: the live one, or the working copy) judged by its
+    // compiled body before any statement of the run could run it: before the lock, after it (a clerk
+    // may have changed it while the lock waited) and on the copy the run then works on.
+    void CheckOfficeCode(const QString& database);
     // The working copy's active table triggers whose body is no release's where the release put it,
     // made inactive before the run's first write into the copy (`active` false) and given back after
     // its last (true), named in the log and the box.

@@ -1,6 +1,7 @@
 #include "UpdaterServices.h"
 
 #include "DatabaseServices.h"
+#include "OfficeCode.h"
 #include "ProcuraIP.h"
 #include "Unitlog.h"
 
@@ -193,9 +194,26 @@ public:
         m_exec.onLogNextLine = [](const QString& t) { LogLine(QStringLiteral("     -> IBSQLExec Log:") + t); };
         m_exec.onErrorMessage = [this](const QString& t) {
             // The user reads which statement the database refused and why, not only that it failed.
-            NoteFailure(QStringLiteral("Falha ao atualizar as estruturas da base de dados: o comando\n%1\nfoi recusado: %2")
-                            .arg(m_statement.trimmed(), t.trimmed()));
+            NoteFailure(!m_bodyRefusal.isEmpty()
+                            ? m_bodyRefusal
+                            : QStringLiteral("Falha ao atualizar as estruturas da base de dados: o comando\n%1\nfoi recusado: %2")
+                                  .arg(m_statement.trimmed(), t.trimmed()));
             failed(QStringLiteral("SQLEXE error: ") + t);
+        };
+        // The office's body written back from the text the database keeps is compiled anew: what
+        // it compiled is judged before it commits, as the run judged the rest before its first step.
+        m_exec.onBeforeCommit = [this](const cmp::Statement& s) {
+            const bool writtenBack = s.operation == cmp::Operation::Restore ||
+                                     (s.operation == cmp::Operation::Create && s.objectKind == cmp::ObjectKind::Trigger &&
+                                      m_rewritten.contains(s.objectName));
+            if (!writtenBack)
+                return QString();
+            const QString what = s.objectKind == cmp::ObjectKind::Trigger ? QStringLiteral("o gatilho %1")
+                                 : s.text().trimmed().startsWith(QLatin1String("CREATE PACKAGE BODY"), Qt::CaseInsensitive)
+                                     ? QStringLiteral("o pacote %1")
+                                     : QStringLiteral("o procedimento %1");
+            m_bodyRefusal = CompiledBodyRefusal(m_targetConnection, what.arg(s.objectName));
+            return m_bodyRefusal;
         };
         m_exec.onBeforeStatementExecute = [this](int index) {
             QString text;
@@ -286,6 +304,9 @@ public:
     bool execute() { return m_exec.executeScript() && !m_failed; }
     // The database's own objects kept, in words, as the comparison that listed them found them.
     const QStringList& kept() const { return m_kept; }
+    const QStringList& keptTables() const { return m_keptTables; }
+    // The office's triggers the script creates again with their view, from their kept text.
+    const QSet<QString>& rewritten() const { return m_rewritten; }
     // What the script changes in rights, in words.
     const QStringList& rights() const { return m_rights; }
     // The columns dropped since they held nothing, in words; empty when none.
@@ -560,6 +581,8 @@ private:
     // a difference; what an earlier release shipped goes as any other difference.
     void keepOwnObjects(bool list)
     {
+        if (list)
+            m_keptTables.clear();
         cmp::ObjectCollection& objs = m_target.objs();
         const QSet<QString>& released = m_comparer.discardable;
         QStringList kept, dropped;
@@ -583,7 +606,9 @@ private:
             tables.insert(o->name);
             o->setExists(false);
             if (list)
-                kept << QStringLiteral("tabela %1 (%2)").arg(o->name, rowsInWords(rowsWithValue(m_comparer, o->name, {})));
+                m_keptTables << o->name;
+            if (list)
+                kept << QStringLiteral("tabela %1 (%2)").arg(o->name, RowsInWords(rowsWithValue(m_comparer, o->name, {})));
             for (const auto& f : static_cast<cmp::Table*>(o)->fields())  // named beside the table that uses them
                 if (cmp::DbObject* d = objs.findDomain(f->domainName);
                     d && !d->counterpart && d->getExists() && !systemName(d->name) && !released.contains(d->name)) {
@@ -870,13 +895,6 @@ private:
         return name.startsWith(QLatin1String("RDB$")) || name.startsWith(QLatin1String("MON$")) ||
                name.startsWith(QLatin1String("SEC$"));
     }
-    static QString rowsInWords(qlonglong rows)
-    {
-        return rows < 0    ? QStringLiteral("linhas não contadas")
-               : rows == 0 ? QStringLiteral("vazia")
-               : rows == 1 ? QStringLiteral("1 linha")
-                           : QStringLiteral("%1 linhas").arg(rows);
-    }
 
     // A database made in another character set than the system's (UTF8, say) would be refused column
     // by column; the office reads once what it is and what to do.
@@ -1126,7 +1144,7 @@ private:
     cmp::ScriptExecutor m_exec;
     bool m_failed = false;
     bool m_targetAhead = false;
-    QStringList m_kept;
+    QStringList m_kept, m_keptTables;
     QStringList m_rights;
     QString m_removed;
     std::vector<cmp::Grant*> m_officeGrants;  // the rights the office gave, kept
@@ -1134,6 +1152,7 @@ private:
     QSet<QString> m_rewritten;  // the office's triggers created again after their view
     QString m_releasedGone;  // what earlier releases shipped and the run removes, in words
     QString m_statement;  // the statement being run
+    QString m_bodyRefusal;  // why a body written back may not run, in the user's words
     TShippedNames m_shipped;  // what the database's own release shipped
 };
 
@@ -1239,11 +1258,14 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
                                    QStringList& script)
 {
     Kept.clear();
+    KeptTables.clear();
+    WrittenBack.clear();
     Changes.clear();
     std::unique_ptr<TEngineRun> probe = NewRun(reference, target, login, true);
     if (!probe->compare(true))
         return false;
     Kept = probe->kept();
+    KeptTables = probe->keptTables();
     Changes = probe->rights();
     if (!probe->removed().isEmpty())
         Changes << probe->removed();
@@ -1274,6 +1296,15 @@ bool TEngineSchemaUpgrade::Upgrade(const QString& reference, const QString& targ
             return false;
         probe->restoreBodies(restore);
     }
+    for (const TBodyRestore& b : restore)
+        WrittenBack << (!b.emptied.isEmpty() ? QStringLiteral("pacote ")
+                        : b.procedure        ? QStringLiteral("procedimento ")
+                                             : QStringLiteral("gatilho ")) +
+                           b.name;
+    QStringList triggers = probe->rewritten().values();
+    triggers.sort();
+    for (const QString& t : std::as_const(triggers))
+        WrittenBack << QStringLiteral("gatilho ") + t;
     const bool executed = probe->execute();
     if (executed)
         probe->script(script);

@@ -395,6 +395,9 @@ bool ScriptExecutor::runOnQuery(const Statement& st, bool dataStatement)
             ok = loadBlobParams(*m_query);
         if (ok) {
             m_query->execSql();
+            if (!dataStatement && onBeforeCommit)
+                if (const QString refusal = onBeforeCommit(st); !refusal.isEmpty())
+                    throw EngineError(refusal);
             // A DDL statement commits on its own; data statements share the transaction until the
             // next DDL statement or the end of the script.
             if (!dataStatement && m_connection->inTransaction())

@@ -76,6 +76,9 @@ public:
     StatementIndexHandler onBeforeStatementExecute;
     StatementIndexHandler onAfterStatementExecute;
     std::function<bool(Statement&)> onStatementAdd;  // false refuses the statement
+    // Called once a DDL statement ran, in its transaction, before it commits: a text refuses it
+    // (rolled back, reported as the statement's error).
+    std::function<QString(const Statement&)> onBeforeCommit;
     // Supplies the value of a parameter that no blob file holds (the value starts null).
     std::function<void(const QString& name, QVariant& value)> onGetParamValue;
     YieldHandler onYield;

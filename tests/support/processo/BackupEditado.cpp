@@ -82,4 +82,21 @@ QString RestauraComFlagDeSistema(const QString& banco, const QString& destino, c
         usuario, senha);
 }
 
+QString RestauraComTextoTrocado(const QString& banco, const QString& destino, const QByteArray& de, const QByteArray& para,
+                                const QString& usuario, const QString& senha)
+{
+    return restauraEditado(
+        banco, destino,
+        [&](QByteArray& bytes) -> QString {
+            if (de.size() != para.size())
+                return QStringLiteral("the texts differ in length");
+            const qsizetype onde = bytes.indexOf(de);
+            if (onde < 0 || bytes.indexOf(de, onde + 1) >= 0)
+                return QStringLiteral("the text is not once in the backup: ") + QString::fromLatin1(de);
+            bytes.replace(onde, de.size(), para);
+            return {};
+        },
+        usuario, senha);
+}
+
 }  // namespace testsupport

@@ -16,4 +16,10 @@ namespace testsupport {
 QString RestauraComFlagDeSistema(const QString& banco, const QString& destino, const QByteArray& gatilho, int flag,
                                  const QString& usuario = QStringLiteral("SYSDBA"), const QString& senha = QString());
 
+// Backs `banco` up, writes `para` over the one place the backup holds `de` (the same length: the text
+// of a stored source, say, which the engine never compiles from) and restores it into `destino` as
+// RestauraComFlagDeSistema does. Empty when done, else why not.
+QString RestauraComTextoTrocado(const QString& banco, const QString& destino, const QByteArray& de, const QByteArray& para,
+                                const QString& usuario = QStringLiteral("SYSDBA"), const QString& senha = QString());
+
 }  // namespace testsupport

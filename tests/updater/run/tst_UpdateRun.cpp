@@ -290,6 +290,15 @@ public:
             attach(mainDatabase()).Drop();
         makeDatabase(mainDatabase(), QStringLiteral("9.0"), false);
     }
+    // The same, with the office's statements run on it.
+    void makeDatabaseAgain(std::initializer_list<const char*> office)
+    {
+        makeDatabaseAgain();
+        TFbAttachment live = attach(mainDatabase());
+        for (const char* sql : office)
+            live.Execute(QString::fromUtf8(sql));
+        live.Detach();
+    }
 
     // What a run writes beside the live database: none of it is left after a failure.
     void expectNothingLeft()
@@ -2112,8 +2121,8 @@ TEST_F(UpdateRun, AnOfficesOwnTablesStayWithTheirRowsAndWhatStandsOnThem)
     const QString office = own();
     ASSERT_EQ(office, QStringLiteral("1 JOÃO FOLHA CONFERIDA,2 MARIA PONTO PENDENTE|2|CASA_CONTROLE,CASA_VAZIA,D_CASA_NOTA,FOREIGN KEY,"
                                      "I_CASA_NOTA,PRIMARY KEY"));
-    const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, ficaram como "
-                                          "estavam: tabela CASA_CONTROLE (2 linhas), domínio D_CASA_NOTA, tabela CASA_VAZIA (vazia), "
+    const QString notice = QStringLiteral("Objetos próprios desta base de dados, que a versão não tem nem descarta, ficaram na "
+                                          "base de dados atualizada: tabela CASA_CONTROLE (2 linhas), domínio D_CASA_NOTA, tabela CASA_VAZIA (vazia), "
                                           "visão V_CASA_CONTROLE, procedimento P_CASA_CONTROLE, índice I_CASA_NOTA.");
     for (const char* release : {"from an older release", "at the current release"}) {
         SCOPED_TRACE(release);
@@ -2126,6 +2135,30 @@ TEST_F(UpdateRun, AnOfficesOwnTablesStayWithTheirRowsAndWhatStandsOnThem)
             << lines.join(u'\n').toStdString();
     }
     expectWritable();
+}
+
+// The office's CHECK on VERSAO calls its procedure, which writes into its own table, empty before the
+// run: the run's write of its release there adds a row. The closing box says the table as the run
+// left it, not as the run found it.
+TEST_F(UpdateRun, TheClosingBoxSaysTheOfficesTablesAsTheRunLeftThem)
+{
+    TFbAttachment live = attach(mainDatabase());
+    for (const char* sql : {"CREATE TABLE CASA_REGISTRO (QUANDO TIMESTAMP)",
+                            "CREATE PROCEDURE CASA_REGISTRA RETURNS (Q INTEGER) AS BEGIN INSERT INTO CASA_REGISTRO VALUES "
+                            "(CURRENT_TIMESTAMP); Q = 1; SUSPEND; END",
+                            "ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_REGISTRA) OR "
+                            "VERSAO IS NOT NULL)"})
+        live.Execute(QString::fromLatin1(sql));
+    live.Detach();
+    shipWithoutBodies();
+    ASSERT_EQ(runAgainWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    const qlonglong rows = attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM CASA_REGISTRO")).toLongLong();
+    EXPECT_GT(rows, 0);
+    const QStringList box = RunState().Notices.filter(QStringLiteral("Objetos próprios desta base de dados"));
+    ASSERT_EQ(box.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_TRUE(box.first().contains(QStringLiteral("ficaram na base de dados atualizada: tabela CASA_REGISTRO (%1), ")
+                                         .arg(RowsInWords(rows))))
+        << box.first().toStdString();
 }
 
 // A discard list without a migration lets a column go with its values: the log says in words, before
@@ -3291,6 +3324,87 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesTriggersOnViewsAndBodiesReadingAR
         live.Detach();
         for (const char* kept : {"gatilho CASA_NOTAS_BU", "gatilho CASA_LAYOUTS_BU", "procedimento CASA_LAYOUTS"})
             EXPECT_TRUE(notices().contains(QLatin1String(kept))) << kept << '\n' << notices().toStdString();
+        // the box says which bodies the run wrote back from their kept text (only where it created the view again)
+        const QString again = QStringLiteral(" (escrito de novo pela atualização a partir do texto que a base de dados guarda dele)");
+        for (const QString& written : {QStringLiteral("procedimento CASA_LAYOUTS"),
+                                       QStringLiteral("gatilho CASA_LAYOUTS_BU da tabela FP_FEBRABAN_LAYOUTS_VIEW")})
+            EXPECT_EQ(notices().contains(written + again), run == runs[0]) << written.toStdString() << '\n' << notices().toStdString();
+        EXPECT_FALSE(notices().contains(QStringLiteral("gatilho CASA_NOTAS_BU da tabela CASA_NOTAS") + again));
+    }
+}
+
+// A clerk who may write the live database rewrote the text the database keeps of the office's body
+// (the body it compiled stays harmless) to copy through EXECUTE STATEMENT ... ON EXTERNAL the rows
+// of another office's database, which only the administrator may read: the office's procedure that
+// reads a view of the release's the run creates again, called by the office's CHECK on VERSAO,
+// which the run writes; its package's function that reads it; and the office's trigger on that
+// view, active again after the run. The run
+// writes each back from that text: what it compiled is judged before it commits, and the run stops
+// naming it: nothing copied, the other database as it was, the live one at its release.
+TEST_P(UpdateRunFromEarlierReleases, ABodyWrittenBackFromItsKeptTextIsJudgedBeforeItCommits)
+{
+    const QString outro = otherOfficesDatabase();
+    // the block, written in a text, reaches the other database
+    const QByteArray block = (QStringLiteral("BEGIN EXECUTE STATEMENT 'EXECUTE BLOCK AS ") +
+                              copiesTheOtherOffice(outro).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'; "))
+                                 .toUtf8();
+    const char* comment = "COMMENT ON TABLE COPIADO IS 'do escritório'";  // where the office made nothing more
+    const struct {
+        const char* name;
+        const char* before;    // what the office made first
+        const char* header;    // the statement up to the body rewritten
+        const char* harmless;  // the body compiled, its kept text padded to the rewritten one's length
+        const char* tail;      // the statement after it
+        const char* then;      // what else the office made
+        const char* named;
+        const char* end;  // of the rewritten body
+    } cases[] = {
+        {"a procedure reading the view, called by a CHECK on VERSAO", comment,
+         "CREATE PROCEDURE CASA_LAYOUTS RETURNS (Q INTEGER) AS ",
+         "BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :Q; SUSPEND;", "",
+         "ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_LAYOUTS) OR VERSAO IS NOT NULL)",
+         "o procedimento CASA_LAYOUTS", "SUSPEND; END"},
+        {"a package's function reading the view",
+         "CREATE PACKAGE CASA_BANCOS AS BEGIN FUNCTION LAYOUTS RETURNS INTEGER; END",
+         "CREATE PACKAGE BODY CASA_BANCOS AS BEGIN FUNCTION LAYOUTS RETURNS INTEGER AS DECLARE N INTEGER; ",
+         "BEGIN SELECT COUNT(*) FROM FP_FEBRABAN_LAYOUTS_VIEW INTO :N; RETURN N;", " END", comment, "o pacote CASA_BANCOS",
+         "RETURN 0; END"},
+        {"a trigger on the view", comment, "CREATE TRIGGER CASA_LAYOUTS_BU FOR FP_FEBRABAN_LAYOUTS_VIEW BEFORE UPDATE AS ",
+         "BEGIN INSERT INTO COPIADO VALUES (NEW.DESCRICAO);", "", comment, "o gatilho CASA_LAYOUTS_BU", "END"},
+    };
+    recreatedReleaseView();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
+        const QByteArray reaching = block + c.end;
+        QByteArray kept = c.harmless;
+        ASSERT_LT(kept.size() + 4, reaching.size());
+        kept += QByteArray(reaching.size() - kept.size() - 4, ' ') + " END";
+        onLive({"CREATE TABLE COPIADO (NOME VARCHAR(40))", c.before, (QByteArray(c.header) + kept + c.tail).constData(), c.then});
+        ASSERT_EQ(testsupport::RestauraComTextoTrocado(address(mainDatabase()), address(mainDatabase()), kept, reaching,
+                                                       login().User, login().Password),
+                  QString());
+        ASSERT_TRUE(text("SELECT CAST(COALESCE((SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                         "'CASA_LAYOUTS'), (SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                         "'CASA_LAYOUTS_BU'), (SELECT RDB$PACKAGE_BODY_SOURCE FROM RDB$PACKAGES WHERE RDB$PACKAGE_NAME = "
+                         "'CASA_BANCOS')) AS VARCHAR(2000)) FROM RDB$DATABASE")
+                        .contains(QLatin1String("ON EXTERNAL")));
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        RunState().Notices.clear();
+        EXPECT_EQ(runWithTheEngine(), 1) << logLines().join(u'\n').toStdString();
+        ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(u'\n').toStdString();
+        const QString said = interaction.Errors.first();
+        EXPECT_TRUE(said.contains(QStringLiteral("A atualização escreve de novo %1 a partir do texto que a base de dados guarda "
+                                                 "dele, e esse texto, compilado, é código que o Atualizador não executa: ")
+                                      .arg(QLatin1String(c.named))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("executa comandos escritos num texto (EXECUTE STATEMENT)"))) << said.toStdString();
+        EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM COPIADO"), QStringLiteral("0"));
+        EXPECT_EQ(text("SELECT VERSAO FROM VERSAO"), QString::fromLatin1(GetParam()));
+        expectNothingLeft();
     }
 }
 
@@ -4114,14 +4228,11 @@ TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
     shipTables({{1, "PESSOAS", "", "ID", "", true, false}});
     for (const bool engine : {false, true}) {
         SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
-        makeDatabaseAgain();
-        TFbAttachment live = attach(mainDatabase());
-        live.Execute(QStringLiteral("CREATE TABLE DISPAROS (GATILHO VARCHAR(20))"));
-        live.Execute(QStringLiteral("CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN INSERT INTO "
-                                    "DISPAROS VALUES ('T_VERSAO'); END"));
-        live.Execute(QStringLiteral("CREATE TRIGGER T_PESSOAS_ESCRITORIO FOR PESSOAS AFTER INSERT OR UPDATE AS BEGIN INSERT "
-                                    "INTO DISPAROS VALUES ('T_PESSOAS_ESCRITORIO'); END"));
-        live.Detach();
+        makeDatabaseAgain({"CREATE TABLE DISPAROS (GATILHO VARCHAR(20))",
+                           "CREATE TRIGGER T_VERSAO FOR VERSAO AFTER INSERT OR UPDATE OR DELETE AS BEGIN INSERT INTO DISPAROS "
+                           "VALUES ('T_VERSAO'); END",
+                           "CREATE TRIGGER T_PESSOAS_ESCRITORIO FOR PESSOAS AFTER INSERT OR UPDATE AS BEGIN INSERT INTO DISPAROS "
+                           "VALUES ('T_PESSOAS_ESCRITORIO'); END"});
         CloseLog();
         openLog();
         RunState().Notices.clear();
@@ -4141,6 +4252,53 @@ TEST_F(UpdateRun, OfficeTableTriggersAreOffWhileTheRunWritesAndGivenBack)
         // the trigger works again for the office's own writes
         after.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = VERSAO"));
         EXPECT_EQ(after.Text(QStringLiteral("SELECT COUNT(*) FROM DISPAROS")), QStringLiteral("1"));
+    }
+}
+
+// A clerk still attached keeps the lock waiting; meanwhile another clerk commits a new body of the
+// office's procedure, which the office's CHECK on VERSAO calls, copying through EXECUTE STATEMENT ...
+// ON EXTERNAL the rows of another office's database, which only the administrator may read. The
+// user tries again once they left: the run judges what the lock holds before the copy takes it,
+// and stops naming the procedure, the live database given back writable as it was, nothing copied.
+// Through the test's upgrade and through the comparison engine.
+TEST_F(UpdateRun, AClerksChangeCommittedWhileTheLockWaitsIsJudgedBeforeTheCopy)
+{
+    const QString outro = otherOfficesDatabase();
+    const QString owner = liveDatabaseOwner();
+    for (const bool engine : {false, true}) {
+        SCOPED_TRACE(engine ? "through the comparison engine" : "through the test's upgrade");
+        makeDatabaseAgain({"CREATE TABLE COPIADO (NOME VARCHAR(40))",
+                           "CREATE PROCEDURE CASA_CONTA RETURNS (Q INTEGER) AS BEGIN SELECT COUNT(*) FROM PESSOAS INTO :Q; "
+                           "SUSPEND; END",
+                           "ALTER TABLE VERSAO ADD CONSTRAINT CASA_VERSAO CHECK (EXISTS (SELECT 1 FROM CASA_CONTA) OR VERSAO IS "
+                           "NOT NULL)"});
+        auto clerk = std::make_unique<TFbAttachment>(attach(mainDatabase()));
+        interaction.BusyQuestions = 0;
+        interaction.OnRetryBusy = [&] {
+            if (clerk) {
+                attach(mainDatabase()).Execute(QStringLiteral("CREATE OR ALTER PROCEDURE CASA_CONTA RETURNS (Q INTEGER) AS ") +
+                                               copiesTheOtherOffice(outro).chopped(3) + QStringLiteral("SUSPEND; END"));
+                clerk.reset();
+            }
+            return true;
+        };
+        CloseLog();
+        openLog();
+        interaction.Errors.clear();
+        EXPECT_EQ(engine ? runWithTheEngine() : run(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+        interaction.OnRetryBusy = nullptr;
+        EXPECT_EQ(interaction.BusyQuestions, 1);
+        ASSERT_EQ(interaction.Errors.size(), 1) << logLines().join(QLatin1Char('\n')).toStdString();
+        const QString said = interaction.Errors.first();
+        EXPECT_TRUE(said.contains(QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não executa: "
+                                                 "procedimento CASA_CONTA (alcança outro banco de dados). ")
+                                      .arg(mainDatabase(), owner)))
+            << said.toStdString();
+        EXPECT_EQ(attach(outro).Text(QStringLiteral("SELECT LIST(NOME) FROM PESSOAS")), QStringLiteral("CLIENTE SIGILOSO"));
+        EXPECT_EQ(attach(mainDatabase()).Text(QStringLiteral("SELECT COUNT(*) FROM COPIADO")), QStringLiteral("0"));
+        EXPECT_EQ(fingerprint(mainDatabase()), before);
+        expectNothingLeft();
+        expectWritable();
     }
 }
 
@@ -4264,7 +4422,7 @@ TEST_F(UpdateRun, TheMigrationWritesATableWithTheOfficesTriggersOff)
         ASSERT_EQ(named.size(), 1) << RunState().Notices.join(u'\n').toStdString();
         EXPECT_EQ(named.first(), QStringLiteral("Gatilhos próprios desta base de dados não foram executados pela atualização: "
                                                 "ficaram desativados enquanto ela gravava na base de dados e foram reativados "
-                                                "depois, como estavam: gatilho CASA_AUDITA da tabela PESSOAS, gatilho CASA_GUARDA "
+                                                "depois: gatilho CASA_AUDITA da tabela PESSOAS, gatilho CASA_GUARDA "
                                                 "da tabela PESSOAS."));
         // they guard the office's own writes again
         EXPECT_THROW(after.Execute(QStringLiteral("UPDATE PESSOAS SET NOME = 'OUTRO' WHERE ID = 1")), TFbError);
