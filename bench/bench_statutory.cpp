@@ -1,8 +1,8 @@
 // The statutory files as the clerk waits for them, on companies of thousands: SEFIP of 5,000
 // workers from OK to "SEFIP.RE" written, and of 1,000, 4,000 and 10,000 with one in ten away; the
-// bank file of as many; the yearly RAIS of 1,000 and 4,000 employees and the
-// DIRF (both layouts) of 1,000 beneficiaries, each with twelve months of movement, every row read
-// and every record built. Each run checks that its file declares the persons it reports, so a run
+// bank file of as many; the registry check every file asks, of 1,000 and 10,000 persons; the
+// yearly RAIS of 1,000 and 4,000 employees and the DIRF (both layouts) of 1,000 beneficiaries,
+// each with twelve months of movement, every row read and every record built. Each run checks that its file declares the persons it reports, so a run
 // that wrote less cannot look fast; the RAIS of 4,000 takes about four times the RAIS of 1,000.
 // Goal: SEFIP under 5 s on one core (taskset -c 0).
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "base/UnitCadastroDoArquivo.h"
 #include "dirf/UnitArquivoDIRF.h"
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "febraban/UnitArquivoFebraban.h"
@@ -145,20 +146,33 @@ BENCHMARK(BM_SefipCincoMilTrabalhadores)->Unit(benchmark::kMillisecond)->Iterati
 void BM_SefipPorTamanho(benchmark::State& state) { sefipDaEmpresa(state, int(state.range(0)), true); }
 BENCHMARK(BM_SefipPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The sample month's company grown to that many persons, opened on db in a copy of the template
+// in dir; the added persons are copies of Carla, her net pay included. Nothing without the template.
+std::optional<testsupport::exemplo::Ids> empresaDe(benchmark::State& state, QTemporaryDir& dir, vcl::Database& db, int pessoas)
+{
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    if (!params)
+        return std::nullopt;
+    db.open(*params);
+    const testsupport::exemplo::Ids ids = testsupport::insereMovimentoExemplo(db);
+    const int doExemplo = testsupport::valorSql(db, QStringLiteral("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E"),
+                                                {{QStringLiteral("E"), ids.empresa}})
+                              .toInt();
+    testsupport::insereTrabalhadoresSefip(db, ids, pessoas - doExemplo);
+    return ids;
+}
+
 // The bank file of the sample company grown to that many persons, every one paid at the layout's
 // bank: the persons are read in one query, so the time grows with the company.
 void BM_FebrabanPorTamanho(benchmark::State& state)
 {
     const int pessoas = int(state.range(0));
     QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
-    if (!params)
-        return;
     vcl::Database db;
-    db.open(*params);
-    const testsupport::exemplo::Ids ids = testsupport::insereMovimentoExemplo(db);
-    // the added persons are copies of Carla, her net pay included
-    testsupport::insereTrabalhadoresSefip(db, ids, pessoas - 5);
+    const std::optional<testsupport::exemplo::Ids> comPessoas = empresaDe(state, dir, db, pessoas);
+    if (!comPessoas)
+        return;
+    const testsupport::exemplo::Ids& ids = *comPessoas;
     const QVariantMap empresa{{QStringLiteral("E"), ids.empresa}};
     testsupport::executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195',"
                                                " CEP = '01310100' WHERE ID = :E"),
@@ -208,6 +222,52 @@ void BM_FebrabanPorTamanho(benchmark::State& state)
     state.counters["pessoas"] = pessoas;
 }
 BENCHMARK(BM_FebrabanPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The registry check every file asks before writing, over a company of that many persons of one
+// admission and category, one of them registered twice under a row of persons without PIS: each
+// bond is looked up once by its keys, so the time grows with the company. The run checks that
+// the check finds that bond, and nothing else.
+void BM_ConferenciaCadastroPorTamanho(benchmark::State& state)
+{
+    const int pessoas = int(state.range(0));
+    QTemporaryDir dir;
+    vcl::Database db;
+    const std::optional<testsupport::exemplo::Ids> ids = empresaDe(state, dir, db, pessoas);
+    if (!ids)
+        return;
+    const QVariantMap empresa{{QStringLiteral("E"), ids->empresa}};
+    // the first added person again, as another program would have imported her: no PIS, a bond of her admission
+    testsupport::executaSql(db, QStringLiteral(R"sql(
+EXECUTE BLOCK (E BIGINT = :E) AS
+DECLARE P BIGINT;
+DECLARE F BIGINT;
+BEGIN
+  P = GEN_ID(GEN_GE_PESSOAS_ID, 1);
+  INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME, DATA_NASCIMENTO)
+    SELECT :P, P.NOME_RED, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+     WHERE F.ID_EMPRESA = :E AND F.CODIGO = '10001';
+  F = GEN_ID(GEN_FUNCIONARIO_SADE_ID, 1);
+  INSERT INTO FP_FUNCIONARIO_SADE (ID, ID_PESSOAS, ID_EMPRESA, CODIGO, TIPO, TIPO_SADE, DATA_ADMISSAO, QUANTIDADE_SEMANAS,
+      JORNADA_SEMANAL, ID_CENTRO_CUSTO, CATEGORIA_TRABALHADOR)
+    SELECT :F, :P, ID_EMPRESA, '99999', TIPO, TIPO_SADE, DATA_ADMISSAO, QUANTIDADE_SEMANAS, JORNADA_SEMANAL, ID_CENTRO_CUSTO,
+           CATEGORIA_TRABALHADOR FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = '10001';
+END
+)sql"),
+                            empresa);
+    vcl::Transaction tr(db);
+    tr.setReadOnly(true);
+    const TAbrangenciaArquivo abrangencia{{ids->empresa}, QDate(2010, 1, 1), QDate(2010, 12, 31), std::nullopt};
+    for (auto _ : state) {
+        const QStringList falhas = FalhasCadastroArquivo(tr, abrangencia);
+        if (falhas.size() != 1 || !falhas.front().startsWith(QStringLiteral("Funcionário 10001 - TRABALHADOR 1 e Funcionário 99999 - "
+                                                                             "TRABALHADOR 1: o mesmo vínculo cadastrado 2 vezes"))) {
+            state.SkipWithError(qPrintable(QStringLiteral("the check did not find the one bond registered twice: ") + falhas.join(u'/')));
+            break;
+        }
+    }
+    state.counters["pessoas"] = pessoas;
+}
+BENCHMARK(BM_ConferenciaCadastroPorTamanho)->Apply(argumentos<20, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The columns a copy of a row of the table takes as they are: all but those named, and those
 // the database computes.

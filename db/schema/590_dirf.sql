@@ -17,23 +17,36 @@ CREATE INDEX IDX_GE_PESSOAS_DOCUMENTO ON GE_PESSOAS COMPUTED BY (TRIM(DOCUMENTO)
 SET TERM ^ ;
 
 -- The establishments declared with a company: itself, and with FILIAL 'S' every company whose
--- CNPJ shares its root (the first eight digits), the company included.
+-- CNPJ shares its root (the first eight of its digits, zero-filled to 14 whatever mask it was
+-- stored with, as the files read it), the company included.
 CREATE PROCEDURE DIRF_ESTABELECIMENTOS (ID_EMPRESA BIGINT, FILIAL CHAR(1))
 RETURNS (ID BIGINT)
 AS
 DECLARE VARIABLE RAIZ VARCHAR(8);
+DECLARE VARIABLE TIPO CHAR(1);
+DECLARE VARIABLE DIGITOS VARCHAR(40);
 BEGIN
     RAIZ = NULL;
-    IF (FILIAL = 'S') THEN
-        SELECT IIF(TIPO_DOC = '3' AND CHAR_LENGTH(TRIM(NUM_DOC)) = 14, SUBSTRING(TRIM(NUM_DOC) FROM 1 FOR 8), NULL)
-          FROM GE_EMPRESAS WHERE ID = :ID_EMPRESA
-          INTO :RAIZ;
-    FOR SELECT E.ID FROM GE_EMPRESAS E
-         WHERE E.ID = :ID_EMPRESA
-            OR (:RAIZ IS NOT NULL AND E.TIPO_DOC = '3' AND SUBSTRING(TRIM(E.NUM_DOC) FROM 1 FOR 8) = :RAIZ)
-          INTO :ID
+    FOR SELECT E.ID, E.TIPO_DOC, REPLACE(REPLACE(REPLACE(REPLACE(TRIM(E.NUM_DOC), ' ', ''), '.', ''), '-', ''), '/', '')
+          FROM GE_EMPRESAS E
+         WHERE E.ID = :ID_EMPRESA OR (:FILIAL = 'S' AND E.TIPO_DOC = '3')
+         ORDER BY IIF(E.ID = :ID_EMPRESA, 0, 1), E.ID
+          INTO :ID, :TIPO, :DIGITOS
     DO
-        SUSPEND;
+    BEGIN
+        IF (TIPO = '3' AND DIGITOS SIMILAR TO '[0-9]+' AND CHAR_LENGTH(DIGITOS) <= 14) THEN
+            DIGITOS = SUBSTRING(LPAD(DIGITOS, 14, '0') FROM 1 FOR 8);
+        ELSE
+            DIGITOS = NULL;
+        -- the company itself comes first and gives the root
+        IF (ID = ID_EMPRESA) THEN
+        BEGIN
+            RAIZ = DIGITOS;
+            SUSPEND;
+        END
+        ELSE IF (RAIZ IS NOT NULL AND DIGITOS = RAIZ) THEN
+            SUSPEND;
+    END
 END^
 
 -- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when

@@ -18,6 +18,8 @@ struct Pessoa {
     QString nome, empresaNome, cnpj;
     QDate admissao;
     QVariant desligamento;
+    QString pis, cpf;
+    QDate nascimento;
 };
 
 Pessoa pessoa(vcl::Database& db, qint64 funcionario)
@@ -37,7 +39,10 @@ Pessoa pessoa(vcl::Database& db, qint64 funcionario)
                                           valorSql(db, QStringLiteral("SELECT NOME FROM GE_EMPRESAS WHERE ID = :E"), e).toString().trimmed()),
             valorSql(db, QStringLiteral("SELECT TRIM(NUM_DOC) FROM GE_EMPRESAS WHERE ID = :E"), e).toString(),
             v("SELECT DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE WHERE ID = :F").toDate(),
-            v("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F")};
+            v("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"),
+            v("SELECT TRIM(P.PIS) FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toString(),
+            v("SELECT TRIM(P.DOCUMENTO) FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toString(),
+            v("SELECT P.DATA_NASCIMENTO FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toDate()};
 }
 
 qint64 novoId(vcl::Database& db, const char* tabela)
@@ -170,6 +175,8 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
     };
     const QVariant retorno = idHelp(db, 205, QStringLiteral("Z1"));
     const qint64 pessoaNova = novoId(db, "GE_PESSOAS");
+    const QDate outroNascimento = p.nascimento.isValid() ? p.nascimento.addYears(7).addDays(3) : QDate(1991, 1, 2);
+    const QString nascimentoDela = p.nascimento.isValid() ? s("nascimento ") + dia(p.nascimento) : s("sem data de nascimento");
     const QString umVinculoDuasVezes =
         s("%1 e %2: o mesmo vínculo cadastrado 2 vezes (admissão em %3, categoria %4); os arquivos o declarariam e pagariam em "
           "dobro: exclua o cadastro repetido.")
@@ -179,7 +186,24 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
                                              " GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR WHERE F.ID = :F"),
                           {{QStringLiteral("F"), funcionario}})
                      .toString());
-    return {
+    // dismissed in the year before the period: every month of it she was paid in is named
+    const QDate anoAnterior(inicio.year() - 1, 12, 15);
+    QStringList mesesPagos;
+    {
+        vcl::Transaction tr(db);
+        vcl::Query q(tr, QStringLiteral("SELECT DISTINCT M.DATA_REF FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = :F AND M.DATA_REF"
+                                        " BETWEEN :I AND :FIM AND EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS V WHERE"
+                                        " V.ID_MOVIMENTO = M.ID AND V.VALOR <> 0) ORDER BY 1"));
+        q.setParam(QStringLiteral("F"), funcionario);
+        q.setParam(QStringLiteral("I"), QDate(inicio.year(), inicio.month(), 1));
+        q.setParam(QStringLiteral("FIM"), fim);
+        for (q.open(); q.next();)
+            if (const QString mes = q.value(0).toDate().toString(QStringLiteral("MM/yyyy")); !mesesPagos.contains(mes))
+                mesesPagos << mes;
+        q.close();
+        tr.commit();
+    }
+    std::vector<CasoCadastro> casos{
         {"pay after the dismissal", desliga(db, funcionario, antesDoPago), desliga(db, funcionario, p.desligamento),
          s("%1: pagamento da competência %2 depois do desligamento em %3; o contrato terminou: corrija a data de desligamento ou "
            "exclua o cálculo.")
@@ -251,6 +275,34 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
            "inscrição no cadastro da empresa.")
              .arg(p.empresaNome, p.cnpj)},
     };
+    // a PIS she holds, held again by a person of another name and birth
+    if (!p.pis.isEmpty())
+        casos.push_back({"one PIS for two births",
+                         [=, &db] {
+                             copiaPessoa(db, funcionario, pessoaNova, QStringLiteral("OUTRA PESSOA DO PIS"), false)();
+                             executaSql(db,
+                                        QStringLiteral("UPDATE GE_PESSOAS SET NOME_RED = 'OUTRA PESSOA', DATA_NASCIMENTO = :D"
+                                                       " WHERE ID = :N"),
+                                        {{QStringLiteral("D"), outroNascimento}, {QStringLiteral("N"), pessoaNova}});
+                             copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
+                         },
+                         [=, &db] {
+                             apagaVinculo(db, vinculo)();
+                             apaga(db, "GE_PESSOAS", pessoaNova)();
+                         },
+                         s("PIS %1: %2 (%3, %4) e Funcionário 09999 - OUTRA PESSOA (sem CPF, nascimento %5): pessoas "
+                           "diferentes com o mesmo PIS; o FGTS e o INSS de uma iriam para a conta da outra: corrija o PIS no "
+                           "cadastro de quem não é o dono.")
+                             .arg(p.pis, p.nome, p.cpf.isEmpty() ? s("sem CPF") : s("CPF ") + p.cpf, nascimentoDela,
+                                  dia(outroNascimento))});
+    if (p.admissao < anoAnterior)
+        casos.push_back({"pay after a dismissal in the year before", desliga(db, funcionario, anoAnterior),
+                         desliga(db, funcionario, p.desligamento),
+                         s("%1: %2 %3 depois do desligamento em %4; o contrato terminou: corrija a data de desligamento ou exclua o "
+                           "cálculo.")
+                             .arg(p.nome, mesesPagos.size() == 1 ? s("pagamento da competência") : s("pagamentos das competências"),
+                                  mesesPagos.join(QStringLiteral(", ")), dia(anoAnterior))});
+    return casos;
 }
 
 std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario, const QDate& inicio)
@@ -273,6 +325,12 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
             executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
                                           " WHERE ID = :F)"),
                        {{QStringLiteral("D"), documento}, {QStringLiteral("F"), funcionario}});
+        };
+    };
+    const auto cnpjComo = [&db, empresa = p.empresa](const QString& numero) {
+        return [&db, empresa, numero] {
+            executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET NUM_DOC = :N WHERE ID = :E"),
+                       {{QStringLiteral("N"), numero}, {QStringLiteral("E"), empresa}});
         };
     };
     const auto semPessoaNova = [=, &db] {
@@ -308,6 +366,9 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
              copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
          },
          semPessoaNova, {}},
+        // one establishment, its CNPJ stored with the hyphen its 15 characters hold: written by its digits
+        {"her company's CNPJ stored with a hyphen", cnpjComo(p.cnpj.left(12) + u'-' + p.cnpj.mid(12)), cnpjComo(p.cnpj), {}, false,
+         true},
         {"leaves one after the other",
          [=, &db] {
              afasta(db, funcionario, antes, antes.addMonths(1), retorno)();

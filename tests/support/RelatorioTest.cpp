@@ -126,6 +126,15 @@ void RelatorioTest::comValor(const QString& tabela, const QString& coluna, const
         executa(muda, {{QStringLiteral("V"), valor}, {QStringLiteral("ID"), id}});
 }
 
+QString RelatorioTest::nascimentoFuncionario(const QVariant& funcionario)
+{
+    const QDate d = valor(QStringLiteral("SELECT P.DATA_NASCIMENTO FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID"
+                                         " WHERE F.ID = :F"),
+                          {{QStringLiteral("F"), funcionario}})
+                        .toDate();
+    return d.isValid() ? QStringLiteral("nascimento ") + d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem data de nascimento");
+}
+
 QString RelatorioTest::nomeFuncionario(const QVariant& funcionario)
 {
     const QVariantMap f{{QStringLiteral("F"), funcionario}};
@@ -205,8 +214,9 @@ void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<Ca
             EXPECT_NE(bytesDe(caminho), "ANTIGO\r\n");
         else
             EXPECT_EQ(bytesDe(caminho), "ANTIGO\r\n");
-        if (c.comoLimpo)
+        if (c.comoLimpo) {
             EXPECT_EQ(bytesDe(caminho), limpo);
+        }
     }
 }
 

@@ -96,6 +96,9 @@ protected:
                   const std::function<void()>& faz);
     // An insured person as the files' refusals and warnings name him: "Funcionário 00001 - ANA".
     QString nomeFuncionario(const QVariant& funcionario);
+    // His birth as a refusal of a shared number tells two persons apart: "nascimento 10/05/1980",
+    // "sem data de nascimento".
+    QString nascimentoFuncionario(const QVariant& funcionario);
     // The previous file a refused run must leave as it was: "ANTIGO" and CR LF at the path.
     static void arquivoAnterior(const QString& caminho);
     // The file's bytes ("(nenhum)" without the file).

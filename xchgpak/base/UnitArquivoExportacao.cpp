@@ -93,8 +93,7 @@ struct Pessoa {
 // every other person of the database under the same number of the kind tipo (compared by its
 // digits, however stored): "<kind> <number>: <one> e <other>", each described by texto(person,
 // with company); the same person registered again (MesmaPessoa) is one.
-QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                           const std::function<bool(qint64, const QDate&, const QDate&)>& conta, TDocumento tipo,
+QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const TContaVinculo& conta, TDocumento tipo,
                            const std::function<QString(const Pessoa&, bool)>& texto)
 {
     const QString numero = tipo == TDocumento::Pis ? QStringLiteral("P.PIS") : QStringLiteral("P.DOCUMENTO");
@@ -144,26 +143,10 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
 
 QString daEmpresa(const Pessoa& p, bool comEmpresa) { return comEmpresa ? QStringLiteral(" da empresa ") + p.empresa : QString(); }
 
-QStringList pisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
+QString nascimento(const Pessoa& p)
 {
-    return compartilhados(tr, empresas, conta, TDocumento::Pis, [](const Pessoa& p, bool comEmpresa) {
-        const QString cpf = p.cadastro.cpf.trimmed();
-        return QStringLiteral("%1 (%2)%3").arg(p.nome, cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + cpf,
-                                              daEmpresa(p, comEmpresa));
-    });
-}
-
-QStringList cpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                              const std::function<bool(qint64, const QDate&, const QDate&)>& conta)
-{
-    return compartilhados(tr, empresas, conta, TDocumento::Cpf, [](const Pessoa& p, bool comEmpresa) {
-        const QDate nascimento = p.cadastro.nascimento;
-        return QStringLiteral("%1 (%2)%3").arg(p.nome,
-                                              nascimento.isValid() ? QStringLiteral("nascimento ") + nascimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                                                   : QStringLiteral("sem data de nascimento"),
-                                              daEmpresa(p, comEmpresa));
-    });
+    return p.cadastro.nascimento.isValid() ? QStringLiteral("nascimento ") + p.cadastro.nascimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                           : QStringLiteral("sem data de nascimento");
 }
 
 bool noPeriodo(const QDate& admissao, const QDate& desligamento, const QDate& inicio, const QDate& fim)
@@ -173,64 +156,27 @@ bool noPeriodo(const QDate& admissao, const QDate& desligamento, const QDate& in
 
 }  // namespace
 
-QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios)
+QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const TContaVinculo& conta)
 {
-    return pisCompartilhados(tr, empresas, [&](qint64 id, const QDate&, const QDate&) { return funcionarios.contains(id); });
+    // what tells two persons of one PIS apart: a CPF, or the birth
+    return compartilhados(tr, empresas, conta, TDocumento::Pis, [](const Pessoa& p, bool comEmpresa) {
+        const QString cpf = p.cadastro.cpf.trimmed();
+        return QStringLiteral("%1 (%2, %3)%4")
+            .arg(p.nome, cpf.isEmpty() ? QStringLiteral("sem CPF") : QStringLiteral("CPF ") + cpf, nascimento(p), daEmpresa(p, comEmpresa));
+    });
 }
 
-QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
-                                      const QDate& fim)
+QStringList CpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const TContaVinculo& conta)
 {
-    return pisCompartilhados(tr, empresas, [&](qint64, const QDate& a, const QDate& d) { return noPeriodo(a, d, inicio, fim); });
-}
-
-QStringList CpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios)
-{
-    return cpfCompartilhados(tr, empresas, [&](qint64 id, const QDate&, const QDate&) { return funcionarios.contains(id); });
+    return compartilhados(tr, empresas, conta, TDocumento::Cpf, [](const Pessoa& p, bool comEmpresa) {
+        return QStringLiteral("%1 (%2)%3").arg(p.nome, nascimento(p), daEmpresa(p, comEmpresa));
+    });
 }
 
 QStringList CpfCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
                                       const QDate& fim)
 {
-    return cpfCompartilhados(tr, empresas, [&](qint64, const QDate& a, const QDate& d) { return noPeriodo(a, d, inicio, fim); });
-}
-
-QString AvisoCpfCompartilhados(const QStringList& pares)
-{
-    return QStringLiteral("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados como "
-                          "da outra. Corrija o cadastro.\n\n")
-           + pares.join(u'\n');
-}
-
-QString AvisoPisCompartilhados(const QStringList& pares)
-{
-    return QStringLiteral("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
-                          "Corrija o cadastro.\n\n")
-           + pares.join(u'\n');
-}
-
-namespace {
-QStringList avisos(const QStringList& pis, const QStringList& cpf)
-{
-    QStringList r;
-    if (!pis.isEmpty())
-        r << AvisoPisCompartilhados(pis);
-    if (!cpf.isEmpty())
-        r << AvisoCpfCompartilhados(cpf);
-    return r;
-}
-}  // namespace
-
-QStringList AvisosDocumentosCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                                           const QSet<qint64>& funcionarios)
-{
-    return avisos(PisCompartilhados(tr, empresas, funcionarios), CpfCompartilhados(tr, empresas, funcionarios));
-}
-
-QStringList AvisosDocumentosCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                                                    const QDate& inicio, const QDate& fim)
-{
-    return avisos(PisCompartilhadosNoPeriodo(tr, empresas, inicio, fim), CpfCompartilhadosNoPeriodo(tr, empresas, inicio, fim));
+    return CpfCompartilhados(tr, empresas, [&](qint64, const QDate& a, const QDate& d) { return noPeriodo(a, d, inicio, fim); });
 }
 
 QString EmailLimpo(const QString& texto)
@@ -314,7 +260,24 @@ TRegistro::TRegistro(QString nome, QString linha, int largura)
 void TRegistro::recusa(const char* campo, const QString& motivo) const
 {
     throw TErroRegistro(QStringLiteral("Geração interrompida: %1, campo %2 (%3): %4")
-                            .arg(m_nome, QString::fromUtf8(campo), m_linha, motivo));
+                            .arg(m_nome, QString::fromUtf8(campo), m_linha, TextoVisivel(motivo)));
+}
+
+QString CodigoCaractere(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper(); }
+
+bool CaractereInvisivel(char32_t c)
+{
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Other_Format || k == QChar::Separator_Line || k == QChar::Separator_Paragraph
+           || (k == QChar::Separator_Space && c != U' ');
+}
+
+QString TextoVisivel(const QString& texto)
+{
+    QString r;
+    for (const char32_t c : texto.toUcs4())
+        r += CaractereInvisivel(c) ? QStringLiteral("<%1>").arg(CodigoCaractere(c)) : QString::fromUcs4(&c, 1);
+    return r;
 }
 
 TRegistro& TRegistro::PadR(const char*, const QString& texto, int largura, QChar preenche)
@@ -780,14 +743,24 @@ QString TRegistro::texto() const
     return m_texto;
 }
 
+namespace {
+// A character as a refusal shows it: itself and its code ("\"€\" (U+20AC)"), or its code alone
+// when it prints as nothing (a zero-width space), so the clerk knows what to look for.
+QString caractereMostrado(char32_t c)
+{
+    return CaractereInvisivel(c) || !QChar::isPrint(c) ? QStringLiteral("invisível ") + CodigoCaractere(c)
+                                                        : QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&c, 1), CodigoCaractere(c));
+}
+}  // namespace
+
 QByteArray BytesArquivo(const QStringList& linhas, TFimLinha fim, const QString& caminho)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        for (const QChar c : linhas[i])
-            if (c.unicode() > 0xFF)
+        for (const char32_t c : linhas[i].toUcs4())
+            if (c > 0xFF)
                 throw TErroGravacaoArquivo(erroGravacao(
-                    caminho, QStringLiteral("A linha %1 tem o caractere \"%2\", que o arquivo não comporta.").arg(i + 1).arg(c)));
+                    caminho, QStringLiteral("A linha %1 tem o caractere %2, que o arquivo não comporta.").arg(i + 1).arg(caractereMostrado(c))));
         bytes += linhas[i].toLatin1();
         if (fim != TFimLinha::EntreLinhas || i + 1 < linhas.size())
             bytes += "\r\n";

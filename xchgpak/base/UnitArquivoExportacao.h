@@ -61,35 +61,25 @@ std::vector<QVariantMap> LinhasLidas(vcl::Query& q);
 QHash<qint64, QString> CodigosFuncionarios(vcl::Transaction& tr, qint64 empresa);
 QString NomeFuncionario(const QString& codigo, const QString& nome);
 
+// Which bonds of the companies a check of shared numbers takes: by the bond's id, admission and
+// dismissal.
+using TContaVinculo = std::function<bool(qint64 funcionario, const QDate& admissao, const QDate& desligamento)>;
 // The insured persons of the file that share one PIS with another person anywhere in the
-// database, one line per pair: "PIS 12034567899: Funcionário 00001 - ANA (CPF 11144477735) e
-// Funcionário 00003 - CARLA (sem CPF)", each followed by " da empresa 0002" when the two are of
-// different companies. The contributions of one would go to the other's account; the same person
-// readmitted (one row of persons, or one CPF) is the lawful case and is not listed.
-QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
-// The same among the persons of the companies with a contract in the period (RAIS's year, MANAD's
-// months).
-QStringList PisCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
-                                      const QDate& fim);
-// The warning a form shows before writing when PisCompartilhados lists pairs.
-QString AvisoPisCompartilhados(const QStringList& pares);
+// database, one line per pair: "PIS 12034567899: Funcionário 00001 - ANA (CPF 11144477735,
+// nascimento 10/05/1980) e Funcionário 00003 - CARLA (sem CPF, nascimento 02/02/1985)", each
+// followed by " da empresa 0002" when the two are of different companies. The contributions of one
+// would go to the other's account; the same person readmitted (MesmaPessoa: one row of persons, or
+// one name and birth and no two CPFs) is the lawful case and is not listed.
+QStringList PisCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const TContaVinculo& conta);
 // The insured persons of the file whose CPF another person holds anywhere in the database, one
 // line per pair: "CPF 11144477735: Funcionário 00001 - ANA (nascimento 10/05/1980) e Funcionário
 // 00004 - JOSE (nascimento 02/02/1985)", " da empresa 0002" as for the PIS. One's income and
 // contributions would be declared as the other's; the same person registered again (one row of
 // persons, or the same name and birth) is the lawful case and is not listed.
-QStringList CpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QSet<qint64>& funcionarios);
+QStringList CpfCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas, const TContaVinculo& conta);
 // The same among the persons of the companies with a contract in the period (a year, months).
 QStringList CpfCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas, const QDate& inicio,
                                       const QDate& fim);
-// The warning a form shows before writing when CpfCompartilhados lists pairs.
-QString AvisoCpfCompartilhados(const QStringList& pares);
-// The warnings a form shows before writing a file that declares PIS and CPF: AvisoPisCompartilhados
-// and AvisoCpfCompartilhados of the pairs there are (none: empty).
-QStringList AvisosDocumentosCompartilhados(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                                           const QSet<qint64>& funcionarios);
-QStringList AvisosDocumentosCompartilhadosNoPeriodo(vcl::Transaction& tr, const std::vector<qint64>& empresas,
-                                                    const QDate& inicio, const QDate& fim);
 
 // An e-mail address as the layouts take it: accents dropped and no blank, its case and its "@",
 // "_" kept, since those are part of the address.
@@ -132,6 +122,12 @@ QString LinhaDelimitada(const QStringList& campos);
 // "\"12345678900\" tem dígitos verificadores errados..."); empty when DocumentoValido.
 // A number the kind cannot read ("107.974.433-9X", 12 digits for a CPF) is "not a CPF".
 QString DocumentoRecusado(TDocumento tipo, const QString& numero);
+// A character that prints as nothing or as a blank it is not (a zero-width space, a no-break
+// space), and the text with each such shown by its code ("12345678909<U+200B>"): a refusal that
+// quotes a stored value shows what is wrong in it.
+bool CaractereInvisivel(char32_t c);
+QString CodigoCaractere(char32_t c);
+QString TextoVisivel(const QString& texto);
 // How a refusal names the kind: "PIS", "CPF", "CNPJ", "CEI".
 QString RotuloDocumento(TDocumento tipo);
 // Whether the text is digits alone (an empty text is).

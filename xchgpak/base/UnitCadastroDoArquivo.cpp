@@ -1,5 +1,6 @@
 #include "base/UnitCadastroDoArquivo.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "base/UnitArquivoExportacao.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitConferenciaCadastro.h"
+#include "helpers/UnitFuncoes.h"
 
 namespace {
 
@@ -30,11 +32,13 @@ bool contratoNoPeriodo(const QDate& admissao, const QDate& desligamento, const T
 }
 
 // A movement with an amount of a month after the dismissal's: the month's SEFIP, the RAIS and the
-// MANAD would declare pay of a contract that had ended, and the bank would pay it.
+// MANAD would declare pay of a contract that had ended, and the bank would pay it. Every bond paid
+// in the period is asked, whether or not the file's reader kept it: one dismissed in an earlier
+// year is refused in words, not left out.
 void pagamentosAposDesligamento(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa, QStringList& falhas)
 {
     vcl::Query q(tr, QStringLiteral(
-                         "SELECT F.ID, F.CODIGO, P.NOME_RED, F.DATA_DESLIGAMENTO, M.DATA_REF FROM FP_FUNCIONARIO_SADE F"
+                         "SELECT F.CODIGO, P.NOME_RED, F.DATA_DESLIGAMENTO, M.DATA_REF FROM FP_FUNCIONARIO_SADE F"
                          " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID"
                          " WHERE F.ID_EMPRESA = :E AND F.DATA_DESLIGAMENTO IS NOT NULL AND M.DATA_REF BETWEEN :I AND :F"
                          " AND M.DATA_REF > F.DATA_DESLIGAMENTO"
@@ -46,11 +50,11 @@ void pagamentosAposDesligamento(vcl::Transaction& tr, const TAbrangenciaArquivo&
     // one line per person, every month named
     std::map<QString, std::pair<QDate, QStringList>> porPessoa;
     for (q.open(); q.next();) {
-        const QDate desligamento = q.value(3).toDate();
-        const QDate referencia = q.value(4).toDate();
-        if (!declarado(a, q.value(0).toLongLong()) || mesAbsoluto(referencia) <= mesAbsoluto(desligamento))
+        const QDate desligamento = q.value(2).toDate();
+        const QDate referencia = q.value(3).toDate();
+        if (mesAbsoluto(referencia) <= mesAbsoluto(desligamento))
             continue;
-        auto& [data, meses] = porPessoa[NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString())];
+        auto& [data, meses] = porPessoa[NomeFuncionario(q.value(0).toString().trimmed(), q.value(1).toString())];
         data = desligamento;
         const QString mes = referencia.toString(QStringLiteral("MM/yyyy"));
         if (!meses.contains(mes))
@@ -168,7 +172,11 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
             i = grupo[i] = grupo[grupo[i]];
         return i;
     };
-    std::map<QString, size_t> porChave;
+    // each bond looked up once by its keys: the row of persons, the PIS and the CPF by their digits
+    QHash<QString, size_t> porChave;
+    // and by its cleaned name, the rows of one name compared by MesmaPessoa (a birth, a CPF or a PIS
+    // told apart); a row without a name matches any name, so it is compared with its whole contract
+    QHash<QString, std::vector<size_t>> porNome, doContrato, semNome;
     for (q.open(); q.next();) {
         const QDate admissao = q.value(5).toDate();
         const QString contrato = QStringLiteral("|%1|%2").arg(admissao.toString(Qt::ISODate), q.value(7).toString());
@@ -178,18 +186,33 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
                             {q.value(3).toLongLong(), q.value(10).toString(), q.value(11).toDate(), q.value(4).toString(), q.value(9).toString()},
                             contrato});
         grupo.push_back(i);
-        // a row of persons that is the same person as another's (no CPF or PIS typed in it) holds the same bond
-        for (size_t j = 0; j < i; ++j)
-            if (vinculos[j].contrato == contrato && MesmaPessoa(vinculos[j].pessoa, vinculos[i].pessoa))
-                grupo[raiz(i)] = raiz(j);
+        const auto une = [&](const std::vector<size_t>& outros) {
+            for (const size_t j : outros)
+                if (MesmaPessoa(vinculos[j].pessoa, vinculos[i].pessoa))
+                    grupo[raiz(i)] = raiz(j);
+        };
+        const QString nome = TextoLimpo(vinculos[i].pessoa.nome);
+        if (nome.isEmpty()) {
+            une(doContrato[contrato]);
+            semNome[contrato].push_back(i);
+        } else {
+            auto& mesmoNome = porNome[contrato + u'|' + nome];
+            une(mesmoNome);
+            if (const auto it = semNome.constFind(contrato); it != semNome.cend())
+                une(*it);
+            mesmoNome.push_back(i);
+        }
+        doContrato[contrato].push_back(i);
         QStringList chaves{QStringLiteral("L") + q.value(3).toString()};
         for (const auto& [tipo, coluna, letra] : {std::tuple{TDocumento::Pis, 9, u'N'}, std::tuple{TDocumento::Cpf, 4, u'C'}})
             if (const QString n = ChaveDocumento(tipo, q.value(coluna).toString()); !n.isEmpty() && DocumentoValido(tipo, n))
                 chaves << QString(QChar(letra)) + n;
         for (const QString& chave : chaves) {
-            const auto [it, nova] = porChave.try_emplace(chave + contrato, i);
-            if (!nova)
-                grupo[raiz(i)] = raiz(it->second);
+            const auto it = porChave.constFind(chave + contrato);
+            if (it == porChave.cend())
+                porChave.insert(chave + contrato, i);
+            else
+                grupo[raiz(i)] = raiz(*it);
         }
     }
     q.close();
@@ -241,6 +264,22 @@ void empresasDeUmDocumento(vcl::Transaction& tr, qint64 empresa, QSet<QString>& 
                   .arg(propria, outras.join(QStringLiteral(" e Empresa ")), rotulo, numero);
 }
 
+// One PIS or one CPF held by two persons (another name or birth, or another CPF): one's FGTS and
+// INSS would go to the other's account, one's income be declared as the other's. The persons of
+// the file with a contract in the period, against every other person of the database.
+void documentosCompartilhados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, QStringList& falhas)
+{
+    const TContaVinculo conta = [&a](qint64 funcionario, const QDate& admissao, const QDate& desligamento) {
+        return declarado(a, funcionario) && admissao.isValid() && contratoNoPeriodo(admissao, desligamento, a);
+    };
+    for (const QString& par : PisCompartilhados(tr, a.empresas, conta))
+        falhas << par + QStringLiteral(": pessoas diferentes com o mesmo PIS; o FGTS e o INSS de uma iriam para a conta da outra: "
+                                       "corrija o PIS no cadastro de quem não é o dono.");
+    for (const QString& par : CpfCompartilhados(tr, a.empresas, conta))
+        falhas << par + QStringLiteral(": pessoas diferentes com o mesmo CPF; os rendimentos e as contribuições de uma seriam "
+                                       "declarados como da outra: corrija o CPF no cadastro de quem não é o dono.");
+}
+
 }  // namespace
 
 QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquivo& abrangencia)
@@ -254,6 +293,7 @@ QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquiv
         pagamentosAposDesligamento(tr, abrangencia, empresa, falhas);
         eventosDoContrato(tr, abrangencia, empresa, falhas);
     }
+    documentosCompartilhados(tr, abrangencia, falhas);
     return falhas;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The registry's faults that no record of a file shows on its own but every government program
 // refuses or takes for something else: a payment after the dismissal, a leave outside its
-// contract, one bond registered twice, two companies under one CNPJ. Every statutory writer asks
+// contract, one bond registered twice, two companies under one CNPJ, two persons under one PIS or
+// one CPF. Every statutory writer asks
 // here before it writes, over the companies and the period it declares, so one rule says each.
 
 #include <QDate>
@@ -37,7 +38,10 @@ struct TAbrangenciaArquivo {
 // PIS, its CPF or its row of persons, with one admission and category in one company: one contract
 // declared twice, paid twice; another admission is a second bond and lawful);
 // "Empresa 0001 - PADARIA e Empresa 0003 - PADARIA FILIAL: o mesmo CNPJ 11222333000181 ..."
-// (a company of the file whose inscription another company holds).
+// (a company of the file whose inscription another company holds); "PIS 12034567899: Funcionário
+// 00001 - ANA (CPF 11144477735, nascimento 10/05/1980) e Funcionário 00003 - CARLA (sem CPF,
+// nascimento 02/02/1985): pessoas diferentes com o mesmo PIS; ..." (a PIS or a CPF of a person of
+// the file held by another person anywhere, PisCompartilhados and CpfCompartilhados).
 QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquivo& abrangencia);
 
 // Throws TErroRegistro naming every fault FalhasCadastroArquivo finds, so the clerk mends them in

@@ -246,12 +246,9 @@ QString registroTipo40(const TFuncionarioGRRF& f)
         r.Replicate(u'0', 15);
     else
         r.Valor("Valor da pensão", f.valorPensao, 15, TArredondamento::Arredonda);
-    // the layout requires the worker's CPF: zeros would be refused by the program
-    if (!DocumentoValido(TDocumento::Cpf, f.cpf) || f.cpf.trimmed().isEmpty())
-        r.DocumentoExigido("CPF", TDocumento::Cpf, f.cpf.trimmed(), 11);
-    else
-        r.Exato("CPF", f.cpf.trimmed(), 11);
-    return r.Fixo(QStringLiteral("000"))
+    // the layout requires the worker's CPF, by its digits however stored: zeros would be refused by the program
+    return r.DocumentoExigido("CPF", TDocumento::Cpf, f.cpf, 11)
+        .Fixo(QStringLiteral("000"))
         .Fixo(QStringLiteral("0000"))
         .Replicate(u'0', 13)
         .Valor("Saldo do FGTS", f.saldoFgts, 15, TArredondamento::Arredonda)

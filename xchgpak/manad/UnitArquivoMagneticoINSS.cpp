@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QSettings>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -82,6 +83,12 @@ QString campo(const QVariantMap& linha, const TColuna& c)
     if (tipo != TDocumento::Outro)
         if (const std::optional<QString> digitos = DigitosDocumento(tipo, t))
             return *digitos;
+    // the establishment's CNPJ or CEI by its digits too: the kinds are told apart by their widths
+    if (c.inscricao == TInscricao::CnpjCei && !t.trimmed().isEmpty())
+        if (const std::optional<QString> digitos = DigitosDocumento(TDocumento::Cnpj, t)) {
+            const auto algarismos = std::count_if(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+            return algarismos == LarguraDocumento(TDocumento::Cei) ? digitos->right(algarismos) : *digitos;
+        }
     switch (c.campo) {
     case TCampo::Aparado:
         return t.trimmed();
@@ -92,9 +99,18 @@ QString campo(const QVariantMap& linha, const TColuna& c)
     }
 }
 
+// What every line of a company's file is checked against: the period's last day, the persons
+// registered with a disability, and the company as a refusal of its own inscription names it.
+struct TConferencia {
+    QDate fim;
+    QSet<qint64> deficientes;
+    QString empresa;
+};
+
 // Refuses a CNPJ, CPF or NIT whose check digits are wrong, naming the record, the column and the
-// row (its NOME when it has one): the validator refuses the whole file for it.
-void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
+// row (its NOME when it has one; the company for its own inscription, whatever line carries it):
+// the validator refuses the whole file for it.
+void confere(const QVariantMap& valores, const TColuna& c, const QString& valor, const TConferencia& conferencia)
 {
     const QString digitos = TiraMask(valor);
     TDocumento tipo = TDocumento::Outro;
@@ -122,19 +138,13 @@ void confere(const QVariantMap& valores, const TColuna& c, const QString& valor)
     const QString nome = valores.value(QStringLiteral("NOME")).toString().trimmed();
     // a worker's registration code is his kind followed by his code ("F00004")
     const QString codigo = valores.value(QStringLiteral("COD_REG_TRAB")).toString().trimmed();
-    const QString linha = registro == u"K050" && !codigo.isEmpty() ? NomeFuncionario(codigo.mid(1), nome)
+    const QString linha = c.inscricao == TInscricao::CnpjCei                ? conferencia.empresa
+                          : registro == u"K050" && !codigo.isEmpty() ? NomeFuncionario(codigo.mid(1), nome)
                           : nome.isEmpty()                          ? registro
                                                                      : nome;
     TRegistro(QStringLiteral("Registro ") + registro, linha)
         .DocumentoExigido(c.nome, tipo, digitos, int(digitos.size()));
 }
-
-// What every line of a company's file is checked against: the period's last day and the persons
-// registered with a disability.
-struct TConferencia {
-    QDate fim;
-    QSet<qint64> deficientes;
-};
 
 // Refuses an employee's contract the law forbids, as the other files do: an admission after the
 // dismissal or after the file's period, no birth or a birth after the admission, an age below or
@@ -178,7 +188,7 @@ QString linha(const QVariantMap& valores, const std::vector<TColuna>& colunas, c
     for (const TColuna& c : colunas) {
         confereValor(valores, c);
         campos << campo(valores, c);
-        confere(valores, c, campos.last());
+        confere(valores, c, campos.last(), conferencia);
     }
     return LinhaDelimitada(campos);
 }
@@ -237,7 +247,14 @@ std::optional<QStringList> MontaArquivoMagneticoINSS(vcl::Transaction& tr, qint6
         return std::nullopt;
     ConfereCadastroArquivo(tr, {{idEmpresa}, inicio, fim, std::nullopt});
 
-    const TConferencia conferencia{fim, FuncionariosComDeficiencia(tr)};
+    TConferencia conferencia{fim, FuncionariosComDeficiencia(tr), {}};
+    {
+        vcl::Query q(tr, QStringLiteral("SELECT CODIGO, NOME FROM GE_EMPRESAS WHERE ID = :E"));
+        q.setParam(QStringLiteral("E"), idEmpresa);
+        q.open();
+        if (q.next())
+            conferencia.empresa = QStringLiteral("Empresa %1 - %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    }
     QStringList arquivo;
     std::map<QString, int> contagem;
     auto poe = [&](const QString& registro, const QString& texto) {

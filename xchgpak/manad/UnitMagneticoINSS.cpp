@@ -120,16 +120,6 @@ void TfrmMagneticoINSS::bbtnOkRelClick()
         return;
     const QDate inicio = QDate(DateTimePicker->date().year(), DateTimePicker->date().month(), 1);
     const QDate fim = UltimoDiaMes(fimPeriodo->date());
-    // two persons under one PIS or one CPF: said before the files, which the clerk may still need today
-    {
-        std::vector<qint64> empresas;
-        for (const QVariantMap& e : EmpresasClientDataSet)
-            empresas.push_back(e.value(QStringLiteral("ID_EMPRESA")).toLongLong());
-        vcl::Transaction tr(GlobalDataModule.IBGeral);
-        tr.setReadOnly(true);
-        for (const QString& aviso : AvisosDocumentosCompartilhadosNoPeriodo(tr, empresas, inicio, fim))
-            MsgAviso(aviso, this);
-    }
     Registro_0000(inicio, fim);
 }
 

@@ -37,6 +37,10 @@ TDocumento documentoRais(const QString& tipo)
     return t == u"1" ? TDocumento::Cnpj : t == u"3" ? TDocumento::Cei : t == u"4" ? TDocumento::Cpf : TDocumento::Outro;
 }
 
+// The establishment's CNPJ or CEI in the employees' and closing records: by its digits, however
+// stored, zero-filled to the layout's 14 as a CEI's 12 always were.
+QString inscricaoRais(const QString& numero) { return ChaveDocumento(TDocumento::Cnpj, RaisCodigo(numero)); }
+
 QString nenhumEstabelecimento() { return s("Nenhum estabelecimento a declarar no ano."); }
 
 }  // namespace
@@ -361,7 +365,7 @@ void TArquivoRais::registroTipo01(const QVariantMap& l, const QString& prefixo, 
         .Space(12);
     m_linhas << r.texto();
     ++m_registros1;
-    m_ultimaInscricao = PadL(RaisCodigo(t(l, "NUMDOCEMP")), 14);
+    m_ultimaInscricao = inscricaoRais(t(l, "NUMDOCEMP"));
     m_ultimoPrefixo = prefixo;
 }
 
@@ -395,7 +399,7 @@ void TArquivoRais::registroTipo02(const QVariantMap& f, const TDetalhesRais& d)
     registroTipo02([&](int sequencia, const QString& prefixo) {
         TRegistro r(QStringLiteral("Registro 2"), NomeFuncionario(t(f, "CODIGO"), t(f, "NOMEEMPREGADO")), Largura);
         r.Strzero("Sequência", sequencia, 6)
-            .PadL("Inscrição", RaisCodigo(t(f, "INSCEMPRESA")), 14, u'0')
+            .PadL("Inscrição", inscricaoRais(t(f, "INSCEMPRESA")), 14, u'0')
             .Fixo(prefixo)
             .Fixo(QStringLiteral("2"))
             .DocumentoExigido("PIS", TDocumento::Pis, RaisCodigo(t(f, "PIS")), 11)

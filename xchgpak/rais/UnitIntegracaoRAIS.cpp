@@ -345,10 +345,6 @@ void TfrmIntegracaoRAIS::bbtnOkRelClick()
             MsgErro(ausente, this);
             return;
         }
-        // two persons under one PIS or one CPF: said before the run, which the clerk may still need today
-        for (const QString& aviso :
-             AvisosDocumentosCompartilhadosNoPeriodo(tr, p.empresas, QDate(AnoBaseRais, 1, 1), QDate(AnoBaseRais, 12, 31)))
-            MsgAviso(aviso, this);
     }
     // a record 1 without employees declares that the establishment had none in the year: said
     // only when the clerk confirms it, since a company of later years would have none in this one

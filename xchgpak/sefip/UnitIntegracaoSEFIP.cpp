@@ -531,17 +531,6 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
     const bool conferencia = CompetenciaDoFgtsDigital(p.ano, p.mes);
     if (conferencia && !MsgPergunta(PerguntaConferenciaFgtsDigital(QStringLiteral("SEFIP"), competencia), this, false))
         return;
-    // two persons under one PIS or one CPF: said before the file, which the clerk may still need today
-    {
-        std::vector<qint64> empresas;
-        QSet<qint64> funcionarios;
-        for (const TEmpresaSEFIP& e : d.empresas)
-            empresas.push_back(e.id);
-        for (const TTrabalhadorSEFIP& t : d.trabalhadores)
-            funcionarios.insert(t.idFuncSade);
-        for (const QString& aviso : AvisosDocumentosCompartilhados(tr, empresas, funcionarios))
-            MsgAviso(aviso, this);
-    }
     // one FPAS per establishment: a cost centre of another FPAS goes under its company's, which
     // its GPS does not
     if (const QStringList centros = CentrosComFpasProprioSEFIP(tr, d.empresas, d.trabalhadores); !centros.isEmpty())

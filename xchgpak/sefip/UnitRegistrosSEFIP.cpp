@@ -174,7 +174,8 @@ TDocumento DocumentoSEFIP(const QString& tipoDoc)
 
 QString ChaveEmpresaSEFIP(const QString& tipoDoc, const QString& numDoc)
 {
-    return PadL(tipoDoc.trimmed(), 1) + PadL(numDoc.trimmed(), 14);
+    // by its digits at its kind's width, however stored, so that one establishment is one key
+    return PadL(tipoDoc.trimmed(), 1) + PadL(ChaveDocumento(DocumentoSEFIP(tipoDoc), numDoc), 14);
 }
 
 QString ChaveTomadorSEFIP(const QString& tipoDocEmpresa, const QString& numDocEmpresa, const QString& tipoDocTomador,

@@ -298,32 +298,45 @@ TEST_F(IntegracaoDirf2011Test, declinedReportStillAsksToWriteAndTheBranchesComeI
     EXPECT_EQ(f->IBQDeclarante_Empresa.front().value(QStringLiteral("IDENTIFICADOR_REGISTRO")).toString(), s("DECPJ"));
 }
 
+// The head office's and the branch's CNPJ are read by their digits: stored with the hyphen their
+// column holds, the branch still comes in with its root and the file is the same.
 TEST_F(IntegracaoDirf2011Test, yesWritesTheWholeFileOfTheCompanyAndItsBranchByteForByte)
 {
     insereIsentosDirfExemplo(db(), ids);
-    TfrmIntegracaoDIRF2011* f = abreDirf();
-    ASSERT_NE(f, nullptr);
-    preenche(f);
-    escolhe(f->ComboBoxFilial, s("1 -  SIM"));
-    // a bar typed would split the field of the other income
-    digita(f->EditDescricaoOutRendimentos, s("bolsa|estudo"));
-    mensagens().responder(mbNo);
-    mensagens().responder(mbYes);
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?"), s("Integração terminada com sucesso.")}));
-    EXPECT_EQ(f->ProgressBar->maximum(), 3);
-    EXPECT_FALSE(f->ProgressBar->isVisible());
-    EXPECT_TRUE(f->stbCadastro->currentMessage().isEmpty());
-    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+    const struct {
+        const char *matriz, *filial;
+    } casos[] = {{"12345678000195", "12345678000276"}, {"123456780001-95", "123456780002-76"}, {"12345678000195", "123456780002-76"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.matriz) + " " + c.filial);
+        executa("UPDATE GE_EMPRESAS SET NUM_DOC = :N WHERE ID = :E", {{"N", s(c.matriz)}, {"E", ids.movimento.empresa}});
+        executa("UPDATE GE_EMPRESAS SET NUM_DOC = :N WHERE ID = :E", {{"N", s(c.filial)}, {"E", ids.filial}});
+        QFile::remove(caminho());
+        TfrmIntegracaoDIRF2011* f = abreDirf();
+        ASSERT_NE(f, nullptr);
+        preenche(f);
+        escolhe(f->ComboBoxFilial, s("1 -  SIM"));
+        // a bar typed would split the field of the other income
+        digita(f->EditDescricaoOutRendimentos, s("bolsa|estudo"));
+        mensagens().limpar();
+        mensagens().responder(mbNo);
+        mensagens().responder(mbYes);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), (QStringList{Inconsistencias, s("Deseja Integrar?"), s("Integração terminada com sucesso.")}));
+        EXPECT_EQ(f->ProgressBar->maximum(), 3);
+        EXPECT_FALSE(f->ProgressBar->isVisible());
+        EXPECT_TRUE(f->stbCadastro->currentMessage().isEmpty());
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled());
 
-    QFile escrito(caminho());
-    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
-    const QByteArray bytes = escrito.readAll();
-    // CR LF between the lines, none after the last
-    EXPECT_TRUE(bytes.endsWith("\r\nFIMDirf|"));
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/dirf/DIRF-exemplo.txt"));
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
+        QFile escrito(caminho());
+        ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+        const QByteArray bytes = escrito.readAll();
+        // CR LF between the lines, none after the last
+        EXPECT_TRUE(bytes.endsWith("\r\nFIMDirf|"));
+        QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/dirf/DIRF-exemplo.txt"));
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
+        f->close();
+    }
 }
 
 // Two persons under one CPF would be declared as one beneficiary with both incomes: the file is

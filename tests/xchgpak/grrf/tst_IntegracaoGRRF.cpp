@@ -145,6 +145,8 @@ TEST_F(IntegracaoGrrfTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
+// The worker's CPF stored with its mask and the company's CNPJ with its hyphen are written by
+// their digits: the same file byte for byte.
 TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByteForByte)
 {
     // a company of the list without terminations
@@ -154,41 +156,56 @@ TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByt
     executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", ids.empresa}});
     executa("INSERT INTO GE_EMPRESAS_FILAS VALUES (1, :A)", {{"A", vizinha}});
 
-    auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
-    ASSERT_NE(f, nullptr);
-    f->dtRef->setDate(QDate(2010, 3, 1));
-    f->rbSelecaoFila->setFocus();
-    QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
-    f->odTreeComboBoxEmpresasFilas->setFocus();
-    QTest::keyClick(f->odTreeComboBoxEmpresasFilas, Qt::Key_Down);
-    ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
-    digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
-    tecla(f, Qt::Key_Tab);
-    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), "0007");
-    EXPECT_EQ(pessoas(f), QStringList{"00002"});
-    preenche(f);
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
-    EXPECT_FALSE(f->ProgressBar->isVisible());
-    EXPECT_EQ(f->ProgressBar->maximum(), 4);  // the header, both companies and the worker
-    EXPECT_TRUE(f->bbtnOkRel->isEnabled());
-    EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
+    const QString pessoa = QStringLiteral("ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = '00002')");
+    const QString cpf = valor(s("SELECT TRIM(DOCUMENTO) FROM GE_PESSOAS WHERE ") + pessoa, {{"E", ids.empresa}}).toString();
+    const QString cnpj = valor(s("SELECT TRIM(NUM_DOC) FROM GE_EMPRESAS WHERE ID = :E"), {{"E", ids.empresa}}).toString();
+    const struct {
+        QString cpf, cnpj;
+    } casos[] = {{cpf, cnpj},
+                 {s("%1.%2.%3-%4").arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2)), cnpj.left(12) + u'-' + cnpj.mid(12)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.cpf + u' ' + c.cnpj).toStdString());
+        executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = :C WHERE ") + pessoa, {{"C", c.cpf}, {"E", ids.empresa}});
+        executa("UPDATE GE_EMPRESAS SET NUM_DOC = :N WHERE ID = :E", {{"N", c.cnpj}, {"E", ids.empresa}});
+        QFile::remove(caminho("GRRF.RE"));
+        mensagens().limpar();
+        auto* f = abre<TfrmIntegracaoGRRF>(QStringLiteral("TfrmIntegracaoGRRF"));
+        ASSERT_NE(f, nullptr);
+        f->dtRef->setDate(QDate(2010, 3, 1));
+        f->rbSelecaoFila->setFocus();
+        QTest::keyClick(f->rbSelecaoFila, Qt::Key_Space);
+        f->odTreeComboBoxEmpresasFilas->setFocus();
+        QTest::keyClick(f->odTreeComboBoxEmpresasFilas, Qt::Key_Down);
+        ASSERT_EQ(f->EmpresasClientDataSet.size(), 2u);
+        digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
+        tecla(f, Qt::Key_Tab);
+        EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), "0007");
+        EXPECT_EQ(pessoas(f), QStringList{"00002"});
+        preenche(f);
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+        EXPECT_FALSE(f->ProgressBar->isVisible());
+        EXPECT_EQ(f->ProgressBar->maximum(), 4);  // the header, both companies and the worker
+        EXPECT_TRUE(f->bbtnOkRel->isEnabled());
+        EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
 
-    QFile escrito(caminho("GRRF.RE"));
-    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
-    const QByteArray bytes = escrito.readAll();
-    // four lines of the layout's width, CR LF between them and none after the last
-    const QList<QByteArray> linhas = bytes.split('\n');
-    ASSERT_EQ(linhas.size(), 4);
-    const char* const tipos[] = {"00", "10", "40", "90"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(linhas[i].size(), i < 3 ? 361 : 360) << i;
-        EXPECT_TRUE(linhas[i].startsWith(tipos[i])) << i;
+        QFile escrito(caminho("GRRF.RE"));
+        ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+        const QByteArray bytes = escrito.readAll();
+        // four lines of the layout's width, CR LF between them and none after the last
+        const QList<QByteArray> linhas = bytes.split('\n');
+        ASSERT_EQ(linhas.size(), 4);
+        const char* const tipos[] = {"00", "10", "40", "90"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(linhas[i].size(), i < 3 ? 361 : 360) << i;
+            EXPECT_TRUE(linhas[i].startsWith(tipos[i])) << i;
+        }
+        EXPECT_TRUE(bytes.endsWith('*'));
+        QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/grrf/GRRF-lista.RE"));
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bytes, esperado.readAll());
+        f->close();
     }
-    EXPECT_TRUE(bytes.endsWith('*'));
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/grrf/GRRF-lista.RE"));
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(bytes, esperado.readAll());
 }
 
 // The FGTS Digital took the termination's FGTS over from competence 03/2024: for such a month the

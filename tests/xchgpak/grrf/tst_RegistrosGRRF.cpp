@@ -156,6 +156,8 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
              x.tomador = QStringLiteral("N");
          },
          {{18, 1, "0"}, {19, 14, zeros(14)}, {136, 1, "2"}}},
+        // the CPF by its digits, whatever mask it was stored with
+        {"a CPF stored with its mask", [](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("123.456.789-09"); }, {}},
     };
     for (const auto& c : casos) {
         TFuncionarioGRRF x = f[0];
@@ -163,9 +165,9 @@ TEST_F(RegistrosGrrfTest, aWorkerRecordCarriesItsTerminationAsTheLayoutLists)
         EXPECT_TRUE(RegistroIgual(grrf::registroTipo40(x), com(esperado40(), c.trocas))) << c.caso;
     }
 
-    // a CPF or a vacancy flag of another width would shift every field after it; no CPF, which the
-    // layout requires, would be refused by the program
-    for (auto muda : {std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("123.456.789-09"); }),
+    // a CPF of more digits or a vacancy flag of another width would shift every field after it; no
+    // CPF, which the layout requires, would be refused by the program
+    for (auto muda : {std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.cpf = QStringLiteral("123456789091"); }),
                       std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.repVaga.clear(); }),
                       std::function<void(TFuncionarioGRRF&)>([](TFuncionarioGRRF& x) { x.cpf.clear(); })}) {
         TFuncionarioGRRF x = f[0];

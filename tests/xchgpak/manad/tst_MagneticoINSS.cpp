@@ -375,23 +375,28 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     EXPECT_TRUE(mesmosBytes(le(escolhido), bytes(Padaria)));
 }
 
-// Two persons of different CPFs under one PIS (NIT) are named before the file is written, which
-// still goes; the same person under two contracts (one CPF) goes without a word.
-TEST_F(MagneticoInssTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonReadmittedIsNot)
+// Two persons under one PIS (NIT), of different CPFs and births, leave the company without its
+// file, both named; the same person under two contracts (one CPF, one name and birth) is written.
+TEST_F(MagneticoInssTest, twoPersonsOfOnePisLeaveNoFileAndOnePersonReadmittedIsWritten)
 {
     executa("UPDATE GE_PESSOAS SET PIS = '12056428476', DOCUMENTO = '33344455508' WHERE NOME = 'BRUNO LIMA'");
-    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
-                            "Corrija o cadastro.\n\nPIS 12056428476: Funcionário 00001 - ANA MARIA SOUZA (CPF 52998224725) e "
-                            "Funcionário 00002 - BRUNO LIMA (CPF 33344455508)");
     const QVariant bruno = valor("SELECT ID FROM GE_PESSOAS WHERE NOME = 'BRUNO LIMA'");
     const QVariant nascimento = valor("SELECT DATA_NASCIMENTO FROM GE_PESSOAS WHERE ID = :P", {{"P", bruno}});
+    const QDate nascimentoAna = valor("SELECT DATA_NASCIMENTO FROM GE_PESSOAS WHERE NOME = 'ANA MARIA SOUZA'").toDate();
+    const QString recusa = s("Integração terminada com falha. Arquivos não gerados:\n\nEmpresa 0001 - PADARIA BOM PÃO LTDA: ")
+                           + RecusaDoCadastro(s("PIS 12056428476: Funcionário 00001 - ANA MARIA SOUZA (CPF 52998224725, nascimento %1) e "
+                                                "Funcionário 00002 - BRUNO LIMA (CPF 33344455508, nascimento %2): pessoas diferentes com "
+                                                "o mesmo PIS; o FGTS e o INSS de uma iriam para a conta da outra: corrija o PIS no "
+                                                "cadastro de quem não é o dono.")
+                                                  .arg(nascimentoAna.toString(QStringLiteral("dd/MM/yyyy")),
+                                                       nascimento.toDate().toString(QStringLiteral("dd/MM/yyyy"))));
     // the same person: one CPF, one name and birth
     const struct {
         const char *cpf, *nome;
         QVariant nascimento;
         QStringList mensagens;
-    } casos[] = {{"33344455508", "BRUNO LIMA", nascimento, {aviso, s("Integração terminada com sucesso.")}},
-                 {"52998224725", "ANA MARIA SOUZA", QDate(1980, 5, 10), {s("Integração terminada com sucesso.")}}};
+    } casos[] = {{"33344455508", "BRUNO LIMA", nascimento, {recusa}},
+                 {"52998224725", "ANA MARIA SOUZA", nascimentoAna, {s("Integração terminada com sucesso.")}}};
     for (const auto& [cpf, nome, nasc, mensagens_] : casos) {
         SCOPED_TRACE(cpf);
         executa("UPDATE GE_PESSOAS SET DOCUMENTO = :C, NOME = :N, DATA_NASCIMENTO = :D WHERE ID = :P",
@@ -402,7 +407,7 @@ TEST_F(MagneticoInssTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonRea
         mensagens().limpar();
         teclaOk(f);
         EXPECT_EQ(mensagens().textos(), mensagens_);
-        EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("M0001.txt"))));
+        EXPECT_EQ(QFile::exists(pasta.filePath(QStringLiteral("M0001.txt"))), mensagens_ != QStringList{recusa});
         f->close();
         QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
     }
@@ -448,8 +453,9 @@ TEST_F(MagneticoInssTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwi
                                                                           : falhou + RecusaDoCadastro(c.falha)});
         }
         EXPECT_EQ(bytes.isEmpty(), !c.falha.isEmpty());
-        if (c.comoLimpo)
+        if (c.comoLimpo) {
             EXPECT_EQ(bytes, limpo);
+        }
     };
     for (const CasoCadastro& c : CasosCadastroForaDaLei(db(), ana, QDate(2010, 3, 1), QDate(2010, 4, 30)))
         roda(c);
@@ -630,8 +636,62 @@ TEST_F(MagneticoInssTest, aWrongCheckDigitLeavesThatCompanysFileUnwrittenNamingP
          "UPDATE GE_EMPRESAS SET NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
          "Registro 0000, campo CNPJ (PADARIA BOM PÃO LTDA): \"00000000000000\" é um número de um só dígito repetido, que não é "
          "de ninguém; corrija o cadastro."},
+        // the company's own inscription, whatever line carries it, names the company
+        {"UPDATE GE_EMPRESAS SET TIPO_DOC = '2', NUM_DOC = '987654321016' WHERE CODIGO = '0001'",
+         "UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '11222333000181' WHERE CODIGO = '0001'",
+         "Registro K050, campo NUM_DOC (Empresa 0001 - PADARIA BOM PÃO LTDA): \"987654321016\" tem dígitos verificadores errados; "
+         "corrija o cadastro."},
     };
     recusas(casos);
+}
+
+// The CNPJ stored with the hyphen its column holds is written by its digits in every line, the
+// file byte for byte as the plain number's.
+TEST_F(MagneticoInssTest, aCnpjStoredWithItsHyphenIsWrittenByItsDigits)
+{
+    const auto gera = [&] {
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        f->close();
+        const QByteArray bytes = le(pasta.filePath(QStringLiteral("M0001.txt")));
+        QFile::remove(pasta.filePath(QStringLiteral("M0001.txt")));
+        return bytes;
+    };
+    const QByteArray limpo = gera();
+    ASSERT_TRUE(limpo.contains("|11222333000181|"));
+    executa("UPDATE GE_EMPRESAS SET NUM_DOC = '112223330001-81' WHERE CODIGO = '0001'");
+    const QByteArray hifen = gera();
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso.")});
+    EXPECT_FALSE(hifen.contains("0001-81"));
+    EXPECT_EQ(hifen, limpo);
+}
+
+// A character the file cannot hold stops it showing the character and its code, or its code
+// alone when it prints as nothing; the company has no file.
+TEST_F(MagneticoInssTest, aCharacterTheFileCannotHoldIsShownByItsCode)
+{
+    const struct {
+        QString email, mostrado;
+    } casos[] = {
+        {s("suporte\u200B@folha.com.br"), s("invisível U+200B")},
+        {s("suporte€@folha.com.br"), s("\"€\" (U+20AC)")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado.toStdString());
+        RegistroMaquina()->setValue(ChaveEmailFornecedorMagneticoINSS(), c.email);
+        TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 1), QDate(2010, 4, 1));
+        ASSERT_NE(f, nullptr);
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("M0001.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        ASSERT_EQ(mensagens().textos().size(), 1);
+        EXPECT_TRUE(mensagens().textos().front().contains(s("A linha 4 tem o caractere %1, que o arquivo não comporta.").arg(c.mostrado)))
+            << mensagens().textos().front().toStdString();
+        EXPECT_TRUE(arquivos().isEmpty());
+        f->close();
+    }
 }
 
 // A CNPJ of order 0000 and the contracts the law forbids (a birth after the admission, an

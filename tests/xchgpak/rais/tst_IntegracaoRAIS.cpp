@@ -363,34 +363,53 @@ TEST_F(IntegracaoRaisTest, closingDuringARunAsksAndAStoppedRunKeepsThePreviousFi
     QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 5000);
 }
 
-// Two persons of different CPFs under one PIS would have one's wages declared as the other's: both
-// are named before the run, and the file is still written. The same person under two contracts
-// (one CPF) goes without a word.
-TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisAreNamedBeforeTheRunAndOnePersonReadmittedIsNot)
+// Two persons under one PIS (another CPF and birth) would have one's wages declared as the
+// other's, two under one CPF (another birth) too: the run stops naming both, the previous file
+// kept. The same person registered again (one CPF, one name and birth) is written.
+TEST_F(IntegracaoRaisTest, twoPersonsOfOnePisOrOneCpfStopTheRunAndOnePersonRegisteredAgainIsWritten)
 {
     const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
-    const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
-    const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
-    executa(s("UPDATE GE_PESSOAS SET PIS = '1206123459', DOCUMENTO = '11144477735' ") + pessoaDe, bruno);
-    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
-    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
-                            "Corrija o cadastro.\n\nPIS 1206123459: %1 (CPF 12345678909) e %2 (CPF 11144477735)")
-                              .arg(nome(ana), nome(bruno));
+    const QVariant ana = ids.movimento.pessoas.at(Pessoa::Ana), bruno = ids.movimento.pessoas.at(Pessoa::Bruno);
+    const QString pisBruno = valor(s("SELECT PIS FROM GE_PESSOAS ") + pessoaDe, {{"F", bruno}}).toString();
+    const QString semArquivo = s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.");
+    const struct {
+        const char* cpf;
+        QString pis;
+        QString falha;  // %1 Ana, %2 her birth, %3 Bruno, %4 his
+    } casos[] = {
+        {"11144477735", s("1206123459"),
+         s("PIS 1206123459: %1 (CPF 12345678909, %2) e %3 (CPF 11144477735, %4): pessoas diferentes com o mesmo PIS; o FGTS e o "
+           "INSS de uma iriam para a conta da outra: corrija o PIS no cadastro de quem não é o dono.")},
+        {"12345678909", pisBruno,
+         s("CPF 12345678909: %1 (%2) e %3 (%4): pessoas diferentes com o mesmo CPF; os rendimentos e as contribuições de uma "
+           "seriam declarados como da outra: corrija o CPF no cadastro de quem não é o dono.")},
+    };
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    executaRais(f);
-    EXPECT_EQ(mensagens().textos().value(0), aviso);
-    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
-    EXPECT_NE(bytes(), "ANTIGO\r\n");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falha.toStdString());
+        executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = :C, NOME = 'BRUNO COSTA', DATA_NASCIMENTO = '1990-03-04' ") + pessoaDe,
+                {{"P", c.pis}, {"C", s(c.cpf)}, {"F", bruno}});
+        arquivoAnterior(caminho("RAIS.txt"));
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        executaRais(f);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{RecusaDoCadastro(c.falha.arg(nomeFuncionario(ana), nascimentoFuncionario(ana), nomeFuncionario(bruno),
+                                                           nascimentoFuncionario(bruno)))
+                              + semArquivo})
+            << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(bytes(), "ANTIGO\r\n");
 
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909' ") + pessoaDe, bruno);
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    executaRais(f);
-    EXPECT_FALSE(mensagens().textos().contains(aviso));
-    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+        // the same person registered again: her CPF, name and birth
+        executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909', NOME = 'ANA  PAULA DA SILVA', DATA_NASCIMENTO = '1985-07-09' ")
+                    + pessoaDe,
+                {{"F", bruno}});
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        executaRais(f);
+        EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
+    }
 }
 
 // What the RAIS program refuses stops the run before anything is written, naming the person or the
@@ -605,67 +624,42 @@ TEST_F(IntegracaoRaisTest, noBirthNoAddressOrAnApprenticeOfTwentyFiveStopTheRun)
     EXPECT_NE(bytes(), "ANTIGO\r\n");
 }
 
-// Two persons under one CPF (another name or birth) would have one's pay declared as the other's:
-// both are named before the run, which still writes; one name and birth is one person registered
-// again, without a word.
-TEST_F(IntegracaoRaisTest, twoPersonsOfOneCpfAreNamedBeforeTheRunAndOnePersonRegisteredAgainIsNot)
-{
-    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
-    const QVariantMap ana{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Ana)}};
-    const QVariantMap bruno{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Bruno)}};
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '12345678909', DATA_NASCIMENTO = '1990-03-04' ") + pessoaDe, bruno);
-    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
-    const QString aviso = s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
-                            "como da outra. Corrija o cadastro.\n\nCPF 12345678909: %1 (nascimento 09/07/1985) e %2 "
-                            "(nascimento 04/03/1990)")
-                              .arg(nome(ana), nome(bruno));
-    auto* f = abreSobreAntigo();
-    ASSERT_NE(f, nullptr);
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    executaRais(f);
-    EXPECT_EQ(mensagens().textos().value(0), aviso) << mensagens().textos().join(u'|').toStdString();
-    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
-
-    executa(s("UPDATE GE_PESSOAS SET NOME = 'ANA  PAULA DA SILVA', DATA_NASCIMENTO = '1985-07-09' ") + pessoaDe, bruno);
-    mensagens().limpar();
-    mensagens().responder(mbYes);
-    executaRais(f);
-    EXPECT_FALSE(mensagens().textos().contains(aviso));
-    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
-}
-
 // The PIS names one person wherever the office registered him: a person without CPF under
-// another's PIS, and a person of another company under it, are named before the run of one
-// company.
-TEST_F(IntegracaoRaisTest, aPisSharedWithAPersonWithoutCpfOrOfAnotherCompanyIsNamed)
+// another's PIS, and a person of another company under it, stop the run of one company, named.
+TEST_F(IntegracaoRaisTest, aPisSharedWithAPersonWithoutCpfOrOfAnotherCompanyStopsTheRun)
 {
     const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
-    const QVariantMap carla{{QStringLiteral("F"), ids.movimento.pessoas.at(Pessoa::Carla)}};
-    const QString inicio = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
-                             "Corrija o cadastro.\n\n");
+    const QVariant ana = ids.movimento.pessoas.at(Pessoa::Ana), carla = ids.movimento.pessoas.at(Pessoa::Carla);
+    const QString semArquivo = s("\nNenhum arquivo foi gravado; o arquivo anterior, se havia, ficou como estava.");
+    const QString fim = s(": pessoas diferentes com o mesmo PIS; o FGTS e o INSS de uma iriam para a conta da outra: corrija o PIS "
+                          "no cadastro de quem não é o dono.");
     auto* f = abreSobreAntigo();
     ASSERT_NE(f, nullptr);
 
-    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = NULL ") + pessoaDe, {{"P", PisAna}, {"F", carla.value("F")}});
+    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = NULL ") + pessoaDe, {{"P", PisAna}, {"F", carla}});
     mensagens().limpar();
     mensagens().responder(mbYes);
     executaRais(f);
-    EXPECT_EQ(mensagens().textos().value(0), inicio + s("PIS 1206123459: Funcionário 00001 - ANA (CPF 12345678909) e Funcionário 00003 - "
-                                                        "CARLA (sem CPF)"))
+    EXPECT_EQ(mensagens().textos(), QStringList{RecusaDoCadastro(s("PIS 1206123459: %1 (CPF 12345678909, %2) e %3 (sem CPF, %4)")
+                                                                     .arg(nomeFuncionario(ana), nascimentoFuncionario(ana),
+                                                                          nomeFuncionario(carla), nascimentoFuncionario(carla))
+                                                                 + fim)
+                                                + semArquivo})
         << mensagens().textos().join(u'|').toStdString();
-    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = '52998224725' ") + pessoaDe, {{"P", PisCarla}, {"F", carla.value("F")}});
+    executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = '52998224725' ") + pessoaDe, {{"P", PisCarla}, {"F", carla}});
 
     const qint64 outra = insereFuncionario(db(), ids.segundaEmpresa, QStringLiteral("00001"), QStringLiteral("OUTRA PESSOA"));
     executa(s("UPDATE GE_PESSOAS SET PIS = :P, DOCUMENTO = '39053344705' ") + pessoaDe, {{"P", PisAna}, {"F", outra}});
     mensagens().limpar();
     mensagens().responder(mbYes);
     executaRais(f);
-    EXPECT_EQ(mensagens().textos().value(0),
-              inicio + s("PIS 1206123459: Funcionário 00001 - ANA (CPF 12345678909) da empresa 0001 e "
-                         "Funcionário 00001 - OUTRA PESSOA (CPF 39053344705) da empresa 0002"))
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{RecusaDoCadastro(s("PIS 1206123459: %1 (CPF 12345678909, %2) da empresa 0001 e Funcionário 00001 - OUTRA "
+                                             "PESSOA (CPF 39053344705, %3) da empresa 0002")
+                                               .arg(nomeFuncionario(ana), nascimentoFuncionario(ana), nascimentoFuncionario(outra))
+                                           + fim)
+                          + semArquivo})
         << mensagens().textos().join(u'|').toStdString();
-    EXPECT_EQ(mensagens().textos().last(), s("Integração terminada com sucesso."));
 }
 
 }  // namespace

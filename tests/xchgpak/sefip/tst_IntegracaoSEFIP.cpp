@@ -868,69 +868,58 @@ TEST_F(IntegracaoSefipTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTh
     }
 }
 
-// Two persons of different CPFs under one PIS would put one's FGTS and INSS into the other's
-// account: both are named before the file is written. The same person readmitted (one CPF) is
-// the lawful case and goes without a word.
-TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisAreNamedBeforeTheFileAndOnePersonReadmittedIsNot)
+// Two persons under one PIS (another CPF, another birth) would put one's FGTS and INSS into the
+// other's account; two under one CPF (another birth) would have one's pay declared as the other's:
+// the run stops naming both, the previous file kept. The same person registered again (one CPF,
+// one name and birth) is written.
+TEST_F(IntegracaoSefipTest, twoPersonsOfOnePisOrOneCpfStopTheRunAndOnePersonRegisteredAgainIsWritten)
 {
     const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
-    const QVariantMap ana{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Ana)}};
-    const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, ana);
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '33344455508', PIS = '12034567899' ") + pessoaDe, carla);
-    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
-    const QString aviso = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
-                            "Corrija o cadastro.\n\nPIS 12034567899: %1 (CPF 11144477735) e %2 (CPF 33344455508)")
-                              .arg(nome(ana), nome(carla));
+    const QVariant ana = ids.pessoas.at(ex::Pessoa::Ana), carla = ids.pessoas.at(ex::Pessoa::Carla);
+    // hers, which Ana's does not share
+    const QString pisCarla = valor(s("SELECT TRIM(PIS) FROM GE_PESSOAS ") + pessoaDe, {{"F", carla}}).toString();
+    const QString pis = s(": pessoas diferentes com o mesmo PIS; o FGTS e o INSS de uma iriam para a conta da outra: corrija o PIS "
+                          "no cadastro de quem não é o dono.");
+    const QString cpf = s(": pessoas diferentes com o mesmo CPF; os rendimentos e as contribuições de uma seriam declarados como "
+                          "da outra: corrija o CPF no cadastro de quem não é o dono.");
+    const struct {
+        const char *cpfAna, *cpfCarla;
+        QString pisCarla;
+        const char *nascimentoAna, *nascimentoCarla;
+        QString falha;  // with the two persons' %1 name, %2 birth
+    } casos[] = {
+        {"11144477735", "33344455508", s("12034567899"), "1980-05-10", "1985-02-02",
+         s("PIS 12034567899: %1 (CPF 11144477735, %2) e %3 (CPF 33344455508, %4)") + pis},
+        {"11144477735", "11144477735", pisCarla, "1980-05-10", "1985-02-02",
+         s("CPF 11144477735: %1 (%2) e %3 (%4)") + cpf},
+    };
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);
     pessoas(f);
     preenche(f, "115");
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}))
-        << mensagens().textos().join(u'|').toStdString();
-    EXPECT_EQ(linhas().size(), 14);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falha.toStdString());
+        executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = :C, DATA_NASCIMENTO = :D ") + pessoaDe,
+                {{"C", s(c.cpfAna)}, {"D", s(c.nascimentoAna)}, {"F", ana}});
+        executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = :C, DATA_NASCIMENTO = :D, PIS = :P ") + pessoaDe,
+                {{"C", s(c.cpfCarla)}, {"D", s(c.nascimentoCarla)}, {"P", c.pisCarla}, {"F", carla}});
+        arquivoAnterior(caminho("SEFIP.RE"));
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(),
+                  QStringList{RecusaDoCadastro(c.falha.arg(nomeFuncionario(ana), nascimentoFuncionario(ana), nomeFuncionario(carla),
+                                                           nascimentoFuncionario(carla)))})
+            << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(bytesDe(caminho("SEFIP.RE")), "ANTIGO\r\n");
 
-    // one person under two contracts: one CPF, one name and birth, no word
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', NOME = (SELECT NOME FROM GE_PESSOAS ") + pessoaDe
-                + s("), DATA_NASCIMENTO = (SELECT DATA_NASCIMENTO FROM GE_PESSOAS ") + pessoaDe + s(") ")
-                + QString(pessoaDe).replace(s(":F"), s(":C")),
-            {{"F", ana.value("F")}, {"C", carla.value("F")}});
-    mensagens().limpar();
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
-}
-
-// Two persons under one CPF (another name or birth) would have one's pay declared as the other's:
-// both are named before the file, which is still written; the same person registered again (one
-// name and birth) goes without a word.
-TEST_F(IntegracaoSefipTest, twoPersonsOfOneCpfAreNamedBeforeTheFileAndOnePersonRegisteredAgainIsNot)
-{
-    const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
-    const QVariantMap ana{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Ana)}};
-    const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1980-05-10' ") + pessoaDe, ana);
-    executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735', DATA_NASCIMENTO = '1985-02-02' ") + pessoaDe, carla);
-    const auto nome = [&](const QVariantMap& f) { return nomeFuncionario(f.value(QStringLiteral("F"))); };
-    const QString aviso = s("Pessoas diferentes com o mesmo CPF: os rendimentos e as contribuições de uma seriam declarados "
-                            "como da outra. Corrija o cadastro.\n\nCPF 11144477735: %1 (nascimento 10/05/1980) e %2 "
-                            "(nascimento 02/02/1985)")
-                              .arg(nome(ana), nome(carla));
-    TfrmIntegracaoSEFIP* f = abreSefip();
-    ASSERT_NE(f, nullptr);
-    pessoas(f);
-    preenche(f, "115");
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), (QStringList{aviso, s("Integração terminada com sucesso")}))
-        << mensagens().textos().join(u'|').toStdString();
-
-    // the same person registered again: one name and birth
-    executa(s("UPDATE GE_PESSOAS SET NOME = (SELECT NOME FROM GE_PESSOAS ") + pessoaDe
-                + s("), DATA_NASCIMENTO = '1980-05-10' ") + QString(pessoaDe).replace(s(":F"), s(":C")),
-            {{"F", ana.value("F")}, {"C", carla.value("F")}});
-    mensagens().limpar();
-    teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+        // the same person registered again: one CPF, one name and birth
+        executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = :C, NOME = (SELECT NOME FROM GE_PESSOAS ") + pessoaDe
+                    + s("), DATA_NASCIMENTO = :D ") + QString(pessoaDe).replace(s(":F"), s(":K")),
+                {{"C", s(c.cpfAna)}, {"D", s(c.nascimentoAna)}, {"F", ana}, {"K", carla}});
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    }
 }
 
 // What the SEFIP program refuses, round five: no birth date, a company without street or
@@ -986,38 +975,35 @@ TEST_F(IntegracaoSefipTest, noBirthNoAddressARefusedNameOrAnApprenticeOfTwentyFi
 }
 
 // The PIS is one person's wherever the office registered him: a worker of another company under
-// Ana's PIS is named in this company's own file, as is a person without CPF under it.
-TEST_F(IntegracaoSefipTest, aPisSharedWithAPersonOfAnotherCompanyOrWithoutCpfIsNamed)
+// Ana's PIS stops this company's own file, as does a person without CPF under it.
+TEST_F(IntegracaoSefipTest, aPisSharedWithAPersonOfAnotherCompanyOrWithoutCpfStopsTheRun)
 {
     const QString pessoaDe = QStringLiteral("WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)");
     const qint64 ana = ids.pessoas.at(ex::Pessoa::Ana);
     executa(s("UPDATE GE_PESSOAS SET DOCUMENTO = '11144477735' ") + pessoaDe, {{"F", ana}});
-    const QString nomeAna =
-        NomeFuncionario(valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{"F", ana}}).toString().trimmed(),
-                        valor(s("SELECT NOME_RED FROM GE_PESSOAS ") + pessoaDe, {{"F", ana}}).toString());
     const qint64 outra = insereFuncionario(db(), insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("OUTRA LTDA")),
                                            QStringLiteral("00001"), QStringLiteral("OUTRA PESSOA"));
-    const QString inicio = s("Pessoas de CPFs diferentes com o mesmo PIS: o FGTS e o INSS de uma iriam para a conta da outra. "
-                             "Corrija o cadastro.\n\nPIS 12034567899: ") + nomeAna;
+    executa(s("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1991-01-02' ") + pessoaDe, {{"F", outra}});
+    const QString inicio = s("PIS 12034567899: %1 (CPF 11144477735, %2) da empresa 0001 e Funcionário 00001 - OUTRA PESSOA (")
+                               .arg(nomeFuncionario(ana), nascimentoFuncionario(ana));
+    const QString fim = s(", nascimento 02/01/1991) da empresa 0002: pessoas diferentes com o mesmo PIS; o FGTS e o INSS de uma "
+                          "iriam para a conta da outra: corrija o PIS no cadastro de quem não é o dono.");
     const struct {
         const char* cpf;
-        QString par;
-    } casos[] = {
-        {"39053344705", s(" (CPF 11144477735) da empresa 0001 e Funcionário 00001 - OUTRA PESSOA (CPF 39053344705) da empresa 0002")},
-        {nullptr, s(" (CPF 11144477735) da empresa 0001 e Funcionário 00001 - OUTRA PESSOA (sem CPF) da empresa 0002")},
-    };
+        QString quem;
+    } casos[] = {{"39053344705", s("CPF 39053344705")}, {nullptr, s("sem CPF")}};
     TfrmIntegracaoSEFIP* f = abreSefip();
     ASSERT_NE(f, nullptr);
     pessoas(f);
     preenche(f, "115");
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.par.toStdString());
+        SCOPED_TRACE(c.quem.toStdString());
         executa(s("UPDATE GE_PESSOAS SET PIS = '12034567899', DOCUMENTO = :C ") + pessoaDe,
                 {{"C", c.cpf ? QVariant(s(c.cpf)) : QVariant()}, {"F", outra}});
         mensagens().limpar();
         teclaOk(f);
-        EXPECT_EQ(mensagens().textos(), (QStringList{inicio + c.par, s("Integração terminada com sucesso")}))
-        << mensagens().textos().join(u'|').toStdString();
+        EXPECT_EQ(mensagens().textos(), QStringList{RecusaDoCadastro(inicio + c.quem + fim)})
+            << mensagens().textos().join(u'|').toStdString();
     }
 }
 
