@@ -205,8 +205,9 @@ void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<Ca
             EXPECT_NE(bytesDe(caminho), "ANTIGO\r\n");
         else
             EXPECT_EQ(bytesDe(caminho), "ANTIGO\r\n");
-        if (c.comoLimpo)
+        if (c.comoLimpo) {
             EXPECT_EQ(bytesDe(caminho), limpo);
+        }
     }
 }
 

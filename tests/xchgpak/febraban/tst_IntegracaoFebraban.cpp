@@ -305,8 +305,9 @@ TEST_F(IntegracaoFebrabanTest, payAfterTheDismissalLeavesOutsideTheContractOneBo
         }
         EXPECT_EQ(QFile::exists(arquivo()), c.falha.isEmpty());
         // the file's header carries the moment it was made
-        if (c.comoLimpo)
+        if (c.comoLimpo) {
             EXPECT_EQ(bytes.mid(bytes.indexOf('\n')), limpo.mid(limpo.indexOf('\n')));
+        }
         // CNAB 240 codes a CEI 9 ("outros") in the file's and the batch's headers, never 1, a CPF's
         if (c.nome == "a CEI with its right digit") {
             const QList<QByteArray> linhas = bytes.split('\n');
