@@ -353,8 +353,8 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 10), QDate(2010, 4, 1));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Magnético INSS"));
-    EXPECT_EQ(f->Label1->text(), QStringLiteral("Periodo Inicial"));
-    EXPECT_EQ(f->Label2->text(), QStringLiteral("Periodo Final"));
+    EXPECT_EQ(f->Label1->text(), QStringLiteral("Período Inicial"));
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("Período Final"));
     EXPECT_EQ(f->lblNomeArquivoExportacao->text(), QStringLiteral("Nome do Arquivo"));
     EXPECT_FALSE(f->edtCaminho->isVisible());
     // the month by its name, "junho/2026"
@@ -448,8 +448,9 @@ TEST_F(MagneticoInssTest, payAfterTheDismissalLeavesOutsideTheContractOneBondTwi
                                                                           : falhou + RecusaDoCadastro(c.falha)});
         }
         EXPECT_EQ(bytes.isEmpty(), !c.falha.isEmpty());
-        if (c.comoLimpo)
+        if (c.comoLimpo) {
             EXPECT_EQ(bytes, limpo);
+        }
     };
     for (const CasoCadastro& c : CasosCadastroForaDaLei(db(), ana, QDate(2010, 3, 1), QDate(2010, 4, 30)))
         roda(c);
