@@ -110,6 +110,19 @@ QStringList singulares(const QString& palavra)
     return r;
 }
 
+// A text holds the word typed as it writes it, or in the plural: "responsavel" is in "Sócios,
+// Contadores e Responsáveis" as "holerite" is in "Holerites".
+bool contem(const QString& texto, const QString& palavra)
+{
+    if (texto.contains(palavra))
+        return true;
+    const QStringList suas = palavrasDe(texto);
+    return std::any_of(suas.begin(), suas.end(), [&](const QString& sua) {
+        const QStringList formas = singulares(sua);
+        return std::any_of(formas.begin() + 1, formas.end(), [&](const QString& f) { return f.contains(palavra); });
+    });
+}
+
 // A word of a caption is the word typed in the singular or the plural ("empresa", "Empresas").
 bool mesmaPalavra(const QString& sua, const QString& digitada)
 {
@@ -311,7 +324,7 @@ bool responde(const QTreeWidgetItem* item, const QList<QStringList>& formas)
     textos.front() = comparavel(item->text(0));
     return std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
         return std::all_of(formas.begin(), formas.end(), [&](const QStringList& f) {
-            return std::any_of(f.begin(), f.end(), [&](const QString& p) { return t.contains(p); });
+            return std::any_of(f.begin(), f.end(), [&](const QString& p) { return contem(t, p); });
         });
     });
 }
@@ -329,7 +342,7 @@ QList<QStringList> formasProcuradas(const QTreeWidget* arvore, const QStringList
                 continue;
             QStringList textos = textosDe(*it);
             textos.front() = comparavel((*it)->text(0));
-            achada = std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(p); });
+            achada = std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return contem(t, p); });
         }
         formas << (achada ? QStringList{p} : singulares(p));
     }

@@ -17,7 +17,7 @@ TfrmPadraoMultiselecaoFuncionariosDlgAux::TfrmPadraoMultiselecaoFuncionariosDlgA
                                QStringLiteral("ID_FUNCIONARIO")},
                               parent)
 {
-    setWindowTitle(QStringLiteral("Seleção de Funcionários/SADE"));
+    setWindowTitle(QStringLiteral("Seleção de Funcionários e Segurados"));
     SQL = SQLSelecaoFuncionarios(QStringLiteral("GET_FUNC_DO_CADASTRO"));
 }
 
@@ -55,7 +55,7 @@ TfrmPadraoMultiselecaoFuncionarios::TfrmPadraoMultiselecaoFuncionarios(QWidget* 
     SelectedClientDataSet.createDataSet();
     SelectedClientDataSet.setIndexName(QStringLiteral("SelectedCDSIndexordem"));
 
-    gbFuncionarios = comNome(new QGroupBox(QStringLiteral("Seleção de Funcionários/SADE "), this), "gbFuncionarios");
+    gbFuncionarios = comNome(new QGroupBox(QStringLiteral("Seleção de Funcionários e Segurados "), this), "gbFuncionarios");
     {
         TMontador m(gbFuncionarios, nullptr);
         ComboEditSelecaoIndividual = SomenteLeitura(m.codigo("ComboEditSelecaoIndividual", QString()));

@@ -26,6 +26,7 @@
 #include "forms/UnitPadraoMultiselecaoFuncionariosSimples.h"
 #include "helpers/UnitFuncoes.h"
 #include "helpers/UnitListaIds.h"
+#include "impressao/UnitImpressao.h"
 #include "registry/ClassRegistry.h"
 #include "report/Report.h"
 
@@ -267,7 +268,7 @@ void TfrmPadraoSelecaoEmpresaFilaIntegracao::bbtnSelecaoDirClick() { SalvaArquiv
 bool TfrmPadraoSelecaoEmpresaFilaIntegracao::SalvaArquivo(bool bArquivo, const QString& nome)
 {
     const QString anterior = edtCaminho->text();
-    const QString pasta = anterior.isEmpty() ? QDir::homePath() : QFileInfo(anterior).absolutePath();
+    const QString pasta = anterior.isEmpty() ? PastaDeExportacao() : QFileInfo(anterior).absolutePath();
     QString caminho;
     if (bArquivo) {
         caminho = EscolheArquivoGravacao(this, QStringLiteral("Salvar arquivo"), QDir(pasta).filePath(nome), Filtro);

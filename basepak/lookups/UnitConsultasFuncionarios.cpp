@@ -6,7 +6,7 @@ const TDescricaoConsulta& DescricaoFuncionario_SADE()
 {
     static const TDescricaoConsulta d{
         .tabela = QStringLiteral("FUNCIONARIOS_VIEW"),
-        .titulo = QStringLiteral("Consulta de Funcionários/SADE"),
+        .titulo = QStringLiteral("Consulta de Funcionários e Segurados"),
         .colunaCodigo = QStringLiteral("CODIGO"),
         .colunaDescricao = QStringLiteral("NOME_RED"),
         .colunaId = QStringLiteral("ID_FUNC_SADE"),

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/UnitTrataErros.h"
@@ -70,8 +72,18 @@ void TfrmDlgConsulta::FormShow()
 void TfrmDlgConsulta::Pesquisa()
 {
     const QString texto = edtProcura->text().trimmed();
+    // a word no code begins with is looked for among the descriptions, as the clerk meant it
+    const auto palavraSemCodigo = [&] {
+        if (rbtnCodigo->isChecked() && tab.isEmpty() && std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetter(); })) {
+            rbtnDescricao->setChecked(true);
+            return true;
+        }
+        return false;
+    };
     if (m_p.linhas) {
         m_p.linhas(tab, texto, rbtnCodigo->isChecked());
+        if (palavraSemCodigo())
+            return;
         ajustaColunas();
         if (!tab.isEmpty())
             tab.first();
@@ -115,6 +127,8 @@ void TfrmDlgConsulta::Pesquisa()
             tab.emptyDataSet();
         return;
     }
+    if (palavraSemCodigo())
+        return;
     ajustaColunas();
     if (!tab.isEmpty())
         tab.first();

@@ -265,7 +265,7 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     if (const TDigitacaoRescisao* entrada = funcionario->DigitacaoRescisao;
         entrada && (m_opcoes.TipoPagamento == tpRescisao || m_opcoes.TipoPagamento == tpComplementoRescisao)) {
         m_folha->CalcularMedia = entrada->CALCULAR_MEDIA == 2;      // "3 - COM MÉDIAS"
-        m_folha->DiscriminarMedia = entrada->DISCRIMINAR_MEDIA == 2;  // "3 - DISCRIMINADAS EM UM EVENTOS"
+        m_folha->DiscriminarMedia = entrada->DISCRIMINAR_MEDIA == 2;  // "3 - DISCRIMINADAS EM UM EVENTO"
     }
     const bool ajustes = !m_opcoes.EventosAdicionar.empty() || !m_opcoes.EventosExcluir.empty();
     // the month a stored termination pays is the termination's: no monthly payroll beside it (the

@@ -6,12 +6,12 @@
 #include "registry/ClassRegistry.h"
 
 // the selection over the stored movement: its own caption beside the screen that calculates
-FOLHA_REGISTRA_CLASSE(TfrmCalculo, "Calculo - Centros de custo do movimento", Calculo);
+FOLHA_REGISTRA_CLASSE(TfrmCalculo, "Cálculo - Centros de custo do movimento", Calculo);
 
 TfrmCalculo::TfrmCalculo(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
 {
-    setWindowTitle(QStringLiteral("Calculo - Centros de custo do movimento"));
-    lblTituloRelatorio->setText(QStringLiteral("Calculo - Centros de custo do movimento"));
+    setWindowTitle(QStringLiteral("Cálculo - Centros de custo do movimento"));
+    lblTituloRelatorio->setText(QStringLiteral("Cálculo - Centros de custo do movimento"));
     lblDtRef->setText(QString::fromUtf8("Data de Referência"));
     dtRef->hide();
     pnlOrdem->hide();

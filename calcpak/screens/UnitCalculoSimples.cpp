@@ -23,7 +23,7 @@
 #include "screens/UnitCalculoProcesso.h"
 #include "screens/UnitDatasLancamento.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmCalculoSimples, "Calculo", Calculo);
+FOLHA_REGISTRA_CLASSE(TfrmCalculoSimples, "Cálculo", Calculo);
 
 namespace {
 
@@ -33,8 +33,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCCFunc(parent)
 {
-    setWindowTitle(s("Calculo"));
-    lblTituloRelatorio->setText(s("Calculo"));
+    setWindowTitle(s("Cálculo"));
+    lblTituloRelatorio->setText(s("Cálculo"));
     bbtnOkRel->setText(s("&Calcular"));
     bbtnCancelRel->setText(s("&Fechar"));
     lblDtRef->hide();

@@ -6,7 +6,7 @@ FOLHA_REGISTRA_CLASSE(TfrmLancamentoCalculoAdiantamento, "Lançamento Adiantamen
 
 namespace {
 const TTipoLancamento Adiantamento{"Lançamento Adiantamento",
-                                   "Calculo do Adiantamento",
+                                   "Cálculo do Adiantamento",
                                    "Lançamento: Adiantamento",
                                    "Lançamento: Adiantamento",
                                    "Lançamento: Adiantamento - ",

@@ -46,6 +46,7 @@
 #include "registry/ClassRegistry.h"
 #include "registry/NomesDoFormulario.h"
 #include "screens/UnitCadastroAuxiliarRegpak.h"
+#include "screens/UnitDatasLancamento.h"
 #include "screens/UnitPadraoLancamentoEventoCon.h"
 #include "UnitTreeComboEmpresas.h"
 
@@ -219,7 +220,7 @@ TfrmLancamentoCalculoRescisao::TfrmLancamentoCalculoRescisao(QWidget* parent) : 
         cbCALCULAR_MEDIA->setStatusTip(s("Cálculo férias/13º/aviso|") + dica);
     }
     cbDISCRIMINAR_MEDIA = combo("cbDISCRIMINAR_MEDIA", {s("1 - EMBUTIDAS NAS VERBAS"), s("2 - DISCRIMINADAS UMA A UMA"),
-                                                        s("3 - DISCRIMINADAS EM UM EVENTOS")});
+                                                        s("3 - DISCRIMINADAS EM UM EVENTO")});
     edtFGTSMESANTERIOR = valor("edtFGTSMESANTERIOR", 2, 10);
     edtSALDOFGTS = valor("edtSALDOFGTS", 2, 10);
     edtSALDOFGTS->setStatusTip(s("Saldo FGTS|Saldo para fins rescisórios do extrato, sem os depósitos do mês anterior, do "
@@ -479,7 +480,8 @@ void TfrmLancamentoCalculoRescisao::DescontarAvisoAlterado()
 
 void TfrmLancamentoCalculoRescisao::MediaAlterada()
 {
-    cbDISCRIMINAR_MEDIA->setCurrentIndex(-1);
+    // the averages' usual payment is embedded in their items
+    cbDISCRIMINAR_MEDIA->setCurrentIndex(cbCALCULAR_MEDIA->currentIndex() == 2 ? 0 : -1);
     cbDISCRIMINAR_MEDIA->setEnabled(cbCALCULAR_MEDIA->currentIndex() == 2 || cbCALCULAR_MEDIA->currentIndex() < 0);
 }
 
@@ -572,13 +574,18 @@ void TfrmLancamentoCalculoRescisao::LimpaEditor()
     // without income tax (indemnified, since 2009; a dismissal before that sets "1 - SIM")
     cbREP_VAGA->setCurrentIndex(1);
     cbIRSOBFERIAS->setCurrentIndex(1);
+    // no notice to deduct, the averages as the plan pays them in the 13th salary, embedded in the
+    // items they belong to
+    cbDESCONTARAVISO->setCurrentIndex(1);
+    cbCALCULAR_MEDIA->setCurrentIndex(MediasPorPadrao() ? 2 : 1);
+    cbDISCRIMINAR_MEDIA->setCurrentIndex(cbCALCULAR_MEDIA->currentIndex() == 2 ? 0 : -1);
     edtCOD_RESCISAO->clear();
     edtDESC_RESCISAO->clear();
     chkCOMPLEMENTO->setChecked(false);
     for (QWidget* w : {static_cast<QWidget*>(cbTIPOAVISO), static_cast<QWidget*>(edtDIASAVISO),
                        static_cast<QWidget*>(edtDIASDESCONTARAVISO)})
         w->setEnabled(false);
-    cbDISCRIMINAR_MEDIA->setEnabled(true);
+    cbDISCRIMINAR_MEDIA->setEnabled(cbCALCULAR_MEDIA->currentIndex() == 2);
     cbIRSOBFERIAS->setEnabled(true);
     for (QComboBox* c : {cbINSSAVISOINDENIZADO, cbINSS13INDENIZADO}) {
         c->setCurrentIndex(1);

@@ -29,7 +29,7 @@
 #include "screens/UnitLancamentoFeriasPeriodoAquisitivo.h"
 #include "UnitTreeComboEmpresas.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmLancamentoFerias, "Calculo de Férias", Calculo);
+FOLHA_REGISTRA_CLASSE(TfrmLancamentoFerias, "Cálculo de Férias", Calculo);
 
 namespace {
 
@@ -43,7 +43,7 @@ TfrmLancamentoFerias::TfrmLancamentoFerias(QWidget* parent) : TFormPadrao(parent
 {
     setObjectName(QStringLiteral("frmLancamentoFerias"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(s("Calculo de Férias"));
+    setWindowTitle(s("Cálculo de Férias"));
     resize(900, 560);
 
     auto* v = new QVBoxLayout(this);
@@ -85,7 +85,7 @@ TfrmLancamentoFerias::TfrmLancamentoFerias(QWidget* parent) : TFormPadrao(parent
     CDSFuncionarios.addField(QStringLiteral("CODIGO"), vcl::FieldType::String, 5).setDisplayLabel(s("Código"));
     CDSFuncionarios.addField(QStringLiteral("NOME_RED"), vcl::FieldType::String, 30).setDisplayLabel(s("Nome"));
     CDSFuncionarios.addField(QStringLiteral("DATA_DESLIGAMENTO"), vcl::FieldType::Date);
-    CDSFuncionarios.addField(QStringLiteral("periodo"), vcl::FieldType::String, 50).setDisplayLabel(s("Periodo Aquisitivo"));
+    CDSFuncionarios.addField(QStringLiteral("periodo"), vcl::FieldType::String, 50).setDisplayLabel(s("Período Aquisitivo"));
     CDSFuncionarios.addField(QStringLiteral("afastado"), vcl::FieldType::String, 50).setDisplayLabel(QStringLiteral(" "));
     CDSFuncionarios.addField(QStringLiteral("status"), vcl::FieldType::String, 50).setDisplayLabel(s("Integ/Parc"));
     CDSFuncionarios.createDataSet();
@@ -118,7 +118,7 @@ TfrmLancamentoFerias::TfrmLancamentoFerias(QWidget* parent) : TFormPadrao(parent
     stbStatus->setObjectName(QStringLiteral("stbStatus"));
     v->addWidget(stbStatus);
 
-    bbtnPeriodo->setText(s("&Periodo\nAquisitivo"));
+    bbtnPeriodo->setText(s("&Período\nAquisitivo"));
     bbtnOutro->setText(s("&Outro\nFuncionário"));
 
     ConectaBotao(bbtnPeriodo, [this] { bbtnPeriodoClick(); });

@@ -74,7 +74,7 @@ TfrmLancamentoFeriasEventoCon::TfrmLancamentoFeriasEventoCon(QWidget* parent) : 
     data(dedtInicioGozo, "dedtInicioGozo");
     data(dedtFimGozo, "dedtFimGozo");
     data(dedtDataPagamento, "dedtDataPagamento");
-    g->addWidget(new QLabel(s("Periodo de gozo"), gbParams), 0, 0);
+    g->addWidget(new QLabel(s("Período de gozo"), gbParams), 0, 0);
     g->addWidget(dedtInicioGozo, 0, 1);
     g->addWidget(new QLabel(s("a"), gbParams), 0, 2);
     g->addWidget(dedtFimGozo, 0, 3);
@@ -373,7 +373,7 @@ void TfrmLancamentoFeriasEventoCon::dedtDataPagamentoExit()
 void TfrmLancamentoFeriasEventoCon::UpdateGozoDisplay()
 {
     TCalculoFerias* c = CalculoFerias();
-    lblTitulo->setText(s("Lançamento: Gozo do Periodo Aquisitivo - ") + textoData(c->InicioPeriodoAquisitivo) + s(" a ") +
+    lblTitulo->setText(s("Lançamento: Gozo do Período Aquisitivo - ") + textoData(c->InicioPeriodoAquisitivo) + s(" a ") +
                        textoData(c->FimPeriodoAquisitivo) + QStringLiteral(" (") +
                        QString::number(c->DiasSaldo.toDouble()) + s(" dias a gozar)"));
 }

@@ -68,7 +68,7 @@ QString dependencias(vcl::Query& q)
 TfrmLancamentoFeriasPeriodoAquisitivo::TfrmLancamentoFeriasPeriodoAquisitivo(QWidget* parent) : TFormPadrao(parent)
 {
     setObjectName(QStringLiteral("frmLancamentoFeriasPeriodoAquisitivo"));
-    setWindowTitle(s("Periodos Aquisitivos"));
+    setWindowTitle(s("Períodos Aquisitivos"));
     resize(760, 480);
     auto* v = new QVBoxLayout(this);
     lblFuncionario = new QLabel(this);
@@ -124,8 +124,8 @@ TfrmLancamentoFeriasPeriodoAquisitivo::TfrmLancamentoFeriasPeriodoAquisitivo(QWi
 
 void TfrmLancamentoFeriasPeriodoAquisitivo::FormShow()
 {
-    btnNovoPeriodo->setText(s("Novo Periodo\nAquisitivo"));
-    btnExcluirPeriodo->setText(s("Excluir Periodo\nAquisitivo"));
+    btnNovoPeriodo->setText(s("Novo Período\nAquisitivo"));
+    btnExcluirPeriodo->setText(s("Excluir Período\nAquisitivo"));
     btnEditarGozo->setText(s("Editar Gozo"));
     btnExcluirGozo->setText(s("Excluir Gozo"));
     btnPagarFerias->setText(s("Novo Gozo"));
@@ -147,7 +147,7 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::Carrega()
     while (periodos.next()) {
         auto* item = new QTreeWidgetItem(cxGrid);
         const qint64 id = periodos.asInt64(QStringLiteral("ID"));
-        QString texto = s("Periodo aquisitivo: ") + textoData(periodos.asDate(QStringLiteral("PERIODO_AQUIS_INI"))) +
+        QString texto = s("Período aquisitivo: ") + textoData(periodos.asDate(QStringLiteral("PERIODO_AQUIS_INI"))) +
                         QStringLiteral(" - ") + textoData(periodos.asDate(QStringLiteral("PERIODO_AQUIS_FIM")));
         if (periodos.asString(QStringLiteral("DESCONTA_FALTAS")) == QLatin1String("S"))
             texto += QStringLiteral("    ") + s("Desconto de ") +

@@ -20,7 +20,7 @@ TfrmLancamentoFeriasPeriodoAquisitivoCAD::TfrmLancamentoFeriasPeriodoAquisitivoC
     : TFormPadrao(parent)
 {
     setObjectName(QStringLiteral("frmLancamentoFeriasPeriodoAquisitivoCAD"));
-    setWindowTitle(s("Periodo Aquisitivo"));
+    setWindowTitle(s("Período Aquisitivo"));
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     v->addLayout(g);

@@ -62,7 +62,7 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(s("Calculo"));
+    setWindowTitle(s("Cálculo"));
     setMinimumSize(560, 550);
     IBTransaction.setReadOnly(true);
     IBTransaction.setCommitOnStop(true);
@@ -77,7 +77,7 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
     CDSFuncionarios.setIndexFieldNames(QStringLiteral("CODIGO"));
 
     auto* v = new QVBoxLayout(this);
-    lblTitulo = new QLabel(s("Calculo"), this);
+    lblTitulo = new QLabel(s("Cálculo"), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     QFont titulo(QStringLiteral("Arial"));
     titulo.setPointSize(21);
@@ -144,7 +144,7 @@ TfrmPadraoLancamento::TfrmPadraoLancamento(QWidget* parent) : TFormPadrao(parent
         BtnAvancar = new QPushButton(s("&Avançar"), PanelCalculo);
         BtnAvancar->setObjectName(QStringLiteral("BtnAvancar"));
         BtnAvancar->setAutoDefault(false);
-        LabelCalculo = new QLabel(s("Calculo"), PanelCalculo);
+        LabelCalculo = new QLabel(s("Cálculo"), PanelCalculo);
         LabelCalculo->setObjectName(QStringLiteral("LabelCalculo"));
         LabelFuncionario = new QLabel(s("Funcionario"), PanelCalculo);
         LabelFuncionario->setObjectName(QStringLiteral("LabelFuncionario"));

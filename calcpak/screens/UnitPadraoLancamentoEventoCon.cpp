@@ -231,7 +231,7 @@ TfrmPadraoLancamentoEventoCon::TfrmPadraoLancamentoEventoCon(QWidget* parent)
     TabSheetErros = new QWidget(PageControl);
     TabSheetErros->setObjectName(QStringLiteral("TabSheetErros"));
     DBGridErro = gradeCritica(TabSheetErros, "DBGridErro");
-    PageControl->addTab(TabSheetCalculo, s("Calculo"));
+    PageControl->addTab(TabSheetCalculo, s("Cálculo"));
     PageControl->addTab(TabSheetAlerta, s("Alertas"));
     PageControl->addTab(TabSheetErros, s("Erros"));
     Splitter->setStretchFactor(0, 1);

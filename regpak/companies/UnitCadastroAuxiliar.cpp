@@ -89,7 +89,7 @@ std::vector<TLinhaCadastroAuxiliar> montaLinhas()
                       {QStringLiteral("CODIGO")}));
 
     TLinhaCadastroAuxiliar responsaveis =
-        linha("CadastroAuxiliarSocContResp", QStringLiteral("Sóc./Cont./Resp. não cadastrado, deseja cadastrar ?"),
+        linha("CadastroAuxiliarSocContResp", QStringLiteral("Sócio, contador ou responsável não cadastrado, deseja cadastrar ?"),
               "TfrmSocContRespCad",
               QStringLiteral("select codigo, nome, qualificacao, qualificacao_contador, tipo_doc, num_doc, rg, "
                              "rg_estemis, crc, contato, endereco, numero, complemento, bairro, cep, id_municipio, ddd, "

@@ -204,7 +204,7 @@ void TfrmCentroCustoCon::montaRelatorio()
     }
     marcas->addStretch();
     layoutOpcoes()->addLayout(marcas);
-    auto* periodo = new QGroupBox(QStringLiteral("Periodo GPS"), grpOpcoes);
+    auto* periodo = new QGroupBox(QStringLiteral("Período GPS"), grpOpcoes);
     auto* p = new QHBoxLayout(periodo);
     // the period is optional: both months empty print every competence
     auto mes = [periodo](const char* nome) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "Mensagens.h"
@@ -158,6 +159,10 @@ TfrmEmpresasCad::TfrmEmpresasCad(QWidget* parent)
     for (const QString& a : abas)
         PageControl->addTab(new QWidget(PageControl), a);
     PageControl->setTabVisible(pgSalarios, false);
+    // Tab goes from the header's short name straight on to the page's first field, as in the
+    // employee form; the pages are reached by their Alt letters, Ctrl+Tab or Enter on a page's last
+    // field.
+    PageControl->tabBar()->setFocusPolicy(Qt::ClickFocus);
     layoutCampos()->addWidget(PageControl, 1);
     SetPaginasEnter(PageControl);
 

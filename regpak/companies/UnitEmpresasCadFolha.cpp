@@ -172,14 +172,16 @@ void TfrmEmpresasCad::montaGeral(QWidget* pagina)
 
 void TfrmEmpresasCad::montaFolhaRegras()
 {
-    // A new settings row: the yes/no choices start as no, the advance unrounded (as the calculation
-    // reads a row without it), everything else must be chosen.
+    // A new settings row: the yes/no choices start as no, the choices with a usual answer on it (a
+    // monthly salary by its 30 days, the accrual regime, nothing rounded), everything else must be
+    // chosen.
     m_folha->onNewRecord = [](vcl::RecordSet& f) {
-        for (const char* campo : {"CAGED_ENCE", "CAGED_ALTER", "CAGED_PRI", "ARRED_MENSAL", "INT_POR_CCUSTO", "PIS_FOLHA"})
+        static const std::pair<const char*, const char*> usuais[] = {
+            {"CAGED_ENCE", "N"}, {"CAGED_ALTER", "N"}, {"CAGED_PRI", "N"},      {"ARRED_MENSAL", "N"}, {"INT_POR_CCUSTO", "N"},
+            {"PIS_FOLHA", "N"},  {"ARRED_ADTO", "0"},  {"SAL_MENSAL_TIPO", "D"}, {"TIPO_REGIME", "1"},   {"ARRED_TIPO", "0"}};
+        for (const auto& [campo, valor] : usuais)
             if (vcl::Field* c = f.findField(QString::fromLatin1(campo)))
-                c->setValue(QStringLiteral("N"));
-        if (vcl::Field* c = f.findField(QStringLiteral("ARRED_ADTO")))
-            c->setValue(QStringLiteral("0"));
+                c->setValue(QString::fromLatin1(valor));
     };
 
     connect(dbcboTipoEstab, qOverload<int>(&QComboBox::activated), this, [this] { AjustaEstabelecimento(); });

@@ -170,7 +170,7 @@ void TfrmFeriadosCon::montaRelatorio()
     f->addRow(QStringLiteral("Município"), cidade);
     layoutOpcoes()->addLayout(f);
 
-    auto* periodo = new QGroupBox(QStringLiteral(" Periodo "), grpOpcoes);
+    auto* periodo = new QGroupBox(QStringLiteral(" Período "), grpOpcoes);
     auto* p = new QHBoxLayout(periodo);
     medtDataIni = new vcl::DateEdit(periodo);
     medtDataIni->setObjectName(QStringLiteral("medtDataIni"));

@@ -89,7 +89,7 @@ TfrmSalariosCon::TfrmSalariosCon(QWidget* parent) : TfrmPadraoCon(parent)
     cbCargoFim = faixa->cbCodFin;
     cbCargoIni->setObjectName(QStringLiteral("cbCargoIni"));
     cbCargoFim->setObjectName(QStringLiteral("cbCargoFim"));
-    std::tie(dtedtInicio, dtedtFim) = CriaPeriodoRelatorio(QStringLiteral(" Periodo "), QStringLiteral("Listar alterações salarial entre :"));
+    std::tie(dtedtInicio, dtedtFim) = CriaPeriodoRelatorio(QStringLiteral(" Período "), QStringLiteral("Listar alterações salarial entre :"));
 }
 
 TfrmPadraoCad* TfrmSalariosCon::CriaCadastro() { return new TfrmSalariosCad(this); }

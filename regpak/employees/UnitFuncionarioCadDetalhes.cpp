@@ -248,8 +248,8 @@ void TfrmFuncionarioCad::montaDetalhes()
                                 {"QUANTIDADE_DIARIA", "Quantidade Diária"}, {"CODESCPERIMETRO", "Perímetro"},
                                 {"DESC_TIPO_ROTA", "Tipo Rota"}});
         colunas(*tabOcorrencia, {{"DATA", "Data"}, {"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}});
-        colunas(*tabFerias, {{"PERIODO_AQUIS_INI", "Inicio Periodo Aquisitivo"},
-                             {"PERIODO_AQUIS_FIM", "Fim Periodo Aquisitivo"},
+        colunas(*tabFerias, {{"PERIODO_AQUIS_INI", "Início Período Aquisitivo"},
+                             {"PERIODO_AQUIS_FIM", "Fim Período Aquisitivo"},
                              {"DESCONTA_FALTAS_TEXT", "Descontar faltas"}, {"FALTA_NO_PERIODO", "Faltas"},
                              {"DIAS_A_GOZAR", "Dias a Gozar"}, {"DIAS_GOZADOS_AUX", "Dias Gozados"},
                              {"DIAS_DIREITO", "Total Dias a Gozar"}});

@@ -29,7 +29,7 @@
 #include "lookups/UnitConsultas.h"
 #include "registry/ClassRegistry.h"
 
-FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCon, "Cadastro de Funcionários/SADE", Funcionarios);
+FOLHA_REGISTRA_CLASSE(TfrmFuncionarioCon, "Cadastro de Funcionários e Segurados", Funcionarios);
 
 namespace {
 
@@ -127,7 +127,7 @@ QString tipoCurto(const QString& tipoSade)
 TfrmFuncionarioCon::TfrmFuncionarioCon(QWidget* parent)
     : TfrmPadraoCon(parent), m_idEmpresa(iIDEmp), m_nomeEmpresa(sNomeEmp), m_codEmpresa(sCodEmp)
 {
-    setWindowTitle(QStringLiteral("Cadastro de Funcionários/SADE: ") + m_codEmpresa + QStringLiteral(" - ")
+    setWindowTitle(QStringLiteral("Cadastro de Funcionários e Segurados: ") + m_codEmpresa + QStringLiteral(" - ")
                    + m_nomeEmpresa.left(50));
     Datalink.SetSQL(ColunasLista);
     Datalink.SetOrdem(Ordem);

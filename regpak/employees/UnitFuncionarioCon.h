@@ -17,7 +17,7 @@ class QLabel;
 class QRadioButton;
 class TFaixaCodigos;
 
-// "Cadastro de Funcionários/SADE": the insured persons of the current company, the hub of the
+// "Cadastro de Funcionários e Segurados": the insured persons of the current company, the hub of the
 // employee registry. It searches five columns, adds the CAGED, RAIS and SEFIP columns on demand,
 // opens the master form on any detail page and the forms of one person (alimony, fixed events,
 // dismissal), deletes a person with all its links, and holds the record report's options.

@@ -117,7 +117,7 @@ TfrmFuncionarioSadeFeriasGozoCadDlgAux::TfrmFuncionarioSadeFeriasGozoCadDlgAux(Q
     cab->addStretch();
     layoutCampos()->addWidget(aquisitivo);
 
-    auto* gozo = new QGroupBox(QStringLiteral("Periodo de Gozo"), pnlCampos);
+    auto* gozo = new QGroupBox(QStringLiteral("Período de Gozo"), pnlCampos);
     auto* datas = new QFormLayout(gozo);
     TMontador d(gozo, datas, nullptr);  // bound to the line the dialog is given
     dbdtGozoIni = LarguraMaxima(d.data("dbdtGozoIni", "GOZO_INI"), 110);

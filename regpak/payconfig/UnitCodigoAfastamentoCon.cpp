@@ -70,7 +70,7 @@ TfrmCodigoAfastamentoCon::TfrmCodigoAfastamentoCon(QWidget* parent) : TfrmPadrao
     cmbboxOrdem->setObjectName(s("cmbboxOrdem"));
     cmbboxOrdem->addItems({s("Código"), s("Data")});
     opcoes->addRow(s("Ordem"), cmbboxOrdem);
-    std::tie(dtedtInicio, dtedtFim) = CriaPeriodoRelatorio(s(" Periodo "), s("Listar configuraçoes entre :"));
+    std::tie(dtedtInicio, dtedtFim) = CriaPeriodoRelatorio(s(" Período "), s("Listar configuraçoes entre :"));
 }
 
 TfrmPadraoCad* TfrmCodigoAfastamentoCon::CriaCadastro() { return new TfrmCodigoAfastamentoCad(this); }

@@ -225,6 +225,7 @@ TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCC
     tabGPS.createDataSet();
     tabGPS.append();
     tabGPS.fieldByName(QStringLiteral("IMPRIME_NOME_CC")).setValue(QStringLiteral("N"));
+    tabGPS.fieldByName(QStringLiteral("VENC_GUIA")).setValue(QStringLiteral("S"));  // paid on its due date, its total printed
     tabGPS.post();
 
     // one payment kind a guide: the advance holds no INSS; the guides are not per person
@@ -236,7 +237,7 @@ TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCC
     cbSeparaCCusto->setValues({"0", "1", "2", "3", "4"});
     cbSeparaCCusto->setItems({s("1 -  Não separar"), s("2 -  Por centro de custo"), s("3 -  Por Obra"),
                               s("4 -  Unifica Tomadores"), s("5 -  Empresa (Sem Tomadores)")});
-    DefineOpcao(tabOpcoes, "SEPARA_CCUSTO", QString());
+    DefineOpcao(tabOpcoes, "SEPARA_CCUSTO", QStringLiteral("0"));  // the usual guide: one per company
 
     auto* gbGuia = comNome(new QGroupBox(s("Guia"), this), "gbGuia");
     {
@@ -248,7 +249,7 @@ TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCC
             EditObserv = m.edit("EditObserv", QStringLiteral("OBSERVACAO"), 60);
         }
         g->addWidget(cbImprimeNomeCC, 0, 0, 1, 2);
-        gbVencGuia = comNome(new QGroupBox(s("  Venc.Guia  "), gbGuia), "gbVencGuia");
+        gbVencGuia = comNome(new QGroupBox(s("  Pago no vencimento  "), gbGuia), "gbVencGuia");
         auto* v = new QGridLayout(gbVencGuia);
         v->addWidget(ComboBoxVencGuia, 0, 0);
         g->addWidget(gbVencGuia, 0, 2);
@@ -274,6 +275,8 @@ TfrmGuiaGPSFolha::TfrmGuiaGPSFolha(QWidget* parent) : TfrmPadraoSelecaoEmpFilaCC
 void TfrmGuiaGPSFolha::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    // the month's guide is the company's in use, as its register is
+    escolheEmpresaAtual();
     CentralizaForm(this);
     cbSeparaCCustoChange();
 }
@@ -347,7 +350,7 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     if (tipo < 0)
         SetaErroBotaoOk(erros, s("Folha."), -1, cbMensal);
     if (ComboBoxVencGuia->currentIndex() < 0)
-        SetaErroBotaoOk(erros, s("Vencimento da Guia."), -1, ComboBoxVencGuia);
+        SetaErroBotaoOk(erros, s("Pago no vencimento."), -1, ComboBoxVencGuia);
     const int separa = cbSeparaCCusto->currentIndex();
     if (separa < 0)
         SetaErroBotaoOk(erros, s("Separar."), -1, cbSeparaCCusto);

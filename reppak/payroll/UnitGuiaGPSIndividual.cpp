@@ -63,7 +63,7 @@ TfrmGuiaGPSIndividual::TfrmGuiaGPSIndividual(QWidget* parent) : TfrmPadraoSeleca
         EditObserv = m.edit("EditObserv", QStringLiteral("OBSERVACAO"), 60);
         auto* gbFolha = comNome(new QGroupBox(s(" Tipo de Folha "), gbGuia), "gbFolha");
         (new QGridLayout(gbFolha))->addWidget(ComBoxFolha, 0, 0);
-        gbVencGuia = comNome(new QGroupBox(s("  Venc.Guia  "), gbGuia), "gbVencGuia");
+        gbVencGuia = comNome(new QGroupBox(s("  Pago no vencimento  "), gbGuia), "gbVencGuia");
         (new QGridLayout(gbVencGuia))->addWidget(ComboBoxVencGuia, 0, 0);
         g->addWidget(gbFolha, 0, 0);
         g->addWidget(gbVencGuia, 0, 1);
@@ -132,7 +132,7 @@ void TfrmGuiaGPSIndividual::bbtnOkRelClick()
     if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, s("S.A.D.E."), -1, ComboEditSelecaoFuncionario);
     if (ComboBoxVencGuia->currentIndex() < 0)
-        SetaErroBotaoOk(erros, s("Vencimento da Guia."), -1, ComboBoxVencGuia);
+        SetaErroBotaoOk(erros, s("Pago no vencimento."), -1, ComboBoxVencGuia);
     if (ExibeErrosBotaoOk(erros, nullptr, this))
         return;
 

@@ -159,6 +159,8 @@ TfrmRelatorioTermoRescisao::TfrmRelatorioTermoRescisao(QWidget* parent) : TfrmPa
 void TfrmRelatorioTermoRescisao::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
+    // the term of the company in use, whose termination the clerk just calculated
+    escolheEmpresaAtual();
     CentralizaForm(this);
 }
 

@@ -40,7 +40,7 @@ constexpr qint64 IdFerias = 1094;
 TFrmRelatorioAvisoReciboFerias::TFrmRelatorioAvisoReciboFerias(QWidget* parent)
     : TfrmRelatorioSelecao(s("Aviso e Recibo de Férias"), parent)
 {
-    lblDtRef->setText(s("Periodo de referência"));
+    lblDtRef->setText(s("Período de referência"));
     gbFuncionarios->setTitle(s("  Funcionários  "));
     gbCentroCusto->setTitle(s("  Centro de Custo  "));
     // one notice per vacation: neither separated nor ordered by the user

@@ -24,6 +24,7 @@
 #include "forms/UnitFuncoesForm.h"
 #include "forms/UnitMontador.h"
 #include "helpers/UnitFuncoesEdit.h"
+#include "impressao/UnitImpressao.h"
 #include "lookups/UnitConsultas.h"
 
 void GeraProgressBar(QProgressBar* barra, int posicao)
@@ -192,6 +193,30 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::SelecionaResponsavelIntegracao()
             g->Seleciona(rbSelecaoEmpresa->isChecked() ? get_Empresa() : -1);
 }
 
+void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnOkRelClick()
+{
+    TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
+    if (rbSelecaoEmpresa->isChecked())
+        SelecionaResponsavelIntegracao();
+}
+
+QString TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::ResponsavelAusente() const
+{
+    if (!rbSelecaoEmpresa->isChecked() || EmpresasClientDataSet.empty())
+        return s(" Responsável pela Integrações .");
+    const QVariantMap& e = EmpresasClientDataSet.front();
+    return s("Responsável pela Integrações da empresa %1 - %2 (Cadastro de Empresas, página Geral, \"Integrações\").")
+        .arg(e.value(QStringLiteral("COD_EMPRESA")).toString().trimmed(), e.value(QStringLiteral("NOME_EMPRESA")).toString().trimmed());
+}
+
+QDate TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::UltimaCompetenciaCalculada()
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
+
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesButtonClick() { gpbResponsaveis->ButtonClick(); }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesExit(QWidget* proximo)
@@ -211,6 +236,9 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnSelecaoDirClick()
 
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriacaoArquivo(const QString& nomeArquivo)
 {
+    // the folder of the file chosen before, else the one every export of the program proposes
+    const QString anterior = edtArquivo->text();
+    SaveDialog->setDirectory(anterior.isEmpty() ? PastaDeExportacao() : QFileInfo(anterior).absolutePath());
     SaveDialog->selectFile(nomeArquivo);
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) {
         edtArquivo->clear();

@@ -101,7 +101,7 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
         SetaErroBotaoOk(erros, s("Data Recolhimento."), -1, dbeDataFGTS);
     const QString responsavel = TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed();
     if (responsavel.isEmpty())
-        SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
+        SetaErroBotaoOk(erros, ResponsavelAusente(), -1, rbSelecaoFila->isChecked() ? cbResponsaveisIntegracoes : nullptr);
     if (FuncionariosClientDataSet.empty())
         SetaErroBotaoOk(erros, s("Funcionário."), -1, ComboEditSelecaoFuncionario);
     if (edtArquivo->text().isEmpty())

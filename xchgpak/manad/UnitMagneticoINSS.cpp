@@ -47,8 +47,8 @@ TfrmMagneticoINSS::TfrmMagneticoINSS(QWidget* parent) : TfrmPadraoSelecaoEmpresa
 
     // the period: its first month where the base asks for the month, its last month below
     Label1 = lblDateTimePicker;
-    Label1->setText(QStringLiteral("Periodo Inicial"));
-    Label2 = comNome(new QLabel(QStringLiteral("Periodo Final"), grpEmpresa), "Label2");
+    Label1->setText(QStringLiteral("Período Inicial"));
+    Label2 = comNome(new QLabel(QStringLiteral("Período Final"), grpEmpresa), "Label2");
     fimPeriodo = comNome(new vcl::MonthEdit(grpEmpresa), "fimPeriodo");
     Dica(fimPeriodo, s("Seleção de periodo | Selecione uma data dentro do periodo desejado."));
     const int linha = layoutEmpresa()->rowCount();

@@ -83,8 +83,10 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     Dica(odTreeComboBoxEmpresasFilas, s("Seleção de empresa."));
 
     // the competence is typed, the 13th salary's too; the month picker follows a month unseen. It
-    // opens on the last month ended, the one an office declares
-    dtRef->setDate(QDate::currentDate().addMonths(-1));
+    // opens on the last month the office calculated, the one it declares next (before any
+    // calculation, on the last month ended)
+    const QDate calculada = UltimaCompetenciaCalculada();
+    dtRef->setDate(calculada.isValid() ? calculada : QDate::currentDate().addMonths(-1));
     medtMesAno = comNome(new vcl::MonthEdit(dtRef->date(), grpEmpresa), "medtMesAno");
     medtMesAno->setThirteenthAllowed(true);
     Dica(medtMesAno, s("Mês Ano|Informe a competência."));
@@ -115,7 +117,7 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     grupo(GroupBoxINSS, "GroupBoxINSS", "  Recolhimento INSS ", 0, 0, [&](TMontador& m) {
         ComboBoxTipoInss = comNome(new QComboBox(m.pagina()), "ComboBoxTipoInss");
         ComboBoxTipoInss->addItems({s("1 -  NO PRAZO"), ForaPrazo, s("3 -  SEM GPS")});
-        ComboBoxTipoInss->setCurrentIndex(-1);
+        ComboBoxTipoInss->setCurrentIndex(0);  // paid on time, as the guides usually are
         m.poe(s("Tipo "), ComboBoxTipoInss);
         m.quebra();
         dbeDataINSS = data(m.pagina(), "dbeDataINSS");
@@ -136,7 +138,7 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
         m.quebra();
         ComboBoxTipoFGTS = comNome(new QComboBox(m.pagina()), "ComboBoxTipoFGTS");
         ComboBoxTipoFGTS->addItems(Pagamentos);
-        ComboBoxTipoFGTS->setCurrentIndex(-1);
+        ComboBoxTipoFGTS->setCurrentIndex(0);
         m.poe(s("Tipo "), ComboBoxTipoFGTS);
         m.quebra();
         dbeDataFGTS = data(m.pagina(), "dbeDataFGTS");
@@ -194,7 +196,7 @@ void TfrmIntegracaoSEFIP::FormShow()
             mostraCodigoAtivo(ativo.text().trimmed() != u"N");
         }
     }
-    ComboBoxTipoFolha->setCurrentIndex(-1);
+    ComboBoxTipoFolha->setCurrentIndex(0);  // the normal payroll
     preencheModalidades();
 }
 
@@ -213,7 +215,18 @@ void TfrmIntegracaoSEFIP::preencheModalidades()
 {
     ComboBoxModalidade->clear();
     ComboBoxModalidade->addItems(modalidades(SemBrancos(ComboBoxCodigoFGTS->fieldText())));
-    ComboBoxModalidade->setCurrentIndex(-1);
+    ComboBoxModalidade->setCurrentIndex(modalidadeUsual(competencia13()));
+}
+
+int TfrmIntegracaoSEFIP::modalidadeUsual(bool decimo) const
+{
+    // a month collects and declares; the 13th salary is only declared
+    if (!decimo)
+        return 0;
+    for (int i = 0; i < ComboBoxModalidade->count(); ++i)
+        if (ComboBoxModalidade->itemText(i).startsWith(u'1'))
+            return i;
+    return -1;
 }
 
 bool TfrmIntegracaoSEFIP::competencia13() const { return medtMesAno->isThirteenth(); }
@@ -225,6 +238,9 @@ void TfrmIntegracaoSEFIP::medtMesAnoChange()
     if (!competenciaValida())
         return;
     const bool decimo = competencia13();
+    // the usual modality follows the competence, unless the clerk chose another
+    if (ComboBoxModalidade->currentIndex() == modalidadeUsual(!decimo))
+        ComboBoxModalidade->setCurrentIndex(modalidadeUsual(decimo));
     CheckBoxMensal->setEnabled(!decimo);
     CheckBox1Parcela->setEnabled(!decimo);
     CheckBox2Parcela->setEnabled(true);
@@ -464,8 +480,9 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
         // the 13th salary is declared or confirmed, never collected: the program refuses the blank
         else if (p.competencia13() && !p.modalidade.startsWith(u'1') && !p.modalidade.startsWith(u'9'))
             SetaErroBotaoOk(erros, s("Código Modalidade (na competência 13, 1 ou 9)."), -1, ComboBoxModalidade);
-        if (rbSelecaoFila->isChecked() && TiraMask(cbResponsaveisIntegracoes->fieldText()).trimmed().isEmpty())
-            SetaErroBotaoOk(erros, s(" Responsável pela Integrações ."), -1, cbResponsaveisIntegracoes);
+        // the header's person: a single company's is typed in the company form, a list's here
+        if (!d.responsavel)
+            SetaErroBotaoOk(erros, ResponsavelAusente(), -1, rbSelecaoFila->isChecked() ? cbResponsaveisIntegracoes : nullptr);
         if (edtArquivo->text().isEmpty())
             SetaErroBotaoOk(erros, s("Caminho do arquivo."), -1, bbtnSelecaoDir);
         // the header names the payroll software's supplier, by a CNPJ the program checks as any other
@@ -513,10 +530,6 @@ void TfrmIntegracaoSEFIP::bbtnOkRelClick()
             }
     stbCadastro->clearMessage();
 
-    if (!d.responsavel) {
-        MsgErro(s("Cadastro de responsável obrigatório."), this);
-        return;
-    }
     if (d.empresas.empty()) {
         MsgErro(s("Cadastro da empresa obrigatório."), this);
         return;

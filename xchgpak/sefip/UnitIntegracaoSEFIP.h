@@ -67,5 +67,7 @@ private:
     TSelecaoSEFIP selecao() const;
     void mostraCodigoAtivo(bool ativo);
     void preencheModalidades();
+    // The modality a competence usually declares (its index; -1 when the code has none).
+    int modalidadeUsual(bool decimo) const;
     void dialogoSelecao(TfrmPadraoSelecaoDlgAux& d) const;
 };

@@ -139,6 +139,42 @@ TEST_F(ConsultasTest, PickFindsACodeTypedShortAndEnterTakesIt)
     EXPECT_EQ(descricao.text(), QStringLiteral("UM"));
 }
 
+// A word typed where a code is looked for, which no code begins with, is looked for among the
+// descriptions (the search turns to "Descrição"); a code of letters that exists stays a code.
+TEST_F(ConsultasTest, AWordNoCodeBeginsWithIsLookedForInTheDescriptions)
+{
+    help(9904, QStringLiteral("I1"), QStringLiteral("RESCISAO SEM JUSTA CAUSA"), QStringLiteral("S"));
+    help(9904, QStringLiteral("J"), QStringLiteral("INICIATIVA DO EMPREGADO"), QStringLiteral("S"));
+    const struct {
+        const char* digitado;
+        QStringList oferecidos;
+        bool porDescricao;
+    } casos[] = {
+        {"justa", {QStringLiteral("I1")}, true},
+        {"empregado", {QStringLiteral("J")}, true},
+        {"I", {QStringLiteral("I1")}, false},
+        {"J", {QStringLiteral("J")}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QStringList oferecidos;
+        bool porDescricao = false;
+        comModal([&] { ConsultaHelp(controles(), colunasHelp, false, 3, pvConsulta, nullptr, nullptr, "chave=9904"); },
+                 [&](QWidget* w) {
+                     auto* dlg = qobject_cast<TfrmDlgConsulta*>(w);
+                     ASSERT_NE(dlg, nullptr);
+                     ASSERT_TRUE(dlg->rbtnCodigo->isChecked());
+                     QTest::keyClicks(dlg->edtProcura, QString::fromUtf8(c.digitado));
+                     porDescricao = dlg->rbtnDescricao->isChecked();
+                     for (dlg->tab.first(); !dlg->tab.eof(); dlg->tab.next())
+                         oferecidos << dlg->tab.fieldByName(QStringLiteral("CODIGO")).asString();
+                     dlg->reject();
+                 });
+        EXPECT_EQ(oferecidos, c.oferecidos);
+        EXPECT_EQ(porDescricao, c.porDescricao);
+    }
+}
+
 TEST_F(ConsultasTest, CancellingThePickChangesNothing)
 {
     codigo.setText(QStringLiteral("01"));

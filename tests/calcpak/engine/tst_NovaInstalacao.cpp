@@ -1881,7 +1881,7 @@ const std::vector<CasoDeMedias>& casosDeMedias()
          {{"0068", "1650.00"}, {"0101", "75.00"}, {"0104", "25.00"}, {"0102", "180.00"}},
          QDate(2026, 9, 1),
          QDate(2026, 9, 20)},
-        // "3 - DISCRIMINADAS EM UM EVENTOS": each kind's averages in its one event, the same sums
+        // "3 - DISCRIMINADAS EM UM EVENTO": each kind's averages in its one event, the same sums
         {"the_averages_in_one_event",
          [](MediasPeloCalculo& t) { anoInteiro(t, "3", "3"); },
          {{"0052", "102.27"},

@@ -374,7 +374,7 @@ TEST_F(CalculoSimplesTest, theCostCentresOfTheStoredMovement)
     auto* f = abre<TfrmCalculo>(QStringLiteral("TfrmCalculo"));
     ASSERT_NE(f, nullptr);
     // its own caption beside the screen that calculates
-    EXPECT_EQ(f->windowTitle(), s("Calculo - Centros de custo do movimento"));
+    EXPECT_EQ(f->windowTitle(), s("Cálculo - Centros de custo do movimento"));
     EXPECT_NE(f->windowTitle(), calculo->windowTitle());
     testsupport::GuardaImagem(f, QStringLiteral("i71/calculo.png"));
     EXPECT_TRUE(f->odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001")));

@@ -90,7 +90,7 @@ TEST_F(LancamentoCalculo, theFourKindsWithTheirCaptionsAndTitles)
     const Caso casos[] = {
         {"TfrmLancamentoCalculoMensal", "Lançamento: Pagamento mensal", "Lançamento: Pagamento mensal",
          "Lançamento: Pagamento mensal » ", "Lançamento: Pagamento mensal", tpMensal, tpComplementoMensal},
-        {"TfrmLancamentoCalculoAdiantamento", "Lançamento Adiantamento", "Calculo do Adiantamento",
+        {"TfrmLancamentoCalculoAdiantamento", "Lançamento Adiantamento", "Cálculo do Adiantamento",
          "Lançamento: Adiantamento » ", "Lançamento: Adiantamento", tpAdiantamento, tpComplementoAdiantamento},
         {"TfrmLancamentoCalculo13Salario", "Lançamento: 13º Salário", "13º Salário", "Lançamento: 13º Salário » ", "Lançamento: 13º Salário",
          tp13Salario, tpComplemento13Salario},

@@ -156,9 +156,19 @@ TEST_F(LancamentoCalculoRescisao, theValidationListsTheMissingFieldsInOrder)
     adicionaAna(f);
     ASSERT_TRUE(f->EditorAtivo());
     EXPECT_EQ(f->lblFuncionario->text(), u("00001 - ANA"));
-    // the usual answers are there already: the vacancy not replaced, no income tax on the vacation
+    // the usual answers are there already: the vacancy not replaced, no income tax on the vacation,
+    // no notice deducted, the averages as the plan's 13th salary pays them (this plan: none, so no
+    // way of paying them to choose)
     EXPECT_EQ(f->cbREP_VAGA->currentText(), u("2 - NÃO"));
     EXPECT_EQ(f->cbIRSOBFERIAS->currentText(), u("2 - NÃO"));
+    EXPECT_EQ(f->cbDESCONTARAVISO->currentText(), u("2 - NÃO"));
+    EXPECT_EQ(f->cbCALCULAR_MEDIA->currentText(), u("2 - SEM MÉDIAS"));
+    EXPECT_EQ(f->cbDISCRIMINAR_MEDIA->currentIndex(), -1);
+    EXPECT_FALSE(f->cbDISCRIMINAR_MEDIA->isEnabled());
+    // with averages, they are paid embedded in their items
+    escolhe(f->cbCALCULAR_MEDIA, u("3 - COM MÉDIAS"));
+    EXPECT_EQ(f->cbDISCRIMINAR_MEDIA->currentText(), u("1 - EMBUTIDAS NAS VERBAS"));
+    EXPECT_TRUE(f->cbDISCRIMINAR_MEDIA->isEnabled());
     // the averages' choice says what it is, its hint how each option pays
     QLabel* rotuloMedias = nullptr;
     for (QLabel* l : f->findChildren<QLabel*>())
@@ -172,8 +182,7 @@ TEST_F(LancamentoCalculoRescisao, theValidationListsTheMissingFieldsInOrder)
     EXPECT_FALSE(calcula(f, [](TfrmPadraoLancamentoEventoCon*) {}));
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text,
-              u("Preencha corretamente os campos abaixo:\n\nData do desligamento.\nCódigo rescisao.\nTipo aviso.\n"
-                "Descontar aviso.\nCálculo férias/13º/aviso."));
+              u("Preencha corretamente os campos abaixo:\n\nData do desligamento.\nCódigo rescisao.\nTipo aviso."));
     mensagens().limpar();
 
     escolhe(f->cbCALCULAR_MEDIA, u("1 - MAIOR REMUNERAÇÃO"));

@@ -99,7 +99,7 @@ TEST_F(LancamentoFeriasEventoConTest, twoEnjoymentsOfAPeriodEachWithItsMovement)
             datas(t, u("01/07/2024"), u("10/07/2024"));
             EXPECT_TRUE(paginas(t).isEmpty());
             EXPECT_EQ(t->Critica->QuantidadeErros(), 0) << qPrintable(t->Critica->Erros().fieldByName(u("OCORRENCIA")).asString());
-            EXPECT_TRUE(t->lblTitulo->text().startsWith(u("Lançamento: Gozo do Periodo Aquisitivo - 01/02/2023 a 31/01/2024 (")))
+            EXPECT_TRUE(t->lblTitulo->text().startsWith(u("Lançamento: Gozo do Período Aquisitivo - 01/02/2023 a 31/01/2024 (")))
                 << qPrintable(t->lblTitulo->text());
             t->resize(1024, 768);
             testsupport::GuardaImagem(t, u("h82/ferias_evento.png"));

@@ -117,7 +117,7 @@ TEST_F(PadraoLancamentoEventoCon, theTotalsAddBothCostCentres)
         EXPECT_EQ(e->edtLiquido->value(), c("3050.00"));
         EXPECT_EQ(e->edtFGTS->value(), c("240.00"));
         EXPECT_EQ(resultado(e), (QStringList{u("0012"), u("0050"), u("0030"), u("0050")}));
-        EXPECT_EQ(pagina(e), u("Calculo"));
+        EXPECT_EQ(pagina(e), u("Cálculo"));
         EXPECT_FALSE(abaVisivel(e, e->TabSheetErros));
         EXPECT_LE(e->width(), 1024);
         EXPECT_LE(e->height(), 768);
@@ -160,7 +160,7 @@ TEST_F(PadraoLancamentoEventoCon, alertsAndErrorsComeToTheFront)
         ASSERT_EQ(e->Critica->QuantidadeAlertas(), 1);
         testsupport::GuardaImagem(e, u("h80/entrada-alertas.png"));
         lancaCentro(e, "1", "30");
-        EXPECT_EQ(pagina(e), u("Calculo"));
+        EXPECT_EQ(pagina(e), u("Cálculo"));
         EXPECT_TRUE(abaVisivel(e, e->TabSheetAlerta));
         // a refresh redoes the calculation: its alert once, not once per refresh
         QTest::keyClick(e->GridLancamento, Qt::Key_Asterisk);
@@ -191,7 +191,7 @@ TEST_F(PadraoLancamentoEventoCon, alertsAndErrorsComeToTheFront)
                      teclaOk(d);
                  });
         EXPECT_FALSE(abaVisivel(e, e->TabSheetErros));
-        EXPECT_EQ(pagina(e), u("Calculo"));
+        EXPECT_EQ(pagina(e), u("Cálculo"));
         teclaOk(e);
     });
     EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u("|")));

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDataStream>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -170,6 +173,39 @@ TEST_F(HostWindow, EveryRegisteredFormCarriesTheCaptionItsWindowShows)
     EXPECT_TRUE(semMensagens());
 }
 
+// What a clerk reads on a form (its caption, title, labels, groups, buttons, pages and choices) is
+// written as the clerk writes it: "Cálculo", never "Calculo", and no abbreviation of the screen's
+// own making.
+TEST_F(HostWindow, NoFormShowsAWordAClerkWouldNotWrite)
+{
+    static const QRegularExpression impropria(
+        QStringLiteral(R"(\bCalculo\b|\bPeriodos?\b|S\x{F3}c\./Cont\./Resp\.|Funcion\x{E1}rios/SADE|Venc\.Guia|UM EVENTOS)"));
+    const auto textos = [](QWidget* form) {
+        QStringList r{form->windowTitle()};
+        for (const QLabel* l : form->findChildren<QLabel*>())
+            r << l->text();
+        for (const QGroupBox* g : form->findChildren<QGroupBox*>())
+            r << g->title();
+        for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            r << b->text();
+        for (const QTabWidget* p : form->findChildren<QTabWidget*>())
+            for (int i = 0; i < p->count(); ++i)
+                r << p->tabText(i);
+        for (const QComboBox* c : form->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                r << c->itemText(i);
+        return r;
+    };
+    for (const QString& classe : RegisteredClasses()) {
+        SCOPED_TRACE(classe.toStdString());
+        std::unique_ptr<QWidget> form(CreateRegisteredForm(classe));
+        ASSERT_NE(form, nullptr);
+        for (const QString& texto : QStringList{CaptionOfClass(classe), TitleOfClass(classe)} + textos(form.get()))
+            EXPECT_FALSE(texto.contains(impropria)) << texto.toStdString();
+    }
+    EXPECT_TRUE(semMensagens());
+}
+
 TEST_F(HostWindow, AClerkFindsBanksThroughTheFilterOpensThemWithEnterAndFindsThemOnTopAtTheNextStart)
 {
     THostWindow* w = inicia();
@@ -214,7 +250,7 @@ TEST_F(HostWindow, EnterOpensTheEntryMarkedNotTheLastOpened)
     inicia();
     QTest::keyClicks(filtro(), QStringLiteral("calculo de"));
     ASSERT_NE(arvore()->currentItem(), nullptr);
-    EXPECT_EQ(arvore()->currentItem()->text(0), QStringLiteral("Calculo de Férias"));
+    EXPECT_EQ(arvore()->currentItem()->text(0), QStringLiteral("Cálculo de Férias"));
     filtro()->clear();
     QTest::keyClicks(filtro(), QStringLiteral("bancos"));
     QTest::keyClick(filtro(), Qt::Key_Return);
@@ -306,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
     Host, HostWindowFiltro,
     ::testing::Values(
         Procura{"accents_ignored", "ferias", "Cadastro de Férias", "Cadastro de bancos", "TfrmFuncionarioSADEFeriasCad"},
-        Procura{"case_and_accents_ignored", "FUNCIONÁRIOS", "Cadastro de Funcionários/SADE", "Cadastro de Cidades",
+        Procura{"case_and_accents_ignored", "FUNCIONÁRIOS", "Cadastro de Funcionários e Segurados", "Cadastro de Cidades",
                 "TfrmFuncionarioCon"},
         Procura{"every_word_in_any_order", "pensao configuracao", "Configuração de Pensão", "Cadastro de Pensão",
                 "TfrmConfiguracaoPensaoCon"},
@@ -417,6 +453,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TarefaDoMes{"informes_de_rendimentos", "informes de rendimentos", "TfrmInformeRendimento"},
                       TarefaDoMes{"resumo_da_folha", "resumo da folha", "TfrmRelatorioFolha"},
                       TarefaDoMes{"guias", "guias", "TfrmGuiaGPSFolha"},
+                      // the person the files' refusals send the clerk to, in the singular of its caption
+                      TarefaDoMes{"responsavel", "responsavel", "TfrmSocContRespCon"},
+                      TarefaDoMes{"contador", "contador", "TfrmSocContRespCon"},
                       // the installation's own data, which the files' refusals name
                       TarefaDoMes{"instalacao", "instalacao", "TfrmConfiguracoesInstalacao"},
                       TarefaDoMes{"configuracoes", "configuracoes", "TfrmConfiguracoesInstalacao"},

@@ -184,7 +184,7 @@ TEST_F(Empresas, NewCompanyIsWrittenWithItsSettingsUnderOneDrawnIdAndTheFormRest
     EXPECT_EQ(f->stbCadastro->currentMessage(), QStringLiteral("Modo : Inclusão"));
     EXPECT_EQ(f->folha().state(), vcl::DataSetState::Insert);
     EXPECT_EQ(f->folha().fieldByName(QStringLiteral("CAGED_ENCE")).asString(), QStringLiteral("N"));
-    EXPECT_TRUE(f->folha().fieldByName(QStringLiteral("SAL_MENSAL_TIPO")).isNull());
+    EXPECT_EQ(f->folha().fieldByName(QStringLiteral("SAL_MENSAL_TIPO")).asString(), QStringLiteral("D"));
     EXPECT_TRUE(TiraMask(f->dbedtCodigo->text()).trimmed().isEmpty());
     EXPECT_TRUE(f->cbedtCidade->fieldText().isEmpty());
     EXPECT_TRUE(f->edtCidadeDesc->text().isEmpty());
@@ -283,12 +283,19 @@ TEST_F(Empresas, OkListsTheMissingFieldsAndOpensThePageOfTheFirst)
     EXPECT_FALSE(f->bbtnOkClick());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString lista = mensagens().mostradas().front().text;
-    for (const char* rotulo : {"Nome completo.", "Endereço.", "Bairro.", "Cód. Cidade.", "Documento C.N.P.J.", "Mês dissídio.",
-                               "Salário mensalista.", "Tipo de regime.", "Tipo de arredondamento."})
+    for (const char* rotulo : {"Nome completo.", "Endereço.", "Bairro.", "Cód. Cidade.", "Documento C.N.P.J.", "Mês dissídio."})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << qPrintable(lista);
-    // the advance starts on its usual choice, the one the calculation takes for a company without it
-    EXPECT_FALSE(lista.contains(QStringLiteral("Tipo de arredondamento adiantamento."))) << qPrintable(lista);
-    EXPECT_EQ(f->dbcboArredAdto->currentText(), QString::fromUtf8("0 - NÃO ARREDONDAR"));
+    // the choices with a usual answer start on it: nothing to ask
+    const auto marcado = [](const vcl::RadioGroup* g) { return g->itemIndex() < 0 ? QString() : g->button(g->itemIndex())->text(); };
+    const std::pair<const char*, QString> usuais[] = {{"0 - NÃO ARREDONDAR", f->dbcboArredAdto->currentText()},
+                                                      {"DIAS", marcado(f->dbrgSalMensal)},
+                                                      {"1 - COMPETÊNCIA", marcado(f->dbrgTipoRegime)},
+                                                      {"0 - SEM ARREDONDAMENTO", marcado(f->dbrgArredTipo)}};
+    for (const auto& [usual, escolhido] : usuais)
+        EXPECT_EQ(escolhido, QString::fromUtf8(usual));
+    for (const char* rotulo : {"Tipo de arredondamento adiantamento.", "Salário mensalista.", "Tipo de regime.",
+                               "Tipo de arredondamento."})
+        EXPECT_FALSE(lista.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << qPrintable(lista);
     EXPECT_FALSE(lista.contains(QStringLiteral("Código.")));
     EXPECT_FALSE(lista.contains(QStringLiteral("Tipo de Conta.")));
     EXPECT_EQ(f->PageControl->currentIndex(), int(TfrmEmpresasCad::pgDados));
@@ -629,9 +636,10 @@ TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
     ASSERT_EQ(f->tab.state(), vcl::DataSetState::Edit);
     EXPECT_EQ(f->folha().state(), vcl::DataSetState::Insert);
 
-    // Its required choices are asked for like a new company's.
+    // Its required choices are asked for like a new company's; those with a usual answer start on it.
     EXPECT_FALSE(f->bbtnOkClick());
-    EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Salário mensalista.")));
+    EXPECT_TRUE(mensagens().mostradas().front().text.contains(QStringLiteral("Mês dissídio.")));
+    EXPECT_FALSE(mensagens().mostradas().front().text.contains(QStringLiteral("Salário mensalista.")));
     mensagens().limpar();
     escolhe(f->dbcboMesDissidio, 0);
     marca(f->dbrgSalMensal, 1);
@@ -642,6 +650,26 @@ TEST_F(Empresas, StoredCompanyWithoutSettingsGetsTheRowWhenEdited)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from GE_EMPRESAS_FOLHA f join GE_EMPRESAS e on e.ID = f.ID_EMPRESA "
                                    "where e.CODIGO = '0009' and f.SAL_MENSAL_TIPO = 'H' and f.ARRED_ADTO = '4'")),
               1);
+}
+
+// A new company typed by keys: Tab from the short name goes on to the full name, and what is typed
+// there is its text (the pages' tab bar takes no key).
+TEST_F(Empresas, TabFromTheShortNameReachesTheFullNameAndKeepsWhatIsTyped)
+{
+    auto* f = cadastroNovo();
+    entraComTab(f->dbedtCodigo);
+    teclaTexto(f->dbedtCodigo, QStringLiteral("12"));
+    tecla(f, Qt::Key_Tab);
+    ASSERT_EQ(f->focusWidget(), f->dbedtNomeRed);
+    teclaTexto(f->dbedtNomeRed, QStringLiteral("ACME"));
+    tecla(f, Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget(), f->dbedtNome);
+    teclaTexto(f->focusWidget(), QStringLiteral("ACME COMÉRCIO LTDA"));
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("ACME COMÉRCIO LTDA"));
+    EXPECT_EQ(f->dbedtNomeRed->text(), QStringLiteral("ACME"));
+    EXPECT_TRUE(semMensagens());
+    f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
+    testsupport::GuardaImagem(f, QStringLiteral("empresa-nova-folha.png"));
 }
 
 // Tab reads each page of a stored company top to bottom, each line left to right, reaching every

@@ -285,7 +285,7 @@ TEST_F(SocContResp, ReportMessages)
 TEST_F(SocContResp, QuickAddFromACompanyFieldRegistersThePerson)
 {
     QLineEdit codigo(QStringLiteral("0042")), nome, id;
-    mensagens().responder(mbYes);  // "Sóc./Cont./Resp. não cadastrado, deseja cadastrar ?"
+    mensagens().responder(mbYes);  // "Sócio, contador ou responsável não cadastrado, deseja cadastrar ?"
     bool achou = false;
     comModal(
         [&] {

@@ -136,7 +136,7 @@ TEST_F(FuncionarioConTest, listsOnlyTheCurrentCompanysPersonsByKindAndCode)
     funcionario(QStringLiteral("00003"), QStringLiteral("OUTRA"), QStringLiteral("0"),
                 insereEmpresa(db(), QStringLiteral("0002")));
     auto* l = lista();
-    EXPECT_EQ(l->windowTitle(), QStringLiteral("Cadastro de Funcionários/SADE: 0001 - EMPRESA TESTE LTDA"));
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Cadastro de Funcionários e Segurados: 0001 - EMPRESA TESTE LTDA"));
     EXPECT_EQ(codigos(l), (QStringList{"00001", "00002", "00001"}));
     l->tab.last();
     EXPECT_EQ(l->tab.fieldByName("TIPO_TXT").asString(), QStringLiteral("Sócio"));

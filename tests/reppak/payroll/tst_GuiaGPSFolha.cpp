@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "controls/DBControls.h"
+#include "core/GlobalDataModule.h"
 #include "impressao/UnitImpressao.h"
 #include "payroll/UnitGuiaGPSFolha.h"
 #include "payroll/UnitRelatorioFolha.h"
@@ -231,19 +232,44 @@ TEST_F(GuiaGPSFolha, theCostCentresGuidesAddUpToTheCompanysToTheCent)
     EXPECT_EQ(soma(centros, 6, 12), soma(empresa, 2, 4)) << centros.join(u' ').toStdString();
 }
 
+// The month's guide and the termination's term open on the company in use, as the register and
+// the calculation do; on none without one.
+TEST_F(GuiaGPSFolha, theGuideAndTheTerminationTermOpenOnTheCompanyInUse)
+{
+    for (const char* classe : {"TfrmGuiaGPSFolha", "TfrmRelatorioTermoRescisao"})
+        for (const bool emUso : {true, false}) {
+            SCOPED_TRACE(std::string(classe) + (emUso ? " in use" : " none"));
+            if (emUso)
+                SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+            else
+                SetEmpresaAtual(0, {}, {});
+            auto* f = abre<TfrmPadraoSelecaoEmpresaFila>(QString::fromLatin1(classe));
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->get_Empresa(), emUso ? ids.empresa : -1);
+            EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText().trimmed(), emUso ? QStringLiteral("0001") : QString());
+            if (emUso)
+                GuardaImagem(f, QString::fromLatin1(classe) + QStringLiteral(".png"));
+            f->close();
+        }
+    EXPECT_TRUE(semMensagens());
+}
+
 TEST_F(GuiaGPSFolha, okListsWhatIsMissingAndNoGuideSaysSo)
 {
     auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->ProgressBar->isVisible());
-    EXPECT_EQ(f->cbSeparaCCusto->currentIndex(), -1);
-    EXPECT_EQ(f->ComboBoxVencGuia->currentIndex(), -1);
+    // the choices with a usual answer start on it: one guide a company, paid on its due date
+    EXPECT_EQ(f->cbSeparaCCusto->currentText(), QString::fromUtf8("1 -  Não separar"));
+    EXPECT_EQ(f->ComboBoxVencGuia->currentText(), QString::fromUtf8("1 -  SIM"));
     f->cbMensal->setFocus();
     QTest::keyClick(f->cbMensal, Qt::Key_Space);
     teclaOk(f);
     const QString texto = mensagens().textos().join(u'\n');
-    for (const char* item : {"Empresa.", "Folha.", "Vencimento da Guia.", "Separar."})
+    for (const char* item : {"Empresa.", "Folha."})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(item))) << item << texto.toStdString();
+    for (const char* item : {"Pago no vencimento.", "Separar."})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(item))) << item << texto.toStdString();
     mensagens().limpar();
 
     // the advance of the month holds no INSS

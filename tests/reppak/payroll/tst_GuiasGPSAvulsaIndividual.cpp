@@ -288,7 +288,7 @@ TEST_F(GuiasGPS, theIndividualGuideAsksForCompanyAndKindBeforeItsPersonsAndOkLis
     teclaOk(f);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     const QString lista = mensagens().mostradas()[0].text;
-    for (const char* item : {"Tipo Folha.", "S.A.D.E.", "Vencimento da Guia."})
+    for (const char* item : {"Tipo Folha.", "S.A.D.E.", "Pago no vencimento."})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(item))) << item << lista.toStdString();
     EXPECT_FALSE(lista.contains(QString::fromUtf8("Funcionário.")));
 }

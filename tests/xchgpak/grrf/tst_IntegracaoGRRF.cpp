@@ -431,13 +431,16 @@ TEST_F(IntegracaoGrrfTest, anUnknownResponsibleNobodyToDeclareOrAnotherNameWrite
     ASSERT_NE(f, nullptr);
     pessoas(f);
     preenche(f);
-    // the person's code changed since the form named it
-    executa("UPDATE GE_RESPONSAVEIS SET CODIGO = '0008' WHERE ID = 7");
+    // the company's person taken away since the form named it: said with where it is typed
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = NULL WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
     teclaOk(f);
-    EXPECT_EQ(mensagens().textos(), QStringList{s("Cadastro de responsável obrigatório.")});
+    EXPECT_EQ(mensagens().textos(),
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nResponsável pela Integrações da empresa 0001 - %1"
+                            " (Cadastro de Empresas, página Geral, \"Integrações\").")
+                              .arg(valor("SELECT NOME FROM GE_EMPRESAS WHERE ID = :E", {{"E", ids.empresa}}).toString().trimmed())});
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(arquivos().isEmpty());
-    executa("UPDATE GE_RESPONSAVEIS SET CODIGO = '0007' WHERE ID = 7");
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = 7 WHERE ID_EMPRESA = :E", {{"E", ids.empresa}});
 
     // a person without the header's mandatory contact and address: named field by field
     executa("UPDATE GE_RESPONSAVEIS SET CONTATO = NULL, ENDERECO = '.', NUMERO = NULL, ID_LOGRADOURO = NULL, BAIRRO = NULL,"

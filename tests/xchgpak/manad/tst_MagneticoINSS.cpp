@@ -353,8 +353,8 @@ TEST_F(MagneticoInssTest, oneCompanyGetsOneFileUnderTheProposedNameByteForByte)
     TfrmMagneticoINSS* f = abreMagnetico(false, QDate(2010, 3, 10), QDate(2010, 4, 1));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Magnético INSS"));
-    EXPECT_EQ(f->Label1->text(), QStringLiteral("Periodo Inicial"));
-    EXPECT_EQ(f->Label2->text(), QStringLiteral("Periodo Final"));
+    EXPECT_EQ(f->Label1->text(), QStringLiteral("Período Inicial"));
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("Período Final"));
     EXPECT_EQ(f->lblNomeArquivoExportacao->text(), QStringLiteral("Nome do Arquivo"));
     EXPECT_FALSE(f->edtCaminho->isVisible());
     // the month by its name, "junho/2026"

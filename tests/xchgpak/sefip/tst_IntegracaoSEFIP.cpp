@@ -2,6 +2,9 @@
 // competence typed, the persons and cost centres ticked in their dialogs, the collection inputs
 // chosen, OK by Alt+O; then the bytes of the "SEFIP.RE" written from the sample month.
 #include "sefip/UnitIntegracaoSEFIP.h"
+#include "companies/UnitEmpresasCad.h"
+#include "controls/DBControls.h"
+#include "registry/ClassRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +37,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -216,7 +221,12 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
     EXPECT_EQ(f->ComboBoxCodigoFGTS->fieldText(), "115");
     EXPECT_FALSE(f->edtDescricaoFGTS->text().isEmpty());
     EXPECT_NE(f->ComboBoxCodigoFGTS->palette().color(QPalette::Text), QColor(Qt::red));
-    EXPECT_EQ(f->ComboBoxTipoFolha->currentIndex(), -1);
+    // the choices with a usual answer start on it: the normal payroll, both paid on time, the
+    // month's collection and declaration
+    EXPECT_EQ(f->ComboBoxTipoFolha->currentText(), s("1 -  NORMAL"));
+    EXPECT_EQ(f->ComboBoxTipoInss->currentText(), NoPrazo);
+    EXPECT_EQ(f->ComboBoxTipoFGTS->currentText(), NoPrazo);
+    EXPECT_EQ(f->ComboBoxModalidade->currentIndex(), 0);
     ASSERT_EQ(f->ComboBoxModalidade->count(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(f->ComboBoxModalidade->itemText(i).size(), 57) << i;
@@ -229,11 +239,12 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
         bool mensal, primeira, segunda;            // ticked
         bool mensalAtivo, primeiraAtiva;           // enabled
         const char* recusa;
+        const char* modalidade;                    // the usual one of the competence
     } casos[] = {
-        {"13/2010", false, false, true, false, false, ""},
+        {"13/2010", false, false, true, false, false, "", "1"},
         // not a month: refused in words, the focus kept, nothing changes
-        {"14/2010", false, false, true, false, false, "Mês inválido: \"14\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário."},
-        {"abr/2010", true, false, false, true, true, ""},
+        {"14/2010", false, false, true, false, false, "Mês inválido: \"14\".\rDigite o mês como 06 ou jun, ou 13 para o 13º salário.", "1"},
+        {"abr/2010", true, false, false, true, true, "", " "},
     };
     for (const auto& c : casos) {
         mensagens().limpar();
@@ -247,6 +258,7 @@ TEST_F(IntegracaoSefipTest, theCompetenceDecidesThePayrollsAndTheCodeItsModaliti
         EXPECT_EQ(f->CheckBoxMensal->isEnabled(), c.mensalAtivo) << c.competencia;
         EXPECT_EQ(f->CheckBox1Parcela->isEnabled(), c.primeiraAtiva) << c.competencia;
         EXPECT_TRUE(f->CheckBox2Parcela->isEnabled()) << c.competencia;
+        EXPECT_EQ(f->ComboBoxModalidade->currentText().left(1), s(c.modalidade)) << c.competencia;
     }
     EXPECT_EQ(f->dtRef->date(), QDate(2010, 4, 1));
 
@@ -334,10 +346,10 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
-              QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nData INSS.\nCódigo FGTS.\nData FGTS.\n"
-                            " Tipo de Folha. \nCódigo Modalidade.\nCaminho do arquivo.\nCNPJ do fornecedor da folha de "
+              QStringList{s("Preencha corretamente os campos abaixo:\n\nData INSS.\nCódigo FGTS.\nData FGTS.\n"
+                            " Tipo de Folha. \nCaminho do arquivo.\nCNPJ do fornecedor da folha de "
                             "pagamento (informe em \"Configurações da Instalação\", Arquivos).")});
-    EXPECT_EQ(QApplication::focusWidget(), f->ComboBoxTipoFolha);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbeDataINSS);
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
     EXPECT_TRUE(f->bbtnSelecaoDir->isEnabled());
 
@@ -372,6 +384,9 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     executa("UPDATE GE_RESPONSAVEIS SET CONTATO = ' - ', ENDERECO = NULL, NUMERO = NULL, BAIRRO = NULL, CEP = NULL,"
             " ID_MUNICIPIO = NULL WHERE ID = 7");
     competencia(f, "13/2010");
+    // the collection's modality chosen over the 13th salary's usual one
+    f->ComboBoxModalidade->setFocus();
+    QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Home);
     mensagens().limpar();
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
@@ -403,7 +418,7 @@ TEST_F(IntegracaoSefipTest, okNamesWhatIsMissingInItsOrderAndWritesNothing)
     EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.RE")}, QDir::Files).isEmpty());
 }
 
-// A new office's first file: the form opens on the company in use and the month last ended; the
+// A new office's first file: the form opens on the company in use and the month last calculated; the
 // supplier's CNPJ nobody typed yet is named with the screen that takes it, typed there by keys, and
 // the month's file then declares it in its header.
 TEST_F(IntegracaoSefipTest, theSuppliersCnpjIsTypedOnTheScreenItsRefusalNamesAndTheFormOpensOnTheCompanyInUse)
@@ -418,9 +433,9 @@ TEST_F(IntegracaoSefipTest, theSuppliersCnpjIsTypedOnTheScreenItsRefusalNamesAnd
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->get_Empresa(), ids.empresa);
     EXPECT_EQ(f->ComboEditSelecaoEmpresaFila->fieldText(), QStringLiteral("0001"));
-    const QDate encerrado = QDate::currentDate().addMonths(-1);
-    EXPECT_EQ(f->medtMesAno->month(), encerrado.month());
-    EXPECT_EQ(f->medtMesAno->date().year(), encerrado.year());
+    // the month the office calculated last, the one it declares next, whatever today's date
+    EXPECT_EQ(f->medtMesAno->month(), ex::referencia().month());
+    EXPECT_EQ(f->medtMesAno->date().year(), ex::referencia().year());
 
     competencia(f, "mar/2010");
     pessoas(f);
@@ -453,6 +468,60 @@ TEST_F(IntegracaoSefipTest, theSuppliersCnpjIsTypedOnTheScreenItsRefusalNamesAnd
     const QStringList l = linhas();
     ASSERT_FALSE(l.isEmpty());
     EXPECT_EQ(l.at(0).mid(326, 15), QStringLiteral("199888777000100"));
+}
+
+// The person responsible for a single company's file is said with where it is typed, the company
+// form's page "Geral", field "Integrações"; typed there by keys, the form left open writes the file
+// at its next OK.
+TEST_F(IntegracaoSefipTest, theMissingResponsibleIsTypedWhereTheRefusalSaysAndTheOpenFormWritesTheFile)
+{
+    // the company's register whole but for the person
+    executa("UPDATE GE_EMPRESAS_FOLHA SET ID_RESP_INTEGRACOES = NULL, RAIS_MES_DATABASE = 5, SAL_MENSAL_TIPO = 'D',"
+            " TIPO_REGIME = '1', ARRED_TIPO = '0', ARRED_ADTO = '0' WHERE ID_EMPRESA = :E",
+            {{"E", ids.empresa}});
+    executa("UPDATE GE_EMPRESAS SET ID_CIDADE = (SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308') WHERE ID = :E",
+            {{"E", ids.empresa}});
+    TfrmIntegracaoSEFIP* f = abreSefip();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->cbResponsaveisIntegracoes->fieldText().trimmed().isEmpty());
+    pessoas(f);
+    preenche(f, "115");
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Preencha corretamente os campos abaixo:\n\nResponsável pela Integrações da "
+                                                  "empresa 0001 - EMPRESA EXEMPLO LTDA (Cadastro de Empresas, página Geral, "
+                                                  "\"Integrações\").")});
+    EXPECT_FALSE(QFile::exists(caminho("SEFIP.RE")));
+
+    // where the refusal says: the company form, its page "Geral" by its Alt letter, "Integrações"
+    EXPECT_EQ(CaptionOfClass(QStringLiteral("TfrmEmpresasCad")), s("Cadastro de Empresas"));
+    auto* c = abre<TfrmEmpresasCad>(QStringLiteral("TfrmEmpresasCad"));
+    ASSERT_NE(c, nullptr);
+    digita(c->dbedtCodigo, QStringLiteral("1"));
+    tecla(c, Qt::Key_Tab);
+    tecla(c, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(c->PageControl->tabText(c->PageControl->currentIndex()), s("G&eral"));
+    QStringList rotulos;
+    for (const QLabel* l : c->PageControl->currentWidget()->findChildren<QLabel*>())
+        rotulos << l->text().remove(u'&');
+    EXPECT_TRUE(rotulos.contains(s("Integrações"))) << rotulos.join(u'|').toStdString();
+    EXPECT_TRUE(c->PageControl->currentWidget()->isAncestorOf(c->cbedtRespIntegracoes));
+    mensagens().limpar();
+    digita(c->cbedtRespIntegracoes, QStringLiteral("7"));
+    tecla(c, Qt::Key_Tab);
+    teclaOk(c);
+    EXPECT_TRUE(semMensagens());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GE_EMPRESAS_FOLHA WHERE ID_EMPRESA = :E AND ID_RESP_INTEGRACOES = 7",
+                    {{"E", ids.empresa}}),
+              1);
+    c->close();
+
+    mensagens().limpar();
+    teclaOk(f);
+    EXPECT_EQ(mensagens().textos(), QStringList{s("Integração terminada com sucesso")});
+    EXPECT_EQ(f->cbResponsaveisIntegracoes->fieldText(), QStringLiteral("0007"));
+    const QStringList l = linhas();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.at(0).contains(s("JOSE"))) << l.at(0).toStdString();
 }
 
 TEST_F(IntegracaoSefipTest, aServiceTakersWorkersFollowItsRecordAndTheirMovementsFollowThem)
@@ -731,9 +800,9 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
     centros(f, {QStringLiteral("0010000001"), QString()});
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(),
-              QStringList{s("Preencha corretamente os campos abaixo:\n\nTipo Folha.\nTipo INSS.\nTipo FGTS.\n"
+              QStringList{s("Preencha corretamente os campos abaixo:\n\n"
                             "13º Sal - 1º Parcela (folha calculada na competência 03/2010).\n"
-                            "Código Modalidade.\n Responsável pela Integrações .\nCaminho do arquivo.")});
+                            " Responsável pela Integrações .\nCaminho do arquivo.")});
     mensagens().limpar();
     digita(f->cbResponsaveisIntegracoes, QStringLiteral("7"));
     tecla(f, Qt::Key_Tab);
