@@ -1140,8 +1140,10 @@ bool TCalculo::GetnoMesDaRescisao()
 {
     const bool tipo = (Tipo >= tpAdiantamento && Tipo <= tp13Salario)
                       || (Tipo >= tpComplementoAdiantamento && Tipo <= tpComplemento13Salario);
+    // a kind without a termination (the partner, the self-employed) is paid its leaving month by
+    // the month's payroll
     return Funcionario->DATA_DESLIGAMENTO.isDateTime() && mesmoMes(DataReferencia, Funcionario->DATA_DESLIGAMENTO)
-           && !Funcionario->FLAG_TRANSFERIDO && tipo;
+           && !Funcionario->FLAG_TRANSFERIDO && tipo && Funcionario->Direitos().Rescisao;
 }
 
 bool TCalculo::GetnoMesDeAdmissao()

@@ -97,6 +97,14 @@ void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> 
     AdicionaEmCadaCentro(Calculo, Sistemas);
 }
 
+// The system events of the kind's table a payment carries, those the kind has (not NaoDefinido).
+void AcrescentaDefinidos(std::vector<int64_t>& Sistemas, std::initializer_list<int64_t> DoTipo)
+{
+    for (const int64_t sistema : DoTipo)
+        if (!IsNaoDefinido(sistema))
+            Sistemas.push_back(sistema);
+}
+
 // The first instalment of the 13th paid, taken back (3300) once over the cost centres.
 void DescontaParcelaPaga(TCalculo& Calculo, vcl::Currency Paga)
 {
@@ -117,7 +125,7 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
     const bool rescisao = Calculo.GetnoMesDaRescisao();
     const TTipoSalario tipo = Calculo.GetTipoSalario();
     const bool emDias = Calculo.Funcionario->Empresa->TipoSalarioMensal == 1;
-    const int kind = Calculo.Funcionario->TIPO_SADE;
+    const TDireitosDoTipo& direitos = Calculo.Funcionario->Direitos();
     if (!rescisao) {
         if (tipo == tsNenhum)
             throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
@@ -125,7 +133,7 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
         if (!mensal && (tipo == tsQuinzenal || tipo == tsSemanal || tipo > tsProfessor))
             throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Tipo de salário do funcionário incompatível."));
         const auto nenhuma = [](const TCentroCusto&) { return std::optional<vcl::Currency>(); };
-        if (kind == 0) {
+        if (direitos.SistemaSalario == 50) {
             if (mensal)
                 // a daily salary counts days whatever the company's mode
                 AdicionaSalario(Calculo, 50, [&](const TCentroCusto& cc) {
@@ -136,16 +144,15 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
                 if (Calculo.CalculaDSRHoristas)
                     AdicionaSalario(Calculo, 150, nenhuma);
             }
-        } else if (kind >= 1 && kind <= 4) {
-            const int64_t sistema = 150 + 50 * kind;  // 200, 250, 300, 350
+        } else if (!IsNaoDefinido(direitos.SistemaSalario)) {
             if (mensal || tipo == tsHorista)
-                AdicionaSalario(Calculo, sistema, [&](const TCentroCusto& cc) {
+                AdicionaSalario(Calculo, direitos.SistemaSalario, [&](const TCentroCusto& cc) {
                     return std::optional(ReferenciaDoCentroCusto(Calculo, cc, emDias && tipo != tsHorista));
                 });
         }
     }
     CarregaSalarioContratual(Calculo, {1950, 1955});
-    if (!rescisao && kind == 0 && Calculo.GetDependentesSalarioFamilia() > 0) {
+    if (!rescisao && direitos.SalarioFamilia && Calculo.GetDependentesSalarioFamilia() > 0) {
         const bool admissao = Calculo.GetnoMesDeAdmissao();
         for (int i = 0; i < Calculo.Count(); ++i)
             if (TEvento* e = Calculo.GetItems(i)->AddEventobySISTEMA(1000))
@@ -174,24 +181,13 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
     const bool optante = opcao.isDateTime()
                          && (OpcaoAntesDoFim ? opcao < Calculo.DataFimReferencia : !(opcao > Calculo.DataFimReferencia));
     const bool dependentesIR = Calculo.GetDependentesImpostoRenda() > 0;
-    std::vector<int64_t> sistemas;
-    switch (f->TIPO_SADE) {
-    case 0:
-    case 3:
+    const TDireitosDoTipo& d = f->Direitos();
+    if (d.ExigeINSS)
         ExigeINSS(Calculo);
-        if (optante)
-            sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {800, 850, 900});
-        break;
-    case 1:
-        if (optante && Calculo.GetCadastroCategoriaSEFIP() == QLatin1String("05"))
-            sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {5300, 5400});
-        break;
-    case 2: sistemas = {5350, 5450}; break;
-    case 4: sistemas = {800, 850}; break;
-    default: break;
-    }
+    std::vector<int64_t> sistemas;
+    if (d.DepositaFGTS(optante, Calculo.GetCadastroCategoriaSEFIP()))
+        sistemas.push_back(750);
+    AcrescentaDefinidos(sistemas, {d.IRRF, d.IRRFParticipacao, d.INSS});
     if (!sistemas.empty())
         sistemas.push_back(820);  // the monthly reduction the income tax took, shown apart
     if (dependentesIR)
@@ -349,15 +345,9 @@ void TCalculoAdiantamento::CarregaEventosObrigatoriosImpostos()
 {
     if (Funcionario->Empresa->TipoRegime != 1)
         return;  // under accrual the month's payroll taxes the advance
-    int64_t sistema = 0;
-    switch (Funcionario->TIPO_SADE) {
-    case 0:
-    case 3:
-    case 4: sistema = 5100; break;
-    case 1: sistema = 5150; break;
-    case 2: sistema = 5200; break;
-    default: return;
-    }
+    const int64_t sistema = Funcionario->Direitos().IRRFAdiantamento;
+    if (IsNaoDefinido(sistema))
+        return;
     const bool dependentes = GetDependentesImpostoRenda() > 0;
     for (int i = 0; i < Count(); ++i) {
         GetItems(i)->AddEventobySISTEMA(sistema);
@@ -898,17 +888,12 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
     if (Funcionario->Empresa->PISFolha)
         sistemas.push_back(4450);
     const TDateTime opcao = Funcionario->DATA_OPC_FGTS;
-    switch (Funcionario->TIPO_SADE) {
-    case 0:
-    case 3: sistemas.insert(sistemas.end(), {3550, 3500, 3600}); break;
-    case 1:
-        sistemas.insert(sistemas.end(), {5750, 5700});
-        if (GetCadastroCategoriaSEFIP() == QLatin1String("05") && opcao.isDateTime() && opcao < DataFimReferencia)
-            sistemas.push_back(3600);
-        break;
-    case 4: sistemas.push_back(3550); break;
-    default: break;
-    }
+    const TDireitosDoTipo& d = Funcionario->Direitos();
+    AcrescentaDefinidos(sistemas, {d.IRRF13, d.INSS13});
+    // an employee's 13th deposits whatever the option date the registry kept
+    if (d.DepositaFGTS(d.FGTS == TFGTSDoTipo::Empregado || (opcao.isDateTime() && opcao < DataFimReferencia),
+                       GetCadastroCategoriaSEFIP()))
+        sistemas.push_back(3600);
     sistemas.push_back(820);  // the reduction its tax takes on its own gross
     AdicionaEmCadaCentro(*this, sistemas);
 }
@@ -1780,19 +1765,19 @@ void TCalculoFerias::CarregaEventosObrigatoriosCalculo()
             RegistraAviso(QStringLiteral("1ª parcela do 13º salário não paga: ") + Funcionario->SemDecimoTerceiro()
                           + QStringLiteral("."));
     };
-    if (Funcionario->TIPO_SADE == 4) {
-        cc->AddEventobySISTEMA(2501);  // the intern's recess
-        abono();
-    } else {
-        cc->AddEventobySISTEMA(2500);
+    const TDireitosDoTipo& direitos = Funcionario->Direitos();
+    if (IsNaoDefinido(direitos.SistemaFerias))
+        throw ECalculoFerias(direitos.MotivoSemFerias());
+    cc->AddEventobySISTEMA(direitos.SistemaFerias);
+    if (direitos.TercoDeFerias)
         for (int i = 0; i < Folha->Lista1500->Count(); ++i)
             cc->AddEvento(Folha->Lista1500->GetValue(i));
-        abono();
-        if (NaRescisao || DataFimReferencia > IncMonth(FimPeriodoAquisitivo, 12)) {
-            CalculaDiasEmDobro();
-            if (DiasFeriasEmDobro > vcl::Currency())
-                AddEventobySISTEMA(2600, cc->ID, DiasFeriasEmDobro, NaoDefinidoCurrency, NaoDefinidoCurrency);
-        }
+    abono();
+    // the doubled days are the vacation's (CLT art. 137): the recess has none
+    if (direitos.SistemaFerias == 2500 && (NaRescisao || DataFimReferencia > IncMonth(FimPeriodoAquisitivo, 12))) {
+        CalculaDiasEmDobro();
+        if (DiasFeriasEmDobro > vcl::Currency())
+            AddEventobySISTEMA(2600, cc->ID, DiasFeriasEmDobro, NaoDefinidoCurrency, NaoDefinidoCurrency);
     }
     if (GetTipoSalario() == tsNenhum)
         throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
@@ -1809,27 +1794,12 @@ void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
         if (Parcela13 && Funcionario->TemDecimoTerceiro())
             cc->AddEventobySISTEMA(3600);
     };
-    switch (Funcionario->TIPO_SADE) {
-    case 0:
-    case 3:
-        if (optante)
-            fgts();
-        cc->AddEventobySISTEMA(3200);
-        cc->AddEventobySISTEMA(3100);
-        break;
-    case 1:
-        if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
-            fgts();
-        cc->AddEventobySISTEMA(5600);
-        cc->AddEventobySISTEMA(5500);
-        break;
-    case 2:
-        cc->AddEventobySISTEMA(5650);
-        cc->AddEventobySISTEMA(5550);
-        break;
-    case 4: cc->AddEventobySISTEMA(3200); break;
-    default: break;
-    }
+    const TDireitosDoTipo& d = Funcionario->Direitos();
+    if (d.DepositaFGTS(optante, GetCadastroCategoriaSEFIP()))
+        fgts();
+    for (const int64_t sistema : {d.IRRFFerias, d.INSSFerias})
+        if (!IsNaoDefinido(sistema))
+            cc->AddEventobySISTEMA(sistema);
     cc->AddEventobySISTEMA(820);  // the reduction its tax takes on the vacation's own gross
     if (GetDependentesImpostoRenda() > 0)
         cc->AddEventobySISTEMA(2150);
@@ -1872,6 +1842,10 @@ bool TCalculoFerias::Calcula()
     LeVersao();  // before anything of the calculation is read
     const TMarcaCalculo marca(*this);
     bool resultado = false;
+    if (IsNaoDefinido(Funcionario->Direitos().SistemaFerias)) {
+        RegistraErro(Funcionario->Direitos().MotivoSemFerias());
+        return false;
+    }
     try {
         if (!NaRescisao) {
             QString recusa;
@@ -2114,7 +2088,7 @@ bool TCalculoRecisao::PagaIndinizacaoLei7238()
     const TDigitacaoRescisao& entrada = Entrada();
     const TSindicato* sindicato = GetSindicato();
     const int mes = sindicato ? sindicato->MES_DISSIDIO : 0;
-    if (Funcionario->TIPO_SADE != 0 || mes <= 0)
+    if (!Funcionario->Direitos().IndenizacoesDaCLT || mes <= 0)
         return false;
     const QDate desligamento = entrada.DATADESLIG.date();
     const int ano = desligamento.year() + (desligamento.month() > mes ? 1 : 0);
@@ -2133,6 +2107,9 @@ static bool PagaPelaConfiguracao(const TDigitacaoRescisao& Entrada, bool TConfig
 
 void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
 {
+    const TDireitosDoTipo& direitos = Funcionario->Direitos();
+    if (!direitos.Rescisao)
+        throw ECalculoCreateError(direitos.MotivoSemRescisao());
     const TDigitacaoRescisao& entrada = Entrada();
     CarregaSalarioContratual(*this, {1950});
     const auto comReferencia = [this](int64_t Sistema, vcl::Currency Referencia) {
@@ -2143,7 +2120,8 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
     const auto dias = [](double Dias) { return TValorExato(vcl::Currency::fromDouble(Dias)).Arredonda(4); };
     const QDate aviso = entrada.DATAAVISO.isDateTime() ? entrada.DATAAVISO.date() : QDate();
     const QDate desligamento = entrada.DATADESLIG.date();
-    const bool trabalhadoNoMes = (entrada.TIPOAVISO == 0 || entrada.TIPOAVISO == 2) && aviso.isValid()
+    // a kind without notice (the intern: Lei 11.788/2008 art. 3) has neither line of it
+    const bool trabalhadoNoMes = direitos.AvisoPrevio && (entrada.TIPOAVISO == 0 || entrada.TIPOAVISO == 2) && aviso.isValid()
                                  && aviso.year() == desligamento.year() && aviso.month() == desligamento.month();
     CalculaDiasTrabalhados();
     if (trabalhadoNoMes) {
@@ -2155,7 +2133,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
         comReferencia(3650, dias(DiasSaldoSalario));
     // the indemnified notice only for the notices that indemnify; the clerk's choice of INSS on it
     // pays it by the event the office put in the INSS base, which must then be there
-    if ((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0) {
+    if (direitos.AvisoPrevio && (entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0) {
         if (entrada.INSSAVISOINDENIZADO)
             EventosCache->GetEventobySISTEMA(7550);
         comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DiasAvisoIndenizado()));
@@ -2163,19 +2141,20 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
             RegistraAviso(QStringLiteral("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias.")
                               .arg(TextoDias(entrada.DiasAvisoIndenizado()), TextoDias(entrada.DIASAVISO)));
     }
-    if (entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
+    if (direitos.AvisoPrevio && entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
         comReferencia(4300, dias(entrada.DIASDESCONTARAVISO));
     if (entrada.FGTSMESANTERIOR > vcl::Currency())
         for (int i = 0; i < Count(); ++i)
             if (TEvento* e = GetItems(i)->AddEventobySISTEMA(4050))
                 e->SetValor(entrada.FGTSMESANTERIOR);
     const TConfiguracaoRescisao* config = entrada.Configuracao;
-    // the fine's base: the balance here, every deposit once the termination's are worked out
-    if (config && entrada.SALDOFGTS > vcl::Currency() && config->ID_EVENTO_MULTA > 0)
+    // the fine's base: the balance here, every deposit once the termination's are worked out; the
+    // domestic worker's fine is the 3,2 % deposited each month (LC 150/2015 art. 22)
+    if (direitos.MultaFGTS && config && entrada.SALDOFGTS > vcl::Currency() && config->ID_EVENTO_MULTA > 0)
         for (int i = 0; i < Count(); ++i)
             if (TEvento* e = GetItems(i)->AddEvento(config->ID_EVENTO_MULTA))
                 e->SetvalorBaseEvento(ParteDoCentroCusto(GetItems(i), e->ID(), entrada.SALDOFGTS));
-    if (config && (config->ARTIGO479 || config->ARTIGO480) && Funcionario->TIPO_SADE == 0) {
+    if (config && (config->ARTIGO479 || config->ARTIGO480) && direitos.IndenizacoesDaCLT) {
         const double d = CalculaDiasArtigo479_480();
         if (d > 0) {
             if (config->ARTIGO479)
@@ -2196,7 +2175,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
         DescontaPrimeiraParcela();
     }
     CalculaFerias();
-    if (Funcionario->TIPO_SADE == 0)
+    if (direitos.SalarioFamilia)
         for (int i = 0; i < Count(); ++i)
             if (GetDependentesSalarioFamilia() > 0)
                 if (TEvento* e = GetItems(i)->AddEventobySISTEMA(1000))
@@ -2272,33 +2251,30 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
         AdicionaEmCadaCentro(*this, {4450});
     const bool optante = f->DATA_OPC_FGTS.isDateTime() && f->DATA_OPC_FGTS < DataFimReferencia;
     // the 13th salary is taxed apart with its own dependants' deduction (2200), as in its own kind
-    std::vector<int64_t> sistemas;
-    switch (f->TIPO_SADE) {
-    case 0:
-    case 3:
+    const TDireitosDoTipo& d = f->Direitos();
+    if (d.ExigeINSS)
         ExigeINSS(*this);
-        if (optante)
-            sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {800, 900, 2150, 2200, 4400, 3550, 3500});
-        if (f->TIPO_SADE == 0)
+    std::vector<int64_t> sistemas;
+    if (d.DepositaFGTS(optante, GetCadastroCategoriaSEFIP()))
+        sistemas.push_back(750);
+    AcrescentaDefinidos(sistemas, {d.IRRF, d.INSS, 2150});
+    if (d.DecimoTerceiro)
+        sistemas.push_back(2200);
+    AcrescentaDefinidos(sistemas, {d.IRRFFeriasRescisao});
+    // the 13th's FGTS of every kind that deposits it (LC 150/2015 art. 21 for the domestic worker)
+    if (d.DecimoTerceiro) {
+        AcrescentaDefinidos(sistemas, {d.IRRF13, d.INSS13});
+        if (d.FGTS == TFGTSDoTipo::Empregado)
             sistemas.push_back(3600);
-        break;
-    case 1:
-        if (optante && GetCadastroCategoriaSEFIP() == QLatin1String("05"))
-            sistemas.push_back(750);
-        sistemas.insert(sistemas.end(), {5300, 5400, 2150, 5800});
-        break;
-    case 2: sistemas = {5350, 5450, 2150, 5850}; break;
-    case 4: sistemas = {800, 2150}; break;
-    default: break;
     }
     // the reductions each of its taxes takes, on its own gross, shown together
     if (!sistemas.empty())
         sistemas.push_back(820);
     AdicionaEmCadaCentro(*this, sistemas);
-    for (int j = 0; j < Folha->Lista1550->Count(); ++j)
-        for (int i = 0; i < Count(); ++i)
-            GetItems(i)->AddEvento(Folha->Lista1550->GetValue(j));
+    if (d.TercoDeFerias)
+        for (int j = 0; j < Folha->Lista1550->Count(); ++j)
+            for (int i = 0; i < Count(); ++i)
+                GetItems(i)->AddEvento(Folha->Lista1550->GetValue(j));
 }
 
 void TCalculoRecisao::CarregaEventosDeMedia(TListaEventosAssociados* Associados)
@@ -2686,7 +2662,10 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
 void TCalculoRecisao::CalculaFerias()
 {
     EventosFerias.clear();
-    const int64_t ferias = EventosCache->GetIDEventoSistema(2500);
+    const TDireitosDoTipo& direitos = Funcionario->Direitos();
+    if (IsNaoDefinido(direitos.SistemaFerias))
+        return;
+    const int64_t ferias = EventosCache->GetIDEventoSistema(direitos.SistemaFerias);
     const int64_t vencidas = EventosCache->GetIDEventoSistema(3800);
     const int64_t proporcionais = EventosCache->GetIDEventoSistema(3850);
     const int64_t emDobro = EventosCache->GetIDEventoSistema(2600);
@@ -2732,7 +2711,11 @@ void TCalculoRecisao::CalculaFerias()
                         addEventoLista(original->IDEventoMediaFeriasRescisao(), referencia, valor, base);
                 if (e->ID() == medias)
                     addEventoLista(medias, referencia, valor, base);
-                if (e->ID() == ferias) {
+                // the intern's recess not taken is paid as itself, its days proportional to the
+                // internship under a year (Lei 11.788/2008 art. 13 par. 2)
+                if (e->ID() == ferias && direitos.SistemaFerias == 2501) {
+                    addEventoLista(ferias, referencia, valor, base);
+                } else if (e->ID() == ferias) {
                     if (p.Proporcional) {
                         // 30 days are 12 twelfths; a reference in hours counts its days first
                         TValorExato avos = TValorExato(OuZero(referencia)) * 2 / 5;
@@ -3155,25 +3138,11 @@ TCalculosIntermediarios::TCalculosIntermediarios(TCalculoFerias* Ferias) : TList
 {
     if (Ferias->SomenteLeitura)
         return;
-    switch (Ferias->Funcionario->TIPO_SADE) {
-    case 0:
-    case 3:
-        SistemaINSS = 3100;
-        SistemaIRRF = 3200;
-        break;
-    case 1:
-        SistemaINSS = 5500;
-        SistemaIRRF = 5600;
-        break;
-    case 2:
-        SistemaINSS = 5550;
-        SistemaIRRF = 5650;
-        break;
-    case 4: SistemaIRRF = 3200; break;
-    default: break;
-    }
+    const TDireitosDoTipo& d = Ferias->Funcionario->Direitos();
+    SistemaINSS = d.INSSFerias;
+    SistemaIRRF = d.IRRFFerias;
     // an intern's vacation pays the recess
-    EventosFerias = Ferias->FindEventoBySistema(Ferias->Funcionario->TIPO_SADE == 4 ? 2501 : 2500);
+    EventosFerias = Ferias->FindEventoBySistema(d.SistemaFerias);
     if (!IsNaoDefinido(SistemaINSS)) {
         const TListaEventos inss = Ferias->FindEventoBySistema(SistemaINSS);
         EventoINSS = inss.empty() ? nullptr : inss.front();
@@ -3399,8 +3368,9 @@ void TFeriasCheck::LoadData()
     Clear();
     EventosFerias.Clear();
     TotalDias = TotalDiasNaoUteis = 0;
-    const TEvento* pagamento =
-        Calculo->EventosCache->GetEventoConfigurado(Calculo->Funcionario->TIPO_SADE == 4 ? 2501 : 2500);
+    // a vacation stored before the kind was refused one is still what was paid
+    const int64_t sistema = Calculo->Funcionario->Direitos().SistemaFerias;
+    const TEvento* pagamento = Calculo->EventosCache->GetEventoConfigurado(IsNaoDefinido(sistema) ? 2500 : sistema);
     if (!pagamento)
         return;
     const auto* proprio = dynamic_cast<const TCalculoFerias*>(Calculo);

@@ -881,7 +881,7 @@ void TEventoContribuicaoINSS::CalculaValorBaseEvento()
 {
     TEvento::CalculaValorBaseEvento();
     const TCalculo* calculo = Calculo();
-    if (!calculo || (calculo->Funcionario->TIPO_SADE != 1 && calculo->Funcionario->TIPO_SADE != 2))
+    if (!calculo || !calculo->Funcionario->Direitos().ContribuinteIndividual)
         return;
     const vcl::Currency percentual = calculo->Funcionario->PERC_BASE;
     if (percentual > vcl::Currency())
@@ -893,9 +893,8 @@ void TEventoINSS::CalculaValorEvento()
     TCalculo* calculo = CalculoPorCalcular();
     if (!calculo)
         return;
-    const int tipoSade = calculo->Funcionario->TIPO_SADE;
-    const TEvento* ferias =
-        calculo->EventosCache->GetEventoConfigurado(tipoSade == 1 ? 5500 : tipoSade == 2 ? 5550 : 3100);
+    const int64_t sistemaFerias = calculo->Funcionario->Direitos().INSSFerias;
+    const TEvento* ferias = calculo->EventosCache->GetEventoConfigurado(IsNaoDefinido(sistemaFerias) ? 3100 : sistemaFerias);
     if (!ferias)
         throw ECalculoFaltaEventoSistema(QStringLiteral("Evento de Sistema de INSS Férias não está associado"));
     // The cost centres with vacation INSS first (the last of them first), then the others in order.
@@ -965,7 +964,7 @@ void TEventoIRRF::CalculaValorBaseEvento()
 {
     TEvento::CalculaValorBaseEvento();
     const TCalculo* calculo = Calculo();
-    if (!calculo || calculo->Funcionario->TIPO_SADE != 2)
+    if (!calculo || !calculo->Funcionario->Direitos().IRRFPorPercentual)
         return;
     // a self-employed worker is taxed on the part of the remuneration the registry gives
     const vcl::Currency percentual = calculo->Funcionario->P_IRRF_AUTONOMO;
@@ -1066,7 +1065,7 @@ vcl::Currency TEventoIRRF::RendaBruta(TCalculo& Calculo, std::vector<vcl::Curren
     vcl::Currency renda;
     Rendimentos.clear();
     const vcl::Currency percentual =
-        Calculo.Funcionario->TIPO_SADE == 2 ? Calculo.Funcionario->P_IRRF_AUTONOMO : vcl::Currency();
+        Calculo.Funcionario->Direitos().IRRFPorPercentual ? Calculo.Funcionario->P_IRRF_AUTONOMO : vcl::Currency();
     for (int i = 0; i < Calculo.Count(); ++i) {
         TEvento* e = Calculo.GetItems(i)->FindEvento(m_id);
         if (!e)
@@ -1141,7 +1140,7 @@ TEventoIRRF::TSemPensoes TEventoIRRF::SemPensoes(TCalculo& Calculo, const std::v
     }
     sem.Base = base;
     const vcl::Currency percentual =
-        Calculo.Funcionario->TIPO_SADE == 2 ? Calculo.Funcionario->P_IRRF_AUTONOMO : vcl::Currency();
+        Calculo.Funcionario->Direitos().IRRFPorPercentual ? Calculo.Funcionario->P_IRRF_AUTONOMO : vcl::Currency();
     if (percentual > vcl::Currency())
         sem.Fator = TValorExato(percentual) / 100;
     sem.Adiantamento = AdiantamentoPago(Calculo);

@@ -124,16 +124,6 @@ QString TFuncionario::GetDescricao() const
     return CODIGO + QStringLiteral(" - ") + NOME;
 }
 
-QString TFuncionario::SemDecimoTerceiro() const
-{
-    switch (TIPO_SADE) {
-    case 1: return QStringLiteral("sócio recebe pró-labore, sem 13º salário");
-    case 2: return QStringLiteral("autônomo recebe pelo serviço prestado, sem 13º salário");
-    case 4: return QStringLiteral("estagiário recebe bolsa e recesso, sem 13º salário (Lei 11.788/2008)");
-    default: return QString();
-    }
-}
-
 TDateTime TFuncionario::GetDataAdmissao() const
 {
     if (VeioPorTransferencia)

@@ -8,6 +8,8 @@
 #include "calculo/UnitTiposCalculo.h"
 #include "calculo/Unitclasses.h"
 
+#include "UnitDireitosDoTipo.h"
+
 #include "core/Currency.h"
 
 #include <QDate>
@@ -150,12 +152,11 @@ public:
     vcl::Currency GetCargaHorariaMensal() const;
     // CODIGO, " - " and NOME: the employee's text in log entries.
     QString GetDescricao() const;
-    // The 13th salary is an employee's and a domestic worker's (Lei 4.090/62, LC 150/2015 art. 19):
-    // an intern has a grant and a paid recess (Lei 11.788/2008 arts. 12-13), a partner and a
-    // self-employed worker their remuneration alone.
-    bool TemDecimoTerceiro() const { return TIPO_SADE == 0 || TIPO_SADE == 3; }
+    // What the law gives the person's kind.
+    const TDireitosDoTipo& Direitos() const { return DireitosDoTipo(TIPO_SADE); }
+    bool TemDecimoTerceiro() const { return Direitos().DecimoTerceiro; }
     // Why the kind has no 13th salary, in the clerk's words ("" when it has one).
-    QString SemDecimoTerceiro() const;
+    QString SemDecimoTerceiro() const { return QString::fromUtf8(Direitos().SemDecimoTerceiro); }
     // The contract's admission: the record's admission date for an engagement a transfer between
     // the office's companies began (the contract goes on), else the RAIS admission date when it is
     // set and no vacation calculation of the employee lives, else the record's admission date.

@@ -121,6 +121,36 @@ bool TfrmGuiaGPSIndividual::SelecaoCentroCustoLoadParams(TfrmPadraoSelecaoEmpFil
     return true;
 }
 
+bool TfrmGuiaGPSIndividual::SemGuiaDomestica(vcl::ReportTable& Guias, const QDate& Competencia)
+{
+    // from competence 10/2015 the domestic worker's INSS, FGTS and IRRF are paid on the eSocial's
+    // DAE (LC 150/2015 arts. 34-35): the individual GPS of code 1600 is no longer issued
+    if (Competencia < QDate(2015, 10, 1))
+        return true;
+    const QStringList colunas = Guias.columns();
+    const int iPagamento = int(colunas.indexOf(QStringLiteral("CODIGO_PAGAMENTO")));
+    const int iCodigo = int(colunas.indexOf(QStringLiteral("COD_FUNC"))), iNome = int(colunas.indexOf(QStringLiteral("NOME_SADE")));
+    QStringList domesticos;
+    std::vector<QVariantList> outras;
+    for (const QVariantList& linha : Guias.rows()) {
+        if (linha.value(iPagamento).toString().trimmed() != QLatin1String("1600")) {
+            outras.push_back(linha);
+            continue;
+        }
+        const QString quem = linha.value(iCodigo).toString().trimmed() + u'-' + linha.value(iNome).toString().trimmed();
+        if (!domesticos.contains(quem))
+            domesticos << quem;
+    }
+    if (domesticos.isEmpty())
+        return true;
+    MessageBox(s("A GPS do empregado doméstico (código 1600) não é emitida para a competência %1: desde 10/2015 o "
+                 "doméstico recolhe pelo DAE do eSocial (LC 150/2015 arts. 34 e 35).\n%2")
+                   .arg(Competencia.toString(QStringLiteral("MM/yyyy")), domesticos.join(u'\n')),
+               QApplication::applicationName(), TMsgIcone::Informacao, mbOK, mbOK, this);
+    Guias.rows() = std::move(outras);
+    return !Guias.rows().empty();
+}
+
 void TfrmGuiaGPSIndividual::bbtnOkRelClick()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::bbtnOkRelClick();
@@ -161,8 +191,10 @@ void TfrmGuiaGPSIndividual::bbtnOkRelClick()
         return;
     }
 
-    // a guide of 29,00 or less is held back; its person is named once
     const QStringList colunas = tabGPSIndividual->columns();
+    if (!SemGuiaDomestica(*tabGPSIndividual, periodo.Inicio))
+        return;
+    // a guide of 29,00 or less is held back; its person is named once
     const int iValor = int(colunas.indexOf(QStringLiteral("VALOR_GUIA"))), iId = int(colunas.indexOf(QStringLiteral("ID")));
     const int iCodigo = int(colunas.indexOf(QStringLiteral("COD_FUNC"))), iNome = int(colunas.indexOf(QStringLiteral("NOME_SADE")));
     const vcl::Currency minimo = vcl::Currency::fromInt(29);

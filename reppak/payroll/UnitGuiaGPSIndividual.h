@@ -41,6 +41,9 @@ protected:
 private:
     // The payment kinds of the kind of payroll chosen, as the dialogs read them.
     QString pagamentos() const;
+    // The domestic workers' guides (code 1600) of a competence the DAE pays taken out, their persons
+    // named; false when no guide is left.
+    bool SemGuiaDomestica(vcl::ReportTable& Guias, const QDate& Competencia);
 
     vcl::RecordSet tabGuia;
 };

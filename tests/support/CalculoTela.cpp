@@ -198,16 +198,25 @@ std::string CalculoTelaTest::ferias(const char* inicio, const char* fim)
     return erros;
 }
 
-std::string CalculoTelaTest::demite(const char* codigo, const char* data)
+std::string CalculoTelaTest::demite(const char* codigo, const char* data, const char* saldoFGTS)
 {
     auto* rescisao = demiteNaTela(codigo, data, "30", "001");
     if (!rescisao)
         return "no screen";
+    if (saldoFGTS) {
+        digita(rescisao->edtSALDOFGTS, QString::fromUtf8(saldoFGTS));
+        tecla(rescisao, Qt::Key_Tab);
+    }
     bool entrada = false;
     std::string erros = "-";
     agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
         erros = ocorrencias(e->Critica->Erros());
         teclaOk(e);
+        // refused by the calculation's errors: the clerk leaves it
+        if (e->isVisible()) {
+            mensagens().responder(mbYes);
+            QTest::keyClick(e, Qt::Key_Escape);
+        }
     });
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     EXPECT_TRUE(entrada) << "the termination's events did not open: " << mensagens().textos().join(u'|').toStdString();

@@ -62,9 +62,9 @@ protected:
     // through the vacation screens and stored by OK; its critique's errors.
     std::string ferias(const char* inicio, const char* fim);
     // The employee of the code dismissed without cause on that date on the termination screen, the
-    // notice of 30 days indemnified, configuration "001", no averages, calculated and stored; the
-    // critique's errors.
-    std::string demite(const char* codigo, const char* data);
+    // notice of 30 days indemnified, configuration "001", no averages, the FGTS balance typed when
+    // given, calculated and stored; the critique's errors (a refused store left with Esc).
+    std::string demite(const char* codigo, const char* data, const char* saldoFGTS = nullptr);
 
     // A cost centre (its code typed) and its days (none when empty) added on an employee's event
     // grid through its "+" button.

@@ -8,9 +8,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include "../engine/FolhaDeTeste.h"
 #include "controls/DBControls.h"
 #include "controls/MaskEdit.h"
+#include "core/GlobalDataModule.h"
 #include "screens/UnitCalculoSimples.h"
 #include "support/CalculoTela.h"
 
@@ -186,6 +189,146 @@ TEST_F(DireitosPorTipo, aComplementOfABackDatedRaiseIsPaidWhenTheRaiseIsAgreed)
     calculaNaTela(QDate(2026, 4, 1), {"00007"}, nullptr, false, "29/06/2026");
     EXPECT_TRUE(mensagens().textos().contains(u("Data de pagamento inválida!")));
     EXPECT_EQ(linhas(pessoa, 1090, QDate(2026, 4, 1)), QStringList());
+}
+
+// One person of a kind, alone in company 0001, through the vacation and the termination screens: a
+// case names the person's kind, pay and admission, and what the screen's critique says ("" for
+// nothing) and the stored lines must and must not hold ("code value", or a code alone).
+struct CasoDoTipo {
+    const char* nome;
+    char tipo;
+    const char* salario;
+    QDate admissao;
+    const char* critica;
+    QStringList tem, naoTem;
+};
+
+void PrintTo(const CasoDoTipo& c, std::ostream* os) { *os << c.nome; }
+
+class DireitosDoTipoNasTelas : public DireitosPorTipo, public ::testing::WithParamInterface<CasoDoTipo> {
+protected:
+    void SetUp() override
+    {
+        DireitosPorTipo::SetUp();
+        SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+        const CasoDoTipo& c = GetParam();
+        pessoa = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", c.tipo, c.salario);
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :A, DATA_OPC_FGTS = :A where ID = :F"),
+                {{"A", c.admissao}, {"F", pessoa}});
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set DATA = :A where ID_FUNC_SADE = :F"),
+                {{"A", c.admissao}, {"F", pessoa}});
+    }
+    // Every stored line of the kind the case asks for is there, none of those it forbids.
+    void confere(int tipo, const QDate& mes)
+    {
+        const CasoDoTipo& c = GetParam();
+        const QStringList l = linhas(pessoa, tipo, mes);
+        // a line as given, or a code alone with any value
+        const auto ha = [&l](const QString& t) {
+            return std::any_of(l.begin(), l.end(), [&t](const QString& x) { return x == t || x.startsWith(t + u' '); });
+        };
+        for (const QString& t : c.tem)
+            EXPECT_TRUE(ha(t)) << t.toStdString() << " not in " << l.join(u'|').toStdString();
+        for (const QString& t : c.naoTem)
+            EXPECT_FALSE(ha(t)) << t.toStdString() << " in " << l.join(u'|').toStdString();
+        if (*c.critica) {
+            EXPECT_EQ(l, QStringList());
+        }
+    }
+    // The critique's errors contain the case's words, or are none.
+    static void confereCritica(const std::string& erros)
+    {
+        const std::string esperada = GetParam().critica;
+        if (esperada.empty()) {
+            EXPECT_EQ(erros, "");
+        } else {
+            EXPECT_NE(erros.find(esperada), std::string::npos) << erros;
+        }
+    }
+    qint64 pessoa = 0;
+};
+
+// June 2026's monthly payroll through "Calculo": each kind is paid its own pay event and withheld its
+// own taxes; the employee and the domestic worker deposit 8 % of FGTS (Lei 8.036/90 art. 15; LC
+// 150/2015 art. 21), the partner and the self-employed pay 11 % of INSS (Lei 8.212/91 art. 21 § 2),
+// the intern neither (Lei 11.788/2008 arts. 3 and 12).
+using MesDoTipo = DireitosDoTipoNasTelas;
+TEST_P(MesDoTipo, theMonthlyPayrollPaysAndWithholdsByTheKind)
+{
+    confereCritica(calculaNaTela(QDate(2026, 6, 1), {"00001"}));
+    confere(1090, QDate(2026, 6, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, MesDoTipo,
+    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0001 3000.00", "0200", "0402 240.00"}, {}},
+                      CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "", {"0004 6000.00", "0203 660.00", "0215"},
+                                 {"0200", "0402"}},
+                      CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "", {"0005 5000.00", "0204 550.00"},
+                                 {"0200", "0402"}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0006 1800.00", "0200", "0402 144.00"},
+                                 {}},
+                      CasoDoTipo{"intern", '4', "1200.00", QDate(2025, 1, 2), "", {"0007 1200.00"}, {"0200", "0402"}}),
+    [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
+
+// 30 days of vacation from 01/06/2026: the employee and the domestic worker are paid it with its
+// third (CLT art. 129, Constituição art. 7 XVII; LC 150/2015 art. 17), the intern the recess of her
+// grant and no third (Lei 11.788/2008 art. 13); the partner and the self-employed are individual
+// contributors (Lei 8.212/91 art. 12 V): the screen refuses them in words naming the kind, nothing
+// stored.
+using FeriasDoTipo = DireitosDoTipoNasTelas;
+TEST_P(FeriasDoTipo, theVacationScreenPaysWhatTheKindHasARightTo)
+{
+    confereCritica(ferias("01/06/2026", "30/06/2026"));
+    confere(1094, QDate(2026, 6, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, FeriasDoTipo,
+    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0040 3000.00", "0041 1000.00"}, {}},
+                      CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2),
+                                 "Func/SADE sem direito a férias: sócio é contribuinte individual", {}, {}},
+                      CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2),
+                                 "Func/SADE sem direito a férias: autônomo é contribuinte individual", {}, {}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0040 1800.00", "0041 600.00"}, {}},
+                      CasoDoTipo{"intern", '4', "1200.00", QDate(2025, 1, 2), "", {"0046 1200.00"}, {"0040", "0041"}}),
+    [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
+
+// A dismissal on 30/06/2026 on the termination screen, the notice of 30 days indemnified and an FGTS
+// balance of 10.000,00 typed: the employee is paid the notice, the 40 % fine and the FGTS of the
+// 13th; the domestic worker the 13th's FGTS too (LC 150/2015 art. 21) and no fine (art. 22: the
+// 3,2 % deposited each month stands for it); the intern of 02/01/2026 the recess not taken, 6/12 of
+// 30 days of her 1.200,00 grant (Lei 11.788/2008 art. 13 par. 2), and no notice, worked or
+// indemnified, nor a third; the partner and the self-employed have no termination, said in words.
+using RescisaoDoTipo = DireitosDoTipoNasTelas;
+TEST_P(RescisaoDoTipo, theTerminationScreenPaysWhatTheKindHasARightTo)
+{
+    mensagens().responder(mbYes);  // the periods nobody recorded are paid
+    confereCritica(demite("00001", "30/06/2026", "10000,00"));
+    confere(1095, QDate(2026, 6, 30));  // a termination is dated its leaving day
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, RescisaoDoTipo,
+    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0062", "0406", "0403"}, {}},
+                      CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: sócio", {}, {}},
+                      CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: autônomo", {}, {}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0062", "0403"}, {"0406"}},
+                      CasoDoTipo{"intern", '4', "1200.00", QDate(2026, 1, 2), "", {"0046 600.00"},
+                                 {"0040", "0061", "0062", "0064", "0065"}}),
+    [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
+
+// PESSOA 00002, a partner on 6.000,00 of pró-labore who leaves on 30/06/2026: June's monthly payroll
+// pays the last pró-labore with its INSS, 11 % (Lei 8.212/91 art. 21), 660,00, and its IRRF, (6.000,00
+// - 607,20) x 27,5 % - 908,73 - (978,62 - 0,133145 x 6.000,00) = 380,02 (Lei 15.270/2025): 4.959,98.
+TEST_F(DireitosPorTipo, aLeavingPartnersMonthlyPayrollPaysTheLastProLabore)
+{
+    const qint64 socio = testefolha::pessoaDesde2020(db(), empresa, centro, "00002", '1', "6000.00");
+    executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = '2026-06-30' where ID = :F"), {{"F", socio}});
+    EXPECT_EQ(calculaNaTela(QDate(2026, 6, 1), {"00002"}), "");
+    const QStringList junho = linhas(socio, 1090, QDate(2026, 6, 1));
+    for (const char* l : {"0004 6000.00", "0203 660.00", "0215 380.02"})
+        EXPECT_TRUE(tem(junho, l)) << l << " not in " << junho.join(u'|').toStdString();
 }
 
 }  // namespace

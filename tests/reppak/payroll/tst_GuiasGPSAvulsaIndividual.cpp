@@ -211,6 +211,42 @@ TEST_F(GuiasGPS, anIndividualGuideIsThePersonsInssOfTheMonth)
         EXPECT_TRUE(simples.contains(QString::fromUtf8(t))) << t << texto.toStdString();
 }
 
+// The self-employed person made a domestic worker (code 1600): the individual guides of 03/2010
+// print hers beside the partner's; of 03/2016, when the eSocial's DAE pays the domestic worker's
+// contributions (LC 150/2015 arts. 34 and 35, from 10/2015), hers is refused in words naming her and
+// the partner's alone prints.
+TEST_F(GuiasGPS, aDomesticWorkersGuideIsRefusedInWordsFromTheDaeOn)
+{
+    executa("UPDATE FP_FUNCIONARIO_SADE SET TIPO_SADE = '3' WHERE ID = :F", {{"F", ids.pessoas.at(ex::Pessoa::Autonomo)}});
+    const struct {
+        QDate mes;
+        int guias;
+        const char* recusa;
+    } casos[] = {{QDate(2010, 3, 1), 2, nullptr},
+                 {QDate(2016, 3, 1), 1,
+                  "A GPS do empregado doméstico (código 1600) não é emitida para a competência 03/2016: desde 10/2015 o "
+                  "doméstico recolhe pelo DAE do eSocial (LC 150/2015 arts. 34 e 35).\n00005-"}};
+    for (const auto& c : casos) {
+        executa("UPDATE FP_MOVIMENTO SET DATA_REF = :M", {{"M", c.mes}});
+        auto* f = abreNaEmpresa<TfrmGuiaGPSIndividual>("TfrmGuiaGPSIndividual", c.mes);
+        ASSERT_NE(f, nullptr);
+        escolhe(f->ComBoxFolha, QStringLiteral("1 -  MENSAL"));
+        escolhe(f->ComboBoxVencGuia, QStringLiteral("1 -  SIM"));
+        EXPECT_EQ(pessoas(f), QStringList({"00004", "00005"}));
+        mensagens().limpar();
+        const QString texto = imprime(f);
+        EXPECT_EQ(texto.count(QString::fromUtf8(Cabecalho)), c.guias) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("1600")), c.recusa ? 0 : 1) << texto.toStdString();
+        if (c.recusa) {
+            EXPECT_TRUE(mensagens().textos().join(u'|').startsWith(QString::fromUtf8(c.recusa)))
+                << mensagens().textos().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(semMensagens());
+        }
+        f->close();
+    }
+}
+
 TEST_F(GuiasGPS, theIndividualTotalIsPrintedOnlyWhenPaidOnTime)
 {
     // the partner's INSS made 123.456,00

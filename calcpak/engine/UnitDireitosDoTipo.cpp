@@ -1,0 +1,69 @@
+#include "UnitDireitosDoTipo.h"
+
+namespace {
+
+// One row per kind; the system events are those the plan's taxes answer.
+const TDireitosDoTipo Tabela[] = {
+    {.Tipo = 0, .Nome = "empregado", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
+     .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .SalarioFamilia = true, .IndenizacoesDaCLT = true,
+     .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .IRRF = 800, .INSS = 900,
+     .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500, .IRRFFerias = 3200,
+     .INSSFerias = 3100, .IRRFFeriasRescisao = 4400},
+    {.Tipo = 1, .Nome = "sócio", .SistemaSalario = 200,
+     .SemDecimoTerceiro = "sócio recebe pró-labore, sem 13º salário", .Rescisao = false,
+     .FGTS = TFGTSDoTipo::Diretor, .ContribuinteIndividual = true, .IRRF = 5300, .INSS = 5400,
+     .IRRFAdiantamento = 5150, .IRRF13 = 5750, .INSS13 = 5700, .IRRFFerias = 5600, .INSSFerias = 5500,
+     .IRRFFeriasRescisao = 5800},
+    {.Tipo = 2, .Nome = "autônomo", .SistemaSalario = 250,
+     .SemDecimoTerceiro = "autônomo recebe pelo serviço prestado, sem 13º salário", .Rescisao = false,
+     .ContribuinteIndividual = true, .IRRFPorPercentual = true, .IRRF = 5350, .INSS = 5450,
+     .IRRFAdiantamento = 5200, .IRRFFerias = 5650, .INSSFerias = 5550, .IRRFFeriasRescisao = 5850},
+    {.Tipo = 3, .Nome = "empregado doméstico", .SistemaSalario = 300, .DecimoTerceiro = true, .SistemaFerias = 2500,
+     .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .FGTS = TFGTSDoTipo::Empregado, .ExigeINSS = true,
+     .IRRF = 800, .INSS = 900, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500,
+     .IRRFFerias = 3200, .INSSFerias = 3100, .IRRFFeriasRescisao = 4400},
+    {.Tipo = 4, .Nome = "estagiário", .SistemaSalario = 350,
+     .SemDecimoTerceiro = "estagiário recebe bolsa e recesso, sem 13º salário (Lei 11.788/2008)",
+     .SistemaFerias = 2501, .Rescisao = true, .IRRF = 800, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100,
+     .IRRF13 = 3550, .IRRFFerias = 3200},
+};
+
+const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .SistemaSalario = NaoDefinido};
+
+QString Texto(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+const TDireitosDoTipo& DireitosDoTipo(int TipoSADE)
+{
+    for (const TDireitosDoTipo& d : Tabela)
+        if (d.Tipo == TipoSADE)
+            return d;
+    return Nenhum;
+}
+
+bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const
+{
+    switch (FGTS) {
+    case TFGTSDoTipo::Empregado: return Optante;
+    case TFGTSDoTipo::Diretor: return Optante && CategoriaSEFIP == QLatin1String("05");
+    case TFGTSDoTipo::Nenhum: break;
+    }
+    return false;
+}
+
+QString TDireitosDoTipo::MotivoSemFerias() const
+{
+    // the partner and the self-employed are individual contributors, not employees: CLT art. 129
+    // is the employee's
+    return QStringLiteral("Func/SADE sem direito a férias: %1 é contribuinte individual (Lei 8.212/91 art. 12 V), "
+                          "sem férias.")
+        .arg(Texto(Nome));
+}
+
+QString TDireitosDoTipo::MotivoSemRescisao() const
+{
+    return QStringLiteral("Func/SADE sem rescisão: %1 não tem férias, 13º salário nem aviso prévio; o pagamento do mês "
+                          "da saída é o da folha mensal.")
+        .arg(Texto(Nome));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the law gives each kind of person the payroll pays, in one table every calculation kind
+// reads: the 13th salary, the vacation or the intern's recess and its third, the notice, the FGTS
+// and its fine, the INSS the person pays, the system events that withhold each tax in each kind of
+// payment, and whether the kind has a termination. A payment the kind has no right to is refused
+// with the kind's own words (Motivo...).
+//
+// The kinds are FP_FUNCIONARIO_SADE.TIPO_SADE: 0 employee (the apprentice is an employee whose
+// SEFIP category 07 takes the FGTS rate of its parameter), 1 partner on pró-labore, 2 self-employed,
+// 3 domestic worker, 4 intern. The rates themselves are the parameters' and the plan's events'.
+
+#include "calculo/UnitNaoDefinido.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// How the kind's pay enters the FGTS.
+enum class TFGTSDoTipo {
+    Nenhum,    // no FGTS (the self-employed, the intern: Lei 8.036/90 art. 15 § 2, Lei 11.788/2008 art. 3)
+    Empregado, // from the option date (the employee, the domestic worker: LC 150/2015 art. 21)
+    Diretor,   // a partner only as a director the company chose to deposit for (SEFIP category 05)
+};
+
+struct TDireitosDoTipo {
+    int Tipo = 0;
+    const char* Nome = "";           // the kind as the clerk reads it: "sócio"
+    int64_t SistemaSalario = 50;     // the month's pay of the kind (50 salary, 200 pró-labore...)
+    bool DecimoTerceiro = false;     // Lei 4.090/62; LC 150/2015 art. 19
+    const char* SemDecimoTerceiro = "";  // why not, in the clerk's words
+    int64_t SistemaFerias = NaoDefinido;  // 2500 vacation, 2501 the intern's recess; none: no right
+    bool TercoDeFerias = false;      // CLT art. 129 with Constituição art. 7 XVII; the recess has none
+    bool AvisoPrevio = false;        // CLT art. 487; LC 150/2015 art. 23
+    bool Rescisao = false;           // a termination pays the leaving month; else the month's payroll does
+    bool SalarioFamilia = false;
+    bool IndenizacoesDaCLT = false;  // CLT arts. 479-480, Lei 7.238/84 art. 9
+    TFGTSDoTipo FGTS = TFGTSDoTipo::Nenhum;
+    bool MultaFGTS = false;          // the 40 % fine; the domestic worker's stands in the monthly 3,2 % (LC 150/2015 art. 22)
+    bool ExigeINSS = false;          // the INSS table must be there before the kind's payment
+    bool ContribuinteIndividual = false;  // INSS on the part of the pay the registry gives (Lei 8.212/91 art. 12 V)
+    bool IRRFPorPercentual = false;  // the self-employed worker's tax on the registry's part of the pay
+    // The system events that withhold the kind's taxes (NaoDefinido: none).
+    int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;
+    int64_t IRRFAdiantamento = NaoDefinido;
+    int64_t IRRF13 = NaoDefinido, INSS13 = NaoDefinido;
+    int64_t IRRFFerias = NaoDefinido, INSSFerias = NaoDefinido, IRRFFeriasRescisao = NaoDefinido;
+
+    // Whether a payment deposits FGTS, by the option and the SEFIP category the registry gives.
+    bool DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const;
+    // The refusals, each naming the kind: "Sócio sem direito a férias: ...".
+    QString MotivoSemFerias() const;
+    QString MotivoSemRescisao() const;
+};
+
+// The kind's rights; an unknown kind has none.
+const TDireitosDoTipo& DireitosDoTipo(int TipoSADE);
