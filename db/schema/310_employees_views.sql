@@ -62,6 +62,32 @@ BEGIN
     SUSPEND;
 END^
 
+-- The worker's category (the SEFIP category, GE_HELP) in force at DATA, as every paper and the
+-- calculation read it: the one the clerk typed on the latest salary line not after DATA that has
+-- one; else the one a record brought from elsewhere carries; else the one of the first line that
+-- has one (a record that starts after DATA). Always one row, empty when none is known.
+CREATE PROCEDURE CATEGORIA_FUNCIONARIO (ID_FUNC_SADE BIGINT, DATA DATE)
+RETURNS (ID BIGINT, CODIGO CHAR(5), DESCRICAO BLOB SUB_TYPE TEXT)
+AS
+BEGIN
+    ID = NULL;
+    SELECT FIRST 1 S.CATEGORIASEFIP FROM FP_FUNCIONARIO_SADE_SALARIO S
+     WHERE S.ID_FUNC_SADE = :ID_FUNC_SADE AND S.DATA <= :DATA AND S.CATEGORIASEFIP IS NOT NULL
+     ORDER BY S.DATA DESC
+      INTO :ID;
+    IF (ID IS NULL) THEN
+        SELECT F.CATEGORIA_TRABALHADOR FROM FP_FUNCIONARIO_SADE F WHERE F.ID = :ID_FUNC_SADE INTO :ID;
+    IF (ID IS NULL) THEN
+        SELECT FIRST 1 S.CATEGORIASEFIP FROM FP_FUNCIONARIO_SADE_SALARIO S
+         WHERE S.ID_FUNC_SADE = :ID_FUNC_SADE AND S.CATEGORIASEFIP IS NOT NULL
+         ORDER BY S.DATA
+          INTO :ID;
+    CODIGO = NULL;
+    DESCRICAO = NULL;
+    SELECT H.CODIGO, H.DESCRICAO FROM GE_HELP H WHERE H.ID = :ID INTO :CODIGO, :DESCRICAO;
+    SUSPEND;
+END^
+
 SET TERM ; ^
 
 COMMIT;

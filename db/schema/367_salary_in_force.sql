@@ -1,7 +1,8 @@
 -- The salary record of an employee in force at a date, as the calculation reads it: the latest
 -- row not after the date, its salary and salary type as the record report gives them (a job-title
--- salary taken from the job title's salaries at that date), and its SEFIP category as a code. No
--- row when the employee has no record by then. CARGO_SEM_SALARIO is the job title's code when the
+-- salary taken from the job title's salaries at that date), and the SEFIP category in force then
+-- as a code (CATEGORIA_FUNCIONARIO, as every paper reads it). No row when the employee has no
+-- record by then. CARGO_SEM_SALARIO is the job title's code when the
 -- row takes the job title's salary and the job title has none at that date (the salary is then
 -- missing, not zero).
 
@@ -11,16 +12,15 @@ CREATE PROCEDURE PROCURA_SALARIO_PERIODO (PERIODO DATE, IDFUNC BIGINT)
 RETURNS (SALARIO NUMERIC(18,2), COD_CATSEFIP VARCHAR(5), CODTIPOSAL VARCHAR(5), DATA DATE, DATARETROATIVA DATE,
          ID_SINDICATOFUNC BIGINT, CARGO_SEM_SALARIO CHAR(4))
 AS
-DECLARE VARIABLE ID_CATEGORIA BIGINT;
 DECLARE VARIABLE ORIGEM CHAR(1);
 DECLARE VARIABLE ID_CARGO BIGINT;
 DECLARE VARIABLE ACHOU SMALLINT = 0;
 BEGIN
-    FOR SELECT FIRST 1 S.CATEGORIASEFIP, S.DATA, S.DATARETROATIVA, S.ID_SINDICATOFUNC, S.ORIGEM_SALARIO, S.ID_CARGO
+    FOR SELECT FIRST 1 S.DATA, S.DATARETROATIVA, S.ID_SINDICATOFUNC, S.ORIGEM_SALARIO, S.ID_CARGO
           FROM FP_FUNCIONARIO_SADE_SALARIO S
          WHERE S.ID_FUNC_SADE = :IDFUNC AND S.DATA <= :PERIODO
          ORDER BY S.DATA DESC
-          INTO :ID_CATEGORIA, :DATA, :DATARETROATIVA, :ID_SINDICATOFUNC, :ORIGEM, :ID_CARGO
+          INTO :DATA, :DATARETROATIVA, :ID_SINDICATOFUNC, :ORIGEM, :ID_CARGO
     DO
         ACHOU = 1;
     IF (ACHOU = 0) THEN
@@ -30,7 +30,7 @@ BEGIN
                            ORDER BY DATA DESC) IS NULL) THEN
         CARGO_SEM_SALARIO = (SELECT CODIGO FROM FP_CARGOS WHERE ID = :ID_CARGO);
     SELECT SALARIO, COD_TP_SAL FROM BUSCA_SALARIO(:PERIODO, :IDFUNC) INTO :SALARIO, :CODTIPOSAL;
-    COD_CATSEFIP = (SELECT TRIM(CODIGO) FROM GE_HELP WHERE ID = :ID_CATEGORIA);
+    COD_CATSEFIP = (SELECT TRIM(C.CODIGO) FROM CATEGORIA_FUNCIONARIO(:IDFUNC, :PERIODO) C);
     SUSPEND;
 END^
 

@@ -288,12 +288,13 @@ function convertOfficialLists() {
     ], cnae, [['CODIGO', text('codigo')], ['DESCRICAO', text('descricao')], ['CHAVE_DESCRICAO', searchKey]]);
     convertList('020_fpas.sql', 'FP_FPAS', 'GEN_FP_FPAS_ID', [
         'FPAS codes (eSocial table 4) with the code and total rate of the other entities (third parties)',
-        'collected with them and the employer\'s rate; SAT depends on each company\'s activity and starts',
-        'at 0. Codes are zero-filled to the six digits of the register ("000507").',
+        'collected with them, the employer\'s rate and its rate on individual contributors (SADE: Lei',
+        '8.212/91 art. 22 III and § 1); SAT depends on each company\'s activity and starts at 0. Codes are',
+        'zero-filled to the six digits of the register ("000507").',
         generated('fpas.csv'),
     ], fpas, [['CODIGO', text('codigo')], ['DESCRICAO', text('descricao')], ['PERC_EMPRES', rate('percEmpres')],
               ['ISENFILAN', rate('isenFilan')], ['COD_TERC', text('codTerc')], ['PERC_TERC', rate('percTerc')],
-              ['PERC_SAT', () => '0.00'], ['PERC_SADE', () => '0.00']]);
+              ['PERC_SAT', () => '0.00'], ['PERC_SADE', rate('percSade')]]);
 }
 
 convertBanks();

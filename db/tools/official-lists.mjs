@@ -104,7 +104,11 @@ export function cnaeRows(file = path.join(officialDir, 'cnae23-subclasses.csv'))
 // institutions' 22.5 % (art. 22 § 1), the domestic employer's 8 % (LC 150/2015) and none where the
 // contribution is not levied on the payroll (rural production, sports spectacles, exempt
 // missions). The philanthropic entity with exemption granted is exempt in full. SAT depends on
-// each company's activity and starts at 0.
+// each company's activity and starts at 0. The share on what is paid to individual contributors
+// (partners' pró-labore, the self-employed) is the same rate, with no ceiling (art. 22 III, and
+// the additional 2.5 % of § 1 for financial institutions); the domestic employer, who is no
+// company, owes none (art. 24).
+const semParteSobreIndividuais = new Set(['868']);
 const fpasRegister = {
     507: ['INDÚSTRIA EM GERAL', 20],
     515: ['COMÉRCIO EM GERAL', 20],
@@ -157,6 +161,7 @@ export function fpasRows(file = path.join(officialDir, 'fpas.csv')) {
         return {
             codigo: r.codigo.padStart(6, '0'), descricao, percEmpres: empresa, isenFilan: isencao,
             codTerc: r.terceiros_codigo, percTerc: terceiros,
+            percSade: semParteSobreIndividuais.has(r.codigo) ? 0 : empresa,
         };
     });
     for (const codigo of Object.keys(fpasRegister))

@@ -151,9 +151,9 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
 {
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.ID, F.CODIGO, P.NOME_RED, F.ID_PESSOAS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
-                         " F.CATEGORIA_TRABALHADOR, H.CODIGO, P.PIS, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
+                         " H.ID, H.CODIGO, P.PIS, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
                          " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
-                         " LEFT JOIN GE_HELP H ON H.ID = F.CATEGORIA_TRABALHADOR"
+                         " LEFT JOIN CATEGORIA_FUNCIONARIO(F.ID, F.DATA_ADMISSAO) H ON 1 = 1"
                          " WHERE F.ID_EMPRESA = :E AND F.DATA_ADMISSAO IS NOT NULL ORDER BY F.CODIGO"));
     q.setParam(QStringLiteral("E"), empresa);
     struct Vinculo {

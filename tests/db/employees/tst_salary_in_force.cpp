@@ -57,9 +57,10 @@ TEST_F(SalaryInForceDbTest, theRecordInForceWithItsCodes)
     };
     EXPECT_EQ(registro("2023-12-31"), QStringLiteral("none"));
     EXPECT_EQ(registro("2024-05-31"), QStringLiteral("1500.5500 %1 1 2024-01-01 - 81").arg(categoria));
-    // origin '2': the job title's salary at the date, not the row's own value
-    EXPECT_EQ(registro("2024-06-30"), QStringLiteral("2000.0000 - 5 2024-06-01 2024-04-01 -"));
-    EXPECT_EQ(registro("2024-07-31"), QStringLiteral("2500.0000 - 5 2024-06-01 2024-04-01 -"));
+    // origin '2': the job title's salary at the date, not the row's own value; a line that names no
+    // category keeps the one typed before it
+    EXPECT_EQ(registro("2024-06-30"), QStringLiteral("2000.0000 %1 5 2024-06-01 2024-04-01 -").arg(categoria));
+    EXPECT_EQ(registro("2024-07-31"), QStringLiteral("2500.0000 %1 5 2024-06-01 2024-04-01 -").arg(categoria));
 }
 
 }  // namespace

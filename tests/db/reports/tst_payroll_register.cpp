@@ -190,7 +190,7 @@ TEST_F(PayrollRegisterObjectsTest, theFpasInForceOfTheCompanyOrOfACostCentreWith
         const char *data, *esperado;
     } casos[] = {
         {"2010-03-31", "000507|507|20.00|5.80|2.0000|20.00"},
-        {"2010-04-01", "000515|515|20.00|5.80|0.0000|0.00"},
+        {"2010-04-01", "000515|515|20.00|5.80|0.0000|20.00"},  // 515 as shipped: 20 % on partners (art. 22 III)
         {"2010-07-31", "000507|507|20.00|5.80|1.5369|20.00"},
         {"2010-08-01", "000507|507|20.00|5.80|4.0000|20.00"},
         {"2009-12-31", ""},  // no option in force yet

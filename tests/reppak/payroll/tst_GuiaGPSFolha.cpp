@@ -3,6 +3,7 @@
 // time and without a negative INSS, the 13th salary's competence, a company list per company and
 // cost centre, the checks before printing, the buttons back after a failure, and the amounts as
 // the guide writes them.
+#include "calcpak/engine/FolhaDeTeste.h"
 #include "support/Cadastros.h"
 #include "support/FolhaCalculada.h"
 #include "support/FormTest.h"
@@ -341,6 +342,38 @@ protected:
         ASSERT_EQ(calculaMensal(db(), pessoas, QDate(2024, 6, 1)), QStringList());
         SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
     }
+    // Company 0001 with the address a guide prints, not an optant since 2024 at the FPAS of that
+    // code with its own RAT of 3 % and the FAP, GPS code 2100.
+    qint64 empresaDaGuia(const char* fpas, const char* fap)
+    {
+        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
+        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', NUMERO = '1000',"
+                " CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
+                {{"E", empresa}});
+        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) VALUES (:E, '2024-01-01',"
+                " '0', (SELECT ID FROM FP_FPAS WHERE CODIGO = :F), :G, 3, :P)",
+                {{"E", empresa}, {"F", QString::fromLatin1(fpas)}, {"G", idHelp(db(), 4, QStringLiteral("2100"))},
+                 {"P", QString::fromLatin1(fap)}});
+        return empresa;
+    }
+    // The company's guides of the month separated as chosen, paid on time, printed; the text printed.
+    QString guias(const QDate& mes, const char* separar)
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return QString();
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(mes);
+        escolhe(f->cbSeparaCCusto, QString::fromUtf8(separar));
+        escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
+        QFile::remove(pasta.filePath(QStringLiteral("guia.pdf")));
+        teclaOk(f);
+        EXPECT_TRUE(semMensagens()) << mensagens().textos().join(u'|').toStdString();
+        f->close();
+        return pdfText(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
 
     QTemporaryDir pasta;
 };
@@ -424,35 +457,13 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        const qint64 empresa = empresaCalculada(db(), QStringLiteral("0001"), QStringLiteral("EMPRESA CALCULADA LTDA"));
-        executa("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'AV. PAULISTA', NUMERO = '1000',"
-                " CEP = '01310100', DDD = '11', TELEFONE = '32104567' WHERE ID = :E",
-                {{"E", empresa}});
-        executa("INSERT INTO GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) VALUES (:E, '2024-01-01',"
-                " '0', (SELECT ID FROM FP_FPAS WHERE CODIGO = '000515'), :G, 3, 0.5)",
-                {{"E", empresa}, {"G", idHelp(db(), 4, QStringLiteral("2100"))}});
+        const qint64 empresa = empresaDaGuia("000515", "0.5");
         const qint64 producao = insereCentroCusto(db(), empresa, QStringLiteral("0010000001"), QString::fromUtf8("PRODUÇÃO"));
         executa("UPDATE FP_CENTRO_CUSTO SET ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = '000736') WHERE ID = :C",
                 {{"C", producao}});
         calculaJunho(mensalistasDoTeto(db(), empresa, producao));
     }
-    // The guides of June 2024 separated as chosen, printed; the text printed.
-    QString guias(const char* separar)
-    {
-        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return QString();
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
-        f->dtRef->setDate(QDate(2024, 6, 15));
-        escolhe(f->cbSeparaCCusto, QString::fromUtf8(separar));
-        escolhe(f->ComboBoxVencGuia, QString::fromUtf8("1 -  SIM"));
-        teclaOk(f);
-        EXPECT_TRUE(semMensagens());
-        f->close();
-        return pdfText(pasta.filePath(QStringLiteral("guia.pdf")));
-    }
+    QString guias(const char* separar) { return GuiaGPSJunho::guias(QDate(2024, 6, 15), separar); }
 };
 
 TEST_F(GuiaGPSCentroProprio, eachCostCentreAtItsOwnFpasWithTheCompanysRatAndTheGuidesAddUp)
@@ -470,6 +481,64 @@ TEST_F(GuiaGPSCentroProprio, eachCostCentreAtItsOwnFpasWithTheCompanysRatAndTheG
     EXPECT_EQ(valoresDoCampo(uma, "VALOR DO INSS"), QStringList({"4.500,50", "4.500,50"}));
     EXPECT_EQ(valoresDoCampo(uma, "ENTIDADES"), QStringList({"521,40", "521,40"}));
     EXPECT_EQ(inteira.count(QStringLiteral("Centro de Custo:")), 0);
+}
+
+// January and February 2026 of a company whose only paid are two partners on pró-labore (9.000,00
+// and 6.000,00) and, in February, a self-employed person paid 10.000,00 by RPA, calculated by the
+// engine and stored over the shipped plan. Each withholds 11 % to the ceiling of 8.475,55 (932,31;
+// 660,00; 932,31) and the company owes its share on all they were paid, with no ceiling, at the
+// rate its FPAS ships (Lei 8.212/91 art. 22 III: 20 %; § 1: 22,5 % for a financial institution):
+// - not an optant, FPAS 515: January 1.592,31 + 20 % of 15.000,00 = 4.592,31; February 2.524,62 +
+//   20 % of 25.000,00 = 7.524,62;
+// - FPAS 736: 1.592,31 + 3.375,00 = 4.967,31; 2.524,62 + 5.625,00 = 8.149,62;
+// - a micro-enterprise of the Simples Nacional (outside its Annex IV, which records itself as not
+//   an optant) owes no employer's share (LC 123/2006 art. 13 § 3): what was withheld, 1.592,31 and
+//   2.524,62.
+class GuiaGPSIndividuais : public GuiaGPSJunho {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        empresa = empresaDaGuia("000515", "1");
+        const qint64 centro = insereCentroCusto(db(), empresa, QStringLiteral("0000000001"), QString::fromUtf8("ADMINISTRAÇÃO"));
+        const qint64 socio1 = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '1', "9000.00");
+        const qint64 socio2 = testefolha::pessoaDesde2020(db(), empresa, centro, "00002", '1', "6000.00");
+        const qint64 autonomo = testefolha::pessoaDesde2020(db(), empresa, centro, "00003", '2', "10000.00");
+        ASSERT_EQ(calculaMensal(db(), {socio1, socio2}, QDate(2026, 1, 1)), QStringList());
+        ASSERT_EQ(calculaMensal(db(), {socio1, socio2, autonomo}, QDate(2026, 2, 1)), QStringList());
+        SetReportOutputFile(pasta.filePath(QStringLiteral("guia.pdf")));
+    }
+    // The company's one guide of the month: the figure of its field 6, the same on both copies.
+    QString campo6(const QDate& mes)
+    {
+        guias(mes, "1 -  Não separar");
+        const QStringList v = valoresDoCampo(PaginasPdf(pasta.filePath(QStringLiteral("guia.pdf"))), "VALOR DO INSS");
+        EXPECT_EQ(v.size(), 2);
+        EXPECT_EQ(v.value(0), v.value(1));
+        return v.value(0);
+    }
+
+    qint64 empresa = 0;
+};
+
+TEST_F(GuiaGPSIndividuais, theEmployersShareOnPartnersAndTheSelfEmployedIsTheShippedRateUnlessTheSimplesNacional)
+{
+    const struct {
+        const char* simples;
+        const char* fpas;
+        const char *janeiro, *fevereiro;
+    } casos[] = {
+        {"0", "000515", "4.592,31", "7.524,62"},
+        {"0", "000736", "4.967,31", "8.149,62"},
+        {"1", "000515", "1.592,31", "2.524,62"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.simples) + " " + c.fpas);
+        executa("UPDATE GE_EMPRESAS_SIMPLES SET SIMPLES = :S, ID_FPAS = (SELECT ID FROM FP_FPAS WHERE CODIGO = :F) WHERE ID_EMPRESA = :E",
+                {{"S", QString::fromLatin1(c.simples)}, {"F", QString::fromLatin1(c.fpas)}, {"E", empresa}});
+        EXPECT_EQ(campo6(QDate(2026, 1, 15)), QString::fromLatin1(c.janeiro));
+        EXPECT_EQ(campo6(QDate(2026, 2, 15)), QString::fromLatin1(c.fevereiro));
+    }
 }
 
 TEST(FormataSalario, groupsTheThousandsAndGivesTwoDecimals)

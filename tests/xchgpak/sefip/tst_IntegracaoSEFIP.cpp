@@ -20,8 +20,14 @@
 #include "base/UnitConfiguracoesInstalacao.h"
 #include "manad/UnitArquivoMagneticoINSS.h"
 #include "UnitTreeComboEmpresas.h"
+#include "controls/DBControls.h"
+#include "controls/DBGrid.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
+#include "employees/UnitFuncionarioCad.h"
+#include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
+#include "forms/UnitGradeDetalhe.h"
+#include "registry/ClassRegistry.h"
 #include "helpers/UnitFuncoes.h"
 #include "support/Cadastros.h"
 #include "support/RelatorioTest.h"
@@ -935,6 +941,58 @@ TEST_F(IntegracaoSefipTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTh
         EXPECT_EQ(registroAna->mid(51, 2), QString::fromLatin1(p.categoria));
         EXPECT_TRUE(registroAna->contains(p.nascimento.toString(QStringLiteral("ddMMyyyy")))) << registroAna->toStdString();
     }
+}
+
+// The category the clerk types in the salary dialog of the employee form ("Categoria SEFIP") is
+// the one record 30 declares, the line in force at the competence's end: one typed for a later
+// month leaves the month's as it was.
+TEST_F(IntegracaoSefipTest, recordThirtyDeclaresTheCategoryTypedInTheSalaryLineInForceInTheCompetence)
+{
+    executa("UPDATE OR INSERT INTO FP_MOTIVO_REAJUSTE (CODIGO, DESCRICAO) VALUES ('01', 'PROMOCAO') MATCHING (CODIGO)");
+    const QVariantMap carla{{QStringLiteral("F"), ids.pessoas.at(ex::Pessoa::Carla)}};
+    const QString codigo = valor(s("SELECT CODIGO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), carla).toString();
+    // Carla, registered as an employee (01), typed under contract of fixed term (04) from March and
+    // as a director (05) from April
+    const struct {
+        const char* data;
+        const char* categoria;
+    } linhas[] = {{"01032010", "04"}, {"01042010", "05"}};
+    for (const auto& c : linhas) {
+        SCOPED_TRACE(c.data);
+        // the employee form as the employee list opens it, on the salary page
+        std::unique_ptr<QWidget> janela(CreateRegisteredForm(QStringLiteral("TfrmFuncionarioCad")));
+        auto* f = qobject_cast<TfrmFuncionarioCad*>(janela.get());
+        ASSERT_NE(f, nullptr);
+        f->AbreFuncionario(ids.empresa, codigo, QStringLiteral("F"), TfrmFuncionarioCad::pgSalario);
+        f->show();
+        QApplication::processEvents();
+        f->grdSalario->grade->setFocus();
+        comModal([&] { QTest::keyClick(f->grdSalario->grade, Qt::Key_Insert); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmFuncionarioSADESalarioCadDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     for (const auto& [campo, texto] : {std::pair<QLineEdit*, const char*>{d->dbdtData, c.data},
+                                                        {d->cbedtMotivo, "1"},
+                                                        {d->dbedtValor, "3000,00"},
+                                                        {d->cbedtCategoria, c.categoria}}) {
+                         digita(campo, QString::fromLatin1(texto));
+                         tecla(d, Qt::Key_Tab);
+                     }
+                     teclaOk(d);
+                     EXPECT_FALSE(d->isVisible()) << mensagens().textos().join(u'|').toStdString();
+                     if (d->isVisible())
+                         d->reject();
+                 });
+        mensagens().limpar();
+        teclaOk(f);
+        EXPECT_TRUE(mensagens().textos().isEmpty()) << mensagens().textos().join(u'|').toStdString();
+    }
+    // March's file declares the line of March
+    const QStringList l = arquivoDoMes("115");
+    const auto r = std::find_if(l.begin(), l.end(),
+                                [](const QString& x) { return x.startsWith(u"30") && x.mid(32, 11) == u"17098765439"; });
+    ASSERT_NE(r, l.end());
+    EXPECT_EQ(r->mid(51, 2), QStringLiteral("04"));
 }
 
 // Two persons under one PIS (another CPF, another birth) would put one's FGTS and INSS into the
