@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "calculo/UnitHoje.h"
 #include "dataset/RecordChangedError.h"
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
@@ -3407,6 +3408,11 @@ public:
         outra = novaEmpresa(QStringLiteral("0002"));
         centroDaOutra = testsupport::insereCentroCusto(db(), outra, QStringLiteral("0000000001"), QStringLiteral("LOJA"));
     }
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        DoisPagamentos::TearDown();
+    }
     // Transferred to company 0002 as the transfer form does it, every box ticked, leaving on the day:
     // the runs then calculate her engagement there, in its cost centre (the form carries none).
     void transfere(const QDate& saida)
@@ -3674,6 +3680,19 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"0001|5|11|0051", "1500.00"}, {"0001|2|11|0001", "3000.00"}, {"0002|2|11|0001", "-"},
                          {"0002|2|12|0001", "3000.00"}, {"0002|5|12|0050", "3000.00"}, {"0002|5|12|0231", "1500.00"}},
                         nullptr},
+        // November paid on 30/11 (today 10/12), then a raise from 01/11 typed: November calculated
+        // again is refused naming the payment and stays as it was paid
+        CasoDaSequencia{"november_paid_raise_november_again",
+                        {[](S&) { FixaHoje(QDate(2026, 12, 10)); }, [](S& t) { t.novembro(tpMensal); },
+                         [](S& t) { t.aumento("2026-11-01", "3300.00"); }, [](S& t) { t.novembro(tpMensal); }},
+                        {{"0001|2|11|0001", "3000.00"}},
+                        "O cálculo Mensal de 11/2026 de ANA foi pago em 30/11/2026 e não é calculado de novo"},
+        // a termination of 31/12 over December's stored payroll is refused naming it: the month
+        // stays as it was paid and no termination is stored
+        CasoDaSequencia{"month_then_termination_over_it",
+                        {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.paga(P::AvisoIndenizado); }},
+                        {{"0001|2|12|0001", "3000.00"}, {"0001|7|12|0001", "-"}, {"0001|7|12|0060", "-"}},
+                        "O cálculo Mensal de 12/2026 de ANA já está gravado no mês do desligamento em 31/12/2026"},
         // a transfer dated before a month the origin paid is refused naming it; the month stays
         CasoDaSequencia{"december_then_transfer_on_30_november",
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},
