@@ -2309,14 +2309,25 @@ void TCalculoRecisao::SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao)
 {
     if (!Transacao || !EventosLancados || !EventosLancados->TomaLancamentoDoMes)
         return;
+    // the month's payroll stored is a payment made: the termination is refused naming it, never
+    // stored over it (the clerk excludes it first, and the termination then pays the month's days)
+    const QDate desligamento = Entrada().DATADESLIG.date();
     const QDate inicio = InicioDoMes(Entrada().DATADESLIG).date();
-    vcl::Query q(*Transacao, QStringLiteral("delete from FP_MOVIMENTO where ID_FUNC_SADE = :F and ID_TP_PAGAMENTO = :TP "
-                                            "and DATA_REF between :INICIO and :FIM"));
+    vcl::Query q(*Transacao, QStringLiteral("select COMPLEMENTO, DATA_REF from FP_MOVIMENTO where ID_FUNC_SADE = :F and "
+                                            "ID_TP_PAGAMENTO = :TP and DATA_REF between :INICIO and :FIM order by "
+                                            "COMPLEMENTO, DATA_REF"));
     q.setParam(QStringLiteral("F"), qint64(Funcionario->ID));
     q.setParam(QStringLiteral("TP"), qint64(GetIDFromTipoPagamento(tpMensal)));
     q.setParam(QStringLiteral("INICIO"), inicio);
     q.setParam(QStringLiteral("FIM"), inicio.addMonths(1).addDays(-1));
-    q.execute();
+    q.open();
+    if (!q.next())
+        return;
+    const TTipoPagamento tipo = q.asString(QStringLiteral("COMPLEMENTO")) == QLatin1String("S") ? tpComplementoMensal : tpMensal;
+    throw EFolhaException(QStringLiteral("O cálculo %1 de %2 de %3 já está gravado no mês do desligamento em %4: exclua-o "
+                                         "antes de gravar a rescisão, que paga os dias desse mês.")
+                              .arg(DescricaoPagamento(tipo), q.asDate(QStringLiteral("DATA_REF")).toString(QStringLiteral("MM/yyyy")),
+                                   Funcionario->NOME.trimmed(), desligamento.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 vcl::Currency TCalculoRecisao::DepositosDoMesDaRescisao()

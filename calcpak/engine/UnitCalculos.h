@@ -377,7 +377,7 @@ public:
     // The leaves from the month's first day to the dismissal (none without an entry).
     TAfastamentos* GetAfastamentos() override;  // 10
     // A termination that took in its month's launched lines (TomaLancamentoDoMes) pays the month:
-    // the month's monthly movements go in its store's transaction.
+    // a monthly movement stored in it refuses the store (EFolhaException naming it).
     void SaveEventosMovimentoToDBAUX(vcl::Transaction* Transacao) override;  // 22
 
     // The period: the reference month up to the dismissal of the entry.

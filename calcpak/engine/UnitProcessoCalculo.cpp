@@ -3,6 +3,8 @@
 #include "db/FbPreparados.h"
 
 #include "calculo/UnitCritica.h"
+#include "calculo/UnitHoje.h"
+#include "calculo/UnitTiposCalculo.h"
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitEmpresa.h"
@@ -11,6 +13,8 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitGravacaoEmLote.h"
+#include "engine/UnitMedias.h"
+#include "engine/UnitPagamentosFeitos.h"
 #include "engine/UnitRescisaoDoMes.h"
 
 #include <exception>
@@ -261,6 +265,10 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
             return TResultado::Ignorado;
         }
     }
+    // a payment whose date passed is a payment made: calculated again it is refused by name and
+    // stays as it was paid, with the papers that declared it
+    if (m_opcoes.Recalcular)
+        RecusaPagamentoFeito(*calculo);
     // a termination averages as its entry says, as the termination screen's own run does
     if (const TDigitacaoRescisao* entrada = funcionario->DigitacaoRescisao;
         entrada && (m_opcoes.TipoPagamento == tpRescisao || m_opcoes.TipoPagamento == tpComplementoRescisao)) {
@@ -319,6 +327,25 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
     else
         calculo->SaveEventosMovimentoToDB(nullptr);
     return TResultado::Calculado;
+}
+
+void TProcessoCalculo::RecusaPagamentoFeito(TCalculo& Calculo)
+{
+    TFuncionario* funcionario = Calculo.Funcionario;
+    const QDate hoje = Hoje();
+    for (const TPagoNoCalculo& p : funcionario->GetCalculoCache()->PagamentosFeitos().Mes(Calculo.DataReferencia).Pagamentos) {
+        const TCalculo* gravado = p.Calculo;
+        if (gravado->Tipo != Calculo.Tipo || gravado->Sequencia != Calculo.Sequencia
+            || gravado->DataReferencia.date() != Calculo.DataReferencia.date() || !gravado->DataPagamento.isDateTime()
+            || !(gravado->DataPagamento.date() < hoje))
+            continue;
+        throw EFolhaException(QStringLiteral("O cálculo %1 de %2 de %3 foi pago em %4 e não é calculado de novo: um "
+                                             "pagamento feito fica como foi pago.")
+                                  .arg(DescricaoPagamento(gravado->Tipo),
+                                       gravado->DataReferencia.date().toString(QStringLiteral("MM/yyyy")),
+                                       funcionario->NOME.trimmed(),
+                                       gravado->DataPagamento.date().toString(QStringLiteral("dd/MM/yyyy"))));
+    }
 }
 
 TProcessoCalculo::TResultado TProcessoCalculo::NadaDevido(TFuncionario& Funcionario, const EFolhaException& Motivo)

@@ -120,6 +120,9 @@ private:
     bool Ajusta(TCalculo& Calculo, TFuncionario& Funcionario);
     // A payment nothing is due of by law: an alert naming the employee, who is skipped.
     TResultado NadaDevido(TFuncionario& Funcionario, const class EFolhaException& Motivo);
+    // Raises EFolhaException naming the stored payment of the calculation's key when its payment
+    // date passed (Hoje): a payment made is never calculated again over itself.
+    static void RecusaPagamentoFeito(class TCalculo& Calculo);
     // The "Calculo: " entry of the employee of the row.
     void RegistraErro(const QVariantMap& Linha, const QString& Mensagem);
     // Commits the group's stores; when that fails, its employees count as not stored, each with

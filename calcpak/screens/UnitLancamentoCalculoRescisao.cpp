@@ -57,9 +57,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// the monthly payment's code-table id
-constexpr qint64 PagamentoMensal = 1090;
-
 const QStringList SimNao{QStringLiteral("1 - SIM"), s("2 - NÃO")};
 
 bool indenizado(const QComboBox* tipo) { return tipo->currentIndex() == 1 || tipo->currentIndex() == 2; }
@@ -755,8 +752,9 @@ void TfrmLancamentoCalculoRescisao::sbExcluirClick()
     // deleted alone would leave a termination the monthly payroll still takes in.
     try {
         vcl::Transaction tr(GlobalDataModule.IBGeral);
-        vcl::Query q(tr, QStringLiteral("select ID_FUNC_SADE, COMPLEMENTO, DATADESLIG, ID_MOVIMENTO from "
-                                        "FP_LANCAMENTO_RESCISAO where ID = :ID"));
+        vcl::Query q(tr, QStringLiteral("select ID_FUNC_SADE, COMPLEMENTO, DATADESLIG, ID_MOVIMENTO, REGISTRO_ANTERIOR, "
+                                        "ANTERIOR_DESLIGAMENTO, ANTERIOR_RAIS_DESLIG, ANTERIOR_SEFIP_DESLIG, "
+                                        "ANTERIOR_CAGED_MOV_SAI from FP_LANCAMENTO_RESCISAO where ID = :ID"));
         q.setParam(QStringLiteral("ID"), id);
         q.open();
         if (q.next()) {
@@ -765,6 +763,12 @@ void TfrmLancamentoCalculoRescisao::sbExcluirClick()
                                                                                                       : QStringLiteral("N");
             const QDate desligamento = q.asDate(QStringLiteral("DATADESLIG"));
             const QVariant movimento = q.value(QStringLiteral("ID_MOVIMENTO"));
+            std::optional<TRegistroAnterior> registro;
+            if (q.asString(QStringLiteral("REGISTRO_ANTERIOR")) == QLatin1String("S"))
+                registro = TRegistroAnterior{q.value(QStringLiteral("ANTERIOR_DESLIGAMENTO")),
+                                             q.value(QStringLiteral("ANTERIOR_RAIS_DESLIG")),
+                                             q.value(QStringLiteral("ANTERIOR_SEFIP_DESLIG")),
+                                             q.value(QStringLiteral("ANTERIOR_CAGED_MOV_SAI"))};
             q.close();
             const QString tipo = GetCodigoFromTipoPagamento(complemento == QLatin1String("S") ? tpComplementoRescisao
                                                                                                 : tpRescisao);
@@ -795,12 +799,41 @@ void TfrmLancamentoCalculoRescisao::sbExcluirClick()
             vcl::Query entrada(tr, QStringLiteral("delete from FP_LANCAMENTO_RESCISAO where ID = :ID"));
             entrada.setParam(QStringLiteral("ID"), id);
             entrada.execute();
+            RestauraRegistro(tr, funcionario, desligamento, registro);
         }
         tr.commit();
     } catch (const vcl::DatabaseError& e) {
         MessageBox(e.message(), s("Erro"), TMsgIcone::Erro, mbOK, mbOK, this);
     }
     AbreLista();
+}
+
+void TfrmLancamentoCalculoRescisao::RestauraRegistro(vcl::Transaction& Transacao, qint64 IDFuncionario, const QDate& Desligamento,
+                                                     const std::optional<TRegistroAnterior>& Anterior)
+{
+    // another entry of the person (the termination of a complement deleted) still holds the dismissal
+    if (vcl::selectValue(Transacao, QStringLiteral("select count(*) from FP_LANCAMENTO_RESCISAO where ID_FUNC_SADE = :F"),
+                         {{QStringLiteral("F"), IDFuncionario}})
+            .toInt()
+        > 0)
+        return;
+    vcl::Query func(Transacao);
+    if (Anterior) {
+        func.setSql(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D, RAIS_TIPO_DESLIGAMENTO = :R, "
+                                   "SEFIP_TIPO_DESLIGAMENTO = :S, CAGED_MOV_SAI = :C where ID = :F"));
+        func.setParam(QStringLiteral("D"), Anterior->desligamento);
+        func.setParam(QStringLiteral("R"), Anterior->rais);
+        func.setParam(QStringLiteral("S"), Anterior->sefip);
+        func.setParam(QStringLiteral("C"), Anterior->caged);
+    } else {
+        // an entry stored before the registry was kept with it: the dismissal its store wrote goes
+        func.setSql(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = null, RAIS_TIPO_DESLIGAMENTO = null, "
+                                   "SEFIP_TIPO_DESLIGAMENTO = null, CAGED_MOV_SAI = null where ID = :F and "
+                                   "DATA_DESLIGAMENTO = :DESLIG"));
+        func.setParam(QStringLiteral("DESLIG"), Desligamento);
+    }
+    func.setParam(QStringLiteral("F"), IDFuncionario);
+    func.execute();
 }
 
 // --- calculation --------------------------------------------------------------------------------
@@ -899,26 +932,16 @@ std::vector<TfrmLancamentoCalculoRescisao::TMovimentoAntigo> TfrmLancamentoCalcu
 {
     std::vector<TMovimentoAntigo> antigos;
     const QDate desligamento = dedtDATADESLIG->date();
-    const bool mudou = m_desligamentoAnterior.isValid() && m_desligamentoAnterior != desligamento;
+    if (!m_desligamentoAnterior.isValid() || m_desligamentoAnterior == desligamento || m_idMovimentoAnterior <= 0)
+        return antigos;
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
-    // the monthly movements of the dismissal month, which the termination pays; when the dismissal
-    // moved, the entry's termination movement and the monthly movements of the previous month
+    // the dismissal moved: the entry's own termination movement of the old date gives way to the
+    // new one; a month's payroll is a payment made and no termination removes it (its store
+    // refuses a payroll stored in the month it pays)
     vcl::Query q(tr, QStringLiteral("select m.ID, m.DATA_REF, m.COMPLEMENTO, h.DESCRICAO from FP_MOVIMENTO m left join "
-                                    "GE_HELP h on h.ID = m.ID_TP_PAGAMENTO where (m.ID_FUNC_SADE = :idFunc and "
-                                    "m.ID_TP_PAGAMENTO = :idTipoPag and m.DATA_REF between :inicio and :fim) or "
-                                    "(:mudou = 1 and (m.ID = :idMov or (extract(month from m.DATA_REF) = :mes and "
-                                    "extract(year from m.DATA_REF) = :ano and m.ID_FUNC_SADE = :idFunc and "
-                                    "m.ID_TP_PAGAMENTO = :idTipoPag))) order by m.DATA_REF, m.ID"));
-    const QDate inicio(desligamento.year(), desligamento.month(), 1);
-    q.setParam(QStringLiteral("inicio"), inicio);
-    q.setParam(QStringLiteral("fim"), inicio.addMonths(1).addDays(-1));
-    q.setParam(QStringLiteral("mudou"), mudou ? 1 : 0);
+                                    "GE_HELP h on h.ID = m.ID_TP_PAGAMENTO where m.ID = :idMov"));
     q.setParam(QStringLiteral("idMov"), m_idMovimentoAnterior);
-    q.setParam(QStringLiteral("mes"), m_desligamentoAnterior.isValid() ? m_desligamentoAnterior.month() : 0);
-    q.setParam(QStringLiteral("ano"), m_desligamentoAnterior.isValid() ? m_desligamentoAnterior.year() : 0);
-    q.setParam(QStringLiteral("idFunc"), m_idFuncionario);
-    q.setParam(QStringLiteral("idTipoPag"), PagamentoMensal);
     q.open();
     while (q.next()) {
         QString texto = QStringLiteral("  - ") + q.asString(QStringLiteral("DESCRICAO")).trimmed();
@@ -1140,6 +1163,21 @@ void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 ID
                                           {{QStringLiteral("F"), m_idFuncionario}, {QStringLiteral("C"), complemento}})
                              .toLongLong();
 
+    if (m_novo) {
+        // the registry's dismissal as it stands before this store, which deleting the entry gives back
+        vcl::Query anterior(Transacao, QStringLiteral(
+                                           "update FP_LANCAMENTO_RESCISAO r set r.REGISTRO_ANTERIOR = 'S', "
+                                           "r.ANTERIOR_DESLIGAMENTO = (select f.DATA_DESLIGAMENTO from FP_FUNCIONARIO_SADE f "
+                                           "where f.ID = r.ID_FUNC_SADE), r.ANTERIOR_RAIS_DESLIG = (select "
+                                           "f.RAIS_TIPO_DESLIGAMENTO from FP_FUNCIONARIO_SADE f where f.ID = r.ID_FUNC_SADE), "
+                                           "r.ANTERIOR_SEFIP_DESLIG = (select f.SEFIP_TIPO_DESLIGAMENTO from "
+                                           "FP_FUNCIONARIO_SADE f where f.ID = r.ID_FUNC_SADE), r.ANTERIOR_CAGED_MOV_SAI = "
+                                           "(select f.CAGED_MOV_SAI from FP_FUNCIONARIO_SADE f where f.ID = r.ID_FUNC_SADE) "
+                                           "where r.ID = :ID"));
+        anterior.setParam(QStringLiteral("ID"), m_idLancamento);
+        anterior.execute();
+    }
+
     vcl::Query func(Transacao, QStringLiteral(
                                    " update fp_funcionario_sade  set fp_funcionario_sade.data_desligamento = :dDeslig ,  "
                                    "fp_funcionario_sade.rais_tipo_desligamento = :idRaisDeslig,  "
@@ -1152,7 +1190,8 @@ void TfrmLancamentoCalculoRescisao::grava(vcl::Transaction& Transacao, qint64 ID
     func.setParam(QStringLiteral("idFunc"), m_idFuncionario);
     func.execute();
 
-    // the previous month's movements the user agreed to remove; never the movement just stored
+    // the entry's termination movement of its old date, which the user agreed to remove; never the
+    // movement just stored
     vcl::Query apaga(Transacao, QStringLiteral(" delete from fp_movimento  where id = :idMov "));
     for (const TMovimentoAntigo& m : Antigos) {
         if (m.id == IDMovimento)

@@ -5,12 +5,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include "controls/ControlsFwd.h"
 #include "dataset/RecordSet.h"
 #include "forms/UnitFormPadrao.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -99,7 +101,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A termination movement or monthly movement of the previous dismissal month.
+    // The entry's termination movement of its previous dismissal date.
     struct TMovimentoAntigo {
         qint64 id = -1;
         QString texto;
@@ -125,8 +127,16 @@ private:
     bool Valida();
     // Another entry of the person with the same complement flag.
     bool Duplicado();
-    // The movements the previous dismissal month leaves behind.
+    // The entry's termination movement its moved dismissal leaves behind.
     std::vector<TMovimentoAntigo> MovimentosAntigos();
+    // The registry's dismissal as the entry's first store found it.
+    struct TRegistroAnterior {
+        QVariant desligamento, rais, sefip, caged;
+    };
+    // After an entry is deleted: the registry's dismissal given back as it was before its store,
+    // unless another entry of the person still holds it.
+    static void RestauraRegistro(vcl::Transaction& Transacao, qint64 IDFuncionario, const QDate& Desligamento,
+                                 const std::optional<TRegistroAnterior>& Anterior);
     // Calculates the entry in the event entry and stores it; false when nothing was stored.
     bool LancarEventosFuncionario();
     // The entry, its link to the movement, the dismissal columns and the removal of the old

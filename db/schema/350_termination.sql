@@ -67,6 +67,13 @@ CREATE TABLE FP_LANCAMENTO_RESCISAO (
     -- 'S': the clerk confirmed paying the vacation periods of a contract with no period recorded,
     -- which every recalculation of the termination (a batch, a month's lines put into it) keeps
     FERIAS_SEM_PERIODO   CHAR(1),
+    -- 'S': the registry's dismissal as it stood before the entry's first store (what the clerk
+    -- typed there, or none), which deleting the entry gives back
+    REGISTRO_ANTERIOR        CHAR(1),
+    ANTERIOR_DESLIGAMENTO    DATE,
+    ANTERIOR_RAIS_DESLIG     BIGINT,
+    ANTERIOR_SEFIP_DESLIG    BIGINT,
+    ANTERIOR_CAGED_MOV_SAI   BIGINT,
     CONSTRAINT PK_FP_LANCAMENTO_RESCISAO PRIMARY KEY (ID)
 );
 ALTER TABLE FP_LANCAMENTO_RESCISAO ADD CONSTRAINT FK_FP_LANC_RESCISAO_FUNC

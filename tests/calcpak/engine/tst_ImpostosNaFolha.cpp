@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "calculo/UnitHoje.h"
 #include "engine/UnitProcessoCalculo.h"
 
 namespace {
@@ -55,9 +56,16 @@ const std::vector<testefolha::Faixa> Inss2011 = {
 // and the 13th salary's (3350, 3500, 2200, 3550) the same way.
 class Impostos : public testefolha::FolhaDeTeste {
 protected:
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        FolhaDeTeste::TearDown();
+    }
     void SetUp() override
     {
         FolhaDeTeste::SetUp();
+        // each case calculates a month again before the payment date it names: not yet paid
+        FixaHoje(QDate(2011, 1, 1));
         eventosDoMensal();
         executaSql(db(), QStringLiteral("update GE_EMPRESAS_FOLHA set ARRED_TIPO = '0' where ID_EMPRESA = :E"),
                    {{"E", empresa}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "calculo/UnitHoje.h"
 #include "dataset/RecordChangedError.h"
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
@@ -1245,16 +1246,15 @@ const std::vector<CasoDaLei>& casosDaLei()
     return casos;
 }
 
-// ANA's 4 hours of overtime launched and stored in December 2026's monthly payroll before she is
-// dismissed on 31/12/2026: her termination run by the "Calculo" screen takes them in (4 h of
-// 3.000,00 / 220 at 50 %: 81,82) and its store takes the month's launch and payroll away, so the
-// month is paid once, by the termination.
+// ANA's 4 hours of overtime launched in December 2026's monthly payroll, not yet calculated, before
+// she is dismissed on 31/12/2026: her termination run by the "Calculo" screen takes them in (4 h of
+// 3.000,00 / 220 at 50 %: 81,82) and its store takes the month's launch away, so the month is paid
+// once, by the termination (a payroll already stored refuses it, a row of the sequences).
 TEST_F(RescisaoNaNovaInstalacao, theRunsTerminationTakesInTheMonthsLaunchedLines)
 {
     const qint64 horas = valorSql(db(), "select ID from FP_EVENTOS where CODIGO = '0010'").toLongLong();
     testsupport::insereLancamento(db(), f, 1090, QStringLiteral("1"), QStringLiteral("N"), QDate(2026, 12, 1),
                                   {{QVariant(), horas, 4, QVariant()}});
-    calculado(tpMensal, TDateTime(2026, 12, 1)).SaveEventosMovimentoToDB(nullptr);
     const qint64 movimento = semAvisoPeloCalculo("2026-12-31");
     ASSERT_GT(movimento, 0) << qPrintable(falhas.join(QLatin1Char('|')));
     EXPECT_EQ(valorSql(db(), "select cast(sum(E.VALOR) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_EVENTOS V on "
@@ -1791,10 +1791,13 @@ class MediasNaRescisao : public MediasPeloCalculo, public testing::WithParamInte
 // The 13th's INSS and IRRF take the notice's 13th's average (Lei 8.212/91 art. 28 par. 7):
 // 2,500.00 + 250.00 + 102.27 + 10.23 = 2,862.50; INSS x 12 % - 101.18 = 242.32; IRRF (2,862.50 -
 // 242.32 - 189.59) x 7.5 % - 169.44 = 12.85; FGTS 8 %, 229.00.
+// October's 6 hours go in the termination, which pays the dismissal month: a payroll stored in it
+// would refuse the termination.
 void anoInteiro(MediasPeloCalculo& t, const char* calcular = "3", const char* discriminar = "2")
 {
-    t.horasExtras(1, 10, "6");
+    t.horasExtras(1, 9, "6");
     t.demiteComMedias("2024-10-31", "42", calcular, discriminar);
+    t.horasNaRescisao(QDate(2024, 10, 1), "6");
 }
 
 const std::vector<CasoDeMedias>& casosDeMedias()
@@ -2329,6 +2332,11 @@ TEST_F(MediasPeloCalculo, aThirteenthWithoutAveragesNamesWhoHadVariablePay)
 {
     const std::string aviso = "Funcionário 00001 - ANA: tem pagamento variável no período e o 13º salário foi calculado "
                               "sem médias; as médias não foram pagas.";
+    // both runs before the instalment's payment date: it is not yet paid and is calculated again
+    FixaHoje(QDate(2024, 11, 20));
+    struct TDevolveHoje {
+        ~TDevolveHoje() { FixaHoje(QDate()); }
+    } devolve;
     ASSERT_GT(calculo(tp13Salario, QDate(2024, 11, 1), QDate(2024, 11, 29), 1, false), 0) << critica;
     EXPECT_EQ(critica.find(aviso), std::string::npos) << critica;
     horasExtras(1, 10, "6");
@@ -3119,10 +3127,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"0231", "1500.00"}}, nullptr},
         CasoDoPar{"termination_then_first", P::AvisoTrabalhado, P::Primeira, "30.00", "3000.00", "248.60", "550.28", {},
                   "já recebeu o 13 Salário inteiro em 12/2026"},
-        // the termination takes the month in: the month's rounding was never paid, nothing of it
-        // is taken back (the month's net 3.000,00 - 248,60 - 550,28 = 2.201,12 rounded by 0,88)
-        CasoDoPar{"month_then_termination", P::Mensal, P::AvisoTrabalhado, "30.00", "3000.00", "248.60", "550.28",
-                  {{"0244", "-"}, {"0001", "-"}}, nullptr},
+        // the month's payroll stored is a payment made: a termination in its month is refused
+        // naming it, and the month stays as it was paid
+        CasoDoPar{"month_then_termination", P::Mensal, P::AvisoTrabalhado, "30.00", "-", "-", "-",
+                  {{"0001", "3000.00"}, {"0061", "-"}},
+                  "O cálculo Mensal de 12/2026 de ANA já está gravado no mês do desligamento em 31/12/2026"},
         CasoDoPar{"termination_then_month", P::AvisoTrabalhado, P::Mensal, "30.00", "3000.00", "248.60", "550.28",
                   {{"0001", "-"}}, nullptr},
         // 40 % of the month in advance, taken back by the termination; none after it
@@ -3210,8 +3219,9 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr},
         CasoDoPar{"advance_then_indemnified_notice", P::Adiantamento, P::AvisoIndenizado, "30.00", "3000.00", "278.60",
                   "594.28", {{"0030", "1200.00"}, {"0230", "1200.00"}}, nullptr},
-        CasoDoPar{"month_then_indemnified_notice", P::Mensal, P::AvisoIndenizado, "30.00", "3000.00", "278.60", "594.28",
-                  {{"0001", "-"}, {"0060", "3000.00"}}, nullptr},
+        CasoDoPar{"month_then_indemnified_notice", P::Mensal, P::AvisoIndenizado, "30.00", "-", "-", "-",
+                  {{"0001", "3000.00"}, {"0060", "-"}},
+                  "O cálculo Mensal de 12/2026 de ANA já está gravado no mês do desligamento em 31/12/2026"},
         CasoDoPar{"vacation_with_instalment_then_indemnified_notice", P::FeriasCom13, P::AvisoIndenizado, "30.00",
                   "3000.00", "278.60", "594.28", {{"0060", "1000.00"}, {"0231", "1500.00"}}, nullptr},
         // a complement of nothing stored is refused; what was paid stays
@@ -3406,6 +3416,11 @@ public:
         DoisPagamentos::SetUp();
         outra = novaEmpresa(QStringLiteral("0002"));
         centroDaOutra = testsupport::insereCentroCusto(db(), outra, QStringLiteral("0000000001"), QStringLiteral("LOJA"));
+    }
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        DoisPagamentos::TearDown();
     }
     // Transferred to company 0002 as the transfer form does it, every box ticked, leaving on the day:
     // the runs then calculate her engagement there, in its cost centre (the form carries none).
@@ -3674,6 +3689,19 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"0001|5|11|0051", "1500.00"}, {"0001|2|11|0001", "3000.00"}, {"0002|2|11|0001", "-"},
                          {"0002|2|12|0001", "3000.00"}, {"0002|5|12|0050", "3000.00"}, {"0002|5|12|0231", "1500.00"}},
                         nullptr},
+        // November paid on 30/11 (today 10/12), then a raise from 01/11 typed: November calculated
+        // again is refused naming the payment and stays as it was paid
+        CasoDaSequencia{"november_paid_raise_november_again",
+                        {[](S&) { FixaHoje(QDate(2026, 12, 10)); }, [](S& t) { t.novembro(tpMensal); },
+                         [](S& t) { t.aumento("2026-11-01", "3300.00"); }, [](S& t) { t.novembro(tpMensal); }},
+                        {{"0001|2|11|0001", "3000.00"}},
+                        "O cálculo Mensal de 11/2026 de ANA foi pago em 30/11/2026 e não é calculado de novo"},
+        // a termination of 31/12 over December's stored payroll is refused naming it: the month
+        // stays as it was paid and no termination is stored
+        CasoDaSequencia{"month_then_termination_over_it",
+                        {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.paga(P::AvisoIndenizado); }},
+                        {{"0001|2|12|0001", "3000.00"}, {"0001|7|12|0001", "-"}, {"0001|7|12|0060", "-"}},
+                        "O cálculo Mensal de 12/2026 de ANA já está gravado no mês do desligamento em 31/12/2026"},
         // a transfer dated before a month the origin paid is refused naming it; the month stays
         CasoDaSequencia{"december_then_transfer_on_30_november",
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FolhaDeTeste.h"
+#include "calculo/UnitHoje.h"
 #include "engine/UnitProcessoCalculo.h"
 
 #include <QFile>
@@ -106,6 +107,11 @@ TEST_F(ProcessoCalculo, aMonthlyRunStoresEveryEmployeesMovement)
 // skipped, not as calculated; with it, the movement is calculated again.
 TEST_F(ProcessoCalculo, theStoredAreSkippedUnlessReprocessed)
 {
+    // the runs before the payment date: the movement is not yet paid
+    FixaHoje(opcoes().DataPagamento.addDays(-1));
+    struct TDevolveHoje {
+        ~TDevolveHoje() { FixaHoje(QDate()); }
+    } devolve;
     contrata(2);
     TProcessoCalculo(opcoes()).Executa();
     executaSql(db(), QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set VALOR = VALOR + 500"));

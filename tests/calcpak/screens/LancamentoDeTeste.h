@@ -184,6 +184,14 @@ struct Clerk {
         ASSERT_TRUE(calculo->Calcula());
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
     }
+    // Launches the event (a value) and stores the launch alone: the month is not calculated.
+    void lanca(qint64 evento, const char* valor)
+    {
+        calculo->EventosLancados->AddEvento(evento, NaoDefinido, NaoDefinidoCurrency,
+                                            *vcl::Currency::parse(QString::fromUtf8(valor)), NaoDefinidoCurrency,
+                                            NaoDefinidoCurrency);
+        calculo->EventosLancados->SaveEventosLancamentoToDB();
+    }
     // Launches the event by its reference (hours) and stores launch and movement.
     void lancaHorasEGrava(qint64 evento, const char* referencia)
     {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "../engine/FolhaDeTeste.h"
+#include "calculo/UnitHoje.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
 #include "controls/MonthEdit.h"
@@ -240,6 +241,57 @@ TEST_F(CalculoSimplesTest, aMonthlyRunAndTheLogOfTheSkipped)
     v->dxMasterView->setCurrentItem(v->dxMasterView->topLevelItem(0)->child(1));
     v->Copiarparareadetransferncia1Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "00002 - PESSOA 2\r");
+}
+
+// June's payroll, paid on 30/06/2024, then a raise of 500,00 typed from before June and June
+// calculated again with "Reprocessar os que estão calculados": once the payment date passed
+// (today 10/07/2024) each person's June is refused in the log naming the payment and stays as it
+// was paid; before it (today 20/06/2024) the unpaid payroll is calculated again on the raise.
+TEST_F(CalculoSimplesTest, aPaidMonthCalculatedAgainIsRefusedNamingThePayment)
+{
+    const auto recusa = [](const char* nome) {
+        return s("Calculo: O cálculo Mensal de 06/2024 de %1 foi pago em 30/06/2024 e não é calculado de novo: um "
+                 "pagamento feito fica como foi pago.")
+            .arg(s(nome))
+            .toStdString();
+    };
+    const struct {
+        const char* nome;
+        QDate hoje;
+        const char* liquidos;
+        std::string critica;
+    } casos[] = {
+        {"paid", QDate(2024, 7, 10), "1000.00 2000.00 3000.00",
+         recusa("PESSOA 1") + "|" + recusa("PESSOA 2") + "|" + recusa("PESSOA 3")},
+        {"not yet paid", QDate(2024, 6, 20), "1500.00 2500.00 3500.00", ""},
+    };
+    struct TDevolveHoje {
+        ~TDevolveHoje() { FixaHoje(QDate()); }
+    } devolve;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        FixaHoje(k.hoje);
+        TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->CheckBoxRecalcular->text(), s("Reprocessar os que estão calculados"));
+        ASSERT_TRUE(f->CheckBoxRecalcular->isChecked());
+        calcula(f);
+        const QString movimentos = valor(QStringLiteral("select list(ID, ' ') from FP_MOVIMENTO")).toString();
+        EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set VALOR = VALOR + 500"));
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        calcula(f);
+        EXPECT_EQ(liquidos(QDate(2024, 6, 1)), k.liquidos);
+        EXPECT_EQ(mensagensDaCritica(), k.critica);
+        if (!k.critica.empty()) {
+            EXPECT_EQ(valor(QStringLiteral("select list(ID, ' ') from FP_MOVIMENTO")).toString(), movimentos);
+        }
+        f->close();
+        executa(QStringLiteral("delete from FP_MOVIMENTO"));
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set VALOR = VALOR - 500"));
+        mensagens().limpar();
+    }
 }
 
 // PESSOA 1, dismissed on 20 June, had her overtime's base changed to the balance of salary, which

@@ -352,9 +352,95 @@ TEST_F(LancamentoCalculoRescisao, deletingTakesTheEntryItsMovementAndLaunches)
     EXPECT_EQ(f->tabRescisao.recordCount(), 0);
 }
 
-// Moving the dismissal from March to April lists March's termination and monthly movements, asks,
-// and on Yes removes them, keeping the April termination just stored; on No nothing is stored and
-// the event entry stays open.
+// Deleting a stored termination gives the registry back its dismissal as it was before the store:
+// none, and then March's payroll by "Calculo" pays her whole month (FGTS 8 % of 3.000,00); or the
+// one the clerk had typed in the registry before calculating the termination, codes and all.
+TEST_F(LancamentoCalculoRescisao, deletingGivesTheRegistryBackItsDismissalAsBeforeTheStore)
+{
+    const auto registro = [this] {
+        return valor(u("select coalesce(cast(DATA_DESLIGAMENTO as varchar(10)), '-') || ' ' || "
+                       "coalesce(cast(RAIS_TIPO_DESLIGAMENTO as varchar(20)), '-') || ' ' || "
+                       "coalesce(cast(SEFIP_TIPO_DESLIGAMENTO as varchar(20)), '-') || ' ' || "
+                       "coalesce(cast(CAGED_MOV_SAI as varchar(20)), '-') from FP_FUNCIONARIO_SADE where ID = :F"),
+                     {{"F", ana}})
+            .toString();
+    };
+    const struct {
+        const char* nome;
+        const char* digitado;  // the registry's dismissal typed before the termination, "" for none
+    } casos[] = {{"not dismissed", ""}, {"dismissal typed in the registry", "2024-03-25"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (*k.digitado)
+            executa(u("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D, RAIS_TIPO_DESLIGAMENTO = (select max(ID) "
+                      "from GE_HELP where CHAVE = 101), SEFIP_TIPO_DESLIGAMENTO = (select max(ID) from GE_HELP where "
+                      "CHAVE = 202), CAGED_MOV_SAI = (select max(ID) from GE_HELP where CHAVE = 300) where ID = :F"),
+                    {{"D", u(k.digitado)}, {"F", ana}});
+        const QString antes = registro();
+        TfrmLancamentoCalculoRescisao* f = abreTela();
+        gravaAna(f);
+        ASSERT_EQ(f->tabRescisao.recordCount(), 1);
+        EXPECT_TRUE(registro().startsWith(u("2024-03-20 "))) << qPrintable(registro());
+        f->DBGridRescisao->setFocus();
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        QTest::keyClick(f->DBGridRescisao, Qt::Key_Delete);
+        EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+        EXPECT_EQ(registro(), antes);
+        delete f;
+        if (!*k.digitado) {
+            calculaNaTela(u("0001"), QDate(2024, 3, 1), {u("00001")});
+            EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e "
+                              "on e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
+                              "m.DATA_REF between '2024-03-01' and '2024-03-31' and e.ID_EVENTO = :E"),
+                            {{"F", ana}, {"E", fgts}})
+                          .toString(),
+                      u("240.00"));
+        }
+        semRescisaoDeAna();
+    }
+}
+
+// March's payroll stored by "Calculo", then ANA's termination of 20/03 in it: the OK is refused
+// naming the payroll, which stays as it was paid, and nothing of the termination is stored (entry,
+// movement, dismissal); once the payroll is excluded the same termination stores.
+TEST_F(LancamentoCalculoRescisao, aTerminationOverAStoredMonthIsRefusedNamingIt)
+{
+    calculaNaTela(u("0001"), QDate(2024, 3, 1), {u("00001")});
+    const auto mes = [this] {
+        return valor(u("select list(m.ID || ':' || cast(e.VALOR as varchar(20)), ' ') from FP_MOVIMENTO m join "
+                       "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = "
+                       "1090 and e.ID_EVENTO = :E"),
+                     {{"F", ana}, {"E", fgts}})
+            .toString();
+    };
+    const QString pago = mes();
+    ASSERT_TRUE(pago.endsWith(u(":240.00"))) << qPrintable(pago);
+    TfrmLancamentoCalculoRescisao* f = abreTela();
+    adicionaAna(f);
+    preenche(f, {});
+    mensagens().limpar();
+    EXPECT_TRUE(okDeixaAberta(f));
+    EXPECT_EQ(mensagens().textos().join(u("|")),
+              u("O cálculo Mensal de 03/2024 de ANA já está gravado no mês do desligamento em 20/03/2024: exclua-o "
+                "antes de gravar a rescisão, que paga os dias desse mês."));
+    EXPECT_EQ(mes(), pago);
+    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+    EXPECT_EQ(movimentos(1095), 0);
+    EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where DATA_DESLIGAMENTO is not null")), 0);
+    ASSERT_TRUE(f->EditorAtivo());
+
+    // the payroll excluded, as the clerk does before the termination
+    executa(u("delete from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1090"));
+    mensagens().limpar();
+    EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
+    EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u("|")));
+    EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
+}
+
+// Moving the dismissal from March to April lists March's termination movement, asks, and on Yes
+// removes it, keeping the April termination just stored and March's payroll, a payment made; on No
+// nothing is stored and the event entry stays open.
 TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovementsAfterAsking)
 {
     TfrmLancamentoCalculoRescisao* f = abreTela();
@@ -379,7 +465,7 @@ TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovements
         ASSERT_FALSE(mensagens().mostradas().empty());
         const QString pergunta = mensagens().mostradas()[0].text;
         EXPECT_TRUE(pergunta.startsWith(u("Os seguintes calculos serão apagados do movimento:"))) << qPrintable(pergunta);
-        EXPECT_EQ(pergunta.count(u("Ref: 03/2024")), 2) << qPrintable(pergunta);
+        EXPECT_EQ(pergunta.count(u("Ref: 03/2024")), 1) << qPrintable(pergunta);
         if (resposta == mbNo) {
             EXPECT_TRUE(f->EditorAtivo());
             EXPECT_EQ(entrada(), u("2024-03-20 1 1N mov 1095 2024-03-20 func 2024-03-20"));
@@ -389,7 +475,8 @@ TEST_F(LancamentoCalculoRescisao, movingTheDismissalRemovesTheOldMonthsMovements
         }
         EXPECT_FALSE(f->EditorAtivo());
         EXPECT_EQ(entrada(), u("2024-04-10 1 1N mov 1095 2024-04-10 func 2024-04-10"));
-        EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID in (9100, :M)"), {{"M", marco}}), 0);
+        EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = :M"), {{"M", marco}}), 0);
+        EXPECT_EQ(conta(u("select count(*) from FP_MOVIMENTO where ID = 9100")), 1);
         EXPECT_EQ(movimentos(1095), 1);
     }
 }
@@ -600,14 +687,13 @@ TEST_F(LancamentoCalculoRescisao, anotherClerksStoreMeanwhileAsksToReloadAndKeep
     EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where ID_FUNC_SADE = :F"), {{"F", ana}}), 2);
 }
 
-// Another clerk stores a bonus of 500.00 in ANA's June payroll while A calculates her termination,
-// dismissed on 20 June (and once before A opens it, on one attachment). A's termination takes the
-// month's line in, names it, lists the monthly payroll it replaces and stores the bonus with the
-// twenty days of salary: no monthly movement of June pays the month beside it, no line is left in
-// the month's launch.
+// Another clerk launches a bonus of 500.00 in ANA's June payroll, not yet calculated, while A
+// calculates her termination, dismissed on 20 June (and once before A opens it, on one attachment).
+// A's termination takes the month's line in, names it and stores the bonus with the twenty days of
+// salary: no monthly movement of June pays the month beside it, no line is left in the month's
+// launch.
 TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination)
 {
-    const QString mensal = valor(u("select DESCRICAO from GE_HELP where ID = 1090")).toString().trimmed();
     const Entrada junho{"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""};
     for (const bool antes : {false, true}) {
         SCOPED_TRACE(antes ? "stored before A opens it" : "stored while A has it open");
@@ -616,8 +702,8 @@ TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination
         std::unique_ptr<Clerk> b;
         mensagens().limpar();
         if (antes) {
-            Clerk(db(), empresa, ana).lancaEGrava(premio, "500.00");
-            ASSERT_EQ(mensaisDeJunho(), 1);
+            Clerk(db(), empresa, ana).lanca(premio, "500.00");
+            ASSERT_EQ(mensaisDeJunho(), 0);
         }
         TfrmLancamentoCalculoRescisao* f = abreTela();
         adicionaAna(f);
@@ -626,7 +712,6 @@ TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination
         QStringList lancadas;
         const auto grava = [&](TfrmPadraoLancamentoEventoCon* g) {
             lancadas = linhasDoLancamento(g, false);
-            mensagens().responder(mbYes);  // the monthly payroll it replaces
             teclaOk(g);
             if (g->isVisible()) {
                 ADD_FAILURE() << "the entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
@@ -639,9 +724,9 @@ TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination
                 return;
             }
             b = std::make_unique<Clerk>(outra, empresa, ana);
-            b->lancaEGrava(premio, "500.00");
-            // B's monthly payroll listed and agreed to, the store refused, reloaded, the line told
-            reaberta = okRecusado(g, grava, {mbYes, mbOK});
+            b->lanca(premio, "500.00");
+            // the store refused, reloaded, the line told
+            reaberta = okRecusado(g, grava, {mbOK});
             if (g->isVisible()) {
                 ADD_FAILURE() << "the refused entry stayed open: " << mensagens().textos().join(u("|")).toStdString();
                 g->done(QDialog::Rejected);
@@ -653,14 +738,10 @@ TEST_F(LancamentoCalculoRescisao, aLineOfTheDismissalMonthGoesIntoTheTermination
             ASSERT_TRUE(reaberta && *reaberta) << "the entry did not open again: "
                                                << mensagens().textos().join(u("|")).toStdString();
         }
-        const QString apagados = u("Os seguintes calculos serão apagados do movimento:\r\r  - ") + mensal
-                                 + u(" Ref: 06/2024\r\rDeseja continuar ?");
         QStringList esperadas{u("Os eventos lançados no cálculo mensal de 06/2024 de ANA entram nesta rescisão e saem "
-                                "do mensal:\r\r  0012 PREMIO 500,00"),
-                              apagados};
+                                "do mensal:\r\r  0012 PREMIO 500,00")};
         if (!antes)
-            esperadas = QStringList{apagados,
-                                    u("Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o "
+            esperadas = QStringList{u("Registro não encontrado ou alterado por outro usuário.\nDeseja recarregar o "
                                       "registro ? Os lançamentos digitados serão mantidos.")}
                         + esperadas;
         EXPECT_EQ(mensagens().textos().join(u("|")).toStdString(), esperadas.join(u("|")).toStdString());

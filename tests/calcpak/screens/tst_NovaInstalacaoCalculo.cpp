@@ -783,6 +783,12 @@ TEST_F(PrimeiraFolha, aVacationOverTheStoredMonthIsRefusedNamingIt)
     vistas();
     EXPECT_EQ(somaDoSistema(1090, dezembro, 50), u("1 2200.00"));
     EXPECT_EQ(valor(u("select count(*) from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094")).toInt(), 0);
+
+    // the payroll excluded, the same vacation stores: 20 days of 2.200,00
+    executa(u("delete from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1090"));
+    EXPECT_EQ(ferias("10/12/2026", "29/12/2026"), "");
+    vistas();
+    EXPECT_EQ(valor(u("select count(*) from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1094")).toInt(), 1);
 }
 
 // April 2026 complemented by "&Calcular" after a raise of 6 % from 01/03 typed (3.000,00 to
