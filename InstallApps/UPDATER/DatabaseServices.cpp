@@ -263,7 +263,8 @@ void TDatabaseServices::CreateUpdatesDatabase(const QString& address)
         // The engine follows a link at the name and makes the file open to its group: made new, and
         // then this user's alone, beside a database that is.
         if (local && !ClearName(settings.UpdatesDatabase))
-            throw TFbError(QStringLiteral("Removendo %1: %2").arg(settings.UpdatesDatabase, QString::fromLocal8Bit(std::strerror(errno))), {});
+            throw TFbError(
+                QStringLiteral("Removendo %1: %2").arg(settings.UpdatesDatabase, QString::fromLocal8Bit(std::strerror(errno))), {});
         db = TFbAttachment::Create(address, Login());
         if (local)
             ::close(OpenPrivateFile(settings.UpdatesDatabase));
