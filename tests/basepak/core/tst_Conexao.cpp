@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "support/processo/ProcessoDeTeste.h"
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -498,6 +500,16 @@ TEST(LoginDoEscriturario, AnotherUsersFileThroughThisMachinesServerIsRefusedBefo
     ASSERT_EQ(::chown(QFile::encodeName(deles).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()), 0);
     const QString servidor = qEnvironmentVariable("FB_TEST_SERVER", QStringLiteral("127.0.0.1/3050"));
     const QString porta = servidor.section(u'/', 1);
+    // On the tests' server the clerk is a login of it: a login it does not know is said as such
+    std::unique_ptr<testsupport::TestDatabase> noServidor;
+    if (!qEnvironmentVariableIsEmpty("FB_TEST_SERVER")) {
+        noServidor = std::make_unique<testsupport::TestDatabase>();
+        testsupport::executaSql(noServidor->db(), QStringLiteral("CREATE OR ALTER USER MARIA PASSWORD 'Senha#2026'"));
+    }
+    const auto semMaria = qScopeGuard([&] {
+        if (noServidor)
+            testsupport::executaSql(noServidor->db(), QStringLiteral("DROP USER MARIA"));
+    });
     char maquina[256] = {};
     ASSERT_EQ(::gethostname(maquina, sizeof maquina - 1), 0);
     const QStringList nomes{arquivo,
@@ -525,6 +537,19 @@ TEST(LoginDoEscriturario, AnotherUsersFileThroughThisMachinesServerIsRefusedBefo
                                          "sua e abra a cópia pelo caminho do arquivo, sem servidor: o Folha verifica o código "
                                          "dela antes que ele rode.")
                               .arg(nome, deles));
+    }
+    if (noServidor) {
+        vcl::ConnectionParams ninguem;
+        ninguem.database = servidor + u':' + arquivo;
+        ninguem.user = QStringLiteral("NINGUEM");
+        ninguem.password = QStringLiteral("Senha#2026");
+        try {
+            ConectaBancoDeDados(ninguem);
+            ADD_FAILURE() << "opened";
+        } catch (const vcl::DatabaseError& e) {
+            EXPECT_TRUE(e.hasCode(335544472L)) << qPrintable(e.message());  // isc_login: the login's own words
+        }
+        DesconectaBancoDeDados();
     }
     vcl::ConnectionParams sysdba = banco.params();
     sysdba.database = arquivo;
