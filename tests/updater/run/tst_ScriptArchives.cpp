@@ -39,7 +39,7 @@ TEST_P(Archives, OpenOnlyWhenWholeAndRight)
         ExtractScriptEntry(archive, password);
         FAIL() << "opened";
     } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QLatin1String(c.error))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.error))) << e.what();
     }
 }
 
