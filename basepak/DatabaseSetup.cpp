@@ -50,8 +50,9 @@ QString causaNoArquivo(const QString& banco)
         return QStringLiteral("O arquivo do banco de dados %1 %2. Dê-lhe permissão de leitura e gravação (chmod u+rw) e "
                               "abra-o de novo.")
             .arg(banco, oQue);
-    return QStringLiteral("O arquivo do banco de dados %1 é de outro usuário (%2) e %3. Peça a ele uma cópia para você "
-                          "ou use o banco de dados por um servidor.")
+    // never through a server: a login of the clerk's would run the file's own code there unjudged
+    return QStringLiteral("O arquivo do banco de dados %1 é de outro usuário (%2) e %3. Peça a ele uma cópia para você e "
+                          "abra a cópia.")
         .arg(banco, DonoDaPasta(st.st_uid), oQue);
 }
 

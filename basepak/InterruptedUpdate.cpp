@@ -24,19 +24,31 @@ namespace {
 // when the file lies on another machine.
 bool localFile(const QString& database, QString& file, QString& serviceManager)
 {
-    const qsizetype colon = database.indexOf(QLatin1Char(':'));
-    if (colon <= 1) {  // a path (a drive letter's colon is at 1)
-        file = database;
-        serviceManager = QStringLiteral("service_mgr");
-        return true;
-    }
-    const QString server = database.left(colon);
-    const QString host = server.section(QLatin1Char('/'), 0, 0).toLower();
-    if (host != QLatin1String("localhost") && host != QLatin1String("127.0.0.1") && host != QLatin1String("::1"))
+    QString prefix;
+    if (!ArquivoDestaMaquina(database, &file, &prefix))
         return false;
-    file = database.mid(colon + 1);
-    serviceManager = server + QStringLiteral(":service_mgr");
+    serviceManager = prefix + QStringLiteral("service_mgr");
     return true;
+}
+
+// The server's service manager attached with the connection's login (the builder of its parameters
+// disposed whatever happens); the caller releases or detaches it.
+IService* attachService(IProvider* dispatcher, IUtil* util, ThrowStatusWrapper& st, const QString& serviceManager,
+                        const vcl::ConnectionParams& params)
+{
+    IXpbBuilder* spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    try {
+        spb->insertString(&st, isc_spb_user_name, params.user.toUtf8().constData());
+        if (!params.password.isEmpty())
+            spb->insertString(&st, isc_spb_password, params.password.toUtf8().constData());
+        IService* service = dispatcher->attachServiceManager(&st, serviceManager.toUtf8().constData(),
+                                                             spb->getBufferLength(&st), spb->getBuffer(&st));
+        spb->dispose();
+        return service;
+    } catch (...) {
+        spb->dispose();
+        throw;
+    }
 }
 
 // One property of the database through a service attachment of its own, which ends with it.
@@ -58,14 +70,7 @@ void setProperty(const QString& serviceManager, const QByteArray& file, const vc
         st.dispose();
     };
     try {
-        spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-        spb->insertString(&st, isc_spb_user_name, params.user.toUtf8().constData());
-        if (!params.password.isEmpty())
-            spb->insertString(&st, isc_spb_password, params.password.toUtf8().constData());
-        service = dispatcher->attachServiceManager(&st, serviceManager.toUtf8().constData(), spb->getBufferLength(&st),
-                                                   spb->getBuffer(&st));
-        spb->dispose();
-        spb = nullptr;
+        service = attachService(dispatcher, util, st, serviceManager, params);
         spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
         spb->insertTag(&st, isc_action_svc_properties);
         spb->insertString(&st, isc_spb_dbname, file.constData());
@@ -112,6 +117,29 @@ void bringBack(const QString& serviceManager, const QString& file, const vcl::Co
 }
 
 }  // namespace
+
+void RecusaLoginQueOServidorNaoConhece(const QString& serviceManager, const vcl::ConnectionParams& params)
+{
+    IMaster* master = fb_get_master_interface();
+    IUtil* util = master->getUtilInterface();
+    ThrowStatusWrapper st(master->getStatus());
+    IProvider* dispatcher = master->getDispatcher();
+    QString refusal;
+    try {
+        attachService(dispatcher, util, st, serviceManager, params)->detach(&st);
+    } catch (const FbException& e) {
+        for (const intptr_t* v = e.getStatus()->getErrors(); *v != isc_arg_end; v += *v == isc_arg_cstring ? 3 : 2)
+            if (v[0] == isc_arg_gds && v[1] == isc_login) {
+                char text[1024];
+                util->formatStatus(text, sizeof text, e.getStatus());
+                refusal = QString::fromLocal8Bit(text);
+            }
+    }
+    dispatcher->release();
+    st.dispose();
+    if (!refusal.isEmpty())
+        throw vcl::DatabaseError(refusal, {long(isc_login)});
+}
 
 const char* const AvisoAtualizacaoInterrompida =
     "Uma atualização do banco de dados foi interrompida: o banco de dados foi liberado como estava antes dela.";

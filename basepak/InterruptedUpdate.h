@@ -19,6 +19,11 @@ struct ConnectionParams;
 // `refused`.
 bool releaseInterruptedUpdate(const vcl::ConnectionParams& params, bool* updated = nullptr, QString* refused = nullptr);
 
+// Through a server, a login it does not know is refused as such (vcl::DatabaseError with isc_login)
+// by its service manager, which opens no database: no file's code runs. Any other answer (no server
+// there) throws nothing.
+void RecusaLoginQueOServidorNaoConhece(const QString& serviceManager, const vcl::ConnectionParams& params);
+
 // What the user is told of a database that opens read-only: on this machine, where an update's note
 // is in reach and none holds it, that the database itself is read-only (the office's closed year);
 // from another machine, where an update on the server cannot be seen, both what it may be and what

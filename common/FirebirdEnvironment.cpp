@@ -16,19 +16,6 @@
 
 namespace {
 
-// What the user can do about a folder refused: only what they own at that name can they remove
-// (the temporary folder is sticky), and any folder of theirs can be named instead.
-QString conselho(const QByteArray& caminho)
-{
-    struct stat st {};
-    if (::lstat(caminho.constData(), &st) == 0 && st.st_uid == ::geteuid())
-        return QStringLiteral("remova-a ou defina FIREBIRD_LOCK com uma pasta sua.");
-    if (::lstat(caminho.constData(), &st) == 0)
-        return QStringLiteral("só %1 ou o administrador pode removê-la; defina FIREBIRD_LOCK com uma pasta sua.")
-            .arg(DonoDaPasta(st.st_uid));
-    return QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua.");
-}
-
 // The engine's own files in its lock folder: plain files of this user, or of the database server's
 // account when the program runs as root (the engine hands them over to it).
 bool doMotor(const struct stat& st)
@@ -119,7 +106,7 @@ int abrePastaPadrao(const QString& dir, QString* real, QString* error)
         if (!acima.isEmpty())
             dentroDe(acima, motivo, &motivo, &aviso);
         else
-            aviso = conselho(QFile::encodeName(dir));
+            aviso = ConselhoDaPastaRecusada(dir, QStringLiteral("defina FIREBIRD_LOCK com uma pasta sua."));
     } else if (motivo = plantadoNaPasta(fd); !motivo.isEmpty()) {
         // a folder of this user alone now, but what others planted before it was closed may remain
         aviso = ConselhoPlantado;

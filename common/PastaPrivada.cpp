@@ -1,15 +1,22 @@
 #include "PastaPrivada.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
+#include <arpa/inet.h>
 #include <grp.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,13 +110,28 @@ QString DonoDaPasta(unsigned uid)
     return QString::number(uid);
 }
 
-std::optional<uid_t> ContaDoServidor()
+namespace {
+// The database server's account of this machine (firebird): its user and its own group.
+std::optional<std::pair<uid_t, gid_t>> contaFirebird()
 {
     passwd registro {}, *achado = nullptr;
     char texto[1024];
     if (::getpwnam_r("firebird", &registro, texto, sizeof texto, &achado) == 0 && achado)
-        return achado->pw_uid;
+        return std::make_pair(achado->pw_uid, achado->pw_gid);
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<uid_t> ContaDoServidor()
+{
+    const auto conta = contaFirebird();
+    return conta ? std::optional<uid_t>(conta->first) : std::nullopt;
+}
+
+std::optional<gid_t> GrupoDoServidor()
+{
+    const auto conta = contaFirebird();
+    return conta ? std::optional<gid_t>(conta->second) : std::nullopt;
 }
 
 QString MotivoPastaAlheia(unsigned uid) { return QStringLiteral("pertence a outro usuário (%1)").arg(DonoDaPasta(uid)); }
@@ -214,7 +236,7 @@ namespace {
 // one above without following a link and judged on its handle. `finalDePassagem`: the last folder
 // is one the path goes on through (a sticky one passes, what lies in it being judged by the caller).
 QString caminha(const QString& real, QString inicio, QString* qual, std::optional<uid_t> servidor, int* fdFinal,
-                bool finalDePassagem)
+                bool finalDePassagem, std::optional<gid_t> grupoServidor = std::nullopt)
 {
     auto achou = [&](const QString& onde, const QString& motivo) {
         if (qual)
@@ -258,7 +280,11 @@ QString caminha(const QString& real, QString inicio, QString* qual, std::optiona
         // A folder others may write lets them rename what is in it, unless it is sticky (the
         // temporary folder): then what the path goes through must be this user's or root's, which
         // the next step checks. The database's own folder never: they could put files beside it.
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && ((ultima && !finalDePassagem) || !(st.st_mode & S_ISVTX))) {
+        // A folder of the server's own, open to the server's group alone, is the server's: the
+        // administrator chooses who is in that group.
+        const bool doServidor = grupoServidor && st.st_gid == *grupoServidor && !(st.st_mode & S_IWOTH)
+                                && (st.st_uid == 0 || st.st_uid == servidor);
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !doServidor && ((ultima && !finalDePassagem) || !(st.st_mode & S_ISVTX))) {
             if (fdProximo >= 0)
                 ::close(fdProximo);
             ::close(fd);
@@ -280,7 +306,8 @@ QString caminha(const QString& real, QString inicio, QString* qual, std::optiona
 
 }  // namespace
 
-QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual, std::optional<uid_t> servidor, int* fdFinal)
+QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual, std::optional<uid_t> servidor, int* fdFinal,
+                            std::optional<gid_t> grupoServidor)
 {
     if (fdFinal)
         *fdFinal = -1;
@@ -292,7 +319,7 @@ QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString*
             *qual = pasta;
         return QStringLiteral("não pôde ser lida: %1").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
     }
-    return caminha(real, QFileInfo(desde).canonicalFilePath(), qual, servidor, fdFinal, false);
+    return caminha(real, QFileInfo(desde).canonicalFilePath(), qual, servidor, fdFinal, false, grupoServidor);
 }
 
 int AbrePastaPeloCaminho(const QString& pasta, bool cria, QString* motivo, QString* acima, QString* real,
@@ -457,4 +484,97 @@ QString RecusaBancoPadrao(const QString& banco, QString* real)
                               "Folha de novo.")
             .arg(banco, DonoDaPasta(st.st_uid));
     return {};
+}
+
+QString ConselhoDaPastaRecusada(const QString& pasta, const QString& alternativa)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pasta).constData(), &st) != 0)
+        return alternativa;
+    if (st.st_uid == ::geteuid())
+        return QStringLiteral("remova-a ou %1").arg(alternativa);
+    return QStringLiteral("só %1 ou o administrador pode removê-la; %2").arg(DonoDaPasta(st.st_uid), alternativa);
+}
+
+namespace {
+
+bool enderecoDestaMaquina(const sockaddr* a)
+{
+    if (a->sa_family == AF_INET) {
+        const in_addr_t ip = ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr);
+        if ((ip >> 24) == 127)
+            return true;
+    } else if (a->sa_family == AF_INET6) {
+        const in6_addr& ip = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&ip) || (IN6_IS_ADDR_V4MAPPED(&ip) && ip.s6_addr[12] == 127))
+            return true;
+    } else {
+        return false;
+    }
+    ifaddrs* lista = nullptr;
+    if (::getifaddrs(&lista) != 0)
+        return false;
+    bool achou = false;
+    for (const ifaddrs* i = lista; i && !achou; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != a->sa_family)
+            continue;
+        if (a->sa_family == AF_INET)
+            achou = reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr
+                    == reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr;
+        else
+            achou = std::memcmp(&reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr,
+                                &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, sizeof(in6_addr)) == 0;
+    }
+    ::freeifaddrs(lista);
+    return achou;
+}
+
+// A server's name or address is this machine: its names, or any address it resolves to is one of
+// this machine's (the client library looks the name up the same way).
+bool servidorDestaMaquina(QString host)
+{
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    if (host.isEmpty())
+        return false;
+    char nome[256] = {};
+    const QString daMaquina = ::gethostname(nome, sizeof nome - 1) == 0 ? QString::fromLocal8Bit(nome) : QString();
+    for (const QString& proprio : {QStringLiteral("localhost"), daMaquina, daMaquina.section(u'.', 0, 0)})
+        if (!proprio.isEmpty() && host.compare(proprio, Qt::CaseInsensitive) == 0)
+            return true;
+    addrinfo dica {};
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo* achados = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), nullptr, &dica, &achados) != 0)
+        return false;
+    bool deste = false;
+    for (const addrinfo* a = achados; a && !deste; a = a->ai_next)
+        deste = enderecoDestaMaquina(a->ai_addr);
+    ::freeaddrinfo(achados);
+    return deste;
+}
+
+}  // namespace
+
+bool ArquivoDestaMaquina(const QString& banco, QString* arquivo, QString* prefixo)
+{
+    static const QRegularExpression url(QStringLiteral("^(inet[46]?://(\\[[^\\]]*\\]|[^/:\\[]*)(:[^/]*)?)/(.*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = url.match(banco); m.hasMatch()) {
+        *arquivo = m.captured(4);
+        *prefixo = m.captured(1) + u'/';
+        return servidorDestaMaquina(m.captured(2));
+    }
+    // "[::1]/3050:caminho": the address's own colons are inside its brackets
+    const qsizetype fimEndereco = banco.startsWith(u'[') ? banco.indexOf(u']') : 0;
+    const qsizetype doisPontos = banco.indexOf(u':', std::max<qsizetype>(fimEndereco, 0));
+    if (doisPontos <= 1) {  // a path (a drive letter's colon is at 1)
+        *arquivo = banco;
+        prefixo->clear();
+        return true;
+    }
+    *prefixo = banco.left(doisPontos + 1);
+    *arquivo = banco.mid(doisPontos + 1);
+    const QString host = banco.startsWith(u'[') ? banco.left(fimEndereco + 1) : banco.left(doisPontos).section(u'/', 0, 0);
+    return servidorDestaMaquina(host);
 }

@@ -50,6 +50,8 @@ bool RemovePastaPropria(int pai, const QByteArray& nome);
 // The account the database server of this machine runs as (firebird), when there is one: it holds
 // every database it serves, and its folders may lie on the paths the programs use.
 std::optional<uid_t> ContaDoServidor();
+// That account's own group (firebird), whose members the administrator lets write the server's folders.
+std::optional<gid_t> GrupoDoServidor();
 
 // The login of a folder's owner, or the number when the system knows no such user.
 QString DonoDaPasta(unsigned uid);
@@ -73,9 +75,24 @@ QString MotivoPastaDoBancoAberta(const QString& banco, std::optional<uid_t> serv
 // (a sticky folder, as the temporary one, passes when what the path goes through in it is this
 // user's or root's). The first that is not: a phrase as above, its name in *qual. Empty when the
 // path is sound; *fdFinal then holds `pasta` opened (the caller closes it), for what is checked
-// inside it to be checked there.
+// inside it to be checked there. `grupoServidor`: a folder of root's or `servidor`'s that only
+// that group may write besides is the server's own too (its data folder).
 QString PrimeiraPastaAberta(const QString& pasta, const QString& desde, QString* qual = nullptr,
-                            std::optional<uid_t> servidor = std::nullopt, int* fdFinal = nullptr);
+                            std::optional<uid_t> servidor = std::nullopt, int* fdFinal = nullptr,
+                            std::optional<gid_t> grupoServidor = std::nullopt);
+
+// What the user can do about a private folder refused at `pasta`: only what they own at that name
+// can they remove (the temporary folder is sticky), and `alternativa` (a clause: "defina
+// FIREBIRD_LOCK com uma pasta sua.") they can always do. "remova-a ou <alternativa>", "só maria
+// ou o administrador pode removê-la; <alternativa>", or the alternative alone.
+QString ConselhoDaPastaRecusada(const QString& pasta, const QString& alternativa);
+
+// Whether a connection's database name opens a file of this machine: a path (the embedded engine),
+// or "servidor:caminho", "servidor/porta:caminho", "[endereço]:caminho" or "inet://servidor:porta/
+// caminho" whose server is this machine (localhost, a loopback address, one of this machine's
+// addresses or names, any port). The file's path in *arquivo; what comes before it in the name in
+// *prefixo ("127.0.0.1/3050:", empty for a path), so that prefixo + path names it again.
+bool ArquivoDestaMaquina(const QString& banco, QString* arquivo, QString* prefixo);
 
 // Makes the folder, and each folder missing above it, for this user alone (0700 whatever the
 // umask): a folder left open to a group would let its other users swap what the program puts

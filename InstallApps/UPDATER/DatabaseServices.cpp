@@ -109,6 +109,14 @@ QString MissingDatabaseRefusal(const QString& database)
         .arg(database);
 }
 
+QString UnlistedDatabaseRefusal(const QString& database, const QString& fileName)
+{
+    return QStringLiteral("A base de dados %1 foi aberta, mas não apareceu entre as bases de dados em uso com o nome de "
+                          "arquivo %2, pelo qual o Atualizador a procura. Confira o nome do arquivo da base de dados nas "
+                          "configurações do Atualizador e execute a atualização novamente. Nada foi feito.")
+        .arg(database, fileName);
+}
+
 QString NotServerAdministratorRefusal(const QString& user, const QString& server)
 {
     return QStringLiteral("Pelo servidor do Firebird (%2), quem executa a atualização é o administrador do servidor (o "
@@ -177,13 +185,11 @@ void TDatabaseServices::CheckService()
         try {
             TFbAttachment db = AttachLive(main, updateRunning);
             if (!GetDatabasePath()) {
-                LogLine(QStringLiteral("updater 201"));
-                if (m_adminOnly) {
-                    run.RunFailed = true;
-                    const QString refusal = NotServerAdministratorRefusal(settings.User, settings.Server);
-                    LogLine(refusal);
-                    NoteFailure(refusal);
-                }
+                run.RunFailed = true;
+                const QString refusal = m_adminOnly ? NotServerAdministratorRefusal(settings.User, settings.Server)
+                                                    : UnlistedDatabaseRefusal(settings.MainDatabase, settings.MainDatabaseFile);
+                LogLine(refusal);
+                NoteFailure(refusal);
                 HaltRun(1);
             }
         } catch (const TFbError& e) {
@@ -251,8 +257,17 @@ TFbAttachment TDatabaseServices::AttachLive(const QString& address, bool updateR
 void TDatabaseServices::CreateUpdatesDatabase(const QString& address)
 {
     TFbAttachment db;
+    const auto& settings = RunState().Settings;
+    const bool local = ConnectionTarget(settings.Server).Local;
     try {
+        // The engine follows a link at the name and makes the file open to its group: made new, and
+        // then this user's alone, beside a database that is.
+        if (local && !ClearName(settings.UpdatesDatabase))
+            throw TFbError(
+                QStringLiteral("Removendo %1: %2").arg(settings.UpdatesDatabase, QString::fromLocal8Bit(std::strerror(errno))), {});
         db = TFbAttachment::Create(address, Login());
+        if (local)
+            ::close(OpenPrivateFile(settings.UpdatesDatabase));
     } catch (const TFbError& e) {
         LogLine(QStringLiteral("Criacao da base de updates ") + e.Message());
         RunState().Settings.Server.clear();

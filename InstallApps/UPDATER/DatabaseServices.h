@@ -21,6 +21,9 @@ void SetRestoreStallLimit(std::chrono::milliseconds limit, const QString& copy);
 
 // The words for a live database that is not where the settings say: never made anew.
 QString MissingDatabaseRefusal(const QString& database);
+// The words for a live database the engine opened but does not list among those in use under the
+// file name the run looks for.
+QString UnlistedDatabaseRefusal(const QString& database, const QString& fileName);
 // The words for a run through a server by a login that is not the server's administrator (the
 // office's own, say): the server shows the databases in use, and backs up and restores any owner's,
 // to its administrator alone.

@@ -341,6 +341,8 @@ void TIBRestMainForm::ModeLocal()
     run.Settings.Server = QStringLiteral("localhost");
     // the embedded engine opens the file itself: the program's database, or the one named
     run.Settings.MainDatabase = LocalDatabase();
+    // found among the engine's attachments by its own name, whatever it is
+    run.Settings.MainDatabaseFile = QFileInfo(run.Settings.MainDatabase).fileName();
     run.Settings.UpdatesDatabase = QFileInfo(run.Settings.MainDatabase).absolutePath() + QStringLiteral("/updates.fdb");
     SaveSettings(run.Settings);
     CheckServiceWithProgress();

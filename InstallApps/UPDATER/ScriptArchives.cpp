@@ -9,6 +9,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#ifdef FOLHA_CHAVE_DA_BUILD
+#include "ChaveDaBuild.h"  // a clone's build: the key it made for itself
+#else
+#define FolhaReleasePublicKey FOLHA_RELEASE_PUBLIC_KEY
+#endif
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <zip.h>
@@ -44,18 +50,18 @@ QByteArray readShipped(const QString& folder, const QString& name)
 {
     for (QString part = name; !part.isEmpty(); part = QFileInfo(part).path() == QLatin1String(".") ? QString() : QFileInfo(part).path())
         if (QFileInfo(folder + QLatin1Char('/') + part).isSymLink())
-            fail(QStringLiteral("%1 e um link simbolico").arg(part));
+            fail(QStringLiteral("%1 é um link simbólico").arg(part));
     // Opened without blocking and looked at before it is read: a named pipe at a listed name would
     // hold the run for ever before its first step.
     const int fd = ::open(QFile::encodeName(folder + QLatin1Char('/') + name).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        fail(errno == ENOENT ? QStringLiteral("%1 nao encontrado").arg(name)
-                             : QStringLiteral("%1 nao pode ser lido (erro %2)").arg(name).arg(errno));
+        fail(errno == ENOENT ? QStringLiteral("%1 não foi encontrado").arg(name)
+                             : QStringLiteral("%1 não pôde ser lido (erro %2)").arg(name).arg(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        fail(QStringLiteral("%1 nao e um arquivo comum").arg(name));
+        fail(QStringLiteral("%1 não é um arquivo comum").arg(name));
     }
     // Read into room taken in large pages where the system gives them: the reference database of a
     // release is tens of megabytes, and filling it a small page at a time cost more than reading it.
@@ -76,7 +82,7 @@ QByteArray readShipped(const QString& folder, const QString& name)
             continue;
         if (n < 0) {
             ::close(fd);
-            fail(QStringLiteral("%1 nao pode ser lido (erro %2)").arg(name).arg(errno));
+            fail(QStringLiteral("%1 não pôde ser lido (erro %2)").arg(name).arg(errno));
         }
         if (n == 0)
             break;
@@ -124,7 +130,7 @@ TZip openArchive(const QByteArray& bytes, int flags)
         const QString message = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_source_free(source);
         zip_error_fini(&error);
-        fail(QStringLiteral("arquivo compactado invalido: ") + message);
+        fail(QStringLiteral("arquivo compactado inválido: ") + message);
     }
     zip_error_fini(&error);
     return TZip(z);
@@ -140,7 +146,7 @@ QByteArray ManifestLine(const QString& name, const QByteArray& bytes)
     unsigned length = 0;
     if (EVP_Digest(bytes.constData(), size_t(bytes.size()), reinterpret_cast<unsigned char*>(digest.data()), &length,
                    EVP_sha256(), nullptr) != 1)
-        fail(QStringLiteral("SHA-256 de %1 indisponivel").arg(name));
+        fail(QStringLiteral("SHA-256 de %1 indisponível").arg(name));
     digest.truncate(int(length));
     return digest.toHex() + "  " + QByteArray::number(bytes.size()) + "  " + name.toUtf8();
 }
@@ -162,7 +168,7 @@ using TBio = std::unique_ptr<BIO, TBioFree>;
 
 QByteArray& trustedKey()
 {
-    static QByteArray key = QByteArray::fromHex(FOLHA_RELEASE_PUBLIC_KEY);
+    static QByteArray key = QByteArray::fromHex(FolhaReleasePublicKey);
     return key;
 }
 
@@ -196,7 +202,7 @@ bool signedBySupplier(const QByteArray& data, const QByteArray& signature)
                                                             reinterpret_cast<const unsigned char*>(raw.constData()), 32)
                               : nullptr);
     if (!key)
-        fail(QStringLiteral("este programa nao tem a chave publica do fornecedor das versoes"));
+        fail(QStringLiteral("este programa não tem a chave pública do fornecedor das versões"));
     TDigest ctx(EVP_MD_CTX_new());
     return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
            EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()), size_t(signature.size()),
@@ -209,7 +215,7 @@ QByteArray signedManifest(const QString& folder)
     const QByteArray manifest = readShipped(folder, ManifestFile);
     const QByteArray signature = readShipped(folder, ManifestSignatureFile);
     if (!signedBySupplier(manifest, signature))
-        fail(QStringLiteral("a assinatura de %1 nao confere: estes arquivos nao sao os do fornecedor").arg(ManifestFile));
+        fail(QStringLiteral("a assinatura de %1 não confere: estes arquivos não são os do fornecedor").arg(ManifestFile));
     return manifest;
 }
 
@@ -223,10 +229,10 @@ std::map<QString, QByteArray> manifestEntries(const QByteArray& manifest)
             continue;
         const qsizetype second = line.indexOf("  ", 66);
         if (line.size() < 66 || line.mid(64, 2) != "  " || second < 0)
-            fail(QStringLiteral("linha invalida em %1").arg(ManifestFile));
+            fail(QStringLiteral("linha inválida em %1").arg(ManifestFile));
         const QString name = QString::fromUtf8(line.mid(second + 2));
         if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            fail(QStringLiteral("nome invalido em %1: %2").arg(ManifestFile, name));
+            fail(QStringLiteral("nome inválido em %1: %2").arg(ManifestFile, name));
         entries[name] = line;
     }
     return entries;
@@ -236,10 +242,10 @@ QByteArray checkedFile(const QString& folder, const QString& name, const std::ma
 {
     const auto entry = entries.find(name);
     if (entry == entries.end())
-        fail(QStringLiteral("%1 nao consta de %2").arg(name, ManifestFile));
+        fail(QStringLiteral("%1 não consta de %2").arg(name, ManifestFile));
     const QByteArray bytes = readShipped(folder, name);
     if (ManifestLine(name, bytes) != entry->second)
-        fail(QStringLiteral("%1 nao confere com %2").arg(name, ManifestFile));
+        fail(QStringLiteral("%1 não confere com %2").arg(name, ManifestFile));
     return bytes;
 }
 
@@ -248,20 +254,6 @@ QByteArray checkedFile(const QString& folder, const QString& name, const std::ma
 void SetTrustedReleaseKey(const QByteArray& publicKey) { trustedKey() = publicKey; }
 
 void SetReleaseSigningKey(const QByteArray& privateKeyPem) { signingKey() = privateKeyPem; }
-
-std::pair<QByteArray, QByteArray> NewReleaseKeys()
-{
-    TKey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
-    TBio out(BIO_new(BIO_s_mem()));
-    QByteArray publicKey(32, '\0');
-    size_t length = 32;
-    if (!key || !out || PEM_write_bio_PrivateKey(out.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
-        EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(publicKey.data()), &length) != 1)
-        fail(QStringLiteral("nao foi possivel gerar as chaves"));
-    char* pem = nullptr;
-    const long size = BIO_get_mem_data(out.get(), &pem);
-    return {QByteArray(pem, qsizetype(size)), publicKey};
-}
 
 void WriteManifest(const QString& folder, const QByteArray& manifest)
 {
@@ -281,7 +273,7 @@ std::map<QString, QByteArray> VerifyRelease(const QString& folder)
                              TableListFile, DiscardListFile, ReleaseHistoryFile};
     for (const QString& name : needed)
         if (!entries.count(name))
-            fail(QStringLiteral("%1 nao consta de %2").arg(name, ManifestFile));
+            fail(QStringLiteral("%1 não consta de %2").arg(name, ManifestFile));
     std::map<QString, QByteArray> kept;
     for (const auto& [name, line] : entries) {
         QByteArray bytes = checkedFile(folder, name, entries);
@@ -293,10 +285,10 @@ std::map<QString, QByteArray> VerifyRelease(const QString& folder)
     }
     const QString programs = folder + QLatin1Char('/') + ProgramFilesFolder;
     if (QFileInfo(programs).isSymLink())
-        fail(QStringLiteral("%1 e um link simbolico").arg(ProgramFilesFolder));
+        fail(QStringLiteral("%1 é um link simbólico").arg(ProgramFilesFolder));
     for (const QString& name : ProgramFileNames(programs))
         if (!entries.count(ProgramFilesFolder + QLatin1Char('/') + name))
-            fail(QStringLiteral("%1/%2 nao consta de %3").arg(ProgramFilesFolder, name, ManifestFile));
+            fail(QStringLiteral("%1/%2 não consta de %3").arg(ProgramFilesFolder, name, ManifestFile));
     return kept;
 }
 
@@ -316,7 +308,7 @@ QByteArray ExtractScriptEntry(const QByteArray& archive, const QString& password
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(z.get(), entry.constData(), 0, &st) != 0)
-        fail(QStringLiteral("o arquivo compactado nao tem %1").arg(ScriptEntry));
+        fail(QStringLiteral("o arquivo compactado não tem %1").arg(ScriptEntry));
     if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(MaxScriptSize))
         fail(QStringLiteral("%1 maior que %2 MB").arg(ScriptEntry).arg(MaxScriptSize >> 20));
     zip_file_t* f = zip_fopen_encrypted(z.get(), entry.constData(), 0, password.toUtf8().constData());

@@ -5,6 +5,8 @@
 // whole release is checked before the run's first step; the run then uses the bytes checked, and
 // checks each program file again when it uploads it. The scripts never touch the disk.
 
+#include "keys/ReleaseKeys.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -37,8 +39,6 @@ extern const qint64 MaxScriptSize;
 void SetTrustedReleaseKey(const QByteArray& publicKey);
 // The private key (PEM) that WriteRelease and WriteManifest sign with.
 void SetReleaseSigningKey(const QByteArray& privateKeyPem);
-// A new key pair: the private key as PEM, the public one as 32 bytes.
-std::pair<QByteArray, QByteArray> NewReleaseKeys();
 // Writes the manifest and its signature.
 void WriteManifest(const QString& folder, const QByteArray& manifest);
 

@@ -536,7 +536,7 @@ void TUpdateRun::VerifyShipped()
         m_history = ParseReleaseHistory(m_shipped.at(ReleaseHistoryFile));
     } catch (const std::exception& e) {
         RunState().RunFailed = true;
-        const QString line = QStringLiteral("Arquivos da versao recusados: ") + messageOf(e);
+        const QString line = QStringLiteral("Os arquivos da versão foram recusados: %1.").arg(messageOf(e));
         LogLine(line);
         NoteFailure(line);
         HaltRun(1);

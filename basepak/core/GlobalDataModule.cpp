@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,24 +85,58 @@ namespace {
 // A login other than SYSDBA cannot keep the file's own triggers from running, so the file it opens
 // must be the one looked at: no other user may rename in any folder on its path nor change the
 // file itself between the look and each attachment (the program's, a batch run's, a reconnection's,
-// all by name). Why not (a sentence), or empty with the path judged, links resolved, in *real.
-QString recusaArquivoDeOutroLogin(const QString& banco, const QString& usuario, QString* real)
+// all by name). Through this machine's server the same: the server runs the file's triggers under
+// that login as soon as it attaches. A folder of the server's own that this user cannot enter is
+// the server's: only it and its group put files there. Why not (a sentence), or empty with the
+// path judged, links resolved, in *real.
+QString recusaArquivoDeOutroLogin(const QString& banco, const QString& arquivo, bool peloServidor, const QString& usuario,
+                                  QString* real)
 {
-    const QString caminho = QFileInfo(banco).canonicalFilePath();
+    // Never the server's route: it would run the file's code before anything judged it.
+    const QString conselho = QStringLiteral("Copie o banco de dados para uma pasta só sua e abra a cópia pelo caminho do "
+                                            "arquivo, sem servidor: o Folha verifica o código dela antes que ele rode.");
+    const auto pastaAlheia = [&](const QString& qual, const QString& motivo) {
+        return QStringLiteral("O banco de dados %1 está dentro da pasta %2, que %3: outro usuário poderia trocá-lo por um dele "
+                              "depois de verificado, e o usuário %4 não pode impedir que o código desse outro arquivo rode. %5")
+            .arg(banco, qual, motivo, usuario.toUpper(), conselho);
+    };
+    const std::optional<gid_t> grupo = peloServidor ? GrupoDoServidor() : std::nullopt;
+    const QString caminho = QFileInfo(arquivo).canonicalFilePath();
     if (caminho.isEmpty()) {
-        *real = banco;  // nothing there: the engine says so, and nothing runs
+        *real = arquivo;  // nothing there: the engine says so, and nothing runs
+        if (!peloServidor)
+            return {};
+        // Missing (the server says so), or behind a folder this user cannot enter: that folder is
+        // looked at from the one above it, the path to it judged as any.
+        const QString limpo = QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+        QString fechada = QFileInfo(limpo).absolutePath();
+        while (fechada != QStringLiteral("/") && QFileInfo(fechada).canonicalFilePath().isEmpty())
+            fechada = QFileInfo(fechada).absolutePath();
+        QString abaixo = limpo;
+        while (abaixo != QStringLiteral("/") && QFileInfo(abaixo).absolutePath() != fechada)
+            abaixo = QFileInfo(abaixo).absolutePath();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(abaixo).constData(), &st) == 0 || errno != EACCES
+            || ::lstat(QFile::encodeName(fechada).constData(), &st) != 0)
+            return {};
+        QString qual;
+        if (const QString motivo = PrimeiraPastaAberta(QFileInfo(fechada).absolutePath(), QStringLiteral("/"), &qual,
+                                                       ContaDoServidor(), nullptr, grupo);
+            !motivo.isEmpty())
+            return pastaAlheia(qual, motivo);
+        const bool doServidor = S_ISDIR(st.st_mode) && (st.st_uid == 0 || st.st_uid == ContaDoServidor())
+                                && !(st.st_mode & S_IWOTH) && (!(st.st_mode & S_IWGRP) || st.st_gid == grupo);
+        if (!doServidor)
+            return pastaAlheia(fechada, st.st_uid != 0 && st.st_uid != ContaDoServidor() ? MotivoPastaAlheia(st.st_uid)
+                                                                                           : QStringLiteral("não pôde ser lida"));
         return {};
     }
-    const QString conselho = QStringLiteral("Copie o banco de dados para uma pasta só sua ou abra-o pelo servidor de banco de "
-                                            "dados (servidor:caminho).");
     const QString pasta = QFileInfo(caminho).absolutePath();
     QString qual;
     int fd = -1;
-    const QString motivo = PrimeiraPastaAberta(pasta, QStringLiteral("/"), &qual, ContaDoServidor(), &fd);
+    const QString motivo = PrimeiraPastaAberta(pasta, QStringLiteral("/"), &qual, ContaDoServidor(), &fd, grupo);
     if (!motivo.isEmpty())
-        return QStringLiteral("O banco de dados %1 está dentro da pasta %2, que %3: outro usuário poderia trocá-lo por um dele depois "
-                              "de verificado, e o usuário %4 não pode impedir que o código desse outro arquivo rode. %5")
-            .arg(banco, qual, motivo, usuario.toUpper(), conselho);
+        return pastaAlheia(qual, motivo);
     struct stat st {};
     const bool visto = ::fstatat(fd, QFile::encodeName(QFileInfo(caminho).fileName()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     ::close(fd);
@@ -124,10 +160,21 @@ void ConectaBancoDeDados(const vcl::ConnectionParams& pedido)
     // login is judged by its path first, then looked at through such an attachment, and every
     // later attachment goes by the path judged.
     const bool sysdba = params.user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
-    const bool local = !params.database.contains(u':');
-    if (!sysdba && local)
-        if (const QString recusa = recusaArquivoDeOutroLogin(pedido.database, params.user, &params.database); !recusa.isEmpty())
+    QString arquivo, prefixo;
+    const bool destaMaquina = ArquivoDestaMaquina(params.database, &arquivo, &prefixo);
+    const bool local = destaMaquina && prefixo.isEmpty();
+    // through the server, a name that is no path is an alias of the server's administrator
+    if (!sysdba && destaMaquina && (local || QDir::isAbsolutePath(arquivo))) {
+        QString real;
+        if (const QString recusa = recusaArquivoDeOutroLogin(pedido.database, arquivo, !local, params.user, &real);
+            !recusa.isEmpty()) {
+            // a login the server does not know is said as such first
+            if (!local)
+                RecusaLoginQueOServidorNaoConhece(prefixo + QStringLiteral("service_mgr"), params);
             throw vcl::DatabaseError(recusa);
+        }
+        params.database = prefixo + real;
+    }
     releaseInterruptedUpdate(params);
     // a clerk's rights come with the role, on this attachment and the batch's own
     vcl::setUserRole(PapelUsuario());

@@ -163,7 +163,8 @@ QString GravaArquivoTemporario(const QString& modelo, const QByteArray& conteudo
     if (fdPasta < 0) {
         if (erro)
             *erro = acima.isEmpty()
-                        ? QStringLiteral("A pasta %1 %2; remova-a ou escolha o arquivo de saída.").arg(pasta, motivo)
+                        ? QStringLiteral("A pasta %1 %2; %3")
+                              .arg(pasta, motivo, ConselhoDaPastaRecusada(pasta, QStringLiteral("escolha o arquivo de saída.")))
                         : QStringLiteral("A pasta %1 está dentro da pasta %2, que %3: outro usuário poderia trocá-la por uma "
                                          "dele; %4")
                               .arg(pasta, acima, motivo,

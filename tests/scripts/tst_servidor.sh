@@ -19,12 +19,13 @@ check() { if ! eval "$2"; then echo "FALHOU: $1"; fail=1; fi; }
 
 linhas=$(awk '/^## Two clerks on a server$/ { dentro = 1; next } /^## / { dentro = 0 } dentro' README.md \
   | sed -n 's/^       //p')
+restricao=$(grep 'DatabaseAccess' <<<"$linhas")
 copia=$(grep '^sudo install ' <<<"$linhas")
 isql=$(grep 'isql-fb' <<<"$linhas")
 sql=$(sed -n '/isql-fb/,/^QUIT;$/p' <<<"$linhas" | tail -n +2)
 inicio=$(grep 'scripts/run.sh' <<<"$linhas")
 copia_de_seguranca=$(grep 'gbak -b ' <<<"$linhas")
-for parte in copia isql sql inicio copia_de_seguranca; do
+for parte in restricao copia isql sql inicio copia_de_seguranca; do
   if [ -z "${!parte}" ]; then echo "FALHOU: o README não tem a linha de $parte"; exit 1; fi
 done
 for login in ANA BRUNO; do
@@ -47,6 +48,7 @@ segue() {
   sed -e 's/\(^\|&& \)sudo /\1/' -e "s/-o firebird -g firebird/-o $dono -g $grupo/" \
     -e "s|~/.local/share/Folha/folha.fdb|$banco_novo|" -e "s|/var/lib/firebird/3.0/data|$dados|g" \
     -e "s|/etc/firebird/3.0/SYSDBA.password|$privada/SYSDBA.password|" \
+    -e "s|/etc/firebird/3.0/firebird.conf|$privada/firebird.conf|" \
     -e "s|localhost:|$FB_TEST_SERVER:|" -e "s|servidor/3050:|$FB_TEST_SERVER:|" \
     -e "s|^bash scripts/run.sh|$build/bin/folha|" -e "s|folha\.fbk|$privada/folha.fbk|g" \
     -e 's/\bANA\b/ANA_LEIAME/g' -e 's/\bBRUNO\b/BRUNO_LEIAME/g' \
@@ -58,6 +60,7 @@ como_sysdba() {
   (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD; isql-fb -q "$FB_TEST_SERVER:$dados/folha.fdb") 2>&1
 }
 
+fora=
 pids=()
 fim() {
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
@@ -65,10 +68,31 @@ fim() {
     for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   done
   como_sysdba <<<"DROP USER ANA_LEIAME; DROP USER BRUNO_LEIAME; COMMIT;" >/dev/null
-  rm -rf "$privada" "$dados"
+  rm -rf "$privada" "$dados" ${fora:+"$fora"}
 }
 trap fim EXIT
 [ -e "$banco_novo" ] || { echo "FALHOU: sem o banco novo $banco_novo"; exit 1; }
+
+# The server's restriction to its data folder: the README's line on a copy of the package's
+# configuration (as it ships, the line commented out) leaves one such line, naming that folder; the
+# tests' server keeps the same (scripts/fbserver.sh), and refuses a database outside its folder
+# that its user could read.
+if [ -f /etc/firebird/3.0/firebird.conf ]; then
+  cp /etc/firebird/3.0/firebird.conf "$privada/firebird.conf"
+else
+  printf '# DatabaseAccess = Full\n#DatabaseAccess = Full\n' >"$privada/firebird.conf"
+fi
+eval "$(segue "$restricao")"
+ativas=$(grep -v '^[[:space:]]*#' "$privada/firebird.conf" | grep 'DatabaseAccess')
+check "a linha da restrição deixa uma só DatabaseAccess, a da pasta de dados: $ativas" \
+  '[ "$ativas" = "DatabaseAccess = Restrict $dados" ]'
+fora=$(mktemp -d /tmp/folha-leiame-fora.XXXXXX)
+cp "$banco_novo" "$fora/folha.fdb"
+chmod 755 "$fora"; chmod 644 "$fora/folha.fdb"
+[ "$(id -u)" = 0 ] && chown -R "$dono:$grupo" "$fora"
+saida=$( (export ISC_USER=SYSDBA ISC_PASSWORD=$FB_TEST_PASSWORD; isql-fb -q "$FB_TEST_SERVER:$fora/folha.fdb") <<<'SELECT 1 FROM RDB$DATABASE;' 2>&1)
+rm -rf "$fora"; fora=
+check "o servidor recusa um banco fora da sua pasta de dados: $saida" 'grep -q "not allowed by server configuration" <<<"$saida"'
 
 eval "$(segue "$copia")"
 check "o banco no servidor é do usuário do servidor ($dono), 0600: $(stat -c '%U %a' "$dados/folha.fdb" 2>&1)" \

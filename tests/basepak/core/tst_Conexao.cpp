@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "support/processo/ProcessoDeTeste.h"
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -420,9 +422,9 @@ TEST(LoginDoEscriturario, WithoutTheRoleIsSaidInPortugueseAndWithItTheClerkWorks
 {
     testsupport::TestDatabase banco;
     const bool servidor = banco.params().database.contains(u':');
-    if (!servidor) {
-        ASSERT_TRUE(QFile::setPermissions(banco.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
+    // the clerk's own folder; through the server, one its user may enter but no other user write
+    ASSERT_TRUE(QFile::setPermissions(banco.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | (servidor ? QFile::ExeGroup | QFile::ExeOther : QFile::Permissions())));
     vcl::ConnectionParams maria = banco.params();
     maria.user = QStringLiteral("MARIA");
     maria.password = servidor ? QStringLiteral("Senha#2026") : QString();
@@ -471,6 +473,89 @@ TEST(LoginDoEscriturario, TheRoleHoldsEveryTableViewProcedureAndGenerator)
         " WHERE NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = 'FOLHA_USUARIO'"
         "   AND P.RDB$RELATION_NAME = O.NOME AND P.RDB$PRIVILEGE = IIF(O.PRIV = 'G', 'G', IIF(O.PRIV = 'X', 'X', 'S')))")).toString();
     EXPECT_EQ(semPermissao, QString());
+}
+
+// A clerk's login cannot keep a file's triggers from running, through this machine's server as on
+// the embedded engine: a file in another user's folder, named by its path or through the server of
+// this machine under any of its names and any port, is refused in words before any attachment (the
+// advice never the server's route), and the file's trigger on connecting never runs.
+TEST(LoginDoEscriturario, AnotherUsersFileThroughThisMachinesServerIsRefusedBeforeAnyAttachment)
+{
+    if (const QString sem = testsupport::SemOutroUsuario(); !sem.isEmpty())
+        GTEST_SKIP() << qPrintable(sem);
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    testsupport::TestDatabase banco(testsupport::TestDatabase::Mode::EmbeddedOnly);
+    testsupport::executaSql(banco.db(), QStringLiteral("GRANT FOLHA_USUARIO TO MARIA"));
+    testsupport::executaSql(banco.db(), QStringLiteral("CREATE TABLE MARCA (N INTEGER)"));
+    testsupport::executaSql(banco.db(), QStringLiteral("GRANT ALL ON MARCA TO PUBLIC"));
+    testsupport::executaSql(banco.db(), QStringLiteral("CREATE TRIGGER T_AO_CONECTAR ON CONNECT AS BEGIN INSERT INTO MARCA VALUES (1); END"));
+    banco.db().close();
+    const QString deles = QFileInfo(tmp.path()).canonicalFilePath() + QStringLiteral("/deles");
+    ASSERT_EQ(::mkdir(QFile::encodeName(deles).constData(), 0755), 0);
+    const QString arquivo = deles + QStringLiteral("/banco.fdb");
+    ASSERT_TRUE(QFile::copy(banco.filePath(), arquivo));
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                                   | QFile::ReadOther | QFile::WriteOther));
+    ASSERT_EQ(::chown(QFile::encodeName(deles).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()), 0);
+    const QString servidor = qEnvironmentVariable("FB_TEST_SERVER", QStringLiteral("127.0.0.1/3050"));
+    const QString porta = servidor.section(u'/', 1);
+    // On the tests' server the clerk is a login of it: a login it does not know is said as such
+    std::unique_ptr<testsupport::TestDatabase> noServidor;
+    if (!qEnvironmentVariableIsEmpty("FB_TEST_SERVER")) {
+        noServidor = std::make_unique<testsupport::TestDatabase>();
+        testsupport::executaSql(noServidor->db(), QStringLiteral("CREATE OR ALTER USER MARIA PASSWORD 'Senha#2026'"));
+    }
+    const auto semMaria = qScopeGuard([&] {
+        if (noServidor)
+            testsupport::executaSql(noServidor->db(), QStringLiteral("DROP USER MARIA"));
+    });
+    char maquina[256] = {};
+    ASSERT_EQ(::gethostname(maquina, sizeof maquina - 1), 0);
+    const QStringList nomes{arquivo,
+                            QStringLiteral("localhost:") + arquivo,
+                            QStringLiteral("127.0.0.1/%1:%2").arg(porta, arquivo),
+                            QStringLiteral("%1/%2:%3").arg(QString::fromLocal8Bit(maquina), porta, arquivo),
+                            QStringLiteral("[::1]/%1:%2").arg(porta, arquivo),
+                            QStringLiteral("inet://127.0.0.1:%1/%2").arg(porta, arquivo)};
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        vcl::ConnectionParams maria;
+        maria.database = nome;
+        maria.user = QStringLiteral("MARIA");
+        maria.password = QStringLiteral("Senha#2026");
+        QString recusa;
+        try {
+            ConectaBancoDeDados(maria);
+        } catch (const vcl::DatabaseError& e) {
+            recusa = e.message();
+        }
+        DesconectaBancoDeDados();
+        EXPECT_EQ(recusa, QStringLiteral("O banco de dados %1 está dentro da pasta %2, que pertence a outro usuário (nobody): outro "
+                                         "usuário poderia trocá-lo por um dele depois de verificado, e o usuário MARIA não pode "
+                                         "impedir que o código desse outro arquivo rode. Copie o banco de dados para uma pasta só "
+                                         "sua e abra a cópia pelo caminho do arquivo, sem servidor: o Folha verifica o código "
+                                         "dela antes que ele rode.")
+                              .arg(nome, deles));
+    }
+    if (noServidor) {
+        vcl::ConnectionParams ninguem;
+        ninguem.database = servidor + u':' + arquivo;
+        ninguem.user = QStringLiteral("NINGUEM");
+        ninguem.password = QStringLiteral("Senha#2026");
+        try {
+            ConectaBancoDeDados(ninguem);
+            ADD_FAILURE() << "opened";
+        } catch (const vcl::DatabaseError& e) {
+            EXPECT_TRUE(e.hasCode(335544472L)) << qPrintable(e.message());  // isc_login: the login's own words
+        }
+        DesconectaBancoDeDados();
+    }
+    vcl::ConnectionParams sysdba = banco.params();
+    sysdba.database = arquivo;
+    vcl::Database db;
+    db.open(sysdba);
+    EXPECT_EQ(testsupport::contaLinhas(db, QStringLiteral("MARCA")), 0) << "the trigger ran";
 }
 
 // A clerk with a login of their own, which cannot keep a file's own triggers from running, opens a

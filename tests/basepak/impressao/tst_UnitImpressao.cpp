@@ -7,6 +7,7 @@
 #include "impressao/UnitImpressao.h"
 #include "report/Report.h"
 #include "support/ReportText.h"
+#include "support/processo/ProcessoDeTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -271,15 +272,44 @@ TEST_F(ImpressaoSemJanela, AReportGoesToANewFileOfItsOwnInAPrivateFolderNeverThr
     EXPECT_TRUE(m_mensagens.mostradas().empty());
 }
 
-TEST_F(ImpressaoSemJanela, APrivateFolderPlantedAsALinkIsRefusedWithItsReason)
+// What stands at the private folder's name is refused with its reason and what the clerk can do:
+// remove it when it is theirs (a link they made), else only its owner or the administrator can
+// (the temporary folder is sticky), and the clerk chooses the output file.
+TEST_F(ImpressaoSemJanela, APrivateFolderPlantedIsRefusedWithItsReasonAndWhatTheClerkCanDo)
 {
     const QString pasta = m_tmp.filePath(QStringLiteral("folha-saida-%1").arg(getuid()));
-    ASSERT_TRUE(QFile::link(m_vitima.path(), pasta));
-    EXPECT_FALSE(ProcessarImpressao(m_cidades, nullptr, true));
-    ASSERT_EQ(m_mensagens.mostradas().size(), 1u);
-    EXPECT_EQ(m_mensagens.textos().front(),
-              QStringLiteral("A pasta %1 é um link simbólico; remova-a ou escolha o arquivo de saída.").arg(pasta));
-    EXPECT_EQ(QDir(m_vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
+    const QString semOutro = testsupport::SemOutroUsuario();
+    const struct {
+        const char* caso;
+        bool doOutro;
+        QString dito;
+    } casos[] = {
+        {"a link of the clerk's", false,
+         QStringLiteral("A pasta %1 é um link simbólico; remova-a ou escolha o arquivo de saída.").arg(pasta)},
+        {"another user's folder", true,
+         QStringLiteral("A pasta %1 pertence a outro usuário (nobody); só nobody ou o administrador pode removê-la; escolha o "
+                        "arquivo de saída.")
+             .arg(pasta)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.doOutro && !semOutro.isEmpty())
+            continue;  // said below
+        m_mensagens.limpar();
+        if (c.doOutro) {
+            ASSERT_TRUE(QDir().mkdir(pasta));
+            ASSERT_EQ(::chown(QFile::encodeName(pasta).constData(), testsupport::OutroUsuario(), testsupport::GrupoDoOutroUsuario()), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(m_vitima.path(), pasta));
+        }
+        EXPECT_FALSE(ProcessarImpressao(m_cidades, nullptr, true));
+        ASSERT_EQ(m_mensagens.mostradas().size(), 1u);
+        EXPECT_EQ(m_mensagens.textos().front(), c.dito);
+        EXPECT_EQ(QDir(m_vitima.path()).entryList(QDir::Files), QStringList{"segredo.conf"});
+        ASSERT_TRUE(c.doOutro ? QDir().rmdir(pasta) : QFile::remove(pasta));
+    }
+    if (!semOutro.isEmpty())
+        GTEST_SKIP() << "the case of another user's folder: " << qPrintable(semOutro);
 }
 
 // The private folder is judged whole, as the engine's lock folder is: under a temporary folder

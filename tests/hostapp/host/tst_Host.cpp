@@ -995,7 +995,7 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
          "permissão de leitura e gravação (chmod u+rw) e abra-o de novo."},
         {"another_users_readable", false,
          "O arquivo do banco de dados %1 é de outro usuário (root) e só pode ser lido por este usuário, e o Folha grava "
-         "no banco de dados. Peça a ele uma cópia para você ou use o banco de dados por um servidor."},
+         "no banco de dados. Peça a ele uma cópia para você e abra a cópia."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -2,6 +2,7 @@
 #include "support/UpdaterTest.h"
 #include "support/processo/ProcessoDeTeste.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace updatertest;
@@ -40,10 +42,12 @@ quint16 freePort()
 
 class UpdaterProgram : public UpdaterTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
-    int run(const QStringList& args, const QString& travas = {})
+    int run(const QStringList& args, const QString& travas = {}, const QMap<QString, QString>& ambiente = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = ambiente.cbegin(); it != ambiente.cend(); ++it)
+            env.insert(it.key(), it.value());
         if (!travas.isEmpty())
             env.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -129,6 +133,60 @@ TEST_F(UpdaterHelp, SaysHowItIsStartedAndRunsNothing)
             << stdoutText.toStdString();
         EXPECT_TRUE(stdoutText.contains(QStringLiteral("/Folha/folha.fdb"))) << stdoutText.toStdString();
         EXPECT_FALSE(QFileInfo::exists(logFolder())) << args.join(u' ').toStdString();
+    }
+}
+
+class UpdaterFromAClone : public UpdaterProgram {};
+
+// The README's line from a clone: the build packs and signs its own release beside the program,
+// and `Updater M 0` brings the program's own database, of an earlier release of this project, up
+// to the build's; `--database` takes a file of any name the same way. Each leaves its updates
+// database this user's alone, and the release of the build in VERSAO.
+TEST_F(UpdaterFromAClone, TheReadmesLineUpgradesADatabaseOfAnEarlierRelease)
+{
+    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+        GTEST_SKIP() << "sem a base da versão mais antiga (só um clone com o histórico a constrói)";
+    // the build's own key, for the build folder's owner alone
+    for (const auto& [caminho, modo] : {std::pair{QStringLiteral(FOLHA_BIN_DIR "/../chave-da-build"), 0700u},
+                                        std::pair{QStringLiteral(FOLHA_BIN_DIR "/../chave-da-build/chave-privada.pem"), 0600u}}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(caminho).constData(), &st), 0) << caminho.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, modo) << caminho.toStdString();
+    }
+    const QString casa = folder() + QStringLiteral("/casa");
+    const QString nova = folder() + QStringLiteral("/nova.fdb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB), nova));
+    QFile::setPermissions(nova, QFile::ReadOwner | QFile::WriteOwner);
+    const QString daBuild = TFbAttachment::Attach(nova, {QStringLiteral("SYSDBA"), {}}).Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
+    const struct {
+        const char* caso;
+        QString banco;
+        QStringList args;
+    } casos[] = {
+        {"the program's own database", casa + QStringLiteral("/.local/share/Folha/folha.fdb"), {QStringLiteral("M"), QStringLiteral("0")}},
+        {"a file of another name", folder() + QStringLiteral("/escritorio/base-do-escritorio.fdb"),
+         {QStringLiteral("M"), QStringLiteral("0"), QStringLiteral("--database"), folder() + QStringLiteral("/escritorio/base-do-escritorio.fdb")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString pasta = QFileInfo(c.banco).absolutePath();
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        for (QString p = pasta; p.startsWith(folder() + u'/'); p = QFileInfo(p).absolutePath())
+            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_OLDEST_RELEASE_DB), c.banco));
+        QFile::setPermissions(c.banco, QFile::ReadOwner | QFile::WriteOwner);
+        const QString antes = TFbAttachment::Attach(c.banco, {QStringLiteral("SYSDBA"), {}}).Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
+        ASSERT_NE(antes, daBuild);
+        EXPECT_EQ(run(c.args, {},
+                      {{QStringLiteral("HOME"), casa}, {QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share")},
+                       {QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config")}}),
+                  0)
+            << logLines().join(u'\n').toStdString();
+        EXPECT_EQ(TFbAttachment::Attach(c.banco, {QStringLiteral("SYSDBA"), {}}).Text(QStringLiteral("SELECT VERSAO FROM VERSAO")), daBuild)
+            << logLines().join(u'\n').toStdString();
+        struct stat atualizacoes {};
+        ASSERT_EQ(::stat(QFile::encodeName(pasta + QStringLiteral("/updates.fdb")).constData(), &atualizacoes), 0);
+        EXPECT_EQ(atualizacoes.st_mode & 07777, 0600u);
     }
 }
 

@@ -178,9 +178,9 @@ TEST_F(ProgramUpload, AFileTheManifestDoesNotVouchForWritesNothing)
     };
     const Case cases[] = {
         {"changed after signing", [](ProgramUpload& t) { t.put(QStringLiteral("z.xml"), "<m VER=\"9.9.9.9\"/>"); },
-         "Upload de binarios: programas/z.xml nao confere com manifesto.sha256"},
+         "Upload de binarios: programas/z.xml não confere com manifesto.sha256"},
         {"added after signing", [](ProgramUpload& t) { t.put(QStringLiteral("NOVA.DLL"), image(false, 1)); },
-         "Upload de binarios: programas/NOVA.DLL nao consta de manifesto.sha256"},
+         "Upload de binarios: programas/NOVA.DLL não consta de manifesto.sha256"},
         {"no manifest", [](ProgramUpload& t) { QFile::remove(t.shipped() + QLatin1Char('/') + ManifestFile); },
          "Upload de binarios: "},
     };

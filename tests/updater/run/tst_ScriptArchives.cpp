@@ -39,7 +39,7 @@ TEST_P(Archives, OpenOnlyWhenWholeAndRight)
         ExtractScriptEntry(archive, password);
         FAIL() << "opened";
     } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QLatin1String(c.error))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.error))) << e.what();
     }
 }
 
@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArchiveCase{"Good", [] { return PackScriptEntry(Script, ArchivePassword()); }, nullptr, ""},
                       ArchiveCase{"WrongPassword", [] { return PackScriptEntry(Script, ArchivePassword()); }, "1234", "script.sql"},
                       ArchiveCase{"Empty", [] { return PackScriptEntry("  \n", ArchivePassword()); }, nullptr, "script.sql vazio"},
-                      ArchiveCase{"NotAnArchive", [] { return QByteArray("isto nao e um zip"); }, nullptr, "arquivo compactado invalido"},
+                      ArchiveCase{"NotAnArchive", [] { return QByteArray("isto nao e um zip"); }, nullptr, "arquivo compactado inválido"},
                       ArchiveCase{"Truncated", [] { return PackScriptEntry(Script, ArchivePassword()).left(40); }, nullptr,
-                                  "arquivo compactado invalido"},
+                                  "arquivo compactado inválido"},
                       // A few hundred kilobytes that would unpack into memory beyond any script.
                       ArchiveCase{"BeyondTheBound",
                                   [] { return PackScriptEntry(QByteArray(qsizetype(MaxScriptSize) + 1, '-'), ArchivePassword()); },
@@ -111,7 +111,7 @@ TEST(Manifest, EveryReleaseCarriesTheReleasesBeforeIt)
         VerifyRelease(dir.path());
         FAIL() << "used without the releases before it";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "versoes.txt nao consta de manifesto.sha256");
+        EXPECT_STREQ(e.what(), "versoes.txt não consta de manifesto.sha256");
     }
 }
 
@@ -156,7 +156,7 @@ TEST(Manifest, ARehashedManifestWithoutTheSuppliersSignatureIsRefused)
         ReadShippedFile(dir.path(), ProcedureArchive);
         FAIL() << "read";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "a assinatura de manifesto.sha256 nao confere: estes arquivos nao sao os do fornecedor");
+        EXPECT_STREQ(e.what(), "a assinatura de manifesto.sha256 não confere: estes arquivos não são os do fornecedor");
     }
     QFile::remove(dir.filePath(ManifestSignatureFile));
     EXPECT_THROW(ReadShippedFile(dir.path(), QStringLiteral("ref.fdb")), std::runtime_error);

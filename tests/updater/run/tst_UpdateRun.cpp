@@ -382,7 +382,7 @@ TEST_F(UpdateRun, ProgramFilesAreStoredLastAndOnlyWhenTheManifestListsThemAll)
     CloseLog();
     openLog();
     EXPECT_EQ(run(), 1);
-    EXPECT_TRUE(logLines().contains(QStringLiteral("Arquivos da versao recusados: programas/FOLHA.EXE nao confere com manifesto.sha256")))
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Os arquivos da versão foram recusados: programas/FOLHA.EXE não confere com manifesto.sha256.")))
         << logLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(stored(), QString());
     EXPECT_EQ(fingerprint(mainDatabase()), upgraded);
@@ -1217,14 +1217,14 @@ INSTANTIATE_TEST_SUITE_P(
                         t.triggers = " \n";
                         t.ship();
                     },
-                    "Arquivos da versao recusados: script.sql vazio"},
+                    "Os arquivos da versão foram recusados: script.sql vazio."},
         FailureCase{"AShippedFileNotInTheManifest",
                     [](UpdateRun& t) {
                         QFile f(t.shipped() + QLatin1Char('/') + TriggerArchive);
                         ASSERT_TRUE(f.open(QIODevice::Append));
                         f.write("x");
                     },
-                    "Arquivos da versao recusados: gatilhos.bin nao confere com manifesto.sha256"},
+                    "Os arquivos da versão foram recusados: gatilhos.bin não confere com manifesto.sha256."},
         FailureCase{"AGeneratorWithoutAComma",
                     [](UpdateRun& t) { t.shipTables({{1, "PESSOAS", "G_PESSOAS", "ID", "", false, false}}); },
                     "Atualização de tabelas: Gerador inexistente: 'G_PESSOAS'"},
@@ -1246,14 +1246,14 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_TRUE(f.open(QIODevice::Append));
                         f.write("1\tPESSOAS\t\t\t\t1\t0\n");
                     },
-                    "Arquivos da versao recusados: tabelas.tsv nao confere"},
+                    "Os arquivos da versão foram recusados: tabelas.tsv não confere"},
         FailureCase{"AReferenceNotInTheManifest",
                     [](UpdateRun& t) {
                         QFile f(t.shipped() + QLatin1Char('/') + ReferenceDatabaseFile);
                         ASSERT_TRUE(f.open(QIODevice::Append));
                         f.write(QByteArray(4096, 0));
                     },
-                    "Arquivos da versao recusados: folha-referencia.fdb nao confere"}),
+                    "Os arquivos da versão foram recusados: folha-referencia.fdb não confere"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
@@ -1793,18 +1793,18 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
              m.close();
              write(m.fileName(), manifest);
          },
-         "a assinatura de manifesto.sha256 nao confere: estes arquivos nao sao os do fornecedor"},
+         "a assinatura de manifesto.sha256 não confere: estes arquivos não são os do fornecedor"},
         {"reference changed", [&] { write(shipped() + QLatin1Char('/') + ReferenceDatabaseFile, "outra base"); },
-         "folha-referencia.fdb nao confere com manifesto.sha256"},
+         "folha-referencia.fdb não confere com manifesto.sha256"},
         {"program file that is a link",
          [&] {
              write(folder() + QStringLiteral("/fora.exe"), image(false, 1));
              ASSERT_TRUE(QFile::link(folder() + QStringLiteral("/fora.exe"), programs + QStringLiteral("/FOLHA.EXE")));
              ship();
          },
-         "programas/FOLHA.EXE e um link simbolico"},
+         "programas/FOLHA.EXE é um link simbólico"},
         {"program file not listed", [&] { write(programs + QStringLiteral("/NOVA.DLL"), image(false, 1)); },
-         "programas/NOVA.DLL nao consta de manifesto.sha256"},
+         "programas/NOVA.DLL não consta de manifesto.sha256"},
         {"archive beyond the bound",
          [&] {
              procedures = QByteArray(qsizetype(MaxScriptSize) + 1, '-');
@@ -1812,14 +1812,14 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
          },
          "script.sql maior que 32 MB"},
         {"unsigned", [&] { ASSERT_TRUE(QFile::remove(shipped() + QLatin1Char('/') + ManifestSignatureFile)); },
-         "manifesto.assinatura nao encontrado"},
+         "manifesto.assinatura não foi encontrado"},
         {"a named pipe at a listed name",
          [&] {
              const QString reference = shipped() + QLatin1Char('/') + ReferenceDatabaseFile;
              ASSERT_TRUE(QFile::remove(reference));
              ASSERT_EQ(::mkfifo(QFile::encodeName(reference).constData(), 0600), 0);
          },
-         "folha-referencia.fdb nao e um arquivo comum"},
+         "folha-referencia.fdb não é um arquivo comum"},
     };
     const QByteArray scripts = procedures;
     for (const auto& c : cases) {
@@ -1832,8 +1832,8 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
         ship();
         c.damage();
         EXPECT_EQ(run(), 1);
-        EXPECT_EQ(logLines().filter(QStringLiteral("Arquivos da versao recusados: ")).join(u'|').toStdString(),
-                  (QStringLiteral("Arquivos da versao recusados: ") + QString::fromUtf8(c.refusal)).toStdString());
+        EXPECT_EQ(logLines().filter(QStringLiteral("Os arquivos da versão foram recusados: ")).join(u'|').toStdString(),
+                  QStringLiteral("Os arquivos da versão foram recusados: %1.").arg(QString::fromUtf8(c.refusal)).toStdString());
         EXPECT_EQ(interaction.Errors.size(), 1);
         EXPECT_EQ(safetyBackups(), QStringList());
         EXPECT_EQ(fingerprint(mainDatabase()), before);

@@ -178,7 +178,8 @@ TEST_F(DatabaseServices, AnUnfoundMainDatabaseEndsTheRun)
     } catch (const TRunHalted& halted) {
         EXPECT_EQ(halted.ExitCode, 1);
     }
-    EXPECT_TRUE(logLines().contains(QStringLiteral("updater 201")));
+    EXPECT_TRUE(logLines().contains(UnlistedDatabaseRefusal(mainDatabase(), QStringLiteral("OUTRO.FDB"))))
+        << logLines().join(u'\n').toStdString();
 }
 
 TEST_F(DatabaseServices, TwoAttachedMainDatabasesAreADuplicate)
