@@ -237,8 +237,8 @@ void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::bbtnSelecaoDirClick()
 bool TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::CriacaoArquivo(const QString& nomeArquivo)
 {
     // the folder of the file chosen before, else the one every export of the program proposes
-    const QString anterior = edtArquivo->text();
-    SaveDialog->setDirectory(anterior.isEmpty() ? PastaDeExportacao() : QFileInfo(anterior).absolutePath());
+    if (edtArquivo->text().isEmpty())
+        SaveDialog->setDirectory(PastaDeExportacao());
     SaveDialog->selectFile(nomeArquivo);
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) {
         edtArquivo->clear();
