@@ -383,6 +383,40 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
     return casos;
 }
 
+std::vector<CasoCadastro> CasosCpfEmDuasLinhas(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim)
+{
+    const Pessoa p = pessoa(db, funcionario);
+    const qint64 vinculo = novoId(db, "FP_FUNCIONARIO_SADE");
+    const qint64 pessoaNova = novoId(db, "GE_PESSOAS");
+    // her last payment of the period, moved to the readmission and back
+    const qint64 movimento = valorSql(db, QStringLiteral("SELECT FIRST 1 M.ID FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = :F AND"
+                                                         " COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :I AND :FIM ORDER BY"
+                                                         " COALESCE(M.DATAPAGAMENTO, M.DATA_REF) DESC, M.ID DESC"),
+                                      {{QStringLiteral("F"), funcionario}, {QStringLiteral("I"), inicio}, {QStringLiteral("FIM"), fim}})
+                                 .toLongLong();
+    const auto pagoA = [&db, movimento](qint64 quem) {
+        return [&db, movimento, quem] {
+            executaSql(db, QStringLiteral("UPDATE FP_MOVIMENTO SET ID_FUNC_SADE = :F WHERE ID = :M"),
+                       {{QStringLiteral("F"), quem}, {QStringLiteral("M"), movimento}});
+        };
+    };
+    const QString mascara = QStringLiteral("%1.%2.%3-%4").arg(p.cpf.mid(0, 3), p.cpf.mid(3, 3), p.cpf.mid(6, 3), p.cpf.mid(9, 2));
+    return {{"her readmission on a row of her CPF with its mask, paid part of the period",
+             [=, &db] {
+                 copiaPessoa(db, funcionario, pessoaNova, QVariant(), true)();
+                 executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID = :N"),
+                            {{QStringLiteral("D"), mascara}, {QStringLiteral("N"), pessoaNova}});
+                 copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
+                 pagoA(vinculo)();
+             },
+             [=, &db] {
+                 pagoA(funcionario)();
+                 apagaVinculo(db, vinculo)();
+                 apaga(db, "GE_PESSOAS", pessoaNova)();
+             },
+             {}, false, true}};
+}
+
 std::vector<CasoCadastro> CasosInscricaoCei(vcl::Database& db, qint64 funcionario)
 {
     const Pessoa p = pessoa(db, funcionario);

@@ -38,6 +38,10 @@ struct CasoCadastro {
 std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim);
 // inicio: the first day of the period, the lawful leaves before it.
 std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario, const QDate& inicio = {});
+// Her readmission on a row of persons of its own holding her CPF with its mask, paid her last
+// payment of inicio..fim: one person beside herself, whom a file keying persons by CPF declares
+// as her, byte for byte as the registry without it.
+std::vector<CasoCadastro> CasosCpfEmDuasLinhas(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim);
 // A CEI with its right check digit, and the same with a wrong one.
 inline const QString CeiCerto = QStringLiteral("987654321015");
 inline const QString CeiErrado = QStringLiteral("987654321016");
