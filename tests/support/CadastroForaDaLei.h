@@ -3,10 +3,12 @@
 // file and taken away again: pay after her dismissal, a leave outside her contract or over
 // another, a return after the dismissal, her bond registered twice (under her row or another row
 // without CPF), her PIS held by a person of another birth, her company's CNPJ held by another
-// company, a CEI with a wrong digit; and the lawful rows beside them (a second bond admitted later,
+// company, a CEI with a wrong digit, her CEP of another state than her city's, her company's CNAE
+// off the official list; and the lawful rows beside them (a second bond admitted later,
 // a transfer to a company of its own CNPJ, her CPF stored with its mask, her company's CNPJ stored
 // with a hyphen, leaves one after the other, a readmission typed without accents (her PIS on a
-// row of her own), a CEI with its right digit), which the files write. Each
+// row of her own), a CEI with its right digit, a CEP of her city's state, a CNAE of the list),
+// which the files write. Each
 // writer's test runs the same table over its own sample.
 
 #include <QDate>

@@ -290,7 +290,8 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
         << mensagens().textos().join(u'|').toStdString();
     EXPECT_TRUE(arquivos().isEmpty());
 
-    executa("UPDATE GE_EMPRESAS SET CEP = '80020310' WHERE ID = :E", {{"E", ids.empresa}});
+    // a CEP of the company's city's state: Paraná's 80020310 beside São Paulo is refused by the registry check
+    executa("UPDATE GE_EMPRESAS SET CEP = '01310100' WHERE ID = :E", {{"E", ids.empresa}});
     executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", bruno}});
     executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = :D WHERE ID = :F", {{"D", admissao}, {"F", bruno}});
@@ -303,7 +304,7 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     ASSERT_EQ(linhas.size(), 4);
     // the ordinal goes with its number: no stray letter
     EXPECT_EQ(linhas[0].mid(99, 20), "MARIA D AVILA       ");
-    EXPECT_EQ(linhas[1].mid(163, 8), "80020310");
+    EXPECT_EQ(linhas[1].mid(163, 8), "01310100");
     EXPECT_EQ(linhas[2].mid(130, 5), "00012");
 }
 
