@@ -9,6 +9,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "helpers/UnitFuncoes.h"
+#include "support/CadastroForaDaLei.h"
 #include "support/Cadastros.h"
 #include "support/GrrfExemplo.h"
 #include "support/RelatorioTest.h"
@@ -306,6 +307,28 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     EXPECT_EQ(linhas[0].mid(99, 20), "MARIA D AVILA       ");
     EXPECT_EQ(linhas[1].mid(163, 8), "01310100");
     EXPECT_EQ(linhas[2].mid(130, 5), "00012");
+}
+
+// Bruno's CEP of Paraná beside São Paulo, his company's CNAE of no subclass stop the run naming him
+// or the company and where to mend it, nothing written; a CEP of São Paulo and a CNAE of the list
+// are written.
+TEST_F(IntegracaoGrrfTest, aCepOfAnotherStateOrACnaeOffTheListStopsTheRun)
+{
+    const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
+    std::vector<CasoCadastro> casos;
+    for (std::vector<CasoCadastro> tabela : {CasosCadastroForaDaLei(db(), bruno, QDate(2010, 3, 1), QDate(2010, 3, 31)),
+                                             CasosCadastroLicito(db(), bruno, QDate(2010, 3, 1))})
+        for (CasoCadastro& c : tabela)
+            if (c.nome.find("CEP") != std::string::npos || c.nome.find("CNAE") != std::string::npos)
+                casos.push_back(std::move(c));
+    ASSERT_EQ(casos.size(), 4u);
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f);
+    casosDoCadastro(caminho("GRRF.RE"), casos, [&] { teclaOk(f); }, [&](const QString& falha) {
+        return QStringList{falha.isEmpty() ? s("Integração terminada com sucesso.") : RecusaDoCadastro(falha)};
+    });
 }
 
 // What the GRRF program refuses in the registry stops the run naming whose field it is, and the
