@@ -1,7 +1,7 @@
 // The statutory files as the clerk waits for them, on companies of thousands: SEFIP of 5,000
 // workers from OK to "SEFIP.RE" written, and of 1,000, 4,000 and 10,000 with one in ten away; the
 // bank file of as many; the registry check every file asks, of 1,000 and 10,000 persons; the
-// yearly RAIS of 1,000 and 4,000 employees and the DIRF (both layouts) of 1,000 beneficiaries,
+// yearly RAIS of 1,000, 4,000 and 10,000 employees and the DIRF (both layouts) of 1,000 beneficiaries,
 // each with twelve months of movement, every row read and every record built. Each run checks that its file declares the persons it reports, so a run
 // that wrote less cannot look fast; the RAIS of 4,000 takes about four times the RAIS of 1,000.
 // Goal: SEFIP under 5 s on one core (taskset -c 0).
@@ -226,7 +226,8 @@ BENCHMARK(BM_FebrabanPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit
 // The registry check every file asks before writing, over a company of that many persons of one
 // admission and category, one of them registered twice under a row of persons without PIS: each
 // bond is looked up once by its keys, so the time grows with the company. The run checks that
-// the check finds that bond, and nothing else.
+// the check finds that bond, and nothing else; every person's CEP is of her city's state, and
+// checked.
 void BM_ConferenciaCadastroPorTamanho(benchmark::State& state)
 {
     const int pessoas = int(state.range(0));
@@ -253,6 +254,11 @@ BEGIN
            CATEGORIA_TRABALHADOR FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = '10001';
 END
 )sql"),
+                            empresa);
+    // every person living in São Paulo at a CEP of its state, so that each one's CEP is checked
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET CEP = '01310100', ID_CIDADE = (SELECT ID FROM GE_CIDADES"
+                                               " WHERE CODIGO = '3550308') WHERE ID IN (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE"
+                                               " WHERE ID_EMPRESA = :E)"),
                             empresa);
     vcl::Transaction tr(db);
     tr.setReadOnly(true);
@@ -450,7 +456,7 @@ void BM_RaisDoAno(benchmark::State& state)
     }
     state.counters["empregados"] = empregados;
 }
-BENCHMARK(BM_RaisDoAno)->Apply(argumentos<10, 1000, 4000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RaisDoAno)->Apply(argumentos<10, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The DIRF of 2010 of the company's beneficiaries, the sample's two declared and copies of Ana
 // with her year, each layout as its form builds it from the reading of the beneficiaries to the

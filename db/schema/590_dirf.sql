@@ -10,9 +10,22 @@ CREATE TABLE FP_DESCRICAO (
     CONSTRAINT PK_FP_DESCRICAO PRIMARY KEY (ID_MODULO)
 );
 
--- The persons of a CPF, as the DIRF's procedures look a beneficiary up (the document as typed may
--- keep blanks).
-CREATE INDEX IDX_GE_PESSOAS_DOCUMENTO ON GE_PESSOAS COMPUTED BY (TRIM(DOCUMENTO));
+-- Each person's CPF as every file keys a beneficiary: its digits zero-filled to 11, whatever mask
+-- or blanks it was stored with ("111.444.777-35" and "11144477735" are one CPF); a text that cannot
+-- be a CPF's digits is kept trimmed, an empty one empty. The DIRF's procedures choose, order and
+-- group beneficiaries by it and look a CPF's persons up by it, through the index of the same
+-- expression.
+CREATE INDEX IDX_GE_PESSOAS_DOCUMENTO ON GE_PESSOAS COMPUTED BY (
+    IIF(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', '') SIMILAR TO '[0-9]{1,11}',
+        LPAD(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', ''), 11, '0'),
+        TRIM(DOCUMENTO)));
+
+CREATE VIEW PESSOAS_CPF_VIEW (ID, CPF) AS
+SELECT ID,
+    IIF(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', '') SIMILAR TO '[0-9]{1,11}',
+        LPAD(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', ''), 11, '0'),
+        TRIM(DOCUMENTO))
+  FROM GE_PESSOAS;
 
 SET TERM ^ ;
 
@@ -52,8 +65,9 @@ END^
 -- The beneficiaries of a company's year (ID_EMPRESA and ANO as text), with its branches when
 -- FILIAL is 'S', under revenue code 0561 (employees, partners, domestic workers) or 0588
 -- (self-employed persons and interns); COD_RECEITA narrows to one code, null gives both. A
--- beneficiary is a CPF under a code: the persons of one CPF in several establishments are one row
--- (the first registered). BIMPORTA 'S' declares it; 'N' does not, TIPO_MSG saying why: 'D' the CPF
+-- beneficiary is a CPF under a code, by its digits (PESSOAS_CPF_VIEW, which DOC_FUNC gives): the
+-- persons of one CPF, in several establishments or on rows of its own, are one row (the first
+-- registered), in the order of the digits. BIMPORTA 'S' declares it; 'N' does not, TIPO_MSG saying why: 'D' the CPF
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
 -- that of the events marked for the DIRF (system events 4650 and 4700); tax withheld that of the
@@ -88,11 +102,12 @@ BEGIN
         COD_RECEITA = NULL;
 
     ANTERIOR = '';
-    FOR SELECT IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588'), NULLIF(TRIM(P.DOCUMENTO), ''),
+    FOR SELECT IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588'), NULLIF(C.CPF, ''),
                COALESCE(P.NOME, P.NOME_RED), E.CODIGO, E.NOME, E.TIPO_DOC, E.NUM_DOC, F.ID, F.TIPO_SADE
           FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL) D
           JOIN FP_FUNCIONARIO_SADE F ON F.ID_EMPRESA = D.ID
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          JOIN PESSOAS_CPF_VIEW C ON C.ID = P.ID
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
          WHERE (:COD_RECEITA IS NULL OR IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :COD_RECEITA)
            AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
@@ -120,10 +135,10 @@ BEGIN
                                                AND C.IDEVENTOSISTEMA IN (800, 850, 3000, 3200, 3550, 4400, 5100, 5150,
                                                    5200, 5300, 5350, 5600, 5650, 5750, 5800, 5850, 5900, 5950, 6000)),
                                     M.VALOR, 0)), 0)
-              FROM GE_PESSOAS P
+              FROM PESSOAS_CPF_VIEW P
               LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
               LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
-             WHERE TRIM(P.DOCUMENTO) = :DOC_FUNC
+             WHERE P.CPF = :DOC_FUNC
                AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
                AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
               INTO :RENDIMENTOS, :IRRF;
@@ -184,7 +199,8 @@ BEGIN
     END
 END^
 
--- The monthly values of a beneficiary (its CPF in DOCUMENTO) in the establishments of the
+-- The monthly values of a beneficiary (its CPF's digits in DOCUMENTO, as GET_FILIAL_DIRF gives
+-- them) in the establishments of the
 -- declarant, months 1 to 12 by payment date and 13 for the 13th salary (its movement, and the
 -- events of the 13th salary wherever paid), each column the sum of the lines whose event is
 -- configured for its system events (a month without lines gives zeros). The 13th declared is the
@@ -251,11 +267,11 @@ BEGIN
                                        WHERE T.IDEVENTO = M.ID_EVENTO
                                          AND T.IDEVENTOSISTEMA IN (4700, 3500, 5700, 3550, 5750, 2200, 1750)),
                            13, EXTRACT(MONTH FROM M.DATA_PAGAMENTO))
-                  FROM GE_PESSOAS P
+                  FROM PESSOAS_CPF_VIEW P
                   LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
                   LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
                   LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = M.ID_EVENTO
-                 WHERE TRIM(P.DOCUMENTO) = TRIM(:DOCUMENTO)
+                 WHERE P.CPF = TRIM(:DOCUMENTO)
                    AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))
                    AND C.IDEVENTO IS NOT NULL) S
          GROUP BY S.MES
@@ -315,7 +331,8 @@ END^
 -- The year's income statement of a company's beneficiaries (ID_EMPRESAS the company id as text),
 -- with the branches of its CNPJ root when FILIAL is 'S': one row per person and line of the layout
 -- CODIGO_LAYOUT that has a value, VALOREVENTO the sum of the line's events over the movements paid
--- between DATA_INI and DATA_FIM (as INFORME_RENDIMENTO sums them, each payment once). A line's code repeats across
+-- between DATA_INI and DATA_FIM (as INFORME_RENDIMENTO sums them, each payment once), DOC_FUNC the
+-- CPF by its digits (PESSOAS_CPF_VIEW), as the DIRF keys a beneficiary. A line's code repeats across
 -- the layout's groups, and a CPF across the establishments: the rows are not summed here. The
 -- establishments go in the list 'ESTABELECIMENTOS' of GE_LISTA_IDS, the caller's other lists kept.
 CREATE PROCEDURE GET_FILIAL_RENDIMENTOS (ID_EMPRESAS VARCHAR(20), FILIAL CHAR(1), DATA_INI DATE, DATA_FIM DATE,
@@ -331,9 +348,10 @@ BEGIN
     DO
         UPDATE OR INSERT INTO GE_LISTA_IDS (LISTA, ID) VALUES ('ESTABELECIMENTOS', :ESTABELECIMENTO) MATCHING (LISTA, ID);
     FOR SELECT I.ID_FUNC_SADE, I.ID_RESP_EMPRESAS, F.TIPO, I.NOM_EMPRESA, TRIM(I.DOC_EMPRESA), I.NOM_FUNCIONARIO,
-               TRIM(I.DOC_FUNCIONARIO), I.NOMRESPONSAVEL, I.COD_GRUPO, I.COD_LINHA, I.DESCLINHA, I.VALOREVENTO
+               C.CPF, I.NOMRESPONSAVEL, I.COD_GRUPO, I.COD_LINHA, I.DESCLINHA, I.VALOREVENTO
           FROM INFORME_RENDIMENTO(:DATA_INI, :DATA_FIM, 'ESTABELECIMENTOS', :CODIGO_LAYOUT) I
           JOIN FP_FUNCIONARIO_SADE F ON F.ID = I.ID_FUNC_SADE
+          JOIN PESSOAS_CPF_VIEW C ON C.ID = F.ID_PESSOAS
          WHERE I.VALOREVENTO <> 0
           INTO :ID_FUNC_SADE, :ID_RESP_EMPRESAS, :TIPO, :NOME_EMP, :DOC_EMP, :NOME_FUNC, :DOC_FUNC, :NOMRESPONSAVEL,
                :COD_GRUPO, :COD_LINHA, :DESCLINHA, :VALOREVENTO

@@ -20,7 +20,10 @@ struct Pessoa {
     QVariant desligamento;
     QString pis, cpf;
     QDate nascimento;
+    QVariant cep, cidade, cnae;  // her address, her company's activity, as stored
 };
+
+QVariant saoPaulo(vcl::Database& db) { return valorSql(db, QStringLiteral("SELECT ID FROM GE_CIDADES WHERE CODIGO = '3550308'")); }
 
 Pessoa pessoa(vcl::Database& db, qint64 funcionario)
 {
@@ -42,7 +45,10 @@ Pessoa pessoa(vcl::Database& db, qint64 funcionario)
             v("SELECT DATA_DESLIGAMENTO FROM FP_FUNCIONARIO_SADE WHERE ID = :F"),
             v("SELECT TRIM(P.PIS) FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toString(),
             v("SELECT TRIM(P.DOCUMENTO) FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toString(),
-            v("SELECT P.DATA_NASCIMENTO FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toDate()};
+            v("SELECT P.DATA_NASCIMENTO FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F").toDate(),
+            v("SELECT P.CEP FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F"),
+            v("SELECT P.ID_CIDADE FROM GE_PESSOAS P JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID WHERE F.ID = :F"),
+            valorSql(db, QStringLiteral("SELECT ID_CNAE FROM GE_EMPRESAS WHERE ID = :E"), e)};
 }
 
 qint64 novoId(vcl::Database& db, const char* tabela)
@@ -141,6 +147,38 @@ std::function<void()> afasta(vcl::Database& db, qint64 funcionario, const QDate&
                                       " DATA_RETORNO, ID_COD_RETORNO) VALUES (:F, :C, :A, :R, :CR)"),
                    {{QStringLiteral("F"), funcionario}, {QStringLiteral("C"), idHelp(db, 204, QStringLiteral("P1"))},
                     {QStringLiteral("A"), afastamento}, {QStringLiteral("R"), retorno}, {QStringLiteral("CR"), codigoRetorno}});
+    };
+}
+
+// her row of persons living at the CEP, in São Paulo, and back to her own address
+std::function<void()> enderecoDela(vcl::Database& db, qint64 funcionario, const QVariant& cep, const QVariant& cidade)
+{
+    return [&db, funcionario, cep, cidade] {
+        executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET CEP = :C, ID_CIDADE = :CI WHERE ID = (SELECT ID_PESSOAS FROM"
+                                      " FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+                   {{QStringLiteral("C"), cep}, {QStringLiteral("CI"), cidade}, {QStringLiteral("F"), funcionario}});
+    };
+}
+
+// her company's activity the CNAE code (a row of the CNAE register made for it when missing), and
+// back to the row it had
+std::function<void()> atividade(vcl::Database& db, qint64 empresa, qint64 novo, const QString& codigo)
+{
+    return [&db, empresa, novo, codigo] {
+        executaSql(db, QStringLiteral("INSERT INTO FP_CNAE (ID, CODIGO, DESCRICAO) SELECT :N, CAST(:C AS CHAR(7)), 'ATIVIDADE'"
+                                      " FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FP_CNAE WHERE CODIGO = :C)"),
+                   {{QStringLiteral("N"), novo}, {QStringLiteral("C"), codigo}});
+        executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET ID_CNAE = (SELECT ID FROM FP_CNAE WHERE CODIGO = :C) WHERE ID = :E"),
+                   {{QStringLiteral("C"), codigo}, {QStringLiteral("E"), empresa}});
+    };
+}
+
+std::function<void()> atividadeDeVolta(vcl::Database& db, qint64 empresa, qint64 novo, const QVariant& anterior)
+{
+    return [&db, empresa, novo, anterior] {
+        executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET ID_CNAE = :A WHERE ID = :E"),
+                   {{QStringLiteral("A"), anterior}, {QStringLiteral("E"), empresa}});
+        executaSql(db, QStringLiteral("DELETE FROM FP_CNAE WHERE ID = :N"), {{QStringLiteral("N"), novo}});
     };
 }
 
@@ -275,6 +313,18 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
            "inscrição no cadastro da empresa.")
              .arg(p.empresaNome, p.cnpj)},
     };
+    // a CEP of Paraná beside São Paulo, and a CNAE no official list has
+    const qint64 cnaeNovo = novoId(db, "FP_CNAE");
+    casos.push_back({"a CEP of another state", enderecoDela(db, funcionario, QStringLiteral("80020310"), saoPaulo(db)),
+                     enderecoDela(db, funcionario, p.cep, p.cidade),
+                     s("%1: CEP 80020310 fora das faixas de CEP de SP (cidade SÃO PAULO / SP); corrija o CEP ou a cidade no "
+                       "Cadastro de Funcionário/SADE, página Dados Pessoais.")
+                         .arg(p.nome)});
+    casos.push_back({"a CNAE outside the list", atividade(db, p.empresa, cnaeNovo, QStringLiteral("1234567")),
+                     atividadeDeVolta(db, p.empresa, cnaeNovo, p.cnae),
+                     s("Empresa %1: CNAE 1234567 fora da lista oficial de subclasses da CNAE 2.3; corrija o \"C.N.A.E.\" no "
+                       "cadastro da empresa, página Complementos.")
+                         .arg(p.empresaNome)});
     // a PIS she holds, held again by a person of another name and birth
     if (!p.pis.isEmpty())
         casos.push_back({"one PIS for two births",
@@ -337,6 +387,7 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
         apagaVinculo(db, vinculo)();
         apaga(db, "GE_PESSOAS", pessoaNova)();
     };
+    const qint64 cnaeNovo = novoId(db, "FP_CNAE");
     // two leaves of a month each, the second from the day after the first one's return, months before the period
     const QDate antes = (inicio.isValid() ? inicio : p.admissao.addYears(1)).addMonths(-4);
     const QVariant retorno = idHelp(db, 205, QStringLiteral("Z1"));
@@ -369,6 +420,10 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
         // one establishment, its CNPJ stored with the hyphen its 15 characters hold: written by its digits
         {"her company's CNPJ stored with a hyphen", cnpjComo(p.cnpj.left(12) + u'-' + p.cnpj.mid(12)), cnpjComo(p.cnpj), {}, false,
          true},
+        {"a CEP of her state", enderecoDela(db, funcionario, QStringLiteral("01310100"), saoPaulo(db)),
+         enderecoDela(db, funcionario, p.cep, p.cidade), {}},
+        {"a CNAE of the list", atividade(db, p.empresa, cnaeNovo, QStringLiteral("4711302")),
+         atividadeDeVolta(db, p.empresa, cnaeNovo, p.cnae), {}},
         {"leaves one after the other",
          [=, &db] {
              afasta(db, funcionario, antes, antes.addMonths(1), retorno)();
@@ -381,6 +436,40 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
          {}, false, true},
     };
     return casos;
+}
+
+std::vector<CasoCadastro> CasosCpfEmDuasLinhas(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim)
+{
+    const Pessoa p = pessoa(db, funcionario);
+    const qint64 vinculo = novoId(db, "FP_FUNCIONARIO_SADE");
+    const qint64 pessoaNova = novoId(db, "GE_PESSOAS");
+    // her last payment of the period, moved to the readmission and back
+    const qint64 movimento = valorSql(db, QStringLiteral("SELECT FIRST 1 M.ID FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = :F AND"
+                                                         " COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :I AND :FIM ORDER BY"
+                                                         " COALESCE(M.DATAPAGAMENTO, M.DATA_REF) DESC, M.ID DESC"),
+                                      {{QStringLiteral("F"), funcionario}, {QStringLiteral("I"), inicio}, {QStringLiteral("FIM"), fim}})
+                                 .toLongLong();
+    const auto pagoA = [&db, movimento](qint64 quem) {
+        return [&db, movimento, quem] {
+            executaSql(db, QStringLiteral("UPDATE FP_MOVIMENTO SET ID_FUNC_SADE = :F WHERE ID = :M"),
+                       {{QStringLiteral("F"), quem}, {QStringLiteral("M"), movimento}});
+        };
+    };
+    const QString mascara = QStringLiteral("%1.%2.%3-%4").arg(p.cpf.mid(0, 3), p.cpf.mid(3, 3), p.cpf.mid(6, 3), p.cpf.mid(9, 2));
+    return {{"her readmission on a row of her CPF with its mask, paid part of the period",
+             [=, &db] {
+                 copiaPessoa(db, funcionario, pessoaNova, QVariant(), true)();
+                 executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID = :N"),
+                            {{QStringLiteral("D"), mascara}, {QStringLiteral("N"), pessoaNova}});
+                 copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1), pessoaNova)();
+                 pagoA(vinculo)();
+             },
+             [=, &db] {
+                 pagoA(funcionario)();
+                 apagaVinculo(db, vinculo)();
+                 apaga(db, "GE_PESSOAS", pessoaNova)();
+             },
+             {}, false, true}};
 }
 
 std::vector<CasoCadastro> CasosInscricaoCei(vcl::Database& db, qint64 funcionario)

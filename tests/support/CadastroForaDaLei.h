@@ -3,10 +3,12 @@
 // file and taken away again: pay after her dismissal, a leave outside her contract or over
 // another, a return after the dismissal, her bond registered twice (under her row or another row
 // without CPF), her PIS held by a person of another birth, her company's CNPJ held by another
-// company, a CEI with a wrong digit; and the lawful rows beside them (a second bond admitted later,
+// company, a CEI with a wrong digit, her CEP of another state than her city's, her company's CNAE
+// off the official list; and the lawful rows beside them (a second bond admitted later,
 // a transfer to a company of its own CNPJ, her CPF stored with its mask, her company's CNPJ stored
 // with a hyphen, leaves one after the other, a readmission typed without accents (her PIS on a
-// row of her own), a CEI with its right digit), which the files write. Each
+// row of her own), a CEI with its right digit, a CEP of her city's state, a CNAE of the list),
+// which the files write. Each
 // writer's test runs the same table over its own sample.
 
 #include <QDate>
@@ -38,6 +40,10 @@ struct CasoCadastro {
 std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim);
 // inicio: the first day of the period, the lawful leaves before it.
 std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funcionario, const QDate& inicio = {});
+// Her readmission on a row of persons of its own holding her CPF with its mask, paid her last
+// payment of inicio..fim: one person beside herself, whom a file keying persons by CPF declares
+// as her, byte for byte as the registry without it.
+std::vector<CasoCadastro> CasosCpfEmDuasLinhas(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim);
 // A CEI with its right check digit, and the same with a wrong one.
 inline const QString CeiCerto = QStringLiteral("987654321015");
 inline const QString CeiErrado = QStringLiteral("987654321016");

@@ -170,6 +170,8 @@ std::vector<CasoCadastro> CasosCadastroDirf(vcl::Database& db, const exemplo::Id
     std::vector<CasoCadastro> casos;
     for (CasoCadastro& c : CasosCadastroLicito(db, ana, QDate(2010, 1, 1)))
         casos.push_back(std::move(c));
+    for (CasoCadastro& c : CasosCpfEmDuasLinhas(db, ana, QDate(2010, 1, 1), QDate(2010, 12, 31)))
+        casos.push_back(std::move(c));
     if (!comDeclarante)
         return casos;
     // a declarant is known to the Receita by its CNPJ or CPF, whatever the CEI's digit

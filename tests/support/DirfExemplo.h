@@ -67,7 +67,7 @@ void insereCpfCompartilhadoDirfExemplo(vcl::Database& db, const exemplo::IdsDirf
 // written: two persons are never one beneficiary.
 // The lawful registry rows of CadastroForaDaLei.h under Ana that a DIRF declares as it declares
 // her (her CPF stored with its mask, a readmission typed without accents, a second bond, leaves
-// before the year), and, for a file with a declarant, the refusal of her company inscribed by a
+// before the year, a readmission on a row of her CPF with its mask paid part of the year), and, for a file with a declarant, the refusal of her company inscribed by a
 // CEI, which no DIRF declares.
 std::vector<CasoCadastro> CasosCadastroDirf(vcl::Database& db, const exemplo::IdsDirf& ids, bool comDeclarante = true);
 QString RecusaDeclaranteCei(const QString& cei);

@@ -340,20 +340,68 @@ bool CepValido(const QString& cep)
     return t.size() == 8 && SoDigitos(t);
 }
 
+namespace {
+
+// The rows of an official list shipped with the program, split at ";", its heading left out: the
+// lists travel with the program, so an office's own rows of a register are never official.
+std::vector<QList<QByteArray>> LinhasDaLista(const char* arquivo)
+{
+    std::vector<QList<QByteArray>> r;
+    QFile f(QStringLiteral(":/official/") + QString::fromLatin1(arquivo));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (const QByteArray l = linhas[i].trimmed(); !l.isEmpty())
+            r.push_back(l.split(';'));
+    return r;
+}
+
+// The codes of a list's first column of the width given.
+QSet<QString> CodigosDaLista(const char* arquivo, int largura)
+{
+    QSet<QString> r;
+    for (const QList<QByteArray>& campos : LinhasDaLista(arquivo))
+        if (const QByteArray c = campos.front().trimmed(); c.size() == largura)
+            r.insert(QString::fromLatin1(c));
+    return r;
+}
+
+}  // namespace
+
 bool CboOficial(const QString& codigo)
 {
-    // the list travels with the program: an office's own rows of the CBO register are not official
-    static const QSet<QString> lista = [] {
-        QSet<QString> r;
-        QFile f(QStringLiteral(":/official/cbo2002-ocupacoes.csv"));
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& linha : f.readAll().split('\n'))
-                if (const QByteArray c = linha.left(linha.indexOf(';')).trimmed(); c.size() == 6)
-                    r.insert(QString::fromLatin1(c));
-        return r;
-    }();
+    static const QSet<QString> lista = CodigosDaLista("cbo2002-ocupacoes.csv", 6);
     const QString c = codigo.trimmed();
     return c.size() == 6 && SoDigitos(c) && lista.contains(c);
+}
+
+bool CnaeOficial(const QString& codigo)
+{
+    static const QSet<QString> lista = CodigosDaLista("cnae23-subclasses.csv", 7);
+    const QString c = codigo.trimmed();
+    return c.size() == 7 && SoDigitos(c) && lista.contains(c);
+}
+
+bool CepDaUf(const QString& cep, const QString& uf)
+{
+    struct Faixa {
+        QString uf;
+        int inicio, fim;
+    };
+    static const std::vector<Faixa> faixas = [] {
+        std::vector<Faixa> r;
+        for (const QList<QByteArray>& c : LinhasDaLista("cep-faixas-uf.csv"))
+            if (c.size() == 3)
+                r.push_back({QString::fromLatin1(c[0].trimmed()), c[1].trimmed().toInt(), c[2].trimmed().toInt()});
+        return r;
+    }();
+    const QString u = uf.trimmed().toUpper();
+    const bool conhecida = std::any_of(faixas.begin(), faixas.end(), [&](const Faixa& f) { return f.uf == u; });
+    if (!CepValido(cep) || !conhecida)
+        return true;
+    const int n = cep.trimmed().toInt();
+    return std::any_of(faixas.begin(), faixas.end(), [&](const Faixa& f) { return f.uf == u && n >= f.inicio && n <= f.fim; });
 }
 
 QString CargoFuncionario(vcl::Transaction& tr, qint64 idFuncionario, const QDate& data)

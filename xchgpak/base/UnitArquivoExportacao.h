@@ -138,6 +138,12 @@ bool CepValido(const QString& cep);
 // Whether the code is an occupation of the official CBO 2002 list: 6 digits, listed. A code of
 // other digits would be read by the government programs as another occupation or refused.
 bool CboOficial(const QString& codigo);
+// Whether the code is a subclass of the official CNAE 2.3 list: 7 digits, listed.
+bool CnaeOficial(const QString& codigo);
+// Whether an 8-digit CEP lies in one of the Correios' ranges of the state (UF "SP"); a CEP of
+// other than 8 digits or a state the ranges do not know is the other checks' to refuse, and
+// passes here.
+bool CepDaUf(const QString& cep, const QString& uf);
 // The job title the insured person holds on the date, "0003 - SOLDADOR", as a refusal of its CBO
 // names it (empty when none is registered).
 QString CargoFuncionario(vcl::Transaction& tr, qint64 idFuncionario, const QDate& data);

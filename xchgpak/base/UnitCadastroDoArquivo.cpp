@@ -264,6 +264,48 @@ void empresasDeUmDocumento(vcl::Transaction& tr, qint64 empresa, QSet<QString>& 
                   .arg(propria, outras.join(QStringLiteral(" e Empresa ")), rotulo, numero);
 }
 
+// Where a CEP lies and which activity a company declares, against the official lists: a CEP
+// outside its city's state places the establishment or the person in another state, a CNAE off
+// the list is another activity or none. The company's, and the person's of each bond of the file
+// with a contract in the period.
+void cepECnae(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa, QStringList& falhas)
+{
+    const auto foraDaUf = [](const QString& quem, const QString& cep, const QString& cidade, const QString& uf,
+                             const QString& onde) {
+        return QStringLiteral("%1: CEP %2 fora das faixas de CEP de %3 (cidade %4 / %3); corrija o CEP ou a cidade no %5.")
+            .arg(quem, cep.trimmed(), uf.trimmed().toUpper(), cidade.trimmed(), onde);
+    };
+    vcl::Query e(tr, QStringLiteral("SELECT E.CODIGO, E.NOME, E.CEP, C.NOME, C.UF, CN.CODIGO FROM GE_EMPRESAS E"
+                                    " LEFT JOIN GE_CIDADES C ON C.ID = E.ID_CIDADE LEFT JOIN FP_CNAE CN ON CN.ID = E.ID_CNAE"
+                                    " WHERE E.ID = :E"));
+    e.setParam(QStringLiteral("E"), empresa);
+    e.open();
+    if (e.next()) {
+        const QString propria = QStringLiteral("Empresa %1 - %2").arg(e.value(0).toString().trimmed(), e.value(1).toString().trimmed());
+        if (!CepDaUf(e.value(2).toString(), e.value(4).toString()))
+            falhas << foraDaUf(propria, e.value(2).toString(), e.value(3).toString(), e.value(4).toString(),
+                               QStringLiteral("cadastro da empresa, página Dados Cadastrais"));
+        if (const QString cnae = e.value(5).toString().trimmed(); !cnae.isEmpty() && !CnaeOficial(cnae))
+            falhas << QStringLiteral("%1: CNAE %2 fora da lista oficial de subclasses da CNAE 2.3; corrija o \"C.N.A.E.\" no "
+                                     "cadastro da empresa, página Complementos.")
+                          .arg(propria, cnae);
+    }
+    e.close();
+    vcl::Query q(tr, QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, P.CEP, C.NOME, C.UF"
+                                    " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " JOIN GE_CIDADES C ON C.ID = P.ID_CIDADE WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
+    q.setParam(QStringLiteral("E"), empresa);
+    for (q.open(); q.next();) {
+        if (!declarado(a, q.value(0).toLongLong()) || !contratoNoPeriodo(q.value(3).toDate(), q.value(4).toDate(), a)
+            || CepDaUf(q.value(5).toString(), q.value(7).toString()))
+            continue;
+        falhas << foraDaUf(NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()), q.value(5).toString(),
+                           q.value(6).toString(), q.value(7).toString(),
+                           QStringLiteral("Cadastro de Funcionário/SADE, página Dados Pessoais"));
+    }
+    q.close();
+}
+
 // One PIS or one CPF held by two persons (another name or birth, or another CPF): one's FGTS and
 // INSS would go to the other's account, one's income be declared as the other's. The persons of
 // the file with a contract in the period, against every other person of the database.
@@ -292,6 +334,7 @@ QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquiv
         vinculosDuplicados(tr, abrangencia, empresa, falhas);
         pagamentosAposDesligamento(tr, abrangencia, empresa, falhas);
         eventosDoContrato(tr, abrangencia, empresa, falhas);
+        cepECnae(tr, abrangencia, empresa, falhas);
     }
     documentosCompartilhados(tr, abrangencia, falhas);
     return falhas;

@@ -2,7 +2,7 @@
 // The registry's faults that no record of a file shows on its own but every government program
 // refuses or takes for something else: a payment after the dismissal, a leave outside its
 // contract, one bond registered twice, two companies under one CNPJ, two persons under one PIS or
-// one CPF. Every statutory writer asks
+// one CPF, a CEP of another state, an activity off the CNAE list. Every statutory writer asks
 // here before it writes, over the companies and the period it declares, so one rule says each.
 
 #include <QDate>
@@ -41,7 +41,11 @@ struct TAbrangenciaArquivo {
 // (a company of the file whose inscription another company holds); "PIS 12034567899: Funcionário
 // 00001 - ANA (CPF 11144477735, nascimento 10/05/1980) e Funcionário 00003 - CARLA (sem CPF,
 // nascimento 02/02/1985): pessoas diferentes com o mesmo PIS; ..." (a PIS or a CPF of a person of
-// the file held by another person anywhere, PisCompartilhados and CpfCompartilhados).
+// the file held by another person anywhere, PisCompartilhados and CpfCompartilhados);
+// "Empresa 0001 - PADARIA: CEP 80020310 fora das faixas de CEP de SP (cidade SAO PAULO / SP); ..."
+// (the company's CEP, or the person's of a bond of the file, outside the Correios' ranges of its
+// city's state, CepDaUf); "Empresa 0001 - PADARIA: CNAE 1234567 fora da lista oficial ..." (the
+// company's CNAE off the official CNAE 2.3 list, CnaeOficial).
 QStringList FalhasCadastroArquivo(vcl::Transaction& tr, const TAbrangenciaArquivo& abrangencia);
 
 // Throws TErroRegistro naming every fault FalhasCadastroArquivo finds, so the clerk mends them in

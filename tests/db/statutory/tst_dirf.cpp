@@ -192,6 +192,52 @@ TEST_F(DirfDbTest, theMonthlyValuesOfTheFixedWidthFileWithTheDeductionsSummed)
     EXPECT_EQ(meses.join(u' ').toStdString(), esperado.join(u' ').toStdString());
 }
 
+// A CPF is its digits whatever mask or blanks it was stored with: the persons of one CPF are one
+// beneficiary, in the order of the digits, their months summed, and the income statement keys them
+// as the DIRF does.
+TEST_F(DirfDbTest, aBeneficiaryIsHerCpfsDigitsWhateverItsMaskInTheirOrder)
+{
+    const auto cpf = [&](ex::Pessoa p, const QString& documento) {
+        executaSql(db(), QStringLiteral("UPDATE GE_PESSOAS SET DOCUMENTO = :D WHERE ID ="
+                                        " (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+                   {{"D", documento}, {"F", ids.movimento.pessoas.at(p)}});
+    };
+    const auto meses = [&](const QString& documento) {
+        return valoresSql(db(),
+                          QStringLiteral("select rendtrib || '/' || deducao || '/' || irrf from dados_integra_dirf(2010, :D, 'N', :E)"),
+                          {{"D", documento}, {"E", QString::number(ids.movimento.empresa)}});
+    };
+    // what each of the two declares alone, summed month by month
+    const QStringList ana = meses(ex::CpfAna), socio = meses(ex::CpfSocio);
+    ASSERT_EQ(ana.size(), 13);
+    ASSERT_EQ(socio.size(), 13);
+    QStringList somados;
+    for (int m = 0; m < 13; ++m) {
+        const QStringList a = ana[m].split(u'/'), b = socio[m].split(u'/');
+        QStringList soma;
+        for (int i = 0; i < 3; ++i)
+            soma << QString::number(a[i].toDouble() + b[i].toDouble(), 'f', 2);
+        somados << soma.join(u'/');
+    }
+
+    // the partner under Ana's CPF with its mask, Carla's without its leading zeros and with blanks
+    cpf(ex::Pessoa::Socio, QStringLiteral("111.444.777-35"));
+    cpf(ex::Pessoa::Carla, QStringLiteral(" 2.333.444 05"));
+    EXPECT_EQ(beneficiarios("N"), (QStringList{
+                                      s("0561|-|BRUNO COSTA|N|D|0001"),
+                                      s("0561|00233344405|CARLA DIAS|N|M|0001"),
+                                      s("0561|11144477735|ANA  MARIA DE SÃO JOSÉ|S|-|0001"),
+                                      s("0588|44455566619|EDUARDO AUTÔNOMO|N|M|0001"),
+                                      s("0588|55566677720|FÁBIO ESTAGIÁRIO|N|S|0001"),
+                                  }));
+    EXPECT_EQ(meses(ex::CpfAna), somados);
+    insereRendimentosDirfExemplo(db(), ids);
+    EXPECT_EQ(valoresSql(db(), QStringLiteral("select distinct coalesce(doc_func, '-') from get_filial_rendimentos(:E, 'N',"
+                                              " '2010-01-01', '2010-12-31', '02') order by 1"),
+                         {{"E", QString::number(ids.movimento.empresa)}}),
+              (QStringList{s("-"), s("00233344405"), ex::CpfAna}));
+}
+
 TEST_F(DirfDbTest, theYearsValueOfEachBeneficiaryOnEachLineOfTheLayout)
 {
     insereRendimentosDirfExemplo(db(), ids);

@@ -529,4 +529,47 @@ TEST(GravaArquivo, ACharacterOutsideIso88591IsRefusedAndNothingWritten)
     EXPECT_EQ(conteudo(caminho), "anterior");
 }
 
+// A CEP of a state's capital is of that state and of no other; no CEP is of two states; a CEP of
+// other than 8 digits or a state the ranges do not know is left to the other checks.
+TEST(CepDaUf, EachCapitalIsOfItsStateAloneAndNoCepOfTwo)
+{
+    const std::pair<const char*, const char*> capitais[] = {
+        {"SP", "01310100"}, {"RJ", "20040020"}, {"ES", "29010120"}, {"MG", "30130010"}, {"BA", "40020000"},
+        {"SE", "49010000"}, {"PE", "50030230"}, {"AL", "57020000"}, {"PB", "58010000"}, {"RN", "59025000"},
+        {"CE", "60060000"}, {"PI", "64000020"}, {"MA", "65010000"}, {"PA", "66010000"}, {"AP", "68900010"},
+        {"AM", "69005000"}, {"RR", "69301000"}, {"AC", "69900000"}, {"DF", "70040010"}, {"GO", "74003010"},
+        {"RO", "76801000"}, {"TO", "77001000"}, {"MT", "78005000"}, {"MS", "79002000"}, {"PR", "80020310"},
+        {"SC", "88010000"}, {"RS", "90010000"}};
+    for (const auto& [uf, cep] : capitais)
+        for (const auto& [outra, x] : capitais)
+            EXPECT_EQ(CepDaUf(QString::fromLatin1(cep), QString::fromLatin1(outra)), std::string_view(uf) == outra) << cep << " " << outra;
+    for (int n = 1000000; n <= 99999999; n += 9973) {
+        int estados = 0;
+        for (const auto& [uf, x] : capitais)
+            estados += CepDaUf(QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')), QString::fromLatin1(uf));
+        EXPECT_LE(estados, 1) << n;
+    }
+    EXPECT_TRUE(CepDaUf(QStringLiteral("8002031"), QStringLiteral("SP")));
+    EXPECT_TRUE(CepDaUf(QStringLiteral("80020310"), QString()));
+    EXPECT_FALSE(CepDaUf(QStringLiteral(" 80020310 "), QStringLiteral("sp")));
+}
+
+// The CNAE 2.3 subclasses shipped are official, by their 7 digits only; a code of no subclass is not.
+TEST(CnaeOficial, TheSubclassesOfTheListByTheirSevenDigits)
+{
+    QFile lista(QStringLiteral(FOLHA_SOURCE_DIR "/db/official/cnae23-subclasses.csv"));
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    int codigos = 0;
+    for (const QByteArray& linha : lista.readAll().split('\n').mid(1))
+        if (!linha.trimmed().isEmpty()) {
+            EXPECT_TRUE(CnaeOficial(QString::fromLatin1(linha.left(7)))) << linha.constData();
+            ++codigos;
+        }
+    EXPECT_EQ(codigos, 1332);
+    EXPECT_FALSE(CnaeOficial(QStringLiteral("1234567")));
+    EXPECT_FALSE(CnaeOficial(QStringLiteral("4711-3/02")));
+    EXPECT_FALSE(CnaeOficial(QStringLiteral("471130")));
+    EXPECT_FALSE(CnaeOficial(QString()));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/UnitResponsaveisIntegracao.h"
 #include "controls/MaskEdit.h"
 #include "helpers/UnitFuncoes.h"
+#include "support/CadastroForaDaLei.h"
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/RegistroEsperado.h"
@@ -589,6 +590,39 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
     teclaOk(f);
     EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
     EXPECT_TRUE(conteudo().contains("01011980")) << conteudo().toStdString();
+}
+
+// Ana's CEP of Paraná beside São Paulo, her company's CNAE of no subclass stop the run naming her or
+// the company and where to mend it, the previous file kept; a CEP of São Paulo and a CNAE of the
+// list are written.
+TEST_F(CagedTest, aCepOfAnotherStateOrACnaeOffTheListStopsTheRun)
+{
+    std::vector<CasoCadastro> casos;
+    for (std::vector<CasoCadastro> tabela : {CasosCadastroForaDaLei(db(), ana, QDate(2010, 3, 1), QDate(2010, 3, 31)),
+                                             CasosCadastroLicito(db(), ana, QDate(2010, 3, 1))})
+        for (CasoCadastro& c : tabela)
+            if (c.nome.find("CEP") != std::string::npos || c.nome.find("CNAE") != std::string::npos)
+                casos.push_back(std::move(c));
+    ASSERT_EQ(casos.size(), 4u);
+    for (const CasoCadastro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.planta();
+        QFile::remove(arquivo());
+        TfrmCaged* f = abre(false, "1");
+        ASSERT_NE(f, nullptr);
+        anterior();
+        mensagens().limpar();
+        teclaOk(f);
+        f->close();
+        c.desfaz();
+        if (c.falha.isEmpty()) {
+            EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
+            EXPECT_NE(conteudo(), "anterior");
+        } else {
+            EXPECT_EQ(mensagens().textos(), QStringList{RecusaDoCadastro(c.falha)});
+            EXPECT_EQ(conteudo(), "anterior");
+        }
+    }
 }
 
 // The eSocial took the CAGED's place from January 2020: a month from then is refused in words

@@ -9,6 +9,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "helpers/UnitFuncoes.h"
+#include "support/CadastroForaDaLei.h"
 #include "support/Cadastros.h"
 #include "support/GrrfExemplo.h"
 #include "support/RelatorioTest.h"
@@ -290,7 +291,8 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
         << mensagens().textos().join(u'|').toStdString();
     EXPECT_TRUE(arquivos().isEmpty());
 
-    executa("UPDATE GE_EMPRESAS SET CEP = '80020310' WHERE ID = :E", {{"E", ids.empresa}});
+    // a CEP of the company's city's state: Paraná's 80020310 beside São Paulo is refused by the registry check
+    executa("UPDATE GE_EMPRESAS SET CEP = '01310100' WHERE ID = :E", {{"E", ids.empresa}});
     executa("UPDATE GE_PESSOAS SET SERIE_CARTEIRA = '12' WHERE ID = (SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F)",
             {{"F", bruno}});
     executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_ADMISSAO = :D WHERE ID = :F", {{"D", admissao}, {"F", bruno}});
@@ -303,8 +305,30 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     ASSERT_EQ(linhas.size(), 4);
     // the ordinal goes with its number: no stray letter
     EXPECT_EQ(linhas[0].mid(99, 20), "MARIA D AVILA       ");
-    EXPECT_EQ(linhas[1].mid(163, 8), "80020310");
+    EXPECT_EQ(linhas[1].mid(163, 8), "01310100");
     EXPECT_EQ(linhas[2].mid(130, 5), "00012");
+}
+
+// Bruno's CEP of Paraná beside São Paulo, his company's CNAE of no subclass stop the run naming him
+// or the company and where to mend it, nothing written; a CEP of São Paulo and a CNAE of the list
+// are written.
+TEST_F(IntegracaoGrrfTest, aCepOfAnotherStateOrACnaeOffTheListStopsTheRun)
+{
+    const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
+    std::vector<CasoCadastro> casos;
+    for (std::vector<CasoCadastro> tabela : {CasosCadastroForaDaLei(db(), bruno, QDate(2010, 3, 1), QDate(2010, 3, 31)),
+                                             CasosCadastroLicito(db(), bruno, QDate(2010, 3, 1))})
+        for (CasoCadastro& c : tabela)
+            if (c.nome.find("CEP") != std::string::npos || c.nome.find("CNAE") != std::string::npos)
+                casos.push_back(std::move(c));
+    ASSERT_EQ(casos.size(), 4u);
+    TfrmIntegracaoGRRF* f = abreGrrf();
+    ASSERT_NE(f, nullptr);
+    pessoas(f);
+    preenche(f);
+    casosDoCadastro(caminho("GRRF.RE"), casos, [&] { teclaOk(f); }, [&](const QString& falha) {
+        return QStringList{falha.isEmpty() ? s("Integração terminada com sucesso.") : RecusaDoCadastro(falha)};
+    });
 }
 
 // What the GRRF program refuses in the registry stops the run naming whose field it is, and the
