@@ -4688,7 +4688,7 @@ protected:
                                                                                              "do escritório, feito antes")},
                                                   {QStringLiteral("EXCEPTION"), QStringLiteral("A exceção %1 desta base de dados é "
                                                                                                "do escritório, feita antes")}};
-        return said.value(kind).arg(name);
+        return said.contains(kind) ? said.value(kind).arg(name) : QString();
     }
 
     // Where the run placed the database, as its log says it.
