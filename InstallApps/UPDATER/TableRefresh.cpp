@@ -395,11 +395,14 @@ TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStr
     }
     const std::vector<QStringList> shipped = ObjectsOfReleases(exact, releases);
     const TDatabaseObjects database = databaseObjects();
+    std::vector<QSet<QString>> sets;  // what each release shipped
+    for (const QStringList& objects : shipped)
+        sets.emplace_back(objects.begin(), objects.end());
     // The objects of the database that vouch for each candidate: of a kind and name it shipped, each
-    // body and the definition the one it had. An object known by its name
-    // alone (a sequence, a role) vouches for none the code list read: anyone may have made it.
+    // body and the definition the one it had. An object known by its name alone (a sequence, a role)
+    // vouches for none the code list read: anyone may have made it.
     const auto vouching = [&](qsizetype i) {
-        const QSet<QString> of(shipped[size_t(i)].begin(), shipped[size_t(i)].end());
+        const QSet<QString>& of = sets[size_t(i)];
         const qsizetype at = code.Releases.value(releases.at(i).section(u'+', 1), -1);
         QSet<QString> vouch;
         for (const QString& object : database.Objects) {
@@ -474,10 +477,8 @@ TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStr
             const qsizetype from = codePlace(r - 1), to = codePlace(r);
             for (const qsizetype f : std::as_const(firstShipped))
                 left = left || (from >= 0 && to >= 0 && f > from && f <= to);
-            const QSet<QString> earlier(shipped[size_t(r - 1)].begin(), shipped[size_t(r - 1)].end());
-            const QSet<QString> at(shipped[size_t(i)].begin(), shipped[size_t(i)].end());
             for (const QString& object : shipped[size_t(r)])
-                if (!earlier.contains(object) && at.contains(object)) {
+                if (!sets[size_t(r - 1)].contains(object) && sets[size_t(i)].contains(object)) {
                     added = true;
                     left = left || here.contains(object);
                 }
@@ -492,7 +493,7 @@ TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStr
     for (const qsizetype a : std::as_const(placed)) {
         const qsizetype i = candidates.at(a);
         names.PlacedAt << releases.at(i);
-        const QSet<QString> objects(shipped[size_t(i)].begin(), shipped[size_t(i)].end());
+        const QSet<QString>& objects = sets[size_t(i)];
         QSet<QString> of;
         for (const QString& object : objects)
             of.insert(object.section(u' ', 1));

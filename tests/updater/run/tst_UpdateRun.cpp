@@ -1628,6 +1628,20 @@ TEST_F(UpdateRun, ALaterReleasesNewTablesReachADatabaseWithThePlanOnce)
     EXPECT_TRUE(parts[2].endsWith(QStringLiteral(",2027-01-01:01:0.00:1700.00:0.0000:1700.0000"))) << parts[2].toStdString();
     EXPECT_EQ(parts[3], QStringLiteral("%1:%1").arg(tables.toInt() + 1));
     EXPECT_EQ(parts[4].section(u':', 0, 0), parts[4].section(u':', 1, 1));
+    // the box and the log name each table the office typed that the release also ships as kept: its
+    // own 2027 table and the 2024 one whose bracket it corrected, not those it took from the release
+    const auto eventNamed = [this](const char* id) {
+        return attach(mainDatabase()).Text(QStringLiteral("SELECT 'evento ' || CODIGO || ' ' || TRIM(DESCRICAO) FROM FP_EVENTOS "
+                                                          "WHERE ID = %1").arg(QLatin1String(id)));
+    };
+    const QStringList kept = RunState().Notices.filter(QStringLiteral("Tabelas de valores que a versão traz e que o escritório já "
+                                                                      "tinha digitado nesta base de dados ficaram como o escritório "
+                                                                      "as digitou"));
+    ASSERT_EQ(kept.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_TRUE(kept.first().contains(eventNamed("409") + QStringLiteral(", de 01/01/2027"))) << kept.first().toStdString();
+    EXPECT_TRUE(kept.first().contains(eventNamed("200") + QStringLiteral(", de 01/01/2024"))) << kept.first().toStdString();
+    EXPECT_FALSE(kept.first().contains(eventNamed("200") + QStringLiteral(", de 01/01/2027"))) << kept.first().toStdString();
+    EXPECT_EQ(logLines().filter(kept.first()).size(), 1) << logLines().join(u'\n').toStdString();
 
     // The next run of the same tables brings nothing again.
     referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '0.4'"));
