@@ -279,6 +279,29 @@ std::vector<PecaDeCodigo> PecasDeCodigo(vcl::Database& db)
     return pecas;
 }
 
+QStringList LinhasDasDefinicoes(vcl::Database& db)
+{
+    DefinicoesDasTabelas tabelas;
+    vcl::Transaction tr(db);
+    tr.setReadOnly(true);
+    vcl::Query q(tr, ConsultaDasTabelas());
+    q.open();
+    while (q.next())
+        tabelas.acrescenta([&q](const QString& campo) { return q.value(campo); });
+    QStringList linhas;
+    for (const auto& [tabela, linha] : tabelas.linhas())
+        linhas << linha;
+    vcl::Query e(tr, ConsultaDasExcecoes());
+    e.open();
+    while (e.next())
+        if (const QString linha = LinhaDaExcecao(e.value(QStringLiteral("NOME")).toString().trimmed(),
+                                                 e.value(QStringLiteral("MENSAGEM")).toString());
+            !linha.isEmpty())
+            linhas << linha;
+    tr.commit();
+    return linhas;
+}
+
 QStringList CodigoQueNaoRoda(vcl::Database& db)
 {
     return CodigoQueNaoRoda(PecasDeCodigo(db), Juiz::Folha);

@@ -66,6 +66,9 @@ QStringList CodigoQueNaoRoda(vcl::Database& db);
 
 // Every piece of code the database holds, with its compiled body (ConsultaCodigoDoBanco).
 std::vector<PecaDeCodigo> PecasDeCodigo(vcl::Database& db);
+// The definition of each of the database's own tables and exceptions, as db/codigo-entregue.txt
+// keeps it.
+QStringList LinhasDasDefinicoes(vcl::Database& db);
 
 // Refuses (vcl::DatabaseError in the user's words, naming each object and the file's owner) a
 // database that holds CodigoQueNaoRoda. Run on an attachment with database triggers off, before any

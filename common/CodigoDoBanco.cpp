@@ -187,6 +187,11 @@ bool CodigoEntregue(const PecaDeCodigo& peca, const QSet<QString>& daVersao)
     return !linha.isEmpty() && (corposEntregues().contains(linha) || daVersao.contains(linha));
 }
 
+QByteArray TextoDoCodigoEntregueDasVersoes()
+{
+    return QByteArray(TextoDoCodigoEntregue);
+}
+
 QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca)
 {
     if (peca.blr.isEmpty() || peca.tipo == PecaDeCodigo::ValorPadrao || (peca.tipo == PecaDeCodigo::Gatilho && peca.sistema != 0))
@@ -199,6 +204,55 @@ QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca)
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(tipoNaLista(peca), peca.nome, peca.alvo.isEmpty() ? QStringLiteral("-") : peca.alvo,
              gatilho ? QString::number(peca.quando) : QStringLiteral("-"), resumo(peca.blr));
+}
+
+QString ConsultaDasTabelas()
+{
+    return QStringLiteral(
+        "select trim(c.RDB$RELATION_NAME) as TABELA, trim(c.RDB$FIELD_NAME) as COLUNA, cast(f.RDB$FIELD_TYPE as integer) as TIPO, "
+        "cast(coalesce(f.RDB$FIELD_SUB_TYPE, 0) as integer) as SUBTIPO, "
+        "cast(coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH, 0) as integer) as TAMANHO, "
+        "cast(coalesce(f.RDB$FIELD_PRECISION, 0) as integer) as PRECISAO, cast(coalesce(f.RDB$FIELD_SCALE, 0) as integer) as ESCALA, "
+        "trim(iif(c.RDB$FIELD_SOURCE starting with 'RDB$', '', c.RDB$FIELD_SOURCE)) as DOMINIO, "
+        "cast(iif(f.RDB$COMPUTED_BLR is null, 0, 1) as integer) as CALCULADA "
+        "from RDB$RELATION_FIELDS c join RDB$RELATIONS r on r.RDB$RELATION_NAME = c.RDB$RELATION_NAME "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = c.RDB$FIELD_SOURCE "
+        "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and r.RDB$VIEW_BLR is null");
+}
+
+void DefinicoesDasTabelas::acrescenta(const std::function<QVariant(const QString&)>& campo)
+{
+    QStringList coluna;
+    for (const char* nome : {"COLUNA", "TIPO", "SUBTIPO", "TAMANHO", "PRECISAO", "ESCALA", "DOMINIO", "CALCULADA"})
+        coluna << campo(QLatin1String(nome)).toString().trimmed();
+    m_colunas[campo(QStringLiteral("TABELA")).toString().trimmed()] << coluna.join(u' ');
+}
+
+std::map<QString, QString> DefinicoesDasTabelas::linhas() const
+{
+    static const QRegularExpression espaco(QStringLiteral("\\s"));
+    std::map<QString, QString> out;
+    for (auto [tabela, colunas] : m_colunas) {
+        if (tabela.isEmpty() || tabela.contains(espaco))
+            continue;  // a name the list's fields cannot hold is no release's
+        colunas.sort();
+        out[tabela] = QStringLiteral("TABLE %1 - - %2").arg(tabela, resumo(colunas.join(u'\n').toUtf8()));
+    }
+    return out;
+}
+
+QString ConsultaDasExcecoes()
+{
+    return QStringLiteral("select trim(RDB$EXCEPTION_NAME) as NOME, RDB$MESSAGE as MENSAGEM from RDB$EXCEPTIONS "
+                          "where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+}
+
+QString LinhaDaExcecao(const QString& nome, const QString& mensagem)
+{
+    static const QRegularExpression espaco(QStringLiteral("\\s"));
+    if (nome.isEmpty() || nome.contains(espaco))
+        return {};
+    return QStringLiteral("EXCEPTION %1 - - %2").arg(nome, resumo(mensagem.toUtf8()));
 }
 
 std::vector<PecaDeCodigo> GatilhosQueNaoDisparam(const std::vector<PecaDeCodigo>& pecas, const QSet<QString>& daVersao)

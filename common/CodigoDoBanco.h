@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 // One piece of code as the system tables keep it (a row of ConsultaCodigoDoBanco()).
@@ -75,11 +76,39 @@ QString MotivoPeloCorpo(const QByteArray& blr);
 // release reference's).
 bool CodigoEntregue(const PecaDeCodigo& peca, const QSet<QString>& daVersao = {});
 
+// The text of db/codigo-entregue.txt this build holds.
+QByteArray TextoDoCodigoEntregueDasVersoes();
+
 // The line of db/codigo-entregue.txt that vouches for the piece, without the release that shipped
 // it: "KIND NAME TABLE WHEN SHA-256 of the BLR" ("-" for no table or no trigger type); empty for a
 // piece without a compiled body, a default (an expression, judged by its body alone) and the
 // engine's own triggers, whose names each database numbers.
 QString LinhaDoCodigoEntregue(const PecaDeCodigo& peca);
+
+// Every column of the database's own tables (views aside), one row each: TABELA, COLUNA, TIPO,
+// SUBTIPO, TAMANHO (in characters for text), PRECISAO, ESCALA, DOMINIO (empty for the engine's own
+// implicit ones) and CALCULADA (0 or 1).
+QString ConsultaDasTabelas();
+
+// A table's definition as db/codigo-entregue.txt keeps it, "TABLE NAME - - SHA-256" of its columns
+// (each one's name, type, size, precision, scale, domain and whether it is computed, in the order of
+// their names: the order the columns were added in is no part of what the table is), from the rows
+// of ConsultaDasTabelas().
+class DefinicoesDasTabelas {
+public:
+    void acrescenta(const std::function<QVariant(const QString&)>& campo);
+    // The line of each table, by its name.
+    std::map<QString, QString> linhas() const;
+
+private:
+    std::map<QString, QStringList> m_colunas;
+};
+
+// Every exception of the database's own: NOME and MENSAGEM.
+QString ConsultaDasExcecoes();
+// An exception's definition as db/codigo-entregue.txt keeps it, "EXCEPTION NAME - - SHA-256" of its
+// message; empty for a name the list's fields cannot hold.
+QString LinhaDaExcecao(const QString& nome, const QString& mensagem);
 
 // The table triggers a run that writes the database keeps from firing: every one made by the
 // file (system flag 0) and active whose body is not a release's where the release put it.

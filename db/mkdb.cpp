@@ -1,6 +1,7 @@
 // folha-mkdb [--sem-configuracao-padrao] [--codigo] OUT.fdb: builds a new Folha database from the
 // scripts embedded in basepak; the first option leaves out the standard payroll configuration (the
-// tests' template); --codigo then prints the lines of db/codigo-entregue.txt that vouch for its code.
+// tests' template); --codigo then prints the lines of db/codigo-entregue.txt that vouch for its code
+// and give its tables' and exceptions' definitions.
 // folha-mkdb [--sem-configuracao-padrao] [--codigo] --scripts <db folder> [--versao <release>] OUT.fdb: builds it
 // from another db/ folder instead (an earlier release's scripts, as its commit kept them), writing
 // that release into VERSAO (none without --versao: scripts/codigo-entregue.sh reads only its code).
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
             for (const PecaDeCodigo& peca : PecasDeCodigo(db))
                 if (const QString linha = LinhaDoCodigoEntregue(peca); !linha.isEmpty() && !linhas.contains(linha))
                     linhas << linha;
+            linhas << LinhasDasDefinicoes(db);
             db.close();
             linhas.sort();
             for (const QString& linha : std::as_const(linhas))

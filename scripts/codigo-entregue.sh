@@ -3,9 +3,9 @@
 # scripts (db/scripts.txt and what it lists) made a release of the structure, known by the digest
 # its VERSAO ends with (cmake/SchemaRelease.cmake); each release the list has not read yet is built
 # from that commit's own scripts and every place and compiled body of its code added, with the
-# release that first shipped it; the working tree's scripts last (run it after a script that adds or
-# changes a trigger, procedure, function, view, computed column, CHECK rule, domain CHECK or index
-# expression). Lines are only ever added: an earlier release's database keeps its code vouched.
+# release that first shipped it, and each table's definition and exception's message; the working
+# tree's scripts last (run it after a script that adds or changes a table, exception, trigger,
+# procedure, function, view, computed column, CHECK rule, domain CHECK or index expression). Lines are only ever added: an earlier release's database keeps its code vouched.
 # JOBS (default 3) releases are built at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,7 +96,9 @@ done <"$pasta/novas"
 # structure's digest, as its VERSAO ends; "-": the working tree; "não-constrói" after it: its
 # scripts build no database), and for each piece
 # "KIND NAME TABLE WHEN SHA-256 RELEASE" ("-": no table, or no trigger type), RELEASE the first
-# that shipped it. A line is never removed: a database of any earlier release keeps its code known.
+# that shipped it; "TABLE" and "EXCEPTION" lines give a table's definition (its columns' names and
+# types) and an exception's message. A line is never removed: a database of any earlier release
+# keeps its code known.
 EOF
   cat "$pasta/versoes"
   LC_ALL=C sort -k1,5 -u "$pasta/codigo"

@@ -324,6 +324,35 @@ bool TDatabaseServices::AskRetryBusy()
     }
 }
 
+QString NotLockedRefusal(const QStringList& attached)
+{
+    return QStringLiteral("A base de dados não foi travada para a atualização: %1. Peça que todos saiam do Folha (e de "
+                          "qualquer programa que use a base de dados) e execute a atualização novamente; a base de dados não "
+                          "foi alterada.")
+        .arg(attached.isEmpty() ? QStringLiteral("ela continua em uso")
+             : attached.size() == 1 ? QStringLiteral("está em uso pelo usuário ") + attached.first()
+                                    : QStringLiteral("está em uso pelos usuários ") + attached.join(QStringLiteral("; ")));
+}
+
+QStringList TDatabaseServices::AttachedUsers(const QString& database)
+{
+    // Read by the run's own login (the server's administrator sees every attachment), itself left out.
+    QStringList users;
+    try {
+        TFbAttachment db = TFbAttachment::Attach(ConnectionTarget(RunState().Settings.Server).Database(database), Login());
+        const QString list = db.Text(QStringLiteral(
+            "SELECT LIST(TRIM(MON$USER) || ' (' || COALESCE('do endereço ' || TRIM(MON$REMOTE_ADDRESS) || ', ', '') || "
+            "COALESCE('programa ' || TRIM(MON$REMOTE_PROCESS), 'programa desconhecido') || "
+            "COALESCE(', processo ' || MON$REMOTE_PID, '') || ')', ASCII_CHAR(10)) FROM MON$ATTACHMENTS "
+            "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+        db.Detach();
+        users = list.split(u'\n', Qt::SkipEmptyParts);
+    } catch (const std::exception& e) {
+        LogLine(QStringLiteral("Usuários conectados à base de dados: ") + messageOf(e));
+    }
+    return users;
+}
+
 void TDatabaseServices::SetDatabaseReadOnly(const QString& database, bool readOnly)
 {
     auto& run = RunState();
@@ -337,7 +366,9 @@ void TDatabaseServices::SetDatabaseReadOnly(const QString& database, bool readOn
         const bool retry = AskRetryBusy();
         if (!retry) {
             run.RunFailed = true;
-            LogLine(QStringLiteral("Base de dados não foi travada."));
+            const QString refusal = NotLockedRefusal(AttachedUsers(database));
+            LogLine(refusal);
+            NoteFailure(refusal);
             HaltRun(1);
         }
     }

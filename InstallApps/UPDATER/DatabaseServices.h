@@ -52,6 +52,10 @@ public:
     explicit TBackupFailure(const TFbError& error) : TFbError(error) {}
 };
 
+// The refusal of a run that could not lock the live database while others use it: who is attached
+// (AttachedUsers) and that they must leave before the update runs.
+QString NotLockedRefusal(const QStringList& attached);
+
 class TDatabaseServices {
 public:
     explicit TDatabaseServices(TIBRestMainForm& form);
@@ -63,8 +67,11 @@ public:
     // True when exactly one attached database has the live database's file name; sets DatabasePath.
     bool GetDatabasePath();
     // Switches a database between read-only and read-write; while it is in use the user may try
-    // again or cancel, which ends the run.
+    // again or cancel, which ends the run naming who is attached and that they must leave.
     void SetDatabaseReadOnly(const QString& database, bool readOnly);
+    // Who else is attached to the database, each "U (do endereço A, programa P, processo N)" as the
+    // server knows them (MON$ATTACHMENTS); empty when it cannot say.
+    QStringList AttachedUsers(const QString& database);
     // Forced shutdown of the live database; errors reach the caller.
     void ShutdownMainDatabase(const QString& label);
     // After a failed run: the live database, never written, goes back online and read-write, or

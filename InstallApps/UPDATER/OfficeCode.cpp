@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -77,4 +78,64 @@ QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& refe
     for (const PecaDeCodigo& trigger : GatilhosQueNaoDisparam(pieces(database), release))
         office << trigger.nome + u'\t' + trigger.alvo;
     return office;
+}
+
+TDatabaseObjects ObjectsAndTheirBodies(cmp::Connection& database)
+{
+    TDatabaseObjects objects(SchemaObjects(database));
+    // Each piece of code stands for the object it belongs to, as SchemaObjects names it.
+    for (const PecaDeCodigo& piece : pieces(database)) {
+        QString object;
+        switch (piece.tipo) {
+        case PecaDeCodigo::Gatilho: object = QStringLiteral("TRIGGER "); break;
+        case PecaDeCodigo::Regra: object = QStringLiteral("CONSTRAINT "); break;
+        case PecaDeCodigo::Procedimento: object = piece.alvo.isEmpty() ? QStringLiteral("PROCEDURE ") : QString(); break;
+        case PecaDeCodigo::Funcao: object = piece.alvo.isEmpty() ? QStringLiteral("FUNCTION ") : QString(); break;
+        case PecaDeCodigo::Visao: object = QStringLiteral("VIEW "); break;
+        case PecaDeCodigo::RegraDeDominio: object = QStringLiteral("DOMAIN "); break;
+        case PecaDeCodigo::ExpressaoDeIndice: object = QStringLiteral("INDEX "); break;
+        case PecaDeCodigo::ColunaCalculada: object = QStringLiteral("TABLE ") + piece.alvo; break;
+        default: break;
+        }
+        if (object.isEmpty())
+            continue;
+        if (piece.tipo != PecaDeCodigo::ColunaCalculada)
+            object += piece.nome;
+        if (const QString line = LinhaDoCodigoEntregue(piece); !line.isEmpty())
+            objects.Bodies[object] << line;
+    }
+    DefinicoesDasTabelas tables;
+    std::unique_ptr<cmp::Query> q = database.createQuery();
+    q->sql() = QStringList{ConsultaDasTabelas()};
+    for (q->open(); !q->eof(); q->next())
+        tables.acrescenta([&q](const QString& name) { return q->field(name); });
+    q->close();
+    const std::map<QString, QString> definitions = tables.linhas();
+    for (const auto& [table, line] : definitions)
+        objects.Bodies[QStringLiteral("TABLE ") + table] << line;
+    q = database.createQuery();
+    q->sql() = QStringList{ConsultaDasExcecoes()};
+    for (q->open(); !q->eof(); q->next()) {
+        const QString name = q->field(QStringLiteral("NOME")).toString().trimmed();
+        if (const QString line = LinhaDaExcecao(name, q->field(QStringLiteral("MENSAGEM")).toString()); !line.isEmpty())
+            objects.Bodies[QStringLiteral("EXCEPTION ") + name] << line;
+    }
+    q->close();
+    // A key or an index is what it is on its table: the table's definition is part of its own.
+    q = database.createQuery();
+    q->sql() = QStringList{QStringLiteral(
+        "select 'CONSTRAINT ' || trim(RDB$CONSTRAINT_NAME) as OBJETO, trim(RDB$RELATION_NAME) as TABELA from "
+        "RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
+        "union all select 'INDEX ' || trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME) from RDB$INDICES")};
+    for (q->open(); !q->eof(); q->next())
+        if (const auto table = definitions.find(q->field(QStringLiteral("TABELA")).toString().trimmed()); table != definitions.end())
+            objects.Bodies[q->field(QStringLiteral("OBJETO")).toString().trimmed()] << table->second;
+    q->close();
+    return objects;
+}
+
+const TShippedCode& ShippedCode()
+{
+    static const TShippedCode code = ParseShippedCode(TextoDoCodigoEntregueDasVersoes());
+    return code;
 }

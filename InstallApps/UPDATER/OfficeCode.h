@@ -3,6 +3,8 @@
 // statement of the run (common/CodigoDoBanco.h, as the program judges it), and every table trigger
 // whose body is not the release's kept from firing while the run writes the database.
 
+#include "TableRefresh.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +27,10 @@ QString CompiledBodyRefusal(cmp::Connection& database, const QString& what);
 // `reference`, the release's own, or where an earlier release did), "NAME\tTABLE" each: chosen by
 // the body, whatever the trigger's name says (GatilhosQueNaoDisparam).
 QStringList OfficeTableTriggers(cmp::Connection& database, cmp::Connection& reference);
+
+// The database's objects (SchemaObjects), each with the lines of db/codigo-entregue.txt its compiled
+// bodies and its definition would be, by which its release is placed where VERSAO tells none apart.
+TDatabaseObjects ObjectsAndTheirBodies(cmp::Connection& database);
+
+// db/codigo-entregue.txt as this build read it: where each release put each body and definition.
+const TShippedCode& ShippedCode();

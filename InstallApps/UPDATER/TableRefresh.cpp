@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -268,6 +269,21 @@ QStringList SchemaObjects(cmp::Connection& database)
     return objects;
 }
 
+QString ObjectsInWords(const QStringList& objects)
+{
+    static const QHash<QString, QString> nouns{
+        {QStringLiteral("TABLE"), QStringLiteral("tabela")},         {QStringLiteral("VIEW"), QStringLiteral("visão")},
+        {QStringLiteral("PROCEDURE"), QStringLiteral("procedimento")}, {QStringLiteral("TRIGGER"), QStringLiteral("gatilho")},
+        {QStringLiteral("DOMAIN"), QStringLiteral("domínio")},         {QStringLiteral("EXCEPTION"), QStringLiteral("exceção")},
+        {QStringLiteral("SEQUENCE"), QStringLiteral("sequência")},     {QStringLiteral("INDEX"), QStringLiteral("índice")},
+        {QStringLiteral("CONSTRAINT"), QStringLiteral("regra")},       {QStringLiteral("ROLE"), QStringLiteral("papel")},
+        {QStringLiteral("FUNCTION"), QStringLiteral("função")}};
+    QStringList words;
+    for (const QString& object : objects)
+        words << nouns.value(object.section(u' ', 0, 0), object.section(u' ', 0, 0)) + u' ' + object.section(u' ', 1);
+    return words.join(QStringLiteral(", "));
+}
+
 const QString ShippedListFile = QStringLiteral("entregues.txt");
 
 std::vector<TShippedObject> ParseShippedList(const QByteArray& text)
@@ -332,7 +348,7 @@ std::vector<QStringList> ObjectsOfReleases(const std::vector<TShippedObject>& li
 }
 
 TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
-                             const QString& release, const std::function<QStringList()>& databaseObjects)
+                             const QString& release, const std::function<TDatabaseObjects()>& databaseObjects, const TShippedCode& code)
 {
     // The releases in order: those before this one, then this one; a build of the same number stands
     // where its number does. One the history does not know comes after every one.
@@ -378,47 +394,154 @@ TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStr
         exact.push_back(o);
     }
     const std::vector<QStringList> shipped = ObjectsOfReleases(exact, releases);
-    const QStringList held = databaseObjects();
-    const QSet<QString> here(held.begin(), held.end());
-    // The releases missing the fewest of the database's objects...
-    qsizetype fewest = -1;
-    QList<qsizetype> best;
-    for (const qsizetype i : std::as_const(candidates)) {
-        qsizetype missing = 0;
-        for (const QString& object : shipped[size_t(i)])
-            missing += here.contains(object) ? 0 : 1;
-        if (fewest < 0 || missing < fewest) {
-            fewest = missing;
-            best.clear();
+    const TDatabaseObjects database = databaseObjects();
+    std::vector<QSet<QString>> sets;  // what each release shipped
+    for (const QStringList& objects : shipped)
+        sets.emplace_back(objects.begin(), objects.end());
+    // The objects of the database that vouch for each candidate: of a kind and name it shipped, each
+    // body and the definition the one it had. An object known by its name alone (a sequence, a role)
+    // vouches for none the code list read: anyone may have made it.
+    const auto vouching = [&](qsizetype i) {
+        const QSet<QString>& of = sets[size_t(i)];
+        const qsizetype at = code.Releases.value(releases.at(i).section(u'+', 1), -1);
+        QSet<QString> vouch;
+        for (const QString& object : database.Objects) {
+            if (!of.contains(object))
+                continue;
+            const QStringList bodies = database.Bodies.value(object);
+            bool its = at < 0 || !bodies.isEmpty();
+            if (at >= 0)
+                for (const QString& body : bodies)
+                    its = its && code.AtRelease(body, at);
+            if (its)
+                vouch.insert(object);
         }
-        if (missing == fewest)
-            best << i;
+        return vouch;
+    };
+    // A compiled body no one writes by chance; a table's shape and its keys, an exception's message
+    // or a name alone the office may have made as the release makes its own.
+    const auto compiled = [&](const QString& object) {
+        for (const QString& body : database.Bodies.value(object))
+            if (!body.startsWith(QLatin1String("TABLE ")) && !body.startsWith(QLatin1String("EXCEPTION ")))
+                return true;
+        return false;
+    };
+    // Of `among`, those every object of `vouched` that vouches for any of them vouches for; else
+    // those whose vouching objects no other's include.
+    const auto consistent = [](const QList<qsizetype>& among, const std::vector<QSet<QString>>& vouched) {
+        QSet<QString> every;
+        for (const qsizetype a : among)
+            every.unite(vouched[size_t(a)]);
+        QList<qsizetype> kept;
+        for (const qsizetype a : among)
+            if (vouched[size_t(a)].contains(every))
+                kept << a;
+        if (kept.isEmpty())
+            for (const qsizetype a : among) {
+                bool within = false;
+                for (const qsizetype b : among)
+                    within = within || (vouched[size_t(b)].size() > vouched[size_t(a)].size() && vouched[size_t(b)].contains(vouched[size_t(a)]));
+                if (!within)
+                    kept << a;
+            }
+        return kept;
+    };
+    std::vector<QSet<QString>> byBody, byShape;
+    QList<qsizetype> all;
+    for (qsizetype a = 0; a < candidates.size(); ++a) {
+        byBody.emplace_back();
+        byShape.emplace_back();
+        for (const QString& object : vouching(candidates.at(a)))
+            (compiled(object) ? byBody.back() : byShape.back()).insert(object);
+        all << a;
     }
-    // ...and of those, the ones no other holds more than: a release that only added to another.
-    QList<QSet<QString>> sets;
-    for (const qsizetype i : std::as_const(best))
-        sets << QSet<QString>(shipped[size_t(i)].begin(), shipped[size_t(i)].end());
-    QList<qsizetype> latest;
-    for (qsizetype a = 0; a < best.size(); ++a) {
-        bool within = false;
-        for (qsizetype b = 0; b < best.size() && !within; ++b)
-            within = sets.at(b).size() > sets.at(a).size() && sets.at(b).contains(sets.at(a));
-        if (!within)
-            latest << a;
+    const QSet<QString> here(database.Objects.begin(), database.Objects.end());
+    // Where the code list puts each release of the history; and, of the bodies and definitions the
+    // database holds, where each was first shipped.
+    const auto codePlace = [&](qsizetype r) { return code.Releases.value(releases.at(r).section(u'+', 1), -1); };
+    QList<qsizetype> firstShipped;
+    for (const QStringList& bodies : std::as_const(database.Bodies))
+        for (const QString& body : bodies)
+            firstShipped << code.FirstShipped.value(body, -1);
+    // First by the compiled bodies, which only a release's own code has. From the earliest of those,
+    // a later release is the database's only where every release on the way that added objects left
+    // something here: one of them, or a body or definition it wrote (an office drops one object,
+    // not everything a release brought); then by the shapes.
+    const QList<qsizetype> byCode = consistent(all, byBody);
+    QList<qsizetype> reached;
+    for (const qsizetype a : byCode) {
+        const qsizetype i = candidates.at(a);
+        bool traced = true;
+        for (qsizetype r = candidates.at(byCode.first()) + 1; r <= i && traced; ++r) {
+            bool added = false, left = false;
+            const qsizetype from = codePlace(r - 1), to = codePlace(r);
+            for (const qsizetype f : std::as_const(firstShipped))
+                left = left || (from >= 0 && to >= 0 && f > from && f <= to);
+            for (const QString& object : shipped[size_t(r)])
+                if (!sets[size_t(r - 1)].contains(object) && sets[size_t(i)].contains(object)) {
+                    added = true;
+                    left = left || here.contains(object);
+                }
+            traced = !added || left;
+        }
+        if (traced)
+            reached << a;
     }
+    const QList<qsizetype> placed = consistent(reached, byShape);
+    QSet<QString> every;  // "KIND NAME" every one of them shipped
     bool first = true;
-    for (const qsizetype a : std::as_const(latest)) {
-        names.PlacedAt << releases.at(best.at(a));
+    for (const qsizetype a : std::as_const(placed)) {
+        const qsizetype i = candidates.at(a);
+        names.PlacedAt << releases.at(i);
+        const QSet<QString>& objects = sets[size_t(i)];
         QSet<QString> of;
-        for (const QString& object : std::as_const(sets.at(a)))
+        for (const QString& object : objects)
             of.insert(object.section(u' ', 1));
-        if (first)
+        if (first) {
             names.OfDatabase = of;
-        else
+            every = objects;
+        } else {
             names.OfDatabase.intersect(of);
+            every.intersect(objects);
+        }
         first = false;
     }
+    for (const QString& object : shipped.back())
+        if (every.contains(object) && !here.contains(object))
+            names.BroughtBack << object;
     return names;
+}
+
+TShippedCode ParseShippedCode(const QByteArray& text)
+{
+    std::vector<QStringList> lines;
+    for (const QByteArray& raw : text.split('\n'))
+        if (QStringList fields = QString::fromUtf8(raw).split(u' ', Qt::SkipEmptyParts);
+            !fields.isEmpty() && !fields.first().startsWith(u'#'))
+            lines.push_back(std::move(fields));
+    TShippedCode code;
+    for (const QStringList& fields : lines)
+        if (fields.first() == QLatin1String("VERSAO") && fields.size() >= 2 && !code.Releases.contains(fields.at(1)))
+            code.Releases.insert(fields.at(1), code.Releases.size());
+    // a body whose release the list never read is no release's
+    for (const QStringList& fields : lines)
+        if (fields.size() == 6 && fields.first() != QLatin1String("VERSAO")) {
+            const qsizetype first = code.Releases.value(fields.at(5), std::numeric_limits<qsizetype>::max());
+            code.FirstShipped.insert(fields.mid(0, 5).join(u' '), first);
+            code.Changed[fields.mid(0, 4).join(u' ')] << first;
+        }
+    return code;
+}
+
+bool TShippedCode::AtRelease(const QString& line, qsizetype at) const
+{
+    const qsizetype first = FirstShipped.value(line, std::numeric_limits<qsizetype>::max());
+    if (first > at)
+        return false;
+    for (const qsizetype change : Changed.value(line.section(u' ', 0, 3)))
+        if (change > first && change <= at)
+            return false;  // a later release changed it before `at`
+    return true;
 }
 
 QByteArray ShippedListText(const std::vector<TReleaseObjects>& releases)
@@ -882,22 +1005,58 @@ void bringTableCarriers(cmp::Connection& reference, cmp::Connection& target, TRe
     }
 }
 
+// Whether two rows hold the same values but for the columns named (their ids).
+bool sameValues(const QVariantMap& a, const QVariantMap& b, const QStringList& besides)
+{
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (!besides.contains(it.key()) && (it.value().isNull() != b.value(it.key()).isNull() ||
+                                            it.value().toString().trimmed() != b.value(it.key()).toString().trimmed()))
+            return false;
+    return a.size() == b.size();
+}
+
+// Whether the database's table of values of an event and date is not the release's (its values or
+// its brackets): what the office typed, which the run keeps.
+bool typedByTheOffice(cmp::Connection& reference, cmp::Connection& target, const TValueTableMatch& m)
+{
+    const QStringList ids{QStringLiteral("ID"), QStringLiteral("ID_EVENTO"), QStringLiteral("ID_VALORES")};
+    if (!sameValues(rowById(reference, ValueTable, m.ReferenceId), rowById(target, ValueTable, m.TargetId), ids))
+        return true;
+    const QString brackets = QStringLiteral("select ID from FP_VALORES_FAIXA where ID_VALORES = :T order by FAIXA");
+    const std::vector<QStringList> release = rowsOf(reference, brackets, {{QStringLiteral("T"), m.ReferenceId}});
+    const std::vector<QStringList> here = rowsOf(target, brackets, {{QStringLiteral("T"), m.TargetId}});
+    if (release.size() != here.size())
+        return true;
+    for (size_t i = 0; i < here.size(); ++i)
+        if (!sameValues(rowById(reference, BracketTable, release[i].value(0).toLongLong()),
+                        rowById(target, BracketTable, here[i].value(0).toLongLong()), ids))
+            return true;
+    return false;
+}
+
 // The official tables the target lacks for events it has: inserted with ids of the database's
 // own when `apply`, counted otherwise. A table whose event the target lacks is named in the log
-// (one line per event) when `apply`.
+// (one line per event) when `apply`, and so is, with the office, each the database already had
+// of the release's event and date with values of its own.
 int refreshValueTables(cmp::Connection& reference, cmp::Connection& target, TRefreshOutcome& outcome, bool apply)
 {
     std::map<qint64, TTableEvent> events;
     const std::vector<TValueTableMatch> matches = matchValueTables(reference, target, events);
     int pending = 0;
     std::map<qint64, QStringList> lacking;  // reference event -> the dates of its tables left out
+    QStringList typed;                       // the office's tables of the release's events and dates
     for (const TValueTableMatch& m : matches) {
         if (!m.TargetEvent) {
             lacking[m.ReferenceEvent] << dateText(m.Date);
             continue;
         }
-        if (m.TargetId)
-            continue;  // the database's own table of that event and date, or one brought before
+        if (m.TargetId) {
+            // the database's own table of that event and date, or one brought before
+            if (apply && typedByTheOffice(reference, target, m))
+                typed << QStringLiteral("evento %1 %2, de %3").arg(events[m.ReferenceEvent].Code, events[m.ReferenceEvent].Description,
+                                                                    dateText(m.Date));
+            continue;
+        }
         ++pending;
         if (!apply)
             continue;
@@ -920,6 +1079,14 @@ int refreshValueTables(cmp::Connection& reference, cmp::Connection& target, TRef
             LogLine(QStringLiteral("-->Tabelas de valores não trazidas: evento %1 %2, de %3: %4")
                         .arg(e.Code, e.Description, dates.join(QStringLiteral(", ")), e.Why));
         }
+    if (!typed.isEmpty()) {
+        const QString notice = QStringLiteral("Tabelas de valores que a versão traz e que o escritório já tinha digitado nesta "
+                                              "base de dados ficaram como o escritório as digitou (as da versão não foram "
+                                              "trazidas): %1.")
+                                   .arg(typed.join(QStringLiteral("; ")));
+        LogLine(QStringLiteral("-->") + notice);
+        outcome.Notices << notice;
+    }
     return pending;
 }
 
@@ -1111,11 +1278,20 @@ void RefreshReferenceTable(cmp::TableDataComparer& comparer, const TTableListRow
         comparer.onIdPaired = nullptr;
         if (!compared)
             throw std::runtime_error(QStringLiteral("falha em %1").arg(row.Tabela).toStdString());
-        if (!row.Override && comparer.differingCount() > 0)
-            LogLine(QStringLiteral("-->Tabela %1: %2 linha(s) desta base diferem das da versão de mesma chave e ficam como "
-                                   "estão (a lista não sobrescreve a tabela)")
-                        .arg(table)
-                        .arg(comparer.differingCount()));
+        if (!row.Override && comparer.differingCount() > 0) {
+            // each named, at most ten, with how many more
+            QStringList keys = comparer.differingKeys().mid(0, 10);
+            if (comparer.differingCount() > keys.size())
+                keys << QStringLiteral("e mais %1").arg(comparer.differingCount() - keys.size());
+            const QString notice = QStringLiteral("Linhas que a versão traz e que o escritório já tinha digitado com outros "
+                                                  "valores ficaram como o escritório as digitou (as da versão não foram "
+                                                  "trazidas): tabela %1, %2 linha(s): %3.")
+                                       .arg(table)
+                                       .arg(comparer.differingCount())
+                                       .arg(keys.join(QStringLiteral("; ")));
+            LogLine(QStringLiteral("-->") + notice);
+            outcome.Notices << notice;
+        }
         if (table == QLatin1String("FP_EVENTOS_SISTEMA"))
             carryUniqueFlags(target);
     }

@@ -4,6 +4,7 @@
 // never a row deleted; the payroll's own rows matched by what they mean, see TRefreshOutcome), and
 // the generators that feed their keys are moved past the highest key.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,8 @@ std::vector<TTableListRow> ReferenceTableList(cmp::Connection& reference);
 // DOMAIN, EXCEPTION, SEQUENCE, INDEX, CONSTRAINT, ROLE, FUNCTION), sorted; the server's own and
 // the names it made up (RDB$..., INTEG_...) left out, as are the indexes of keys.
 QStringList SchemaObjects(cmp::Connection& database);
+// "KIND NAME" objects in the user's words, joined: "procedimento P, visão V".
+QString ObjectsInWords(const QStringList& objects);
 // The list of every object a release of the system shipped, as the release carries it: "KIND NAME
 // desde R" a line, with "ate R" when a later release no longer shipped it (R the first and the last
 // release that did, as the release history names them; an object shipped again later has a line for
@@ -68,21 +71,59 @@ struct TShippedObject {
     QString Kind, Name, Since, Until;  // Since/Until empty: from the first release / to this one
 };
 std::vector<TShippedObject> ParseShippedList(const QByteArray& text);
+// Where each release of the system put each compiled body and each table's definition, as
+// db/codigo-entregue.txt keeps them ("KIND NAME TABLE WHEN SHA-256 RELEASE", the release the first
+// that shipped it, "VERSAO DIGEST ..." each release the list read, in the history's order): each
+// place and body with the place of the release that first shipped it among those the list read.
+struct TShippedCode {
+    QHash<QString, qsizetype> FirstShipped;      // "KIND NAME TABLE WHEN SHA-256": its first release's place
+    QHash<QString, QList<qsizetype>> Changed;    // "KIND NAME TABLE WHEN": the places of the releases that changed it
+    QHash<QString, qsizetype> Releases;          // each release's digest (as its name ends after '+'): its place
+    // Whether the body or definition is the one the release at `at` had where it stands: the last
+    // that any release up to it shipped there.
+    bool AtRelease(const QString& line, qsizetype at) const;
+};
+TShippedCode ParseShippedCode(const QByteArray& text);
+
+// A database's objects as its release is placed by them: "KIND NAME" each, as SchemaObjects reads
+// them, and by object the lines of db/codigo-entregue.txt its compiled bodies and its definition
+// would be (a table's definition and computed columns, a CHECK rule's triggers, a procedure's,
+// view's, trigger's, domain's or index expression's body); an object with none is known by its
+// name alone.
+struct TDatabaseObjects {
+    TDatabaseObjects() = default;
+    TDatabaseObjects(QStringList objects) : Objects(std::move(objects)) {}  // NOLINT: names alone
+    QStringList Objects;
+    QHash<QString, QStringList> Bodies;
+};
+
 // What the list says of one database: the names its own release shipped, and every name it lists.
 // The database's release is placed by its VERSAO where that names one release of the history (or
 // this one); a bare number every build of that number wrote, or none, places it among the releases
-// of the history whose objects the database's (`databaseObjects`, "KIND NAME" as SchemaObjects
-// reads them, asked for only then) hold best: the releases missing the fewest of them, the latest
-// by what they hold. Where more than one remains, the database's release shipped only what every
-// one of them did: an object under a name its release may not have had is the office's. A name the
-// reference has that the list does not name is this release's new one. Without the list (`Known`
-// false) every name the release has is taken as one every release shipped.
+// of the history by what the database's objects are (`databaseObjects`, asked for only then): an
+// object vouches for a release that shipped one of its kind and name only when each of its bodies
+// and its definition is the one that release had (`code`; one known by its name alone vouches for
+// none, and for a release the code list never read the name alone vouches). The database is at
+// the releases every compiled body that vouches for any of them vouches for (a body only a
+// release's code has), never past a release that left nothing in it from the earliest of those on
+// (neither an object it added nor a body or definition it wrote: an office drops an object, not
+// all a release brought), and of those at the ones every table's shape and key that vouches
+// vouches for (the office may shape its own as the release does); where no release has them all,
+// those whose vouching objects no other's include. Never by how many names a release misses or
+// holds: an object the office dropped makes no release's object the office's. Where more than one
+// remains, the database's release shipped only what every one of them did: an object under a name
+// its release may not have had, with a body or definition no release there gave it, is the
+// office's. What every one of them shipped that the database lacks and this release ships is the
+// system's, brought back (`BroughtBack`). A name the reference has that the list does not name is
+// this release's new one. Without the list (`Known` false) every name the release has is taken as
+// one every release shipped.
 struct TShippedNames {
     bool Known = false;
     bool AtThisRelease = false;  // the database is at the release: what the list does not name, it shipped
     QSet<QString> OfDatabase;
     QSet<QString> Listed;
-    QStringList PlacedAt;  // the releases the database was placed at (one, unless its VERSAO told none apart)
+    QStringList PlacedAt;     // the releases the database was placed at (one, unless its VERSAO told none apart)
+    QStringList BroughtBack;  // "KIND NAME": the system's objects its release shipped that the database lacks
     // Whether the database's own release shipped an object of that name.
     bool ShippedToDatabase(const QString& name) const
     {
@@ -92,7 +133,8 @@ struct TShippedNames {
     bool OnlyOtherReleases(const QString& name) const { return Known && Listed.contains(name) && !OfDatabase.contains(name); }
 };
 TShippedNames ShippedNamesOf(const std::vector<TShippedObject>& list, const QStringList& history, const QString& databaseRelease,
-                             const QString& release, const std::function<QStringList()>& databaseObjects = {});
+                             const QString& release, const std::function<TDatabaseObjects()>& databaseObjects = {},
+                             const TShippedCode& code = {});
 // What each release of `releases` shipped by the list ("KIND NAME", sorted), the releases named
 // exactly as the list names them. Raises std::runtime_error naming a line whose release is none of them.
 std::vector<QStringList> ObjectsOfReleases(const std::vector<TShippedObject>& list, const QStringList& releases);

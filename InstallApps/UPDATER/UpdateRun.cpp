@@ -384,6 +384,13 @@ void TUpdateRun::NameSafetyBackup()
 // What the office added to its database stays, and the office reads which, as it reads the backups.
 void TUpdateRun::NoteOwnObjects()
 {
+    if (!m_upgrade.Shipped.BroughtBack.isEmpty()) {
+        const QString notice = QStringLiteral("Objetos do sistema que a versão desta base de dados trazia e que faltavam nela "
+                                              "foram criados de novo pela atualização: %1.")
+                                   .arg(ObjectsInWords(m_upgrade.Shipped.BroughtBack));
+        LogLine(notice);
+        RunState().Notices << notice;
+    }
     for (const QString& notice : std::as_const(m_upgrade.Changes)) {
         LogLine(notice);
         RunState().Notices << notice;
@@ -1032,13 +1039,16 @@ void TUpdateRun::CompareAndApply()
             const auto objects = [&] {
                 cmp::FbConnection copy;
                 copy.settings() = {target, s.User, s.Password, {}, QStringLiteral("ISO8859_1"), 3};
-                const QStringList held = SchemaObjects(copy);
+                const TDatabaseObjects held = ObjectsAndTheirBodies(copy);
                 copy.setConnected(false);
                 return held;
             };
-            m_upgrade.Shipped = ShippedNamesOf(ParseShippedList(list->second), m_history, current, m_release, objects);
+            m_upgrade.Shipped = ShippedNamesOf(ParseShippedList(list->second), m_history, current, m_release, objects, ShippedCode());
             if (m_upgrade.Shipped.PlacedAt.size() > 1 || m_upgrade.Shipped.PlacedAt.value(0) != current)
                 LogLine(QStringLiteral("        Versao pelos objetos: ") + m_upgrade.Shipped.PlacedAt.join(QStringLiteral(", ")));
+            if (!m_upgrade.Shipped.BroughtBack.isEmpty())
+                LogLine(QStringLiteral("        Objetos do sistema que faltam nesta base de dados (a atualização os cria de novo): ") +
+                        ObjectsInWords(m_upgrade.Shipped.BroughtBack));
         } catch (const std::exception& e) {
             Fail(QStringLiteral("Lista do que as versoes entregaram: ") + messageOf(e));
         }

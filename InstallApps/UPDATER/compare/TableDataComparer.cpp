@@ -456,6 +456,7 @@ bool TableDataComparer::compareTableData()
 {
     m_inserted = m_updated = m_deleted = m_equal = m_errors = 0;
     m_missing = m_differing = m_refused = 0;
+    m_differingKeys.clear();
     m_blobError = false;
     m_messages.clear();
     m_master.allFields.clear();
@@ -599,6 +600,7 @@ void TableDataComparer::doCompare()
                 onIdPaired(m.value(m_masterId), t->value(m_targetId));
             if (m_rowDiffers) {
                 ++m_differing;
+                m_differingKeys << keyText(m, m_master);
                 generateUpdate();
             } else {
                 ++m_equal;

@@ -111,6 +111,8 @@ public:
     // allowed operations made of them.
     int missingCount() const { return m_missing; }
     int differingCount() const { return m_differing; }
+    // The keys of those rows, as "COLUMN = value, ...", in the order compared.
+    const QStringList& differingKeys() const { return m_differingKeys; }
     int errorCount() const { return m_errors; }
     // The rows left out through onRowRefused.
     int refusedCount() const { return m_refused; }
@@ -154,6 +156,7 @@ private:
     bool m_rowDiffers = false, m_blobError = false, m_hasBlobs = false;
     int m_inserted = 0, m_updated = 0, m_deleted = 0, m_equal = 0, m_errors = 0;
     int m_missing = 0, m_differing = 0, m_refused = 0;
+    QStringList m_differingKeys;
     MessageStore m_messages;
 };
 

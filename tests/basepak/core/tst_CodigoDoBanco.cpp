@@ -392,8 +392,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, ArquivoHostil, ::testing::ValuesIn(Hostis),
 namespace {
 
 // The release's own code is known by its compiled body: every piece of a new installation's
-// database has its line in db/codigo-entregue.txt (a script that adds or changes one adds it; the
-// lines missing are named), and the list built into the program vouches for each. Judged by its
+// database, and each of its tables' and exceptions' definitions, has its line in
+// db/codigo-entregue.txt (a script that adds or changes one adds it; the lines missing are named), and the list built into the program vouches for each. Judged by its
 // body alone, none reaches outside.
 TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
 {
@@ -420,6 +420,10 @@ TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
         EXPECT_TRUE(motivo.isEmpty() || motivo == QStringLiteral("código compilado que o Folha não sabe ler"))
             << NomeDaPeca(p).toStdString() << ": " << motivo.toStdString();
     }
+    // and so is each table's definition and each exception's message
+    for (const QString& linha : LinhasDasDefinicoes(banco.db()))
+        if (!listadas.contains(linha))
+            faltam << linha;
     EXPECT_TRUE(faltam.isEmpty()) << "acrescente a db/codigo-entregue.txt (scripts/codigo-entregue.sh):\n"
                                   << faltam.join(u'\n').toStdString();
     EXPECT_TRUE(desconhecidas.isEmpty()) << desconhecidas.join(u'\n').toStdString();

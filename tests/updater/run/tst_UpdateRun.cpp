@@ -1628,6 +1628,20 @@ TEST_F(UpdateRun, ALaterReleasesNewTablesReachADatabaseWithThePlanOnce)
     EXPECT_TRUE(parts[2].endsWith(QStringLiteral(",2027-01-01:01:0.00:1700.00:0.0000:1700.0000"))) << parts[2].toStdString();
     EXPECT_EQ(parts[3], QStringLiteral("%1:%1").arg(tables.toInt() + 1));
     EXPECT_EQ(parts[4].section(u':', 0, 0), parts[4].section(u':', 1, 1));
+    // the box and the log name each table the office typed that the release also ships as kept: its
+    // own 2027 table and the 2024 one whose bracket it corrected, not those it took from the release
+    const auto eventNamed = [this](const char* id) {
+        return attach(mainDatabase()).Text(QStringLiteral("SELECT 'evento ' || CODIGO || ' ' || TRIM(DESCRICAO) FROM FP_EVENTOS "
+                                                          "WHERE ID = %1").arg(QLatin1String(id)));
+    };
+    const QStringList kept = RunState().Notices.filter(QStringLiteral("Tabelas de valores que a versão traz e que o escritório já "
+                                                                      "tinha digitado nesta base de dados ficaram como o escritório "
+                                                                      "as digitou"));
+    ASSERT_EQ(kept.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_TRUE(kept.first().contains(eventNamed("409") + QStringLiteral(", de 01/01/2027"))) << kept.first().toStdString();
+    EXPECT_TRUE(kept.first().contains(eventNamed("200") + QStringLiteral(", de 01/01/2024"))) << kept.first().toStdString();
+    EXPECT_FALSE(kept.first().contains(eventNamed("200") + QStringLiteral(", de 01/01/2027"))) << kept.first().toStdString();
+    EXPECT_EQ(logLines().filter(kept.first()).size(), 1) << logLines().join(u'\n').toStdString();
 
     // The next run of the same tables brings nothing again.
     referenceDb().Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '0.4'"));
@@ -4592,6 +4606,112 @@ protected:
         expectNothingLeft();
     }
 
+    // The database of the release at `at` in the history (0: the oldest), built from the scripts its
+    // commit kept, as the build builds the oldest's; empty where this clone lacks that history.
+    QString releaseDatabase(qsizetype at)
+    {
+        const QString file = inFolder(QStringLiteral("versao-%1.fdb").arg(at + 1));
+        if (QFileInfo::exists(file))
+            return file;
+        QProcess build;
+        build.setProcessChannelMode(QProcess::MergedChannels);
+        build.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+        build.start(QStringLiteral("bash"), {QStringLiteral(FOLHA_SOURCE_DIR "/scripts/base-de-versao.sh"), QString::number(at + 1),
+                                             file, QStringLiteral(FOLHA_BIN_DIR "/folha-mkdb")});
+        if (!build.waitForFinished(300000) || build.exitStatus() != QProcess::NormalExit || build.exitCode() != 0) {
+            ADD_FAILURE() << build.readAll().toStdString();
+            return {};
+        }
+        return file;
+    }
+
+    // Whether the release at `at` wrote its bare number in VERSAO (its commit's build named no
+    // release of the structure), as scripts/base-de-versao.sh tells.
+    bool wroteTheBareNumber(qsizetype at)
+    {
+        QFile versions(QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"));
+        if (!versions.open(QIODevice::ReadOnly))
+            return false;
+        QStringList commits;
+        for (const QByteArray& line : versions.readAll().split('\n'))
+            if (static const QRegularExpression commit(QStringLiteral("^# ([0-9a-f]{7,})$"));
+                commit.match(QString::fromLatin1(line)).hasMatch())
+                commits << QString::fromLatin1(line.mid(2));
+        QProcess git;
+        git.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+        git.start(QStringLiteral("git"), {QStringLiteral("cat-file"), QStringLiteral("-e"),
+                                          commits.value(at) + QStringLiteral(":cmake/SchemaRelease.cmake")});
+        return git.waitForFinished(60000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() != 0 &&
+               !commits.value(at).isEmpty();
+    }
+
+    // What each release of the history shipped, by the list kept beside the scripts ("KIND NAME").
+    std::vector<QStringList> shippedByRelease()
+    {
+        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        if (!list.open(QIODevice::ReadOnly))
+            return {};
+        return ObjectsOfReleases(ParseShippedList(list.readAll()), releases);
+    }
+
+    // The office's own object of that kind under that name, made in the live database (`key`: the
+    // name of a table's primary key): a procedure of its own parameters, a view of its own columns,
+    // a table of its own shape with two rows, a trigger of its own body, an exception of its own
+    // message. False for a kind the office does not name so.
+    bool plantOfficeObject(const QString& object, const QString& key = {})
+    {
+        const QString kind = object.section(u' ', 0, 0), name = object.section(u' ', 1);
+        TFbAttachment live = attach(mainDatabase());
+        if (kind == QLatin1String("PROCEDURE"))
+            live.Execute(QStringLiteral("CREATE PROCEDURE %1 (MESES INTEGER) RETURNS (QUANTOS INTEGER) AS BEGIN QUANTOS = MESES * 2; "
+                                        "SUSPEND; END")
+                             .arg(name));
+        else if (kind == QLatin1String("VIEW"))
+            live.Execute(QStringLiteral("CREATE VIEW %1 (CODIGO_DA_CASA, NOME_DA_CASA) AS SELECT ID, NOME FROM GE_UF").arg(name));
+        else if (kind == QLatin1String("TABLE")) {
+            live.Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL, DESCRICAO_DA_CASA VARCHAR(60), CONSTRAINT %2 PRIMARY "
+                                        "KEY (ID))")
+                             .arg(name, key.isEmpty() ? QStringLiteral("PK_CASA_%1").arg(qHash(name) % 100000) : key));
+            live.Detach();
+            live = attach(mainDatabase());
+            live.Execute(QStringLiteral("INSERT INTO %1 VALUES (100, 'FECHAMENTO')").arg(name));
+            live.Execute(QStringLiteral("INSERT INTO %1 VALUES (300, 'ARQUIVO')").arg(name));
+        } else if (kind == QLatin1String("TRIGGER"))
+            live.Execute(QStringLiteral("CREATE TRIGGER %1 FOR GE_UF ACTIVE BEFORE UPDATE POSITION 30 AS DECLARE VARIABLE CASA "
+                                        "INTEGER; BEGIN CASA = 1; END")
+                             .arg(name));
+        else if (kind == QLatin1String("EXCEPTION"))
+            live.Execute(QStringLiteral("CREATE EXCEPTION %1 'Lançamento fechado pela contabilidade do escritório.'").arg(name));
+        else
+            return false;
+        live.Detach();
+        return true;
+    }
+
+    // The refusal's words for the office's object under a name a later release gave its own.
+    static QString officesWords(const QString& object)
+    {
+        const QString kind = object.section(u' ', 0, 0), name = object.section(u' ', 1);
+        static const QHash<QString, QString> said{{QStringLiteral("PROCEDURE"), QStringLiteral("O procedimento %1 desta base de dados "
+                                                                                                 "é do escritório, feito antes")},
+                                                  {QStringLiteral("VIEW"), QStringLiteral("A visão %1 desta base de dados é do "
+                                                                                          "escritório, feita antes")},
+                                                  {QStringLiteral("TABLE"), QStringLiteral("A tabela %1 desta base de dados é do "
+                                                                                           "escritório, feita antes")},
+                                                  {QStringLiteral("TRIGGER"), QStringLiteral("O gatilho %1 desta base de dados é "
+                                                                                             "do escritório, feito antes")},
+                                                  {QStringLiteral("EXCEPTION"), QStringLiteral("A exceção %1 desta base de dados é "
+                                                                                               "do escritório, feita antes")}};
+        return said.contains(kind) ? said.value(kind).arg(name) : QString();
+    }
+
+    // Where the run placed the database, as its log says it.
+    QStringList placedAt()
+    {
+        const QStringList said = logLines().filter(QStringLiteral("Versao pelos objetos: "));
+        return said.isEmpty() ? QStringList() : said.first().section(QStringLiteral("Versao pelos objetos: "), 1).split(QStringLiteral(", "));
+    }
+
     QStringList releases;  // the release history kept beside the scripts, oldest first
 };
 
@@ -4728,6 +4848,151 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesTriggerUnderTheNameALaterReleas
                                   "sistema ter um gatilho com esse nome")},
                   previous);
     EXPECT_EQ(text(body), office);
+}
+
+// Where VERSAO tells no release apart (every release before the structure's release named its
+// scripts wrote the bare number), the database is placed by what its objects are. For the releases
+// that added one to three objects, the office's own object under each name the release added (a
+// procedure, view, table, trigger or exception of its own, on the database of the release before)
+// cannot vouch for the release: the database stays at its own release, the office's object is
+// named as the office's and refused before any statement, kept as the office made it. Which
+// releases: a representative set of each kind by default, every one with
+// FOLHA_TODAS_AS_VERSOES_0_1=1 (each builds a database from its commit's scripts).
+TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesObjectUnderTheNameTheNextReleaseAddedIsTheOfficesWhereVersaoTellsNoneApart)
+{
+    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+        GTEST_SKIP() << "sem o histórico das versões (só um clone com o histórico constrói suas bases)";
+    ASSERT_EQ(pack(), 0);
+    const std::vector<QStringList> shipped = shippedByRelease();
+    ASSERT_EQ(shipped.size(), size_t(releases.size()));
+    const bool every = qEnvironmentVariableIntValue("FOLHA_TODAS_AS_VERSOES_0_1") == 1;
+    // the office's PREVISAO_EXAMES_MEDICO(MESES), its EMPRESAS_VIEW of its own columns, its
+    // DEPENDENTES_CONTA, tables keyed as the release keys its own, exceptions of its own message
+    const QStringList representative{QStringLiteral("PROCEDURE PREVISAO_EXAMES_MEDICO"), QStringLiteral("VIEW EMPRESAS_VIEW"),
+                                     QStringLiteral("PROCEDURE DEPENDENTES_CONTA"), QStringLiteral("TABLE FP_INTCTB_CONFIG_GERAL"),
+                                     QStringLiteral("EXCEPTION E_MOVIMENTO"), QStringLiteral("VIEW PENSAO_FUNCIONARIO_VIEW"),
+                                     QStringLiteral("PROCEDURE CAGED_REGISTRO_B")};
+    int rows = 0;
+    for (qsizetype at = 1; at < releases.size(); ++at) {
+        if (!wroteTheBareNumber(at))
+            break;
+        const QSet<QString> before(shipped[size_t(at - 1)].begin(), shipped[size_t(at - 1)].end());
+        QStringList added;
+        for (const QString& object : shipped[size_t(at)])
+            if (!before.contains(object))
+                added << object;
+        if (added.isEmpty() || added.size() > 3)
+            continue;
+        QStringList planted;  // the names the office gives its own objects
+        QString key;
+        for (const QString& object : std::as_const(added))
+            if (object.startsWith(QLatin1String("CONSTRAINT PK_")))
+                key = object.section(u' ', 1);
+        for (const QString& object : std::as_const(added))
+            if (!officesWords(object).isEmpty() && (every || representative.contains(object)))
+                planted << object;
+        if (planted.isEmpty())
+            continue;
+        SCOPED_TRACE(releases.at(at).toStdString() + ": " + planted.join(u' ').toStdString());
+        const QString database = releaseDatabase(at - 1);
+        ASSERT_FALSE(database.isEmpty());
+        officeDatabase(database);
+        for (const QString& object : std::as_const(planted))
+            ASSERT_TRUE(plantOfficeObject(object, key)) << object.toStdString();
+        // every body and view of the database, summed up by their texts
+        const QString everySource = QStringLiteral(
+            "SELECT COUNT(*) || ' ' || SUM(MOD(HASH(D), 1000000007)) FROM (SELECT RDB$PROCEDURE_NAME || RDB$PROCEDURE_SOURCE D "
+            "FROM RDB$PROCEDURES UNION ALL SELECT RDB$RELATION_NAME || RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS "
+            "NOT NULL UNION ALL SELECT RDB$TRIGGER_NAME || RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0)");
+        const QString sources = text(everySource);
+        QStringList said;
+        for (const QString& object : std::as_const(planted))
+            said << officesWords(object);
+        expectRefused(said, QStringLiteral("0.1"));
+        // placed at the release it is (beside those that only added what it lacks)
+        EXPECT_TRUE(placedAt().contains(releases.at(at - 1))) << placedAt().join(u' ').toStdString();
+        // and never a release's object of its own called the office's
+        for (const QString& object : shipped[size_t(at - 1)])
+            EXPECT_FALSE(interaction.Errors.value(0).contains(u' ' + object.section(u' ', 1) + QStringLiteral(" desta base de dados")))
+                << object.toStdString();
+        EXPECT_EQ(text(everySource), sources);
+        for (const QString& object : std::as_const(planted)) {
+            if (object.startsWith(QLatin1String("PROCEDURE "))) {
+                EXPECT_EQ(text(QStringLiteral("SELECT QUANTOS FROM %1(6)").arg(object.section(u' ', 1))), QStringLiteral("12"));
+            } else if (object.startsWith(QLatin1String("TABLE "))) {
+                EXPECT_EQ(text(QStringLiteral("SELECT LIST(ID || ' ' || DESCRICAO_DA_CASA, ',') FROM (SELECT * FROM %1 ORDER BY ID)")
+                                   .arg(object.section(u' ', 1))),
+                          QStringLiteral("100 FECHAMENTO,300 ARQUIVO"));
+            }
+        }
+        ++rows;
+    }
+    EXPECT_GE(rows, every ? 30 : int(representative.size()));
+}
+
+// A system object the office dropped from a database whose VERSAO tells no release apart is the
+// release's still: it never makes the objects its release brought with it the office's (no advice
+// to drop a release's table), the log names it as the system's, missing, which the update brings
+// back; a procedure, a view, a CHECK rule and a trigger, each from the release that brought it
+// beside others. The run is stopped by the office's own procedure under a later release's name,
+// before any statement; one of them runs whole and the closing box names what it made again.
+TEST_F(UpdateRunFromTheReleaseHistory, ASystemObjectTheOfficeDroppedIsTheReleasesAndNamedAsSuch)
+{
+    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+        GTEST_SKIP() << "sem o histórico das versões (só um clone com o histórico constrói suas bases)";
+    ASSERT_EQ(pack(), 0);
+    const std::vector<QStringList> shipped = shippedByRelease();
+    ASSERT_EQ(shipped.size(), size_t(releases.size()));
+    const struct {
+        const char* dropped;
+        const char* drop;
+        const char* words;
+    } cases[] = {
+        {"PROCEDURE DEPENDENTES_SF", "DROP PROCEDURE DEPENDENTES_SF", "procedimento DEPENDENTES_SF"},
+        {"VIEW PENSAO_DEPENDENTE_VIEW", "DROP VIEW PENSAO_DEPENDENTE_VIEW", "visão PENSAO_DEPENDENTE_VIEW"},
+        {"CONSTRAINT CK_FP_EMPRESAS_SIND_FLAGS", "ALTER TABLE FP_EMPRESAS_SINDICATOS DROP CONSTRAINT CK_FP_EMPRESAS_SIND_FLAGS",
+         "regra CK_FP_EMPRESAS_SIND_FLAGS"},
+        {"TRIGGER FP_GRUPOS_FIXOS_EMPRESA_BI", "DROP TRIGGER FP_GRUPOS_FIXOS_EMPRESA_BI", "gatilho FP_GRUPOS_FIXOS_EMPRESA_BI"},
+    };
+    const QString later = QStringLiteral("PROCEDURE PREVISAO_EXAMES_MEDICO");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        const QString brought = firstShipped(QString::fromLatin1(c.dropped).section(u' ', 0, 0), QString::fromLatin1(c.dropped).section(u' ', 1));
+        const qsizetype at = releases.indexOf(brought);
+        ASSERT_GT(at, 0) << brought.toStdString();
+        ASSERT_TRUE(wroteTheBareNumber(at));
+        ASSERT_LT(at, releases.indexOf(firstShipped(QStringLiteral("PROCEDURE"), QStringLiteral("PREVISAO_EXAMES_MEDICO"))));
+        const QSet<QString> before(shipped[size_t(at - 1)].begin(), shipped[size_t(at - 1)].end());
+        QStringList withIt;  // what the release brought beside it
+        for (const QString& object : shipped[size_t(at)])
+            if (!before.contains(object) && object != QLatin1String(c.dropped))
+                withIt << object;
+        ASSERT_FALSE(withIt.isEmpty());
+        officeDatabase(releaseDatabase(at));
+        attach(mainDatabase()).Execute(QString::fromLatin1(c.drop));
+        ASSERT_TRUE(plantOfficeObject(later));
+        expectRefused({officesWords(later)}, QStringLiteral("0.1"));
+        EXPECT_TRUE(placedAt().contains(releases.at(at))) << placedAt().join(u' ').toStdString();
+        EXPECT_FALSE(placedAt().contains(releases.at(at - 1))) << placedAt().join(u' ').toStdString();
+        for (const QString& object : shipped[size_t(at)])
+            EXPECT_FALSE(interaction.Errors.value(0).contains(u' ' + object.section(u' ', 1) + QStringLiteral(" desta base de dados")))
+                << object.toStdString();
+        EXPECT_FALSE(interaction.Errors.value(0).contains(QStringLiteral("apague a tabela"))) << interaction.Errors.value(0).toStdString();
+        const QStringList missing = logLines().filter(QStringLiteral("Objetos do sistema que faltam nesta base de dados"));
+        ASSERT_EQ(missing.size(), 1) << logLines().join(u'\n').toStdString();
+        EXPECT_TRUE(missing.first().contains(QString::fromUtf8(c.words))) << missing.first().toStdString();
+    }
+    // the whole run: the procedure the office dropped comes back, said in the closing box
+    officeDatabase(releaseDatabase(releases.indexOf(firstShipped(QStringLiteral("PROCEDURE"), QStringLiteral("DEPENDENTES_SF")))));
+    attach(mainDatabase()).Execute(QStringLiteral("DROP PROCEDURE DEPENDENTES_SF"));
+    CloseLog();
+    openLog();
+    interaction.Errors.clear();
+    ASSERT_EQ(runWithTheEngine(), 0) << interaction.Errors.join(u'\n').toStdString() << "\n" << logLines().join(u'\n').toStdString();
+    const QStringList box = RunState().Notices.filter(QStringLiteral("Objetos do sistema que a versão desta base de dados trazia"));
+    ASSERT_EQ(box.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_TRUE(box.first().contains(QStringLiteral("procedimento DEPENDENTES_SF"))) << box.first().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'DEPENDENTES_SF'")), QStringLiteral("1"));
 }
 
 }  // namespace

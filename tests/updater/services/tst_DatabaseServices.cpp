@@ -257,7 +257,15 @@ TEST_F(DatabaseServices, CancellingTheBusyQuestionEndsTheRun)
     }
     EXPECT_EQ(interaction.BusyQuestions, 2);
     EXPECT_TRUE(RunState().RunFailed);
-    EXPECT_EQ(logLines().value(0), QStringLiteral("Base de dados não foi travada."));
+    // who is attached, and that they must leave
+    const QString said = logLines().value(0);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("A base de dados não foi travada para a atualização: está em uso pelo usuário %1 (")
+                                    .arg(login().User.toUpper())))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Peça que todos saiam do Folha"))) << said.toStdString();
+    if (throughServer()) {
+        EXPECT_TRUE(said.contains(QStringLiteral("do endereço "))) << said.toStdString();
+    }
     other.Detach();
     EXPECT_FALSE(readOnly(mainDatabase()));
 }
