@@ -1,6 +1,6 @@
 // The maternity pay the company pays and deducts from its contributions (Lei 8.213/91 art. 72 par.
-// 1), calculated by the engine and stored: the register's INSS summary and the month's GPS deduct
-// what SEFIP declares, from one list of the deductions.
+// 1), by the plan's event as it ships, calculated by the engine and stored: the register's INSS
+// summary and the month's GPS deduct what SEFIP declares, from one list of the deductions.
 #include "support/Cadastros.h"
 #include "support/FolhaCalculada.h"
 #include "support/RelatorioTest.h"
@@ -47,7 +47,7 @@ TEST_F(MaternidadeNaGuia, theGpsAndTheRegisterDeductWhatSefipDeclares)
     const vcl::Currency maternidade = *vcl::Currency::parse(QStringLiteral("5400.00"));
     // the engine paid ANA's September by the leave's event, the whole month
     EXPECT_EQ(soma("select cast(coalesce(sum(E.VALOR), 0) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_MOVIMENTO M "
-                   "on M.ID = E.ID_MOVIMENTO where E.ID_EVENTO = (select ID from FP_EVENTOS where CODIGO = '0090')"),
+                   "on M.ID = E.ID_MOVIMENTO where E.ID_EVENTO = (select ID from FP_EVENTOS where CODIGO = '0018')"),
               maternidade);
     // SEFIP's maternity pay of the competence
     EXPECT_EQ(valoresSql(db(), "select cast(VALOR as varchar(20)) from BUSCA_EVENTOS_SALFAMILIA_MATER(6950, '2026-09-01', "
