@@ -286,13 +286,16 @@ MaternidadeCalculada maternidadeCalculada(vcl::Database& db)
     const QDate admissao(2020, 1, 2);
     m.ana = mensalista(db, m.empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "5400.00", admissao);
     m.bruno = mensalista(db, m.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "30000.00", admissao);
+    // CARLA's child counts for the family allowance, not for income tax
+    m.carla = mensalista(db, m.empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "1800.00", admissao, 1);
+    executaSql(db, QStringLiteral("update FP_DEPENDENTES_EMPRESA set TIPO = 'S' where ID_FUNCSADE = :F"), {{"F", m.carla}});
     // the plan's leave code of the maternity pays its days by the plan's event
     m.evento = valorSql(db, QStringLiteral("select ID from FP_EVENTOS where CODIGO = '0018'")).toLongLong();
     const qint64 licenca = idHelp(db, 204, QStringLiteral("Q1"));
     executaSql(db, QStringLiteral("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO) "
                                   "values (:F, :H, '2026-08-02')"),
                {{"F", m.ana}, {"H", licenca}});
-    m.erros << peloCalculo(db, m.empresa, {m.ana, m.bruno}, tpMensal, QDate(2026, 9, 1), QDate(2026, 10, 5), 1);
+    m.erros << peloCalculo(db, m.empresa, {m.ana, m.bruno, m.carla}, tpMensal, QDate(2026, 9, 1), QDate(2026, 10, 5), 1);
     return m;
 }
 
