@@ -351,6 +351,8 @@ void TCalculoAdiantamento::CarregaEventosObrigatoriosImpostos()
     const bool dependentes = GetDependentesImpostoRenda() > 0;
     for (int i = 0; i < Count(); ++i) {
         GetItems(i)->AddEventobySISTEMA(sistema);
+        if (sistema == 5100)
+            GetItems(i)->AddEventobySISTEMA(820);  // the reduction its tax takes, shown apart
         if (dependentes)
             GetItems(i)->AddEventobySISTEMA(2150);
     }
@@ -1777,7 +1779,7 @@ void TCalculoFerias::CarregaEventosObrigatoriosCalculo()
     if (direitos.SistemaFerias == 2500 && (NaRescisao || DataFimReferencia > IncMonth(FimPeriodoAquisitivo, 12))) {
         CalculaDiasEmDobro();
         if (DiasFeriasEmDobro > vcl::Currency())
-            AddEventobySISTEMA(2600, cc->ID, DiasFeriasEmDobro, NaoDefinidoCurrency, NaoDefinidoCurrency);
+            cc->AddEventobySISTEMA(2600);
     }
     if (GetTipoSalario() == tsNenhum)
         throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
@@ -2133,13 +2135,13 @@ void TCalculoRecisao::CarregaEventosObrigatoriosCalculo()
         comReferencia(3650, dias(DiasSaldoSalario));
     // the indemnified notice only for the notices that indemnify; the clerk's choice of INSS on it
     // pays it by the event the office put in the INSS base, which must then be there
-    if (direitos.AvisoPrevio && (entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0) {
+    if (direitos.AvisoPrevio && entrada.AvisoIndenizado()) {
         if (entrada.INSSAVISOINDENIZADO)
             EventosCache->GetEventobySISTEMA(7550);
         comReferencia(entrada.INSSAVISOINDENIZADO ? 7550 : 3750, dias(entrada.DiasAvisoIndenizado()));
         if (entrada.Configuracao && entrada.Configuracao->AVISO_METADE)
             RegistraAviso(QStringLiteral("Acordo do art. 484-A da CLT: aviso indenizado pela metade, %1 de %2 dias.")
-                              .arg(TextoDias(entrada.DiasAvisoIndenizado()), TextoDias(entrada.DIASAVISO)));
+                              .arg(TextoDias(entrada.DiasAvisoIndenizado()), TextoDias(entrada.DiasAviso())));
     }
     if (direitos.AvisoPrevio && entrada.DESCONTARAVISO && entrada.DIASDESCONTARAVISO > 0)
         comReferencia(4300, dias(entrada.DIASDESCONTARAVISO));
@@ -2218,7 +2220,7 @@ void TCalculoRecisao::DescontaPrimeiraParcela()
 void TCalculoRecisao::Calcula13Indenizado()
 {
     const TDigitacaoRescisao& entrada = Entrada();
-    if (!((entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0)) {
+    if (!entrada.AvisoIndenizado()) {
         delete Calculo13Indenizado;
         Calculo13Indenizado = nullptr;
         return;
@@ -2594,11 +2596,22 @@ QString TCalculoRecisao::MensagemFeriasSemRegistro(const QStringList& Periodos) 
            + Periodos.join(QStringLiteral(", ")) + u'.';
 }
 
+namespace {
+
+// The days a vacation event pays: its reference, or the vacation's days where the salary's unit
+// made it hours.
+vcl::Currency DiasDasFerias(const TCalculoFerias& Ferias, const TEvento& Evento)
+{
+    return Evento.Tipo() == teHoras ? Ferias.DiasTrabalhados : OuZero(Evento.Referencia());
+}
+
+}  // namespace
+
 void TCalculoRecisao::FeriasDoAvisoIndenizado()
 {
     const TDigitacaoRescisao& entrada = Entrada();
     const TEvento* evento = EventosCache->GetEventoConfigurado(7500);
-    const bool indenizado = (entrada.TIPOAVISO == 1 || entrada.TIPOAVISO == 2) && entrada.DIASAVISO > 0;
+    const bool indenizado = entrada.AvisoIndenizado();
     if (!indenizado || PeriodosFerias.empty()
         || !PagaPelaConfiguracao(entrada, &TConfiguracaoRescisao::FERIAS_PROP))
         return;
@@ -2629,7 +2642,7 @@ void TCalculoRecisao::FeriasDoAvisoIndenizado()
                     IsNaoDefinido(e->IDEventoOriginal()) ? nullptr : EventosCache->GetEvento(e->IDEventoOriginal());
                 const bool media = e->ID() == medias || (original && !IsNaoDefinido(original->IDEventoMediaFeriasRescisao()));
                 if (e->ID() == ferias)
-                    Referencia += OuZero(e->Referencia());
+                    Referencia += DiasDasFerias(*Calculo, *e);
                 if (e->ID() == ferias || media) {
                     e->GetValor();
                     Valor = Valor + e->ValorExato();
@@ -2728,19 +2741,16 @@ void TCalculoRecisao::CalculaFerias()
                     addEventoLista(ferias, referencia, valor, base);
                 } else if (e->ID() == ferias) {
                     if (p.Proporcional) {
-                        // 30 days are 12 twelfths; a reference in hours counts its days first
-                        TValorExato avos = TValorExato(OuZero(referencia)) * 2 / 5;
-                        if (avos.Compara(12) > 0) {
-                            const vcl::Currency carga = Funcionario->GetCargaHorariaMensal();
-                            avos = carga > vcl::Currency() ? avos * 30 / carga : TValorExato(0);
-                        }
+                        // 30 days are 12 twelfths
+                        const TValorExato avos = TValorExato(DiasDasFerias(*calculo, *e)) * 2 / 5;
                         addEventoLista(proporcionais, avos.Arredonda(4), valor, base);
                     } else {
                         addEventoLista(vencidas, vcl::Currency::fromInt(1), valor, base);
                     }
                 }
+                // the days paid in double, whatever the unit the vacation was paid in
                 if (e->ID() == emDobro)
-                    addEventoLista(emDobroNaRescisao, referencia, valor, base);
+                    addEventoLista(emDobroNaRescisao, calculo->DiasFeriasEmDobro, valor, base);
             }
         }
     }

@@ -268,8 +268,9 @@ void TEventoFerias::SetValor(vcl::Currency Valor)
 
 void TEventoFeriasEmDobro::CalculoInterno(vcl::Currency Dias)
 {
-    TEventoFerias::CalculoInterno(Dias);
     auto* ferias = dynamic_cast<TCalculoFerias*>(Calculo());
+    // the days paid in double, valued as days of the vacation in the salary's own unit
+    TEventoFerias::CalculoInterno(ferias ? ferias->DiasFeriasEmDobro : Dias);
     if (!ferias || !ferias->Medias || !m_exato || !(ferias->DiasFeriasEmDobro > vcl::Currency()))
         return;
     const vcl::Currency dias = ferias->Medias->DiasDasMedias();
@@ -368,8 +369,9 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
     }
     case tsHorista:
     case tsProfessor: {
+        // the days paid in the hours of a day: the monthly hours over 30
         if (IsNaoDefinido(m_referencia))
-            m_referencia = (TValorExato(H) / 30 * CentroCusto()->Referencia).Arredonda(2);
+            m_referencia = (TValorExato(H) / 30 * Dias).Arredonda(2);
         if (!variavel)
             m_exato = TValorExato(S) * m_referencia;
         else
@@ -1238,26 +1240,30 @@ void TEventoIRRF::CalculaValorEvento()
                 e->BaseDoDesconto = true;
             }
     }
-    // each instance its share of the reduction by its income, the last the rest
+    RateiaReducao(*calculo, reducao, rendas);
+    SetValorDiretamente(valor);
+    RateiaValorPelosCC(baseTotal);
+}
+
+void TEventoIRRF::RateiaReducao(TCalculo& Calculo, vcl::Currency Reducao, const std::vector<vcl::Currency>& Rendas)
+{
     vcl::Currency rendaTotal;
-    for (const vcl::Currency& r : rendas)
+    for (const vcl::Currency& r : Rendas)
         rendaTotal += r;
-    vcl::Currency resto = reducao;
+    vcl::Currency resto = Reducao;
     size_t k = 0;
-    for (int i = 0; i < calculo->Count(); ++i)
-        if (auto* e = dynamic_cast<TEventoIRRF*>(calculo->GetItems(i)->FindEvento(m_id))) {
+    for (int i = 0; i < Calculo.Count() && k < Rendas.size(); ++i)
+        if (auto* e = dynamic_cast<TEventoIRRF*>(Calculo.GetItems(i)->FindEvento(m_id))) {
             vcl::Currency parte = resto;
-            if (k + 1 < rendas.size())
+            if (k + 1 < Rendas.size())
                 parte = rendaTotal > vcl::Currency()
-                            ? std::min((TValorExato(reducao) * rendas[k] / rendaTotal).Arredonda(2), resto)
+                            ? std::min((TValorExato(Reducao) * Rendas[k] / rendaTotal).Arredonda(2), resto)
                             : vcl::Currency();
             e->Reducao = parte;
-            e->RendaDaReducao = reducao > vcl::Currency() ? rendas[k] : vcl::Currency();
+            e->RendaDaReducao = Reducao > vcl::Currency() ? Rendas[k] : vcl::Currency();
             resto -= e->Reducao;
             ++k;
         }
-    SetValorDiretamente(valor);
-    RateiaValorPelosCC(baseTotal);
 }
 
 void TEventoReducaoIRRF::CalculaValorEvento()
@@ -1296,21 +1302,40 @@ void TEventoIRRFSAdto::CalculaValorEvento()
     // last month's payroll paid in this month
     TFuncionario* funcionario = calculo->Funcionario;
     const QDate inicio = calculo->DataInicioReferencia.date();
-    const auto noPagamento = [&](bool Base) {
-        return funcionario->ValorEventoNoPagamento(QString(), irrf, inicio.month(), inicio.year(), Base);
+    const auto noPagamento = [&](int64_t Evento, bool Base) {
+        return funcionario->ValorEventoNoPagamento(QString(), Evento, inicio.month(), inicio.year(), Base);
     };
-    base = std::max(base + noPagamento(true) - deducao, vcl::Currency());
-    // the table on the whole base, less what was withheld, rounded once
-    const TValorExato devido = TabelaValores(TValorExato(base), true) - TValorExato(noPagamento(false));
-    vcl::Currency valor = devido.Compara(TValorExato(0)) > 0 ? devido.Arredonda(2) : vcl::Currency();
+    const vcl::Currency basePaga = noPagamento(irrf, true);
+    base = std::max(base + basePaga - deducao, vcl::Currency());
+    // the table on the whole base, rounded once, or the simplified discount's where it taxes less
+    // (the advance alone in its month); less the monthly reduction of the month's gross income (the
+    // advance's and that payroll's, as its reduction event showed it, else its base), less what
+    // was withheld
+    vcl::Currency daTabela = std::max(TabelaValores(base, false).Arredonda(2), vcl::Currency());
+    vcl::Currency baseSimplificada;
+    std::vector<vcl::Currency> rendimentos;
+    const bool simplificado = basePaga.isZero() && base > vcl::Currency()
+                              && DescontoSimplificado(*calculo, vcl::Currency(), daTabela, baseSimplificada, rendimentos);
+    TabelaValores(simplificado ? baseSimplificada : base, true);  // the rate of the base taxed
+    std::vector<vcl::Currency> rendas;
+    vcl::Currency renda = RendaBruta(*calculo, rendas);
+    if (basePaga > vcl::Currency()) {
+        const TEvento* reducaoPaga = calculo->EventosCache->GetEventoConfigurado(820);
+        const vcl::Currency rendaPaga = reducaoPaga ? noPagamento(reducaoPaga->ID(), true) : vcl::Currency();
+        renda += rendaPaga > vcl::Currency() ? rendaPaga : basePaga;
+    }
+    const vcl::Currency reducao = base > vcl::Currency() ? std::min(ReducaoMensal(*calculo, renda), daTabela) : vcl::Currency();
+    vcl::Currency valor = std::max(daTabela - reducao - noPagamento(irrf, false), vcl::Currency());
     if (ValorMinimo > vcl::Currency() && !(valor > ValorMinimo)) {
         valor = vcl::Currency();
-        m_referencia = vcl::Currency();
+        if (!(reducao > vcl::Currency()))
+            m_referencia = vcl::Currency();
     }
+    RateiaReducao(*calculo, reducao, rendas);
     SetValorDiretamente(valor);
     // each cost centre's share by its own base; this instance then shows the whole base taxed
     RateiaValorPelosCC(base);
-    m_valorBase = base;
+    m_valorBase = simplificado ? baseSimplificada : base;
     m_estadoEvento = ecCalculado;
 }
 
@@ -2086,6 +2111,8 @@ TCriador criador(int32_t numero)
     case 6300: return cria<TEventoComplementoVencimento>;
     case 6350: return cria<TEventoComplementoDesconto>;
     case 6450: return cria<TEventoEventosDeGarantiaDeComissao>;
+    case 6950: return cria<TEventoSalarioMaternidade>;
+    case 7000: return cria<TEventoSalarioMaternidade13>;
     case 7050: return cria<TEventoEventosDiariaAjudaCusto>;
     case 7100: return cria<TEventoEventosIndenizRescContPDV>;
     case 7150: return cria<TEventoEventosAbonoPecuniario>;

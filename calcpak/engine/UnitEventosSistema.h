@@ -260,11 +260,7 @@ public:
     // between two brackets takes the upper one's rule); the minimum is not applied.
     static TValorExato ImpostoComPensao(const TSemPensoes& Sem, const TValorExato& Pensao);
 
-private:
-    // In a monthly payroll of a cash-regime company, the advance (650) already taxed when paid.
-    vcl::Currency AdiantamentoPago(TCalculo& Calculo) const;
-    // Whether the base deducts an alimony of the 13th salary (list 1750).
-    bool DeduzPensao13(const TCalculo& Calculo) const;
+protected:
     // The tax by the simplified discount when it is lower than Valor: the taxed base, with the
     // income of each instance (Rendimentos, in the order of PartesDoImposto); nothing before the
     // discount's first date. Adiantamento is what leaves the base in the cash regime.
@@ -276,6 +272,15 @@ private:
     // The monthly reduction of that income at the payment date, before it is limited to the tax:
     // 0 without the reduction's table or above its last bracket.
     vcl::Currency ReducaoMensal(TCalculo& Calculo, vcl::Currency Renda) const;
+    // Each instance its share of the reduction the tax took, by its income (Rendas, in the order
+    // of the cost centres), the last the rest: what the reduction event shows.
+    void RateiaReducao(TCalculo& Calculo, vcl::Currency Reducao, const std::vector<vcl::Currency>& Rendas);
+
+private:
+    // In a monthly payroll of a cash-regime company, the advance (650) already taxed when paid.
+    vcl::Currency AdiantamentoPago(TCalculo& Calculo) const;
+    // Whether the base deducts an alimony of the 13th salary (list 1750).
+    bool DeduzPensao13(const TCalculo& Calculo) const;
 };
 
 // 820: the monthly reduction of the income tax (Lei 15.270/2025), shown apart so that the payslip
@@ -288,7 +293,9 @@ public:
 
 // 5100: income tax on the advance. In a cash-regime company last month's payroll paid in this
 // month counts: its base joins the advance's and its tax is taken off; the dependants' deduction
-// it used is already off the advance's deduction event.
+// it used is already off the advance's deduction event. As every monthly tax, an advance alone in
+// its month takes the simplified discount where it taxes less, and the monthly reduction lowers the
+// tax on the month's gross income paid.
 class TEventoIRRFSAdto : public TEventoIRRF {
 public:
     void CalculaValorEvento() override;

@@ -85,6 +85,10 @@ class TEventoFeriasSobreAvisoIndenizado : public TEvento {};  // 7500
 class TEventoAvisoIndenizadoComTribINSS : public TEventoAvisoIndenizado {};  // 7550
 class TEvento13IndenizadoComTribINSS : public TEvento {};  // 7600
 class TEventoEventosDespMedOdontoHospit : public TEvento {};  // 7650
+// The maternity pay and its 13th the company pays and deducts in the guide: valued as their
+// definition says.
+class TEventoSalarioMaternidade : public TEvento {};    // 6950
+class TEventoSalarioMaternidade13 : public TEvento {};  // 7000
 
 // Income tax withheld under the rules of 800.
 // Profit sharing is taxed exclusively at source, on its own table: any amount is withheld and the

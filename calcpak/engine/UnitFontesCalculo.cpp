@@ -878,24 +878,27 @@ void TAfastamentos::LoadEventos2Calculo(TCalculo* Destino)
                     addEventoLista(a->IDEventoPgtoEmpresa, vcl::Currency::fromInt(C));
             }
         }
-        if (a->IncideFGTS && N > 0)
-            addEventoLista(-999, vcl::Currency::fromInt(N));
+        if (a->IncideFGTS && N > 0) {
+            // the FGTS goes on over the INSS's days (Lei 8.036/90 art. 15 par. 5): without the event
+            // that carries them into its base it would be short, so nothing is calculated
+            const TEvento* fgts = Destino->EventosCache->GetEventoConfigurado(500);
+            if (!fgts)
+                throw ECalculoFaltaEventoSistema(
+                    QStringLiteral("O afastamento %1 de %2 deposita o FGTS pelos dias pagos pelo INSS e nenhum evento está "
+                                   "associado ao evento do sistema 500 (AFASTAMENTO PAGO PELO INSS), que os leva à base "
+                                   "do FGTS: associe um em Eventos do Sistema.")
+                        .arg(a->Codigo.trimmed(), a->DataAfastamento.date().toString(QStringLiteral("dd/MM/yyyy"))));
+            addEventoLista(fgts->ID(), vcl::Currency::fromInt(N));
+        }
     }
     const vcl::Currency remuneracao = EventosAfastamento.empty() ? vcl::Currency() : Remuneracao(Destino);
     for (const EventoAfastamento& e : EventosAfastamento) {
-        if (e.IDEvento > 0) {
-            Destino->AddEvento2TodosCentrosCusto(e.IDEvento, {}, RoundTo(e.Dias, 2), NaoDefinidoCurrency,
-                                                 NaoDefinidoCurrency);
-            // a day of the company's is a thirtieth of the whole remuneration, in each cost centre
-            // as its share of the days
-            for (int c = 0; c < Destino->Count(); ++c)
-                if (TEvento* evento = Destino->GetItems(c)->FindEvento(e.IDEvento); evento && evento->Tipo() == teDias)
-                    evento->SetvalorBaseEvento(remuneracao);
-            continue;
-        }
+        Destino->AddEvento2TodosCentrosCusto(e.IDEvento, {}, RoundTo(e.Dias, 2), NaoDefinidoCurrency, NaoDefinidoCurrency);
+        // a day of the company's, or of the INSS's that the FGTS goes on over, is a thirtieth of
+        // the whole remuneration, in each cost centre as its share of the days
         for (int c = 0; c < Destino->Count(); ++c)
-            if (TEvento* evento = Destino->GetItems(c)->AddEventobySISTEMA(500))
-                evento->SetReferenciaDiretamente(RoundTo(e.Dias, 2));
+            if (TEvento* evento = Destino->GetItems(c)->FindEvento(e.IDEvento); evento && evento->Tipo() == teDias)
+                evento->SetvalorBaseEvento(remuneracao);
     }
     EventosAfastamento.clear();
 }

@@ -203,8 +203,10 @@ public:
     TAfastamento* GetItems(int Index) const { return ItemAs<TAfastamento>(Index); }
     // Adds the days to the event's entry of the working list.
     void addEventoLista(int64_t IDEvento, vcl::Currency Dias);
-    // Adds the events that pay the leave days: the company's days by its event, the days with the
-    // guarantee fund due as system event 500. Company days without an event stop the calculation.
+    // Adds the events that pay the leave days: the company's days by its event, the INSS's days
+    // with the guarantee fund due by the event of system event 500, both valued on the
+    // remuneration. Company days without an event, or such INSS days without one, stop the
+    // calculation.
     void LoadEventos2Calculo(TCalculo* Calculo);
 
     struct EventoAfastamento {

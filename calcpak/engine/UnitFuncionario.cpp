@@ -16,6 +16,8 @@
 #include "engine/UnitNaoConstruido.h"
 #include "engine/UnitPagamentosFeitos.h"
 
+#include <algorithm>
+
 namespace {
 
 // A date column: the marker given when it is null.
@@ -129,6 +131,24 @@ TDateTime TFuncionario::GetDataAdmissao() const
     if (VeioPorTransferencia)
         return DATA_ADMISSAO;
     return RAIS_DATA_ADM.isDateTime() && CalculosFerias == 0 ? RAIS_DATA_ADM : DATA_ADMISSAO;
+}
+
+int DiasAvisoDaLei(const QDate& Admissao, const QDate& Desligamento)
+{
+    if (!Admissao.isValid() || !Desligamento.isValid() || Desligamento < Admissao)
+        return 30;
+    // a year is full on the day before the admission's anniversary
+    int anos = Desligamento.year() - Admissao.year();
+    if (Admissao.addYears(anos) > Desligamento.addDays(1))
+        --anos;
+    return 30 + 3 * std::clamp(anos, 0, 20);
+}
+
+double TDigitacaoRescisao::DiasAviso() const
+{
+    if (DIASAVISO > 0 || !(TIPOAVISO == 1 || TIPOAVISO == 2) || !Funcionario || !DATADESLIG.isDateTime())
+        return DIASAVISO;
+    return DiasAvisoDaLei(Funcionario->InicioDoVinculo().date(), DATADESLIG.date());
 }
 
 TDateTime TFuncionario::InicioDoVinculo() const

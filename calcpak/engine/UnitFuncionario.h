@@ -42,6 +42,10 @@ enum TPagamentoLeituraFuncionariosDoDB { tplNenhum, tplLancados, tplTodos };
 // Days as the clerk types and reads them: "33", "16,5", "8,25".
 QString TextoDias(double Dias);
 
+// The days of notice the law gives a contract from the admission to the dismissal (Lei
+// 12.506/2011): 30, and 3 more for each full year of service, up to 90 in all.
+int DiasAvisoDaLei(const QDate& Admissao, const QDate& Desligamento);
+
 class TDigitacaoRescisao;
 
 // A termination configuration (a row of RESCISAO_CONFIG_VIEW): its official codes and options.
@@ -97,11 +101,14 @@ public:
 
     // The dismissal date of the entry and of the employee.
     void setDataDeligamento(const TDateTime& Data);
-    // The days of the indemnified notice paid and projected: those typed, or half of them when the
+    // The days of the notice: those typed, else (an indemnified notice left empty) the law's from
+    // the admission to the dismissal; never a silent zero.
+    double DiasAviso() const;
+    // The days of the indemnified notice paid and projected: the notice's, or half of them when the
     // configuration is the agreement of CLT art. 484-A (I a).
-    double DiasAvisoIndenizado() const { return Configuracao && Configuracao->AVISO_METADE ? DIASAVISO / 2 : DIASAVISO; }
-    // The notice indemnifies days: "2 - INDENIZADO" or "3 - TRAB/ INDENI", with its days typed.
-    bool AvisoIndenizado() const { return (TIPOAVISO == 1 || TIPOAVISO == 2) && DIASAVISO > 0; }
+    double DiasAvisoIndenizado() const { return Configuracao && Configuracao->AVISO_METADE ? DiasAviso() / 2 : DiasAviso(); }
+    // The notice indemnifies days: "2 - INDENIZADO" or "3 - TRAB/ INDENI".
+    bool AvisoIndenizado() const { return (TIPOAVISO == 1 || TIPOAVISO == 2) && DiasAviso() > 0; }
     // The stored termination events into a monthly calculation of the dismissal month, with their
     // stored amounts; the net pay as the termination's (4350) when system parameter 60 is "1".
     // The configuration errors of 4350, 4500, 4550 and 4750 pass on before anything is added.

@@ -999,6 +999,11 @@ bool TfrmLancamentoCalculoRescisao::LancarEventosFuncionario()
     d->COMPLEMENTO = chkCOMPLEMENTO->isChecked();
     d->TIPOAVISO = cbTIPOAVISO->currentIndex() < 0 ? 4 : cbTIPOAVISO->currentIndex();
     d->DIASAVISO = edtDIASAVISO->value().toDouble();
+    // an indemnified notice left empty takes the law's days, which the entry then shows and stores
+    if (indenizado(cbTIPOAVISO) && !(d->DIASAVISO > 0)) {
+        d->DIASAVISO = d->DiasAviso();
+        edtDIASAVISO->setValue(vcl::Currency::fromDouble(d->DIASAVISO));
+    }
     d->DESCONTARAVISO = cbDESCONTARAVISO->currentIndex() == 0;
     d->DIASDESCONTARAVISO = edtDIASDESCONTARAVISO->value().toDouble();
     d->CALCULAR_MEDIA = cbCALCULAR_MEDIA->currentIndex() < 0 ? 3 : cbCALCULAR_MEDIA->currentIndex();

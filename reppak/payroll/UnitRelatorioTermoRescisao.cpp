@@ -59,11 +59,25 @@ const QStringList& ColunasTermo()
     return c;
 }
 
-const QStringList& ColunasValores()
+// What TERMORESCISAO_VALORES returns.
+const QStringList& ColunasDosValores()
 {
     static const QStringList c =
         colunas({"ID_EMPRESA", "CODIGO_EVENTO", "DESCRICAO_EVENTO", "CLASSE", "TIPO", "VALOR", "REFERENCIA"});
     return c;
+}
+
+// The page's amounts: those, and the twelfths as printed.
+const QStringList& ColunasValores()
+{
+    static const QStringList c = ColunasDosValores() + QStringList{QStringLiteral("AVOS")};
+    return c;
+}
+
+// Twelfths as the law counts them (CLT arts. 146 and 147): "2/12".
+QString textoAvos(vcl::Currency Avos)
+{
+    return QString::number(Avos.toDouble(), 'g', 6).replace(u'.', u',') + QStringLiteral("/12");
 }
 
 QVariantList linhaValores(const TfrmRelatorioTermoRescisao::TlistaEventos* e)
@@ -71,7 +85,8 @@ QVariantList linhaValores(const TfrmRelatorioTermoRescisao::TlistaEventos* e)
     if (!e || e->idEmpresa == 0)
         return QVariantList(ColunasValores().size());
     return {e->idEmpresa, e->codigo, e->descricao, e->classe, QVariant(), QVariant::fromValue(e->valor),
-            QVariant::fromValue(e->referencia)};
+            QVariant::fromValue(e->referencia),
+            e->avos && e->referencia > vcl::Currency() ? textoAvos(e->referencia) : QString()};
 }
 
 }  // namespace
@@ -403,7 +418,7 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
     Ultimo = ultimo;
     ClientDataSetValores->clear();
     vcl::Query valores(GlobalTransaction(),
-                       QStringLiteral("select ") + ColunasValores().join(QStringLiteral(", "))
+                       QStringLiteral("select ") + ColunasDosValores().join(QStringLiteral(", "))
                            + QStringLiteral(" from TERMORESCISAO_VALORES(:ID_EMPRESA, :DATAINI, :DATAFIM, :ID_FUNC_SADE)"));
     valores.setParam(QStringLiteral("ID_EMPRESA"), get_Empresa());
     valores.setParam(QStringLiteral("DATAINI"), dtRefini->date());
@@ -420,6 +435,13 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
     for (codigos.open(); codigos.next();)
         (codigos.value(1).toInt() == 1 ? reducoes : impostos).insert(codigos.asString(QStringLiteral("CODIGO")).trimmed());
 
+    // the proportional vacation and the notice's, paid by the twelfth
+    QSet<QString> emAvos;
+    vcl::Query avos(GlobalTransaction(), QStringLiteral("select e.CODIGO from FP_EVENTOS e join FP_EVENTOS_SISTEMA_CONFIG c on "
+                                                        "c.IDEVENTO = e.ID where c.IDEVENTOSISTEMA in (3850, 7500)"));
+    for (avos.open(); avos.next();)
+        emAvos.insert(avos.asString(QStringLiteral("CODIGO")).trimmed());
+
     std::vector<TlistaEventos> todosProventos, todosDescontos, informativos;
     vcl::Currency reducao;
     std::optional<TlistaEventos> linhaReducao;
@@ -431,6 +453,7 @@ bool TfrmRelatorioTermoRescisao::VencDesc(qint64 idFuncSade, qint64 sequencia, q
         e.classe = valores.asString(QStringLiteral("CLASSE"));
         e.valor = valores.asCurrency(QStringLiteral("VALOR"));
         e.referencia = valores.asCurrency(QStringLiteral("REFERENCIA"));
+        e.avos = emAvos.contains(e.codigo.trimmed());
         if (e.classe == QLatin1String("1"))
             todosProventos.push_back(e);
         else if (e.classe == QLatin1String("2"))

@@ -49,6 +49,7 @@ public:
         QString classe;
         vcl::Currency valor;
         vcl::Currency referencia;
+        bool avos = false;  // the reference counts twelfths: printed "2/12"
     };
     // The amounts of the page VencDesc assembled last: its earning, then its deduction (or
     // informative amount), line by line, which the template prints two across.

@@ -169,6 +169,22 @@ std::string ocorrencias(vcl::RecordSet& rs)
 
 }  // namespace
 
+bool CalculoTelaTest::saiDaEntrada(TfrmPadraoLancamentoEventoCon* entrada)
+{
+    if (!entrada->isVisible())
+        return false;
+    mensagens().responder(mbYes);
+    QTest::keyClick(entrada, Qt::Key_Escape);
+    if (entrada->isVisible())
+        entrada->reject();
+    return true;
+}
+
+std::string CalculoTelaTest::errosDaEntrada(TfrmPadraoLancamentoEventoCon* entrada)
+{
+    return ocorrencias(entrada->Critica->Erros());
+}
+
 std::string CalculoTelaTest::ferias(const char* inicio, const char* fim)
 {
     std::string erros = "-";
@@ -179,13 +195,9 @@ std::string CalculoTelaTest::ferias(const char* inicio, const char* fim)
             tecla(t, Qt::Key_Tab);
             digita(t->dedtFimGozo, QString::fromUtf8(fim));
             tecla(t, Qt::Key_Tab);
-            erros = ocorrencias(t->Critica->Erros());
+            erros = errosDaEntrada(t);
             teclaOk(t);
-            // refused (the calculation's errors, a payroll that pays its days): the clerk leaves it
-            if (t->isVisible()) {
-                mensagens().responder(mbYes);
-                QTest::keyClick(t, Qt::Key_Escape);
-            }
+            saiDaEntrada(t);
         });
         comModal([&] { p->btnPagarFerias->setFocus(); QTest::keyClick(p->btnPagarFerias, Qt::Key_Space); },
                  [&](QWidget* w) {
@@ -210,13 +222,9 @@ std::string CalculoTelaTest::demite(const char* codigo, const char* data, const 
     bool entrada = false;
     std::string erros = "-";
     agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
-        erros = ocorrencias(e->Critica->Erros());
+        erros = errosDaEntrada(e);
         teclaOk(e);
-        // refused by the calculation's errors: the clerk leaves it
-        if (e->isVisible()) {
-            mensagens().responder(mbYes);
-            QTest::keyClick(e, Qt::Key_Escape);
-        }
+        saiDaEntrada(e);
     });
     teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
     EXPECT_TRUE(entrada) << "the termination's events did not open: " << mensagens().textos().join(u'|').toStdString();

@@ -58,6 +58,13 @@ protected:
     TfrmLancamentoCalculoRescisao* demiteNaTela(const char* codigo, const char* data, const char* diasAviso,
                                                 const char* configuracao = "101");
 
+    // An event entry its OK left open (refused: the calculation's errors, a payroll that pays its
+    // days) left as the clerk leaves it, Yes to the question and Esc, and closed outright if Esc
+    // did not, so that no drive waits on it; whether it was open.
+    bool saiDaEntrada(TfrmPadraoLancamentoEventoCon* entrada);
+    // The occurrences of the entry's critique, "|" between them.
+    static std::string errosDaEntrada(TfrmPadraoLancamentoEventoCon* entrada);
+
     // The first employee's vacation of those days (dd/mm/yyyy), of the period "Novo Gozo" proposes,
     // through the vacation screens and stored by OK; its critique's errors.
     std::string ferias(const char* inicio, const char* fim);

@@ -286,30 +286,16 @@ MaternidadeCalculada maternidadeCalculada(vcl::Database& db)
     const QDate admissao(2020, 1, 2);
     m.ana = mensalista(db, m.empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "5400.00", admissao);
     m.bruno = mensalista(db, m.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "30000.00", admissao);
-    // the office's event of the maternity pay, on the INSS and the FGTS as the salary is, and the
-    // leave code's configuration naming it for the 120 days the company pays
-    m.evento = valorSql(db, QStringLiteral("select GEN_ID(GEN_FP_EVENTOS_ID, 1) from RDB$DATABASE")).toLongLong();
-    executaSql(db, QStringLiteral("insert into FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO, TIPOINDICE, INDICE, PROPORCIONAL, "
-                                  "EMITE_REFER, TIPO_CALCULO_CC) values (:E, '0090', 'SALÁRIO MATERNIDADE', '1', 'D', 'I', 1, "
-                                  "'N', 'S', '0')"),
-               {{"E", m.evento}});
-    executaSql(db, QStringLiteral("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (6950, :E)"),
-               {{"E", m.evento}});
-    executaSql(db, QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) select "
-                                  "ID_EVENTOS, :E, SINAL from FP_EVENTOS_COMPOSICAO where ID_EVENTOS_COMPOSICAO = 1"),
-               {{"E", m.evento}});
-    // its days valued on the contract salary (0400), as the plan's days events are
-    executaSql(db, QStringLiteral("insert into FP_EVENTOS_COMPOSICAO (ID_EVENTOS, ID_EVENTOS_COMPOSICAO, SINAL) values (:E, 400, 1)"),
-               {{"E", m.evento}});
+    // CARLA's child counts for the family allowance, not for income tax
+    m.carla = mensalista(db, m.empresa, QStringLiteral("00003"), QStringLiteral("CARLA"), "1800.00", admissao, 1);
+    executaSql(db, QStringLiteral("update FP_DEPENDENTES_EMPRESA set TIPO = 'S' where ID_FUNCSADE = :F"), {{"F", m.carla}});
+    // the plan's leave code of the maternity pays its days by the plan's event
+    m.evento = valorSql(db, QStringLiteral("select ID from FP_EVENTOS where CODIGO = '0018'")).toLongLong();
     const qint64 licenca = idHelp(db, 204, QStringLiteral("Q1"));
-    executaSql(db, QStringLiteral("insert into FP_CODIGO_AFASTAMENTO_CONF (ID_HELP_AFAST, DATA_INICIAL, DIAS_PAGOS_EMPRESA, "
-                                  "DIAS_PAGOS_INSS, INCIDE_FGTS, ID_EVENTO_PGTO_EMPRESA, EXIGE_EXAME_RET, DIAS_ESTABILIDADE, "
-                                  "ALTERA_INICIO_AFASTAMENTO) values (:H, '2000-01-01', 120, 0, 'S', :E, 'N', 0, 'N')"),
-               {{"H", licenca}, {"E", m.evento}});
     executaSql(db, QStringLiteral("insert into FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO) "
                                   "values (:F, :H, '2026-08-02')"),
                {{"F", m.ana}, {"H", licenca}});
-    m.erros << peloCalculo(db, m.empresa, {m.ana, m.bruno}, tpMensal, QDate(2026, 9, 1), QDate(2026, 10, 5), 1);
+    m.erros << peloCalculo(db, m.empresa, {m.ana, m.bruno, m.carla}, tpMensal, QDate(2026, 9, 1), QDate(2026, 10, 5), 1);
     return m;
 }
 

@@ -68,12 +68,13 @@ struct DesligadaEntreAsParcelas {
 };
 DesligadaEntreAsParcelas desligadaEntreAsParcelas(vcl::Database& db, qint64 empresa);
 
-// September 2026 of company 0001 (as December's above) through the batch route: ANA at 5.400,00 on
-// maternity leave (SEFIP's Q1) since 02/08/2026, the company paying its 120 days by the office's
-// event 0090 "SALÁRIO MATERNIDADE" of system event 6950, and BRUNO at 30.000,00, both admitted on
-// 02/01/2020 without dependants.
+// September 2026 of company 0001 (as December's above) through the batch route, on the plan as it
+// ships: ANA at 5.400,00 on maternity leave (SEFIP's Q1) since 02/08/2026, the company paying its
+// 120 days by the plan's event 0018 "SALÁRIO MATERNIDADE", BRUNO at 30.000,00, both without
+// dependants, and CARLA at 1.800,00 with a child, whose family allowance the plan's 0020 pays (one
+// quota of 67,54 in 2026); all admitted on 02/01/2020.
 struct MaternidadeCalculada {
-    qint64 empresa = 0, ana = 0, bruno = 0, evento = 0;
+    qint64 empresa = 0, ana = 0, bruno = 0, carla = 0, evento = 0;
     QStringList erros;
 };
 MaternidadeCalculada maternidadeCalculada(vcl::Database& db);

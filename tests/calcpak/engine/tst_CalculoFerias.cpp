@@ -268,6 +268,7 @@ TEST_F(CalculoFerias, theDaysPaidInDouble)
         TEvento* dobro = de(calc, 2600);
         EXPECT_EQ(dobro != nullptr, k.dobro != std::string("0.00"));
         if (dobro) {
+            dobro->GetValor();  // its days, valued in the salary's unit
             EXPECT_EQ(dobro->Referencia(), c(k.dobro));
         }
     }

@@ -3512,15 +3512,18 @@ void PrintTo(const CasoDaSequencia& Caso, std::ostream* Saida)
 
 // A leave's days are paid by who the law says, each valued on the remuneration (the salary and
 // every fixed monthly earning): the office configures its leave codes as an office does, the
-// company's first 15 days of a sickness or a work accident by 0901, a maternity's 120 days by
-// 0902 (Lei 8.213/91 arts. 60 par. 3 and 72) and its 13th by 0903, each event composed of the
-// contract's salary (0400) and the person's additional (0017); the return is the first day back.
+// company's first 15 days of a sickness or a work accident by 0901 (in the FGTS's base), a
+// maternity's 120 days by 0902 (Lei 8.213/91 arts. 60 par. 3 and 72) and its 13th by 0903, each
+// event composed of the contract's salary (0400) and the person's additional (0017); the return is
+// the first day back.
 class AfastamentoPelaLei : public AdicionalPelaLei {
 public:
     void SetUp() override
     {
         AdicionalPelaLei::SetUp();
         const qint64 empresaPaga = diasDoAfastamento("0901", 'D');
+        // the company's days are salary, in the FGTS's base as the plan's 0016 is
+        compoe(testsupport::valorSql(db(), "select ID from FP_EVENTOS where CODIGO = '0402'").toLongLong(), empresaPaga);
         const qint64 maternidade = diasDoAfastamento("0902", 'D');
         const qint64 decimo = diasDoAfastamento("0903", 'R');
         executaSql(db(), "update FP_EVENTOS set TIPOINDICE = 'F', INDICE = null, NUMERADOR = 1, DENOMINADOR = 12 where "
@@ -3784,6 +3787,12 @@ INSTANTIATE_TEST_SUITE_P(
         // November and December (20 days away) lost
         CasoDeAfastamento{"work_accident_over_a_months_end", false, "O1", "2026-10-20", "2026-12-21", QDate(2026, 10, 1),
                           {{"0001", "1456.67"}, {"0017", "437.00"}, {"0901", "1096.33"}}, {{"0050", "1916.67"}}},
+        // November of that accident: the company's last 3 days (01 to 03/11), 299,00; the FGTS goes
+        // on over the INSS's 27 (Lei 8.036/90 art. 15 par. 5) on the remuneration, 2.990,00 x 27 /
+        // 30 = 2.691,00 by the plan's 0415: 8 % of 2.990,00, 239,20
+        CasoDeAfastamento{"work_accident_the_fgts_over_the_inss_days", false, "O1", "2026-10-20", "2026-12-21",
+                          QDate(2026, 11, 1), {{"0901", "299.00"}, {"0415", "2691.00"}, {"0402", "239.20"}},
+                          {{"0050", "1916.67"}}},
         // 20 days of vacation, then sick from 21/12: the month's 30 days are 20 and 10 (not 11)
         CasoDeAfastamento{"sickness_beside_a_vacation", false, "P1", "2026-12-21", nullptr, QDate(2026, 12, 1),
                           {{"0001", "-"}, {"0901", "996.67"}}, {{"0050", "2300.00"}}, "2026-01-02|2027-01-01",
@@ -3797,6 +3806,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeAfastamento{"hourly_maternity_a_whole_month", true, "Q1", "2026-03-16", "2026-07-14", QDate(2026, 4, 1),
                           {{"0002", "-"}, {"0003", "-"}, {"0902", "3300.00"}}, {{"0050", "2475.00"}, {"0903", "825.00"}}}),
     [](const testing::TestParamInfo<CasoDeAfastamento>& i) { return std::string(i.param.nome); });
+
+// The FGTS over an accident's INSS days needs the event that carries them into its base: an office
+// whose plan answers none is told so, and the month is not calculated short.
+TEST_F(AfastamentoPelaLei, anAccidentsInssDaysWithoutTheirEventStopTheMonthInWords)
+{
+    mensalComAdicional("2025-01-02");
+    afasta("O1", "2026-10-20", "2026-12-21");
+    executaSql(db(), "delete from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = 500");
+    EXPECT_EQ(calculo(tpMensal, QDate(2026, 11, 1), QDate(2026, 11, 28)), 0);
+    EXPECT_NE(critica.find("O afastamento O1 de 20/10/2026 deposita o FGTS pelos dias pagos pelo INSS e nenhum evento "
+                           "está associado ao evento do sistema 500 (AFASTAMENTO PAGO PELO INSS)"),
+              std::string::npos)
+        << critica;
+}
 
 // More than six months of sickness benefit in an acquisition period lose it, and the period begins
 // again on the return (CLT art. 133 IV and par. 2): 2.200,00 from 02/02/2026, sick from 01/03

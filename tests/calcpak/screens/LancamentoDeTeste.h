@@ -262,13 +262,14 @@ protected:
                 {{"C", QString(QLatin1Char(classe))}, {"T", QString(QLatin1Char(tipo))}, {"ID", id}});
         return id;
     }
-    // The termination's system events and its configuration 001 (dismissal without just cause);
+    // The termination's system events (the indemnified notice with its twelfth of vacation, 7500,
+    // as the standard plan links them) and its configuration 001 (dismissal without just cause);
     // every employee's acquisition periods recorded up to 2024's, so that a termination asks
     // nothing of them.
     void rescisaoConfigurada()
     {
         for (int n : {3650, 3700, 3750, 4150, 4200, 6050, 2500, 2600, 3250, 3350, 3800, 3850, 3900, 3950, 4000, 4050,
-                      4350, 4900, 3300, 4300}) {
+                      4350, 4900, 3300, 4300, 7500}) {
             const char classe = n == 4350 ? '3' : (n == 3300 || n == 4300) ? '2' : '1';
             const QByteArray codigo = QByteArray::number(n).rightJustified(4, '0');
             testefolha::eventoDoSistema(db(), n, testefolha::eventoDaClasse(db(), codigo.constData(), classe));

@@ -87,14 +87,19 @@ protected:
         };
         auto vigia = std::make_shared<Vigia>();
         auto poll = std::make_shared<std::function<void()>>();
-        *poll = [vigia, drive, fraco = std::weak_ptr<std::function<void()>>(poll)] {
+        *poll = [this, vigia, drive, fraco = std::weak_ptr<std::function<void()>>(poll)] {
             if (!vigia->ativo)
                 return;
             if (auto* e = qobject_cast<TfrmPadraoLancamentoEventoCon*>(QApplication::activeModalWidget());
                 e && e->isVisible()) {
                 vigia->visto = true;
                 vigia->ativo = false;
+                const std::string erros = errosDaEntrada(e);
                 drive(e);
+                // a drive that left the entry open (its OK refused) fails here rather than wait on it
+                if (saiDaEntrada(e))
+                    ADD_FAILURE() << "the event entry stayed open; critique: " << erros
+                                  << "; messages: " << mensagens().textos().join(u("|")).toStdString();
                 return;
             }
             if (auto p = fraco.lock())
@@ -264,7 +269,8 @@ TEST_F(LancamentoCalculoRescisao, theEntryIsStoredWithItsMovementAndTheDismissal
     EXPECT_EQ(conta(u("select count(*) from FP_FUNCIONARIO_SADE where RAIS_TIPO_DESLIGAMENTO is not null and "
                       "SEFIP_TIPO_DESLIGAMENTO is not null and CAGED_MOV_SAI is not null")),
               1);
-    EXPECT_FALSE(f->EditorAtivo());
+    // a refused store leaves the editor, where Enter would calculate again
+    ASSERT_FALSE(f->EditorAtivo());
     EXPECT_EQ(f->tabRescisao.recordCount(), 1);
     testsupport::GuardaImagem(f, u("h83/lista.png"));
 

@@ -108,7 +108,8 @@ protected:
         EXPECT_EQ(critica.second.find("associado"), std::string::npos) << critica.second;
     }
 
-    void cadastraEmpresa()
+    // The company, under the accrual regime unless the cash one (button 1) is asked.
+    void cadastraEmpresa(int regime = 0)
     {
         auto* f = abre<TfrmEmpresasCad>(u("TfrmEmpresasCad"));
         ASSERT_NE(f, nullptr);
@@ -124,7 +125,7 @@ protected:
         escolhe(f->dbcboMesDissidio, u("05 - MAIO"));
         f->PageControl->setCurrentIndex(TfrmEmpresasCad::pgFolha);
         aperta(f->dbrgSalMensal->button(0));   // DIAS
-        aperta(f->dbrgTipoRegime->button(0));  // COMPETÊNCIA
+        aperta(f->dbrgTipoRegime->button(regime));  // COMPETÊNCIA, CAIXA
         aperta(f->dbrgArredTipo->button(1));   // CENTAVOS
         escolhe(f->dbcboArredAdto, u("0 - NÃO ARREDONDAR"));
         teclaOk(f);
@@ -158,12 +159,14 @@ protected:
                 {f->dbedtCodigo, "1"}, {f->dbedtNome, "BALCONISTA"}, {f->cbEdtCBO, "521110"}};
         });
     }
-    // A monthly salary of the job title, employee's category, typed on a new line of the salary page.
-    static void linhaDeSalario(TfrmFuncionarioCad* f, const char* data, const char* motivo, const char* salario)
+    // A salary of the job title (monthly unless another type's code is given), employee's category,
+    // typed on a new line of the salary page.
+    static void linhaDeSalario(TfrmFuncionarioCad* f, const char* data, const char* motivo, const char* salario,
+                               const char* tipo = "1")
     {
         novaLinha<TfrmFuncionarioSADESalarioCadDlgAux>(f->grdSalario, [&](auto* d) {
             preenche(d, d->dbdtData, data);
-            preenche(d, d->cbedtTipoSalario, "1");  // MENSAL
+            preenche(d, d->cbedtTipoSalario, tipo);  // 1 MENSAL, 5 HORÁRIO
             preenche(d, d->cbedtCargo, "1");
             preenche(d, d->cbedtMotivo, motivo);
             preenche(d, d->cbedtCategoria, "01");   // EMPREGADO
@@ -171,7 +174,8 @@ protected:
             teclaOk(d);
         });
     }
-    void cadastraFuncionario(const char* salario = "3000,00", const char* admissao = "02012023")
+    void cadastraFuncionario(const char* salario = "3000,00", const char* admissao = "02012023", const char* tipo = "1",
+                             const char* jornada = "44")
     {
         auto* f = abre<TfrmFuncionarioCad>(u("TfrmFuncionarioCad"));
         ASSERT_NE(f, nullptr);
@@ -182,19 +186,20 @@ protected:
         preenche(f, f->dbdtAdmissao, admissao);
         preenche(f, f->dbdtOpcaoFGTS, admissao);
         preenche(f, f->cbedtCentroCusto, "0000000001");
-        preenche(f, f->dbedtJornada, "44");
+        preenche(f, f->dbedtJornada, jornada);
         preenche(f, f->dbedtSemanas, "5");
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgSalario);
-        linhaDeSalario(f, admissao, "1", salario);  // ADMISSÃO, shipped
+        linhaDeSalario(f, admissao, "1", salario, tipo);  // ADMISSÃO, shipped
         f->PageControl->setCurrentIndex(TfrmFuncionarioCad::pgDependentes);
         novaLinha<TfrmFuncionarioSADEDependentesCadDlgAux>(f->grdDependentes, [&](auto* d) {
             preenche(d, d->dbedtCodigo, "1");
             preenche(d, d->dbedtNome, "PEDRO DE SOUZA");
             preenche(d, d->cbedtParentesco, "03");  // FILHO(A)
             preenche(d, d->dbdtNascimento, "10052015");
-            // a dependant of the income tax from the admission on
+            // a dependant of the income tax from the admission on, or from the birth of one born later
+            const bool nasceuDepois = QDate::fromString(QString::fromLatin1(admissao), u("ddMMyyyy")) < QDate(2015, 5, 10);
             novaLinha<TfrmFuncionarioSADEDepEmpresaCadDlgAux>(d->grdIR, [&](auto* p) {
-                preenche(p, p->dbdtInicial, admissao);
+                preenche(p, p->dbdtInicial, nasceuDepois ? "10052015" : admissao);
                 preenche(p, p->cbedtParentesco, "03");
                 aperta(p->rgFlag->button(0));
                 teclaOk(p);
@@ -286,12 +291,65 @@ protected:
     // the kind and month; and how many lines.
     QString somaDoSistema(int tipo, const QDate& mes, int sistema)
     {
-        return valor(u("select count(*) || ' ' || sum(e.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
-                       "e.ID_MOVIMENTO = m.ID join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = "
-                       "'S' where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R and "
-                       "s.IDEVENTOSISTEMA = :S"),
+        return doSistema("count(*) || ' ' || sum(e.VALOR)", tipo, mes, sistema);
+    }
+    // "reference value" of the stored line of the system event in the movement of the kind and month.
+    QString linhaDoSistema(int tipo, const QDate& mes, int sistema)
+    {
+        return doSistema("e.REFERENCIA || ' ' || e.VALOR", tipo, mes, sistema);
+    }
+    // The expression (one of the two above) over the stored lines of the system event.
+    QString doSistema(const char* expressao, int tipo, const QDate& mes, int sistema)
+    {
+        return valor(u("select ") + u(expressao)
+                         + u(" from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join "
+                             "FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.UNICO = 'S' where "
+                             "m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = :T and m.DATA_REF = :R and s.IDEVENTOSISTEMA = :S"),
                      {{"F", ana}, {"T", tipo}, {"R", mes}, {"S", sistema}})
             .toString();
+    }
+    // The company (of the regime asked), its cost centre and job title, and ANA at the salary from
+    // the admission with 40 % of advance; December 2026's advance paid on 15/12 by "&Calcular".
+    void adiantamentoDeDezembro(const char* salario, const char* admissao, int regime = 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(cadastraEmpresa(regime));
+        cadastraCentroDeCusto();
+        cadastraCargo();
+        cadastraFuncionario(salario, admissao);
+        ASSERT_FALSE(HasFailure());
+        executa(u("update FP_FUNCIONARIO_SADE set PER_ADIANTAMENTO = 40 where ID = :F"), {{"F", ana}});
+        TfrmCalculoSimples* f = abreCalculo(u("0001"), QDate(2026, 12, 1), {u("00001")});
+        ASSERT_NE(f, nullptr);
+        aperta(f->cbAdiantamento);
+        f->dtePagamento->setDate(QDate(2026, 12, 15));
+        mensagens().responder(mbYes);
+        calcula(f);
+        f->close();
+    }
+    // The company, its cost centre, job title and termination configuration, and ANA hired at the
+    // salary of the type (1 monthly, 5 hourly) for the hours a week.
+    void contrata(const char* salario, const char* admissao, const char* tipo, const char* jornada = "44")
+    {
+        ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+        cadastraCentroDeCusto();
+        cadastraCargo();
+        cadastraRescisao();
+        cadastraFuncionario(salario, admissao, tipo, jornada);
+    }
+    // "&Calcular" on the termination screen, its events' entry confirmed as it opens and the
+    // periods nobody recorded paid; the entry's critique, errors then alerts.
+    std::pair<std::string, std::string> calculaRescisao(TfrmLancamentoCalculoRescisao* rescisao)
+    {
+        bool entrada = false;
+        std::pair<std::string, std::string> critica{"-", ""};
+        agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
+            critica = mensagensDe(e->Critica);
+            teclaOk(e);
+        });
+        mensagens().responder(mbYes);
+        teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
+        EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+        return critica;
     }
     qint64 empresa = 0, ana = 0;
 };
@@ -336,17 +394,8 @@ TEST_F(PrimeiraFolha, registeredThroughTheFormsAndCalculatedThroughTheScreens)
     // thirty and three for each of the two years
     TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "20/01/2025", "36");
     ASSERT_NE(rescisao, nullptr);
-    bool entrada = false;
-    std::pair<std::string, std::string> criticaDaRescisao{"-", ""};
-    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
-        criticaDaRescisao = mensagensDe(e->Critica);
-        teclaOk(e);
-    });
     // the period 2024/25 nobody recorded is paid on the clerk's word
-    mensagens().responder(mbYes);
-    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
-    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
-    semFaltarEvento(criticaDaRescisao);
+    semFaltarEvento(calculaRescisao(rescisao));
     EXPECT_EQ(vistas(), "00001 - ANA SOUZA não tem período aquisitivo de férias registrado: a rescisão pagaria as férias "
                         "dos períodos 02/01/2024 a 01/01/2025, 02/01/2025 a 20/01/2025 (proporcional).\r\rConfirma o "
                         "pagamento desses períodos ?");
@@ -570,15 +619,8 @@ TEST_F(PrimeiraFolha, theAgreementsTerminationPaysHalfTheNoticeAndTheWholeMonth)
     EXPECT_EQ(rescisao->lblAvisoMetade->text(),
               u("Acordo do art. 484-A da CLT: aviso indenizado pela metade, 16,5 de 33 dias pagos e projetados."));
     testsupport::GuardaImagem(rescisao, QStringLiteral("folha-rescisao-484a.png"));
-    bool entrada = false;
-    std::pair<std::string, std::string> critica{"-", ""};
-    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
-        critica = mensagensDe(e->Critica);
-        teclaOk(e);
-    });
-    mensagens().responder(mbYes);  // the period 2023/24 nobody recorded
-    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
-    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    // the period 2023/24 nobody recorded
+    const auto critica = calculaRescisao(rescisao);
     EXPECT_EQ(critica.first, "");
     EXPECT_NE(critica.second.find("aviso indenizado pela metade, 16,5 de 33 dias"), std::string::npos) << critica.second;
     const QDate mes(2024, 3, 31);
@@ -611,16 +653,9 @@ TEST_F(PrimeiraFolha, anAgreementsNoticeUnderThirtyDaysIsConfirmedNamingTheDaysI
     EXPECT_EQ(rescisao->focusWidget(), rescisao->edtDIASAVISO);
     EXPECT_TRUE(somaDoSistema(1095, mes, 3750).isEmpty());
 
-    bool entrada = false;
-    std::pair<std::string, std::string> critica{"-", ""};
-    agendaModal<TfrmPadraoLancamentoEventoCon>(entrada, [&](TfrmPadraoLancamentoEventoCon* e) {
-        critica = mensagensDe(e->Critica);
-        teclaOk(e);
-    });
     mensagens().responder(mbYes);
-    mensagens().responder(mbYes);  // the period 2023/24 nobody recorded
-    teclaBotao(rescisao, rescisao->BtnCalcular, Qt::Key_C);
-    EXPECT_TRUE(entrada) << "the termination's events did not open: " << vistas();
+    // the period 2023/24 nobody recorded
+    const auto critica = calculaRescisao(rescisao);
     EXPECT_NE(critica.second.find("aviso indenizado pela metade, 8,25 de 16,5 dias"), std::string::npos) << critica.second;
     EXPECT_EQ(somaDoSistema(1095, mes, 3750), u("1 825.00"));
 }
@@ -742,20 +777,8 @@ TEST_F(PrimeiraFolha, theFirstOfJanuaryOfAYearNobodyTypedInIsAHoliday)
 // of advance: December 2026's advance by "&Calcular", 880,00.
 TEST_F(PrimeiraFolha, aVacationAfterTheMonthsAdvanceLeavesItForTheMonthToTakeBack)
 {
-    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
-    cadastraCentroDeCusto();
-    cadastraCargo();
-    cadastraFuncionario("2200,00", "02012025");
-    ASSERT_FALSE(HasFailure());
-    executa(u("update FP_FUNCIONARIO_SADE set PER_ADIANTAMENTO = 40 where ID = :F"), {{"F", ana}});
+    ASSERT_NO_FATAL_FAILURE(adiantamentoDeDezembro("2200,00", "02012025"));
     const QDate dezembro(2026, 12, 1);
-    TfrmCalculoSimples* f = abreCalculo(u("0001"), dezembro, {u("00001")});
-    ASSERT_NE(f, nullptr);
-    aperta(f->cbAdiantamento);
-    f->dtePagamento->setDate(QDate(2026, 12, 15));
-    mensagens().responder(mbYes);
-    calcula(f);
-    f->close();
     ASSERT_EQ(somaDoSistema(1089, dezembro, 600), u("1 880.00")) << vistas();
     vistas();
 
@@ -847,5 +870,131 @@ TEST_F(PrimeiraFolha, aVacationAfterAMonthsComplementIsStored)
                   .toString(),
               u("706.67"));
 }
+
+
+// An indemnified notice's days follow from the admission (Lei 12.506/2011: 30, and 3 for each full
+// year of service, up to 90): left empty on the termination screen, the law's days are filled in,
+// stored and paid; typed, the typed days are paid. Dismissed on 20/03/2026 after 1, 3 and 20 full
+// years; the monthly worker at 3.000,00 is paid 3.000,00 / 30 a day, the hourly one at 25,00 for
+// 44 hours a week, 220 a month, 220 / 30 x 25,00 a day.
+struct DiasDoAviso {
+    const char* nome;
+    const char* tipo;  // salary type: 1 monthly, 5 hourly
+    const char* salario;
+    const char* admissao;
+    const char* digitados;  // "" left empty
+    const char* dias;       // what the field shows and the entry stores
+    const char* aviso;      // the notice paid (3750)
+};
+
+class AvisoDaLei : public PrimeiraFolha, public ::testing::WithParamInterface<DiasDoAviso> {};
+
+TEST_P(AvisoDaLei, anIndemnifiedNoticeLeftEmptyTakesTheLawsDaysFromTheAdmission)
+{
+    const DiasDoAviso& c = GetParam();
+    // an admission from before the employee form's years (it asks for the CAGED movement then) is
+    // registered as 2023 and its contract dated back as the office's records hold it
+    const QDate admissao = QDate::fromString(u(c.admissao), u("ddMMyyyy"));
+    const bool antiga = admissao.year() < 2020;
+    ASSERT_NO_FATAL_FAILURE(contrata(c.salario, antiga ? "02012023" : c.admissao, c.tipo));
+    if (antiga)
+        for (const char* sql : {"update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :A, DATA_OPC_FGTS = :A where ID = :F",
+                                "update FP_FUNCIONARIO_SADE_SALARIO set DATA = :A where ID_FUNC_SADE = :F"})
+            executa(u(sql), {{"A", admissao}, {"F", ana}});
+    ASSERT_FALSE(HasFailure());
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "20/03/2026", c.digitados);
+    ASSERT_NE(rescisao, nullptr);
+    EXPECT_EQ(calculaRescisao(rescisao).first, "");
+    EXPECT_EQ(rescisao->edtDIASAVISO->value(), vcl::Currency::parse(u(c.dias)).value());
+    EXPECT_EQ(valor(u("select cast(DIASAVISO as integer) from FP_LANCAMENTO_RESCISAO")).toString(), u(c.dias));
+    EXPECT_EQ(somaDoSistema(1095, QDate(2026, 3, 20), 3750), u(c.aviso));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NovaInstalacao, AvisoDaLei,
+    ::testing::Values(DiasDoAviso{"monthly_1_year_empty", "1", "3000,00", "02012025", "", "33", "1 3300.00"},
+                      DiasDoAviso{"monthly_3_years_empty", "1", "3000,00", "02012023", "", "39", "1 3900.00"},
+                      DiasDoAviso{"monthly_20_years_empty", "1", "3000,00", "02012006", "", "90", "1 9000.00"},
+                      DiasDoAviso{"monthly_1_year_typed", "1", "3000,00", "02012025", "45", "45", "1 4500.00"},
+                      DiasDoAviso{"monthly_3_years_typed", "1", "3000,00", "02012023", "45", "45", "1 4500.00"},
+                      DiasDoAviso{"monthly_20_years_typed", "1", "3000,00", "02012006", "60", "60", "1 6000.00"},
+                      DiasDoAviso{"hourly_1_year_empty", "5", "25,00", "02012025", "", "33", "1 6050.00"},
+                      DiasDoAviso{"hourly_3_years_empty", "5", "25,00", "02012023", "", "39", "1 7150.00"},
+                      DiasDoAviso{"hourly_20_years_empty", "5", "25,00", "02012006", "", "90", "1 16500.00"},
+                      DiasDoAviso{"hourly_1_year_typed", "5", "25,00", "02012025", "45", "45", "1 8250.00"},
+                      DiasDoAviso{"hourly_3_years_typed", "5", "25,00", "02012023", "45", "45", "1 8250.00"},
+                      DiasDoAviso{"hourly_20_years_typed", "5", "25,00", "02012006", "60", "60", "1 11000.00"}),
+    [](const ::testing::TestParamInfo<DiasDoAviso>& i) { return std::string(i.param.nome); });
+
+
+// The advance's income tax reads the monthly reduction of Lei 15.270/2025 as every monthly tax
+// does. A cash-regime company; ANA at 14.350,00 with PEDRO, 40 % in advance paid on 15/12/2026:
+// 5.740,00; the simplified discount, 607,20, beats PEDRO's 189,59: 5.132,80 x 27,5 % - 908,73 =
+// 502,79; the reduction 978,62 - 0,133145 x 5.740,00 = 214,37; withheld 288,42.
+TEST_F(PrimeiraFolha, theAdvancesIncomeTaxTakesTheMonthlyReduction)
+{
+    ASSERT_NO_FATAL_FAILURE(adiantamentoDeDezembro("14350,00", "02012025", 1));
+    EXPECT_EQ(vistas(), "Cálculo concluído: 1 de 1 funcionário calculado.");
+    const QDate dezembro(2026, 12, 1);
+    EXPECT_EQ(somaDoSistema(1089, dezembro, 600), u("1 5740.00"));
+    EXPECT_EQ(somaDoSistema(1089, dezembro, 5100), u("1 288.42"));
+    EXPECT_EQ(somaDoSistema(1089, dezembro, 820), u("1 214.37"));
+}
+
+
+// A day of vacation is a day whatever the salary's type (CLT arts. 137 and 142): the monthly
+// worker's is 3.000,00 / 30, the hourly worker's the monthly hours over 30 at the hour's rate, 36
+// hours a week, 180 a month, at 25,00: 150,00. Admitted on 02/01/2023: the vacation of the first
+// period in July 2024 is single; in July 2025, after its concession ran out on 01/01/2025, paid
+// in double (2600). Dismissed on 20/02/2025 with 36 days of notice (to 28/03/2025): the period of
+// 2023 complete and in double (3900, its 30 days), that of 2024 complete, 2/12 proportional (3850,
+// its twelfths) and the notice's twelfth with its third (7500).
+struct DiaDeFerias {
+    enum Pagamento { Simples, Dobro, Rescisao };
+    const char* nome;
+    const char* tipo;  // salary type: 1 monthly, 5 hourly
+    const char* salario;
+    const char* jornada;
+    Pagamento pagamento;
+    // each system event with what its line holds: "lines sum" of the vacation's, "reference
+    // value" of the termination's
+    std::vector<std::pair<int, const char*>> linhas;
+};
+
+class FeriasPorTipoDeSalario : public PrimeiraFolha, public ::testing::WithParamInterface<DiaDeFerias> {};
+
+TEST_P(FeriasPorTipoDeSalario, aVacationDayIsADayForEverySalaryType)
+{
+    const DiaDeFerias& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(contrata(c.salario, "02012023", c.tipo, c.jornada));
+    ASSERT_FALSE(HasFailure());
+    if (c.pagamento != DiaDeFerias::Rescisao) {
+        const bool dobro = c.pagamento == DiaDeFerias::Dobro;
+        EXPECT_EQ(dobro ? ferias("01/07/2025", "30/07/2025") : ferias("01/07/2024", "30/07/2024"), "");
+        vistas();
+        const QDate inicio(dobro ? 2025 : 2024, 7, 1);
+        for (const auto& [sistema, linha] : c.linhas)
+            EXPECT_EQ(somaDoSistema(1094, inicio, sistema), u(linha)) << sistema;
+        return;
+    }
+    TfrmLancamentoCalculoRescisao* rescisao = demiteNaTela("00001", "20/02/2025", "36");
+    ASSERT_NE(rescisao, nullptr);
+    EXPECT_EQ(calculaRescisao(rescisao).first, "");
+    for (const auto& [sistema, linha] : c.linhas)
+        EXPECT_EQ(linhaDoSistema(1095, QDate(2025, 2, 20), sistema), u(linha)) << sistema;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NovaInstalacao, FeriasPorTipoDeSalario,
+    ::testing::Values(
+        DiaDeFerias{"monthly_single", "1", "3000,00", "44", DiaDeFerias::Simples, {{2500, "1 3000.00"}, {2600, ""}}},
+        DiaDeFerias{"monthly_double", "1", "3000,00", "44", DiaDeFerias::Dobro, {{2500, "1 3000.00"}, {2600, "1 3000.00"}}},
+        DiaDeFerias{"monthly_termination", "1", "3000,00", "44", DiaDeFerias::Rescisao,
+                    {{3800, "2.00 6000.00"}, {3900, "30.00 3000.00"}, {3850, "2.00 500.00"}, {7500, "1.00 333.33"}}},
+        DiaDeFerias{"hourly_single", "5", "25,00", "36", DiaDeFerias::Simples, {{2500, "1 4500.00"}, {2600, ""}}},
+        DiaDeFerias{"hourly_double", "5", "25,00", "36", DiaDeFerias::Dobro, {{2500, "1 4500.00"}, {2600, "1 4500.00"}}},
+        DiaDeFerias{"hourly_termination", "5", "25,00", "36", DiaDeFerias::Rescisao,
+                    {{3800, "2.00 9000.00"}, {3900, "30.00 4500.00"}, {3850, "2.00 750.00"}, {7500, "1.00 500.00"}}}),
+    [](const ::testing::TestParamInfo<DiaDeFerias>& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -50,14 +50,16 @@ protected:
 
 // How the calculation reads each number of the catalogue: the run context loads a list of events
 // for the numbers marked 'N' (the statutory files and the alimony and leave forms keep lists for
-// 4600, 4650, 4700, 1700, 1750, 6800 too); every other number is resolved to the one event that
-// the calculation adds, and a grouping entry there would stop it with "é agrupador!".
+// 4600, 4650, 4700, 1700, 1750, 6800 too, and the guide, the register and SEFIP for the family
+// allowance's deductions 2050, where the allowance's own event of 1000 goes too); every other
+// number is resolved to the one event that the calculation adds, and a grouping entry there would
+// stop it with "é agrupador!".
 TEST_F(SystemEventsDbTest, theCatalogueMarksAsListsExactlyTheNumbersTheCalculationReadsAsLists)
 {
     const std::map<qint64, char> esperado = {
         {1050, 'N'}, {1100, 'N'}, {1130, 'N'}, {1150, 'N'}, {1200, 'N'}, {1250, 'N'}, {1300, 'N'}, {1350, 'N'},
         {1400, 'N'}, {1450, 'N'}, {1500, 'N'}, {1550, 'N'}, {1600, 'N'}, {1650, 'N'}, {1700, 'N'}, {1750, 'N'},
-        {1800, 'N'}, {2000, 'N'}, {4600, 'N'}, {4650, 'N'}, {4700, 'N'}, {6400, 'N'}, {6800, 'N'},
+        {1800, 'N'}, {2000, 'N'}, {2050, 'N'}, {4600, 'N'}, {4650, 'N'}, {4700, 'N'}, {6400, 'N'}, {6800, 'N'},
         {50, 'S'},   {100, 'S'},  {150, 'S'},  {650, 'S'},  {750, 'S'},  {800, 'S'},  {820, 'S'},  {850, 'S'},  {900, 'S'},
         {1000, 'S'}, {1950, 'S'}, {1955, 'S'}, {2150, 'S'}, {2300, 'S'}, {2350, 'S'}, {2400, 'S'}, {2450, 'S'},
         {2500, 'S'}, {2501, 'S'}, {2550, 'S'}, {2551, 'S'}, {2600, 'S'}, {3050, 'S'}, {3100, 'S'}, {3200, 'S'},
@@ -67,7 +69,7 @@ TEST_F(SystemEventsDbTest, theCatalogueMarksAsListsExactlyTheNumbersTheCalculati
         {5350, 'S'}, {5400, 'S'}, {5450, 'S'}, {6050, 'S'}, {6950, 'S'}, {7000, 'S'},
         {200, 'S'},  {250, 'S'},  {450, 'S'},  {600, 'S'},  {2100, 'S'}, {3350, 'S'}, {3550, 'S'}, {5150, 'S'},
         {5200, 'S'}, {5500, 'S'}, {5550, 'S'}, {5600, 'S'}, {5650, 'S'}, {5700, 'S'}, {5750, 'S'},
-        {300, 'S'}, {350, 'S'}, {500, 'S'}, {550, 'S'}, {700, 'S'}, {1850, 'S'}, {1900, 'S'}, {2050, 'S'},
+        {300, 'S'}, {350, 'S'}, {500, 'S'}, {550, 'S'}, {700, 'S'}, {1850, 'S'}, {1900, 'S'},
         {2200, 'S'}, {2250, 'S'}, {2650, 'S'}, {2700, 'S'}, {2750, 'S'}, {2800, 'S'}, {2850, 'S'}, {2900, 'S'},
         {2950, 'S'}, {3000, 'S'}, {3250, 'S'}, {3300, 'S'}, {3450, 'S'}, {3900, 'S'}, {3950, 'S'}, {4000, 'S'},
         {4100, 'S'}, {4250, 'S'}, {4400, 'S'}, {4800, 'S'}, {4950, 'S'}, {5050, 'S'}, {5800, 'S'}, {5850, 'S'},

@@ -146,6 +146,33 @@ TEST_F(EventosSistema, GroupingSystemEventsTakeAnEventOncePerGroup)
     EXPECT_EQ(f->NoDoSistema(4600)->text(1), u("| Configuração possui 0 evento(s) associados"));
 }
 
+// The family allowance's event, which stands for 1000, goes into the deductions the guide takes
+// (2050) as well, as the maternity pay's goes into its own: no "Evento já associado".
+TEST_F(EventosSistema, TheFamilyAllowanceGoesIntoItsDeductionsToo)
+{
+    executa(u("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (1000, :E)"), {{u("E"), id("0001")}});
+    auto* f = abre<TfrmEventos>(u("TfrmEventos"));
+    ASSERT_NE(f, nullptr);
+    escolhe(f, 2050, [&](QWidget* w) {
+        auto* lista = qobject_cast<TfrmEventosConfigConDlgAux*>(w);
+        ASSERT_NE(lista, nullptr) << "2050 opened no list of events";
+        comModal([&] { lista->bbtnAdicionarClick(); },
+                 [&](QWidget* w2) {
+                     auto* d = qobject_cast<TfrmEventosConfigCadDlgAux*>(w2);
+                     ASSERT_NE(d, nullptr);
+                     associa(d, "1");
+                     d->bbtnCancelaClick();
+                 });
+        lista->bbtnOkClick();
+    });
+    EXPECT_TRUE(semMensagens()) << qPrintable(mensagens().textos().join(u'|'));
+    EXPECT_EQ(valor(u("select list(IDEVENTOSISTEMA, ' ') from (select IDEVENTOSISTEMA from FP_EVENTOS_SISTEMA_CONFIG "
+                      "where IDEVENTO = :E order by 1)"),
+                    {{u("E"), id("0001")}})
+                  .toString(),
+              u("1000 2050"));
+}
+
 TEST_F(EventosSistema, ReportPrintsTheTickedGroupsWithTheirEvents)
 {
     executa(u("insert into FP_EVENTOS_SISTEMA_CONFIG (IDEVENTOSISTEMA, IDEVENTO) values (50, :E)"), {{u("E"), id("0001")}});

@@ -540,6 +540,20 @@ TEST_F(TermoRescisaoCalculada, boxFiftyFiveIsTheNetTheEngineStored)
     testsupport::GuardaCopia(pdf(), QStringLiteral("folha-termo-calculado.pdf"));
 }
 
+// The vacation paid by the twelfth prints its twelfths (CLT arts. 146 and 147): the proportional
+// period from 02/01/2024 to 20/09/2024, 9/12 of 3.000,00, 2.250,00; the notice's 39 days (to
+// 29/10/2024) add 1/12 with its third, 333,33.
+TEST_F(TermoRescisaoCalculada, theVacationByTheTwelfthPrintsItsTwelfths)
+{
+    auto* f = abreTermo("01092024", "30092024");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pessoas(f), QStringList{QStringLiteral("00001")});
+    const QString texto = imprime(f).simplified();
+    EXPECT_TRUE(semMensagens());
+    EXPECT_TRUE(texto.contains(s("FÉRIAS PROPORCIONAIS 9/12 2.250,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("FÉRIAS S/ AVISO INDENIZADO 1/12 333,33"))) << texto.toStdString();
+}
+
 // ANA at 6.000,00 dismissed without cause on 19/06/2026, her notice paid, her termination paid in
 // July. The balance of 19 days, 3.800,00, INSS 344,60, is taxed by the simplified discount:
 // 3.192,80 x 15% - 394,16 = 84,76; the 13th salary, 7/12 = 3.500,00, INSS 308,60: 3.191,40 x 15% -
