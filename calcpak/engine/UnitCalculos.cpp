@@ -2853,6 +2853,15 @@ TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento Tip
 {
     CriaTipo(Tipo, true);
     CalculoAComplementarExterno = Calculo != nullptr;
+    // A vacation's complement is stored, as the vacation is, under its first day of enjoyment and
+    // its sequence; the run names a month: the vacation is the one the ledger holds stored in it.
+    if (TipoComplementado == tpFerias && !Calculo && !this->SomenteLeitura)
+        if (const TCalculoFerias* ferias = FeriasDoMes(DataReferencia, Sequencia)) {
+            SetDataReferencia(ferias->DataReferencia);
+            this->Sequencia = ferias->Sequencia;
+            FeriasComplementadas = ferias->IDFerias;
+            GozoComplementado = ferias->IDGozo;
+        }
     // one rebuilt from its movement pays over its reference month, as the payroll it complements;
     // a complement calculated takes the period of the calculation it complements
     if (!Calculo && this->SomenteLeitura) {
@@ -2891,6 +2900,11 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
 {
     const auto auxiliar = [&](const TDateTime& Retroativa, TFerias* F, TAfastamentos* A, TEventosLancadosFuncionario* L,
                               const QString& Prefixo) {
+        // each vacation reads its enjoyment by its ids, as the vacation screen does
+        if (!IsNaoDefinido(GozoComplementado)) {
+            Funcionario->IDFerias = FeriasComplementadas;
+            Funcionario->IDGozo = GozoComplementado;
+        }
         TCalculo* c = TCalculo::CreateCalculo(Funcionario, Tipo, DataReferencia, Sequencia, DataPagamento, Retroativa, F,
                                               A, L, nullptr, false);
         c->ValidaCalculosDoMes = false;
@@ -2931,6 +2945,18 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
                             nullptr, QStringLiteral("Calculo Auxiliar de complemento(Calculo total) -"));
     mesesDeDireito(CalculoLancado);
     mesesDeDireito(CalculoTotal);
+}
+
+const TCalculoFerias* TCalculoComplemento::FeriasDoMes(const TDateTime& Mes, int Sequencia) const
+{
+    const std::vector<TCalculo*>& doMes = Funcionario->GetCalculoCache()->PagamentosFeitos().Mes(Mes).Ferias;
+    const TCalculoFerias* escolhida = nullptr;
+    for (const TCalculo* c : doMes) {
+        const auto* f = dynamic_cast<const TCalculoFerias*>(c);
+        if (f && !IsNaoDefinido(f->IDGozo) && (doMes.size() == 1 || f->Sequencia == Sequencia))
+            escolhida = f;
+    }
+    return escolhida;
 }
 
 bool TCalculoComplemento::CalculoInterno(bool Retroativo)
