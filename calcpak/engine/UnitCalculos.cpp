@@ -3090,27 +3090,38 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
     }
 }
 
-void TCalculoComplemento::AvisaFeriasNaoComplementadas()
+std::vector<const TFeriaz*> TCalculoComplemento::FeriasNaoComplementadas()
 {
+    std::vector<const TFeriaz*> lista;
     const TEvento* contratual = EventosCache->GetEventoConfigurado(1950);
     TFerias* ferias = CalculoAtualizado ? CalculoAtualizado->GetFerias() : nullptr;
     const bool doMes = TipoComplementado == tpMensal || TipoComplementado == tpSemanal || TipoComplementado == tpQuinzenal;
     if (!contratual || !ferias || !doMes)
-        return;
-    const QString formato = QStringLiteral("dd/MM/yyyy");
+        return lista;
     for (int i = 0; i < ferias->Count(); ++i) {
         const TFeriaz* dias = ferias->GetItems(i);
         const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
-        const vcl::Currency salario = SalarioEm(dias->Fim);
-        if (!pago || !(salario > OuZero(pago->ReadFValor())))
-            continue;
+        if (pago && SalarioEm(dias->Fim) > OuZero(pago->ReadFValor()))
+            lista.push_back(dias);
+    }
+    return lista;
+}
+
+void TCalculoComplemento::AvisaFeriasNaoComplementadas()
+{
+    const TEvento* contratual = EventosCache->GetEventoConfigurado(1950);
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    for (const TFeriaz* dias : FeriasNaoComplementadas()) {
+        const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
         TPagamentoFeito feito{dias->Calculo->ID, 0, true, dias->Calculo->DataInicioReferencia,
                               dias->Calculo->DataFimReferencia, dias->Calculo->DataPagamento, {}};
         RegistraAviso(QStringLiteral("Este complemento não paga a diferença dos dias de %1 a %2: as férias de %3, os "
-                                     "pagaram com o salário de %4, e o salário em vigor é %5. Calcule o complemento "
-                                     "dessas férias.")
+                                     "pagaram com o salário de %4, e o salário em vigor é %5. %6")
                           .arg(dias->Inicio.date().toString(formato), dias->Fim.date().toString(formato),
-                               TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(), salario.toBrazilian()));
+                               TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(),
+                               SalarioEm(dias->Fim).toBrazilian(),
+                               ComplementaFerias ? QStringLiteral("O complemento dessas férias é calculado com ele.")
+                                                 : QStringLiteral("Calcule o complemento dessas férias.")));
     }
 }
 

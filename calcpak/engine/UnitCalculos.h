@@ -500,6 +500,11 @@ public:
     bool ParametrosInformados = false;
     bool AuxiliaresCriados = false;
     TTipoPagamento TipoComplementado;
+    // Set by a run that complements the vacations named below with the month's complement.
+    bool ComplementaFerias = false;
+    // The stored vacations of a month's complement whose days the salary in force now reaches at
+    // more than they paid: each is that vacation's complement (empty for other kinds).
+    std::vector<const TFeriaz*> FeriasNaoComplementadas();
 
 private:
     void RedistribuiNegativo(TEvento* Evento);

@@ -3707,19 +3707,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"0001|2|12|0001", "3000.00"}, {"0001|7|12|0001", "-"}, {"0001|7|12|0060", "-"}},
                         "O cálculo Mensal de 12/2026 de ANA já está gravado no mês do desligamento em 31/12/2026"},
         // the vacation of 01/12 to 20/12 and December paid, then a raise to 3.300,00 from 01/12
-        // typed: the month's complement pays its 10 days' 100,00 and names the vacation it leaves;
-        // "Complemento de férias" through "Calculo" pays the vacation's 20 days, 200,00, and what
-        // its third lacks, 733,33 - 666,67 = 66,66 (CLT arts. 129, 142: the vacation at the salary
-        // due when it is enjoyed; CF art. 7 XVII: a third more)
-        CasoDaSequencia{"vacation_december_raise_both_complements",
+        // typed: the month's complement through "Calculo" pays its 10 days' 100,00, names the
+        // vacation it leaves and complements it in the same run: the vacation's 20 days, 200,00,
+        // and what its third lacks, 733,33 - 666,67 = 66,66 (CLT arts. 129, 142: the vacation at
+        // the salary due when it is enjoyed; CF art. 7 XVII: a third more)
+        CasoDaSequencia{"vacation_december_raise_the_months_complement",
                         {[](S& t) { t.paga(P::Ferias); }, [](S& t) { t.paga(P::Mensal); },
-                         [](S& t) { t.aumento("2026-12-01", "3300.00"); }, [](S& t) { t.paga(P::ComplementoDoMes); },
-                         [](S& t) { t.complementoDeFerias(); }},
+                         [](S& t) { t.aumento("2026-12-01", "3300.00"); }, [](S& t) { t.paga(P::ComplementoDoMes); }},
                         {{"0001|6|12|0040", "2000.00"}, {"0001|2|12|0001", "1000.00"}, {"0001|2C|12|0001", "100.00"},
                          {"0001|6C|12|0040", "200.00"}, {"0001|6C|12|0041", "66.66"}},
-                        "Calcule o complemento dessas férias."},
-        // the same with the vacation from 07/12 to 26/12: the run names December, the vacation is
-        // stored under its first day
+                        "O complemento dessas férias é calculado com ele."},
+        // the same with the vacation from 07/12 to 26/12, stored under its first day; "Complemento
+        // de férias" of December run again after it gives the same figures
         CasoDaSequencia{"vacation_from_the_7th_december_raise_both_complements",
                         {[](S& t) {
                              t.gozo1 = "2026-12-07";
@@ -3730,7 +3729,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](S& t) { t.complementoDeFerias(); }},
                         {{"0001|6|12|0040", "2000.00"}, {"0001|2|12|0001", "1000.00"}, {"0001|2C|12|0001", "100.00"},
                          {"0001|6C|12|0040", "200.00"}, {"0001|6C|12|0041", "66.66"}},
-                        "Calcule o complemento dessas férias."},
+                        "O complemento dessas férias é calculado com ele."},
         // a transfer dated before a month the origin paid is refused naming it; the month stays
         CasoDaSequencia{"december_then_transfer_on_30_november",
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},
