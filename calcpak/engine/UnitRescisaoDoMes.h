@@ -12,6 +12,9 @@
 #include "engine/UnitFontesCalculo.h"
 
 class TCalculo;
+namespace vcl {
+class Transaction;
+}
 
 // The person's stored termination whose dismissal falls in a month.
 struct TRescisaoDoMes {
@@ -35,3 +38,9 @@ std::optional<TRescisaoDoMes> RescisaoDoMes(const TCalculo& Mensal);
 // termination's stays). A termination that does not calculate is stored not at all:
 // EFolhaException with its errors.
 void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const TEscolheConflito& Escolhe);
+
+// A launch of the month a termination takes in is kept as it was stored before the store removes
+// it, in the store's transaction; deleting the person's last termination entry puts every kept
+// launch back (a month launched again meanwhile keeps its own), in the delete's transaction.
+void GuardaLancamentoDoMes(vcl::Transaction& Transacao, int64_t IDLancamento);
+void DevolveLancamentosDoMes(vcl::Transaction& Transacao, int64_t IDFuncionario);
