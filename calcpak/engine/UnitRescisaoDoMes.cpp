@@ -119,7 +119,9 @@ void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const
                                 {QStringLiteral("S"), QString::number(Mensal.Sequencia)},
                                 {QStringLiteral("C"), GetComplementoFromTipoPagamento(Mensal.Tipo)},
                                 {QStringLiteral("D"), Mensal.DataReferencia.date()}};
-        // kept first, so that deleting the termination gives the month its launch back
+        // the month's launch as the clerk left it, kept, so that deleting the termination gives it
+        // back to the month as typed (stored here only to be kept: removed below)
+        Mensal.EventosLancados->SaveEventosLancamentoToDB(&t);
         {
             vcl::Query lancamento(t, QStringLiteral("select ID from FP_LANCAMENTO where ID_FUNC_SADE = :F and "
                                                     "TP_PAGAMENTO = :TP and SEQUENCIA = :S and COMPLEMENTO = :C and "
@@ -164,10 +166,14 @@ void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const
 
 void GuardaLancamentoDoMes(vcl::Transaction& Transacao, int64_t IDLancamento)
 {
+    // a launch kept before and stored again since is kept as it stands now; one already removed
+    // stays as it was kept
     for (const char* sql :
-         {"insert into FP_RESCISAO_LANCAMENTO (ID, ID_FUNC_SADE, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) select "
+         {"delete from FP_RESCISAO_LANCAMENTO G where G.ID = :ID and exists (select 1 from FP_LANCAMENTO L where "
+          "L.ID = G.ID)",
+          "insert into FP_RESCISAO_LANCAMENTO (ID, ID_FUNC_SADE, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) select "
           "L.ID, L.ID_FUNC_SADE, L.TP_PAGAMENTO, L.SEQUENCIA, L.COMPLEMENTO, L.DATA_REF from FP_LANCAMENTO L where "
-          "L.ID = :ID and not exists (select 1 from FP_RESCISAO_LANCAMENTO G where G.ID = L.ID)",
+          "L.ID = :ID",
           "insert into FP_RESCISAO_LANCAMENTO_LINHA (ID_LANCAMENTO, ID_CC, REFERENCIA) select C.ID_LANCAMENTO, C.ID_CC, "
           "C.REFERENCIA from FP_LANCAMENTO_CENTROSCUSTO C where C.ID_LANCAMENTO = :ID",
           "insert into FP_RESCISAO_LANCAMENTO_LINHA (ID_LANCAMENTO, ID_CC, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE, "

@@ -33,8 +33,8 @@ std::optional<TRescisaoDoMes> RescisaoDoMes(const TCalculo& Mensal);
 // the person's stored termination of that month, with the lines launched in the month, calculates
 // the termination again and stores it. One transaction: what the monthly calculation read is
 // checked first (vcl::RecordChangedError when another store came in since), then the termination's
-// launch and movement, the month's monthly launches and movements removed, and the entry naming
-// the movement. Escolhe answers a line the termination holds with another value (none: the
+// launch and movement, the month's monthly launches (kept as the clerk left them, for a delete of
+// the termination to give back) and movements removed, and the entry naming the movement. Escolhe answers a line the termination holds with another value (none: the
 // termination's stays). A termination that does not calculate is stored not at all:
 // EFolhaException with its errors.
 void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const TEscolheConflito& Escolhe);

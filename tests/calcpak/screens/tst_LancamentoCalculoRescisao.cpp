@@ -406,47 +406,71 @@ TEST_F(LancamentoCalculoRescisao, deletingGivesTheRegistryBackItsDismissalAsBefo
     }
 }
 
-// June's launch of ANA (a bonus of 500,00, her days in two cost centres) taken in by her
-// termination of 20/06, which its store removes from the month; deleting the termination gives the
-// month its launch back as it was launched, and June's payroll by "Calculo" then pays the bonus.
+// ANA's bonus of 500,00 launched in June goes into her termination of 20/06, whose store removes
+// the month's launch: launched before the termination (her days in two cost centres), or typed in
+// June's monthly entry after it and put into it. Deleting the termination gives the month its
+// launch back as it was launched, and June's payroll by "Calculo" then pays the bonus.
 TEST_F(LancamentoCalculoRescisao, deletingGivesTheMonthBackTheLaunchItsStoreTookIn)
 {
-    Clerk(db(), empresa, ana).lanca(premio, "500.00");
-    // twenty days in her own cost centre, ten in another
-    executa(u("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = 20 where ID_CC is null"));
-    executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) select ID, :CC, 10 from "
-              "FP_LANCAMENTO where ID_FUNC_SADE = :F"),
-            {{"CC", centros[1]}, {"F", ana}});
+    const Entrada junho{"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""};
     const auto mes = [this] {
         return valor(u("select list(t, ' ') from (select l.ID || ':' || l.TP_PAGAMENTO || ':' || l.DATA_REF || ':' || "
                        "coalesce(c.ID_CC, 0) || '=' || coalesce(cast(c.REFERENCIA as varchar(20)), '-') as t from "
                        "FP_LANCAMENTO l left join FP_LANCAMENTO_CENTROSCUSTO c on c.ID_LANCAMENTO = l.ID where "
                        "l.ID_FUNC_SADE = :F order by 1)"),
                      {{"F", ana}})
-                   .toString()
-               + u(" ") + lancamentosPorTipo(ana);
+            .toString();
     };
-    const QString lancado = mes();
-    ASSERT_TRUE(lancado.endsWith(u(" 1090:0012 -/500.00"))) << qPrintable(lancado);
+    for (const bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "launched before the termination" : "typed in the month's entry after it");
+        QString lancado;
+        if (antes) {
+            Clerk(db(), empresa, ana).lanca(premio, "500.00");
+            // twenty days in her own cost centre, ten in another
+            executa(u("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = 20 where ID_CC is null"));
+            executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) select ID, :CC, 10 "
+                      "from FP_LANCAMENTO where ID_FUNC_SADE = :F"),
+                    {{"CC", centros[1]}, {"F", ana}});
+            lancado = mes();
+        }
+        TfrmLancamentoCalculoRescisao* f = abreTela();
+        gravaAna(f, junho);
+        ASSERT_EQ(f->tabRescisao.recordCount(), 1);
+        if (!antes) {
+            auto* mensal = abre<TfrmLancamentoCalculoPadrao>(u("TfrmLancamentoCalculoMensal"));
+            ASSERT_NE(mensal, nullptr);
+            mensal->dteMesRef->setDate(QDate(2024, 6, 1));
+            digita(mensal->dtePagamento, u("28/06/2024"));
+            clica(mensal->BtnAvancar);
+            entradaDeAna(mensal, [&](TfrmPadraoLancamentoEventoCon* e) {
+                lanca(e, "12", "", "500,00");
+                mensagens().responder(mbYes);  // into the termination
+                teclaOk(e);
+                if (e->isVisible())
+                    e->done(QDialog::Rejected);
+            });
+            delete mensal;
+        }
+        EXPECT_EQ(rescisaoDeAna({u("0012")}), u("0012=500.00"));
+        EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where TP_PAGAMENTO = 1090")), 0);
+        excluiComSim(f);
+        EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+        EXPECT_EQ(lancamentosPorTipo(ana), u("1090:0012 -/500.00"));
+        if (antes) {
+            EXPECT_EQ(mes(), lancado);
+        }
+        EXPECT_EQ(conta(u("select count(*) from FP_RESCISAO_LANCAMENTO")), 0);
+        delete f;
 
-    TfrmLancamentoCalculoRescisao* f = abreTela();
-    gravaAna(f, {"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""});
-    ASSERT_EQ(f->tabRescisao.recordCount(), 1);
-    EXPECT_EQ(rescisaoDeAna({u("0012")}), u("0012=500.00"));
-    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where TP_PAGAMENTO = 1090")), 0);
-    excluiComSim(f);
-    EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
-    EXPECT_EQ(mes(), lancado);
-    EXPECT_EQ(conta(u("select count(*) from FP_RESCISAO_LANCAMENTO")), 0);
-    delete f;
-
-    calculaNaTela(u("0001"), QDate(2024, 6, 1), {u("00001")});
-    EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
-                      "e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and m.DATA_REF "
-                      "between '2024-06-01' and '2024-06-30' and e.ID_EVENTO = :E"),
-                    {{"F", ana}, {"E", premio}})
-                  .toString(),
-              u("500.00"));
+        calculaNaTela(u("0001"), QDate(2024, 6, 1), {u("00001")});
+        EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e "
+                          "on e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
+                          "m.DATA_REF between '2024-06-01' and '2024-06-30' and e.ID_EVENTO = :E"),
+                        {{"F", ana}, {"E", premio}})
+                      .toString(),
+                  u("500.00"));
+        semRescisaoDeAna();
+    }
 }
 
 // March's payroll stored by "Calculo", then ANA's termination of 20/03 in it: the OK is refused
