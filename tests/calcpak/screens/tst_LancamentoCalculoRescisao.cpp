@@ -129,6 +129,16 @@ protected:
         preenche(f, e);
         EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
     }
+    // ANA's month calculated by "Calculo": what its payroll pays of the event.
+    QString mensalPelaTela(const QDate& Mes, qint64 Evento)
+    {
+        calculaNaTela(u("0001"), Mes, {u("00001")});
+        return valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                       "e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and m.DATA_REF "
+                       "between :I and :T and e.ID_EVENTO = :E"),
+                     {{"F", ana}, {"I", Mes}, {"T", Mes.addMonths(1).addDays(-1)}, {"E", Evento}})
+            .toString();
+    }
     // Delete on the list, the question answered Yes.
     void excluiComSim(TfrmLancamentoCalculoRescisao* f)
     {
@@ -394,13 +404,7 @@ TEST_F(LancamentoCalculoRescisao, deletingGivesTheRegistryBackItsDismissalAsBefo
         EXPECT_EQ(registro(), antes);
         delete f;
         if (!*k.digitado) {
-            calculaNaTela(u("0001"), QDate(2024, 3, 1), {u("00001")});
-            EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e "
-                              "on e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
-                              "m.DATA_REF between '2024-03-01' and '2024-03-31' and e.ID_EVENTO = :E"),
-                            {{"F", ana}, {"E", fgts}})
-                          .toString(),
-                      u("240.00"));
+            EXPECT_EQ(mensalPelaTela(QDate(2024, 3, 1), fgts), u("240.00"));
         }
         semRescisaoDeAna();
     }
@@ -462,13 +466,7 @@ TEST_F(LancamentoCalculoRescisao, deletingGivesTheMonthBackTheLaunchItsStoreTook
         EXPECT_EQ(conta(u("select count(*) from FP_RESCISAO_LANCAMENTO")), 0);
         delete f;
 
-        calculaNaTela(u("0001"), QDate(2024, 6, 1), {u("00001")});
-        EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e "
-                          "on e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
-                          "m.DATA_REF between '2024-06-01' and '2024-06-30' and e.ID_EVENTO = :E"),
-                        {{"F", ana}, {"E", premio}})
-                      .toString(),
-                  u("500.00"));
+        EXPECT_EQ(mensalPelaTela(QDate(2024, 6, 1), premio), u("500.00"));
         semRescisaoDeAna();
     }
 }
