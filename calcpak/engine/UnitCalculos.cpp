@@ -2863,6 +2863,15 @@ TCalculoComplemento::TCalculoComplemento(TTipoPagamento Tipo, TTipoPagamento Tip
 {
     CriaTipo(Tipo, true);
     CalculoAComplementarExterno = Calculo != nullptr;
+    // A vacation's complement is stored, as the vacation is, under its first day of enjoyment and
+    // its sequence; the run names a month: the vacation is the one the ledger holds stored in it.
+    if (TipoComplementado == tpFerias && !Calculo && !this->SomenteLeitura)
+        if (const TCalculoFerias* ferias = FeriasDoMes(DataReferencia, Sequencia)) {
+            SetDataReferencia(ferias->DataReferencia);
+            this->Sequencia = ferias->Sequencia;
+            FeriasComplementadas = ferias->IDFerias;
+            GozoComplementado = ferias->IDGozo;
+        }
     // one rebuilt from its movement pays over its reference month, as the payroll it complements;
     // a complement calculated takes the period of the calculation it complements
     if (!Calculo && this->SomenteLeitura) {
@@ -2901,6 +2910,11 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
 {
     const auto auxiliar = [&](const TDateTime& Retroativa, TFerias* F, TAfastamentos* A, TEventosLancadosFuncionario* L,
                               const QString& Prefixo) {
+        // each vacation reads its enjoyment by its ids, as the vacation screen does
+        if (!IsNaoDefinido(GozoComplementado)) {
+            Funcionario->IDFerias = FeriasComplementadas;
+            Funcionario->IDGozo = GozoComplementado;
+        }
         TCalculo* c = TCalculo::CreateCalculo(Funcionario, Tipo, DataReferencia, Sequencia, DataPagamento, Retroativa, F,
                                               A, L, nullptr, false);
         c->ValidaCalculosDoMes = false;
@@ -2941,6 +2955,18 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
                             nullptr, QStringLiteral("Calculo Auxiliar de complemento(Calculo total) -"));
     mesesDeDireito(CalculoLancado);
     mesesDeDireito(CalculoTotal);
+}
+
+const TCalculoFerias* TCalculoComplemento::FeriasDoMes(const TDateTime& Mes, int Sequencia) const
+{
+    const std::vector<TCalculo*>& doMes = Funcionario->GetCalculoCache()->PagamentosFeitos().Mes(Mes).Ferias;
+    const TCalculoFerias* escolhida = nullptr;
+    for (const TCalculo* c : doMes) {
+        const auto* f = dynamic_cast<const TCalculoFerias*>(c);
+        if (f && !IsNaoDefinido(f->IDGozo) && (doMes.size() == 1 || f->Sequencia == Sequencia))
+            escolhida = f;
+    }
+    return escolhida;
 }
 
 bool TCalculoComplemento::CalculoInterno(bool Retroativo)
@@ -3074,27 +3100,38 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
     }
 }
 
-void TCalculoComplemento::AvisaFeriasNaoComplementadas()
+std::vector<const TFeriaz*> TCalculoComplemento::FeriasNaoComplementadas()
 {
+    std::vector<const TFeriaz*> lista;
     const TEvento* contratual = EventosCache->GetEventoConfigurado(1950);
     TFerias* ferias = CalculoAtualizado ? CalculoAtualizado->GetFerias() : nullptr;
     const bool doMes = TipoComplementado == tpMensal || TipoComplementado == tpSemanal || TipoComplementado == tpQuinzenal;
     if (!contratual || !ferias || !doMes)
-        return;
-    const QString formato = QStringLiteral("dd/MM/yyyy");
+        return lista;
     for (int i = 0; i < ferias->Count(); ++i) {
         const TFeriaz* dias = ferias->GetItems(i);
         const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
-        const vcl::Currency salario = SalarioEm(dias->Fim);
-        if (!pago || !(salario > OuZero(pago->ReadFValor())))
-            continue;
+        if (pago && SalarioEm(dias->Fim) > OuZero(pago->ReadFValor()))
+            lista.push_back(dias);
+    }
+    return lista;
+}
+
+void TCalculoComplemento::AvisaFeriasNaoComplementadas()
+{
+    const TEvento* contratual = EventosCache->GetEventoConfigurado(1950);
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    for (const TFeriaz* dias : FeriasNaoComplementadas()) {
+        const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
         TPagamentoFeito feito{dias->Calculo->ID, 0, true, dias->Calculo->DataInicioReferencia,
                               dias->Calculo->DataFimReferencia, dias->Calculo->DataPagamento, {}};
         RegistraAviso(QStringLiteral("Este complemento não paga a diferença dos dias de %1 a %2: as férias de %3, os "
-                                     "pagaram com o salário de %4, e o salário em vigor é %5. Calcule o complemento "
-                                     "dessas férias.")
+                                     "pagaram com o salário de %4, e o salário em vigor é %5. %6")
                           .arg(dias->Inicio.date().toString(formato), dias->Fim.date().toString(formato),
-                               TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(), salario.toBrazilian()));
+                               TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(),
+                               SalarioEm(dias->Fim).toBrazilian(),
+                               ComplementaFerias ? QStringLiteral("O complemento dessas férias é calculado com ele.")
+                                                 : QStringLiteral("Calcule o complemento dessas férias.")));
     }
 }
 

@@ -500,9 +500,19 @@ public:
     bool ParametrosInformados = false;
     bool AuxiliaresCriados = false;
     TTipoPagamento TipoComplementado;
+    // Set by a run that complements the vacations named below with the month's complement.
+    bool ComplementaFerias = false;
+    // The stored vacations of a month's complement whose days the salary in force now reaches at
+    // more than they paid: each is that vacation's complement (empty for other kinds).
+    std::vector<const TFeriaz*> FeriasNaoComplementadas();
 
 private:
     void RedistribuiNegativo(TEvento* Evento);
+    // The vacation the ledger holds stored in the month (any day of it): the only one, or the one of
+    // the sequence; nullptr when none.
+    const TCalculoFerias* FeriasDoMes(const TDateTime& Mes, int Sequencia) const;
+    int64_t FeriasComplementadas = NaoDefinido;  // the vacation complemented: its period and enjoyment
+    int64_t GozoComplementado = NaoDefinido;
     // A month's complement pays the days of the month it paid; a raise that reaches the days a
     // vacation paid in the month is that vacation's complement, which it names.
     void AvisaFeriasNaoComplementadas();

@@ -16,6 +16,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitMedias.h"
 #include "engine/UnitPagamentosFeitos.h"
+#include "engine/UnitRescisaoDoMes.h"
 #include "calculo/UnitDatas.h"
 
 #include <QScopedValueRollback>
@@ -294,6 +295,7 @@ void TEventosLancadosFuncionario::SaveEventosLancamentoToDB(vcl::Transaction* Tr
         if (!LancamentosDoMes.empty()) {
             vcl::Query apaga(*Transacao, QStringLiteral("delete from FP_LANCAMENTO where ID = :ID"));
             for (int64_t id : LancamentosDoMes) {
+                GuardaLancamentoDoMes(*Transacao, id);
                 apaga.setParam(QStringLiteral("ID"), qint64(id));
                 apaga.execute();
             }

@@ -7,6 +7,7 @@
 #include "calculo/UnitTiposCalculo.h"
 #include "calculo/Unitclasseerros.h"
 #include "engine/UnitCalculo.h"
+#include "engine/UnitCalculos.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitFolha.h"
@@ -312,21 +313,50 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
             return TResultado::GravadoAParte;
         }
     }
+    // a month's complement run here complements, in the same store, the vacations whose days it
+    // names: the clerk's route to what a back-dated raise owes a vacation (CLT arts. 129, 142)
+    auto* complemento = dynamic_cast<TCalculoComplemento*>(calculo);
+    if (complemento)
+        complemento->ComplementaFerias = true;
+    std::vector<std::unique_ptr<TCalculoComplemento>> ferias;
     try {
         if (!calculo->Calcula())
             return TResultado::NaoCalculado;
+        if (complemento && !calculo->TemErros())
+            for (const TFeriaz* dias : complemento->FeriasNaoComplementadas())
+                ferias.push_back(ComplementoDasFerias(*funcionario, *dias->Calculo));
     } catch (const ECalculo13SemDireito& e) {
         // nothing due by law (Lei 4.090/62 art. 1 par. 2) is no failure of the run
         return NadaDevido(*funcionario, e);
     } catch (const ECalculoAdiantamentoNoMesDaRescisao& e) {
         return NadaDevido(*funcionario, e);
     }
+    // in the month's transaction: each store checks the version the person had before it
+    for (const std::unique_ptr<TCalculoComplemento>& f : ferias)
+        f->SaveEventosMovimentoToDB(nullptr);
     // the adjusted launch (or the one that took the month's in) goes with the movement: both or neither
     if (lancamentosAlterados || !calculo->EventosLancados->LancamentosDoMes.empty())
         calculo->SaveLancamentosEMovimentoToDB(nullptr);
     else
         calculo->SaveEventosMovimentoToDB(nullptr);
     return TResultado::Calculado;
+}
+
+std::unique_ptr<TCalculoComplemento> TProcessoCalculo::ComplementoDasFerias(TFuncionario& Funcionario,
+                                                                           const TCalculo& Ferias)
+{
+    auto complemento = std::make_unique<TCalculoComplemento>(
+        tpComplementoFerias, tpFerias, &Funcionario, Ferias.DataReferencia, Ferias.Sequencia,
+        TDateTime(m_opcoes.DataPagamento), MinDateTime, nullptr, nullptr, nullptr, nullptr, false);
+    RecusaPagamentoFeito(*complemento);
+    if (!complemento->Calcula() || complemento->TemErros()) {
+        const TPagamentoFeito feito{Ferias.ID, 0, true, Ferias.DataInicioReferencia, Ferias.DataFimReferencia,
+                                    Ferias.DataPagamento, {}};
+        throw EFolhaException(QStringLiteral("O complemento das férias de %1 não foi calculado: nada deste "
+                                             "complemento foi gravado.")
+                                  .arg(TextoDaFerias(feito)));
+    }
+    return complemento;
 }
 
 void TProcessoCalculo::RecusaPagamentoFeito(TCalculo& Calculo)

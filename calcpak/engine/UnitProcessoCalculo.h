@@ -123,6 +123,9 @@ private:
     // Raises EFolhaException naming the stored payment of the calculation's key when its payment
     // date passed (Hoje): a payment made is never calculated again over itself.
     static void RecusaPagamentoFeito(class TCalculo& Calculo);
+    // The complement of the stored vacation (a vacation's key: its first day and sequence), paid on
+    // the run's date, calculated; EFolhaException naming the vacation when it does not calculate.
+    std::unique_ptr<class TCalculoComplemento> ComplementoDasFerias(TFuncionario& Funcionario, const TCalculo& Ferias);
     // The "Calculo: " entry of the employee of the row.
     void RegistraErro(const QVariantMap& Linha, const QString& Mensagem);
     // Commits the group's stores; when that fails, its employees count as not stored, each with

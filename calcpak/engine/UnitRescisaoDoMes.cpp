@@ -2,6 +2,8 @@
 
 #include <QScopedValueRollback>
 
+#include <vector>
+
 #include "calculo/UnitCritica.h"
 #include "calculo/UnitDataLinkCalculo.h"
 #include "calculo/UnitTiposCalculo.h"
@@ -117,6 +119,23 @@ void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const
                                 {QStringLiteral("S"), QString::number(Mensal.Sequencia)},
                                 {QStringLiteral("C"), GetComplementoFromTipoPagamento(Mensal.Tipo)},
                                 {QStringLiteral("D"), Mensal.DataReferencia.date()}};
+        // the month's launch as the clerk left it, kept, so that deleting the termination gives it
+        // back to the month as typed (stored here only to be kept: removed below)
+        Mensal.EventosLancados->SaveEventosLancamentoToDB(&t);
+        {
+            vcl::Query lancamento(t, QStringLiteral("select ID from FP_LANCAMENTO where ID_FUNC_SADE = :F and "
+                                                    "TP_PAGAMENTO = :TP and SEQUENCIA = :S and COMPLEMENTO = :C and "
+                                                    "DATA_REF = :D"));
+            for (auto it = chave.begin(); it != chave.end(); ++it)
+                lancamento.setParam(it.key(), it.value());
+            lancamento.open();
+            std::vector<qint64> ids;
+            while (lancamento.next())
+                ids.push_back(lancamento.asInt64(QStringLiteral("ID")));
+            lancamento.close();
+            for (qint64 id : ids)
+                GuardaLancamentoDoMes(t, id);
+        }
         executa(t, QStringLiteral("delete from FP_LANCAMENTO where ID_FUNC_SADE = :F and TP_PAGAMENTO = :TP and "
                                   "SEQUENCIA = :S and COMPLEMENTO = :C and DATA_REF = :D"),
                 chave);
@@ -142,5 +161,48 @@ void LancaNaRescisaoDoMes(TCalculo& Mensal, const TLinhasLancamento& Lido, const
     } catch (const vcl::DatabaseError& e) {
         TraduzVersaoRecusada(e);
         throw;
+    }
+}
+
+void GuardaLancamentoDoMes(vcl::Transaction& Transacao, int64_t IDLancamento)
+{
+    // a launch kept before and stored again since is kept as it stands now; one already removed
+    // stays as it was kept
+    for (const char* sql :
+         {"delete from FP_RESCISAO_LANCAMENTO G where G.ID = :ID and exists (select 1 from FP_LANCAMENTO L where "
+          "L.ID = G.ID)",
+          "insert into FP_RESCISAO_LANCAMENTO (ID, ID_FUNC_SADE, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF) select "
+          "L.ID, L.ID_FUNC_SADE, L.TP_PAGAMENTO, L.SEQUENCIA, L.COMPLEMENTO, L.DATA_REF from FP_LANCAMENTO L where "
+          "L.ID = :ID",
+          "insert into FP_RESCISAO_LANCAMENTO_LINHA (ID_LANCAMENTO, ID_CC, REFERENCIA) select C.ID_LANCAMENTO, C.ID_CC, "
+          "C.REFERENCIA from FP_LANCAMENTO_CENTROSCUSTO C where C.ID_LANCAMENTO = :ID",
+          "insert into FP_RESCISAO_LANCAMENTO_LINHA (ID_LANCAMENTO, ID_CC, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE, "
+          "DATACOMPETENCIA) select E.ID_LANCAMENTO, E.ID_CENTRO_CUSTO, E.ID_EVENTO, E.REFERENCIA, E.VALOR, "
+          "E.VALOR_BASE, E.DATACOMPETENCIA from FP_LANCAMENTO_EVENTOS E where E.ID_LANCAMENTO = :ID"}) {
+        vcl::Query q(Transacao, QString::fromLatin1(sql));
+        q.setParam(QStringLiteral("ID"), qint64(IDLancamento));
+        q.execute();
+    }
+}
+
+void DevolveLancamentosDoMes(vcl::Transaction& Transacao, int64_t IDFuncionario)
+{
+    for (const char* sql :
+         {"insert into FP_LANCAMENTO (ID, TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, ID_FUNC_SADE, DATA_REF) select G.ID, "
+          "G.TP_PAGAMENTO, G.SEQUENCIA, G.COMPLEMENTO, G.ID_FUNC_SADE, G.DATA_REF from FP_RESCISAO_LANCAMENTO G where "
+          "G.ID_FUNC_SADE = :F and not exists (select 1 from FP_LANCAMENTO L where L.TP_PAGAMENTO = G.TP_PAGAMENTO "
+          "and L.SEQUENCIA = G.SEQUENCIA and L.COMPLEMENTO = G.COMPLEMENTO and L.ID_FUNC_SADE = G.ID_FUNC_SADE and "
+          "L.DATA_REF = G.DATA_REF)",
+          "insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) select K.ID_LANCAMENTO, K.ID_CC, "
+          "K.REFERENCIA from FP_RESCISAO_LANCAMENTO_LINHA K join FP_RESCISAO_LANCAMENTO G on G.ID = K.ID_LANCAMENTO "
+          "join FP_LANCAMENTO L on L.ID = G.ID where G.ID_FUNC_SADE = :F and K.ID_EVENTO is null",
+          "insert into FP_LANCAMENTO_EVENTOS (ID_LANCAMENTO, ID_CENTRO_CUSTO, ID_EVENTO, REFERENCIA, VALOR, VALOR_BASE, "
+          "DATACOMPETENCIA) select K.ID_LANCAMENTO, K.ID_CC, K.ID_EVENTO, K.REFERENCIA, K.VALOR, K.VALOR_BASE, "
+          "K.DATACOMPETENCIA from FP_RESCISAO_LANCAMENTO_LINHA K join FP_RESCISAO_LANCAMENTO G on G.ID = "
+          "K.ID_LANCAMENTO join FP_LANCAMENTO L on L.ID = G.ID where G.ID_FUNC_SADE = :F and K.ID_EVENTO is not null",
+          "delete from FP_RESCISAO_LANCAMENTO where ID_FUNC_SADE = :F"}) {
+        vcl::Query q(Transacao, QString::fromLatin1(sql));
+        q.setParam(QStringLiteral("F"), qint64(IDFuncionario));
+        q.execute();
     }
 }

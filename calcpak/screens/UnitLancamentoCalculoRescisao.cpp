@@ -35,6 +35,7 @@
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitGravacaoEmLote.h"
+#include "engine/UnitRescisaoDoMes.h"
 #include "forms/UnitCursorEspera.h"
 #include "forms/UnitErroGravacao.h"
 #include "forms/UnitErrosBotaoOk.h"
@@ -817,6 +818,8 @@ void TfrmLancamentoCalculoRescisao::RestauraRegistro(vcl::Transaction& Transacao
             .toInt()
         > 0)
         return;
+    // the month's launches its store took in go back to the month
+    DevolveLancamentosDoMes(Transacao, IDFuncionario);
     vcl::Query func(Transacao);
     if (Anterior) {
         func.setSql(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_DESLIGAMENTO = :D, RAIS_TIPO_DESLIGAMENTO = :R, "

@@ -104,7 +104,9 @@ END^
 -- per person. The new salary is computed in fixed point: ARREDONDAR 0 drops what lies below the
 -- cent, 1 rounds to the cent, 2 to the unit (halves away from zero). SITUACAO holds a letter per
 -- reason the person is left out: S not of the union SINDICATO (a code; 0 any), A admitted after
--- DATA_ADM, D dismissed in the month (unless DEMITIDOS 'S'), R a salary line already dated DATA.
+-- DATA_ADM, D dismissed in the month (unless DEMITIDOS 'S'), R a salary line already dated DATA,
+-- T dismissed on or after DATA with the termination stored: it paid the old salary and stays as
+-- it was paid, so the raise is not written behind it.
 -- With PROCESSA 'S' every person left in gets a salary line dated DATA with the new amount and
 -- the reason, copied from the line in force (a person without one has nothing to adjust).
 -- PERCENTUAL and ID_MOTIVO are the form's porcento and motivo (outputs carry those names).
@@ -181,6 +183,10 @@ BEGIN
                 SITUACAO = SITUACAO || 'D';
             IF (DATA_LINHA = DATA) THEN
                 SITUACAO = SITUACAO || 'R';
+            IF (DESLIGAMENTO >= DATA AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                  JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO AND H.CHAVE = 10 AND H.CODIGO = '7'
+                 WHERE M.ID_FUNC_SADE = :ID_FUNC)) THEN
+                SITUACAO = SITUACAO || 'T';
 
             IF (PROCESSA = 'S' AND SITUACAO = '' AND DATA_LINHA IS NOT NULL) THEN
                 INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, PERCENTUAL,

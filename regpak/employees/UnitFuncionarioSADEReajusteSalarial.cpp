@@ -252,6 +252,10 @@ QString TfrmFuncionarioSADEReajusteSalarial::TextoMotivos(const QString& situaca
         case 'R':
             linhas << QStringLiteral("Registro de salário ja existe nesta data. ");
             break;
+        case 'T':
+            linhas << QStringLiteral("Rescisão já gravada com o salário anterior: lance o reajuste no histórico de "
+                                     "salários do funcionário e calcule o complemento da rescisão. ");
+            break;
         default:
             break;
         }

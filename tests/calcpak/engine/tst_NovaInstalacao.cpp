@@ -2985,6 +2985,8 @@ public:
 
     QStringList palavras;  // the alerts and errors of the payments, in order
     QDate desligamento{2026, 12, 31};
+    const char* gozo1 = "2026-12-01";  // the vacation's enjoyment, when a row types another
+    const char* gozo2 = "2026-12-20";
     // her engagement the company runs calculate, and its company: ANA's of 0001 until a transfer
     qint64 vinculo = 0, empresaDoVinculo = 0;
 
@@ -3023,8 +3025,8 @@ protected:
         if (!gozo) {
             executaSql(db(), "insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, "
                              "MEDIA_CALCULAR, MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, "
-                             "ATIVO) values (:P, '2026-12-01', '2026-12-20', 0, 'N', 'S', 'N', :D, 'N', 1, 'S')",
-                       {{"P", periodo}, {"D", parcela13 ? "S" : "N"}});
+                             "ATIVO) values (:P, :I, :T, 0, 'N', 'S', 'N', :D, 'N', 1, 'S')",
+                       {{"P", periodo}, {"I", gozo1}, {"T", gozo2}, {"D", parcela13 ? "S" : "N"}});
             gozo = valorSql(db(), "select max(ID) from FP_FUNC_SADE_FERIAS_GOZO").toLongLong();
         }
         pagamento.reset();
@@ -3471,6 +3473,8 @@ public:
                    {{"D", dia}, {"F", f}, {"C", vendas}});
     }
     void novembro(TTipoPagamento tipo) { peloCalculo(tipo, QDate(2026, 11, 1), 1, QDate(2026, 11, 30)); }
+    // "Complemento de férias" of December through "Calculo", paid on 08/01/2027.
+    void complementoDeFerias() { peloCalculo(tpComplementoFerias, QDate(2026, 12, 1), 1, QDate(2027, 1, 8)); }
 
     // What the stored payments of company (its code) of the kind (GE_HELP's code, "C" after it for
     // the complement) and month hold of the plan's event (its code, "@centre" for one cost
@@ -3705,6 +3709,30 @@ INSTANTIATE_TEST_SUITE_P(
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.paga(P::AvisoIndenizado); }},
                         {{"0001|2|12|0001", "3000.00"}, {"0001|7|12|0001", "-"}, {"0001|7|12|0060", "-"}},
                         "O cálculo Mensal de 12/2026 de ANA já está gravado no mês do desligamento em 31/12/2026"},
+        // the vacation of 01/12 to 20/12 and December paid, then a raise to 3.300,00 from 01/12
+        // typed: the month's complement through "Calculo" pays its 10 days' 100,00, names the
+        // vacation it leaves and complements it in the same run: the vacation's 20 days, 200,00,
+        // and what its third lacks, 733,33 - 666,67 = 66,66 (CLT arts. 129, 142: the vacation at
+        // the salary due when it is enjoyed; CF art. 7 XVII: a third more)
+        CasoDaSequencia{"vacation_december_raise_the_months_complement",
+                        {[](S& t) { t.paga(P::Ferias); }, [](S& t) { t.paga(P::Mensal); },
+                         [](S& t) { t.aumento("2026-12-01", "3300.00"); }, [](S& t) { t.paga(P::ComplementoDoMes); }},
+                        {{"0001|6|12|0040", "2000.00"}, {"0001|2|12|0001", "1000.00"}, {"0001|2C|12|0001", "100.00"},
+                         {"0001|6C|12|0040", "200.00"}, {"0001|6C|12|0041", "66.66"}},
+                        "O complemento dessas férias é calculado com ele."},
+        // the same with the vacation from 07/12 to 26/12, stored under its first day; "Complemento
+        // de férias" of December run again after it gives the same figures
+        CasoDaSequencia{"vacation_from_the_7th_december_raise_both_complements",
+                        {[](S& t) {
+                             t.gozo1 = "2026-12-07";
+                             t.gozo2 = "2026-12-26";
+                         },
+                         [](S& t) { t.paga(P::Ferias); }, [](S& t) { t.paga(P::Mensal); },
+                         [](S& t) { t.aumento("2026-12-01", "3300.00"); }, [](S& t) { t.paga(P::ComplementoDoMes); },
+                         [](S& t) { t.complementoDeFerias(); }},
+                        {{"0001|6|12|0040", "2000.00"}, {"0001|2|12|0001", "1000.00"}, {"0001|2C|12|0001", "100.00"},
+                         {"0001|6C|12|0040", "200.00"}, {"0001|6C|12|0041", "66.66"}},
+                        "O complemento dessas férias é calculado com ele."},
         // a transfer dated before a month the origin paid is refused naming it; the month stays
         CasoDaSequencia{"december_then_transfer_on_30_november",
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},

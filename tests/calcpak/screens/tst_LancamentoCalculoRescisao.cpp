@@ -134,6 +134,24 @@ protected:
         preenche(f, e);
         EXPECT_TRUE(calcula(f, [](TfrmPadraoLancamentoEventoCon* g) { teclaOk(g); }));
     }
+    // ANA's month calculated by "Calculo": what its payroll pays of the event.
+    QString mensalPelaTela(const QDate& Mes, qint64 Evento)
+    {
+        calculaNaTela(u("0001"), Mes, {u("00001")});
+        return valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                       "e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and m.DATA_REF "
+                       "between :I and :T and e.ID_EVENTO = :E"),
+                     {{"F", ana}, {"I", Mes}, {"T", Mes.addMonths(1).addDays(-1)}, {"E", Evento}})
+            .toString();
+    }
+    // Delete on the list, the question answered Yes.
+    void excluiComSim(TfrmLancamentoCalculoRescisao* f)
+    {
+        f->DBGridRescisao->setFocus();
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        QTest::keyClick(f->DBGridRescisao, Qt::Key_Delete);
+    }
     QString entrada()
     {
         vcl::Transaction tr(db());
@@ -387,22 +405,74 @@ TEST_F(LancamentoCalculoRescisao, deletingGivesTheRegistryBackItsDismissalAsBefo
         gravaAna(f);
         ASSERT_EQ(f->tabRescisao.recordCount(), 1);
         EXPECT_TRUE(registro().startsWith(u("2024-03-20 "))) << qPrintable(registro());
-        f->DBGridRescisao->setFocus();
-        mensagens().limpar();
-        mensagens().responder(mbYes);
-        QTest::keyClick(f->DBGridRescisao, Qt::Key_Delete);
+        excluiComSim(f);
         EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
         EXPECT_EQ(registro(), antes);
         delete f;
         if (!*k.digitado) {
-            calculaNaTela(u("0001"), QDate(2024, 3, 1), {u("00001")});
-            EXPECT_EQ(valor(u("select cast(sum(e.VALOR) as varchar(20)) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e "
-                              "on e.ID_MOVIMENTO = m.ID where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
-                              "m.DATA_REF between '2024-03-01' and '2024-03-31' and e.ID_EVENTO = :E"),
-                            {{"F", ana}, {"E", fgts}})
-                          .toString(),
-                      u("240.00"));
+            EXPECT_EQ(mensalPelaTela(QDate(2024, 3, 1), fgts), u("240.00"));
         }
+        semRescisaoDeAna();
+    }
+}
+
+// ANA's bonus of 500,00 launched in June goes into her termination of 20/06, whose store removes
+// the month's launch: launched before the termination (her days in two cost centres), or typed in
+// June's monthly entry after it and put into it. Deleting the termination gives the month its
+// launch back as it was launched, and June's payroll by "Calculo" then pays the bonus.
+TEST_F(LancamentoCalculoRescisao, deletingGivesTheMonthBackTheLaunchItsStoreTookIn)
+{
+    const Entrada junho{"20/06/2024", "20/06/2024", "2 - INDENIZADO", ""};
+    const auto mes = [this] {
+        return valor(u("select list(t, ' ') from (select l.ID || ':' || l.TP_PAGAMENTO || ':' || l.DATA_REF || ':' || "
+                       "coalesce(c.ID_CC, 0) || '=' || coalesce(cast(c.REFERENCIA as varchar(20)), '-') as t from "
+                       "FP_LANCAMENTO l left join FP_LANCAMENTO_CENTROSCUSTO c on c.ID_LANCAMENTO = l.ID where "
+                       "l.ID_FUNC_SADE = :F order by 1)"),
+                     {{"F", ana}})
+            .toString();
+    };
+    for (const bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "launched before the termination" : "typed in the month's entry after it");
+        QString lancado;
+        if (antes) {
+            Clerk(db(), empresa, ana).lanca(premio, "500.00");
+            // twenty days in her own cost centre, ten in another
+            executa(u("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = 20 where ID_CC is null"));
+            executa(u("insert into FP_LANCAMENTO_CENTROSCUSTO (ID_LANCAMENTO, ID_CC, REFERENCIA) select ID, :CC, 10 "
+                      "from FP_LANCAMENTO where ID_FUNC_SADE = :F"),
+                    {{"CC", centros[1]}, {"F", ana}});
+            lancado = mes();
+        }
+        TfrmLancamentoCalculoRescisao* f = abreTela();
+        gravaAna(f, junho);
+        ASSERT_EQ(f->tabRescisao.recordCount(), 1);
+        if (!antes) {
+            auto* mensal = abre<TfrmLancamentoCalculoPadrao>(u("TfrmLancamentoCalculoMensal"));
+            ASSERT_NE(mensal, nullptr);
+            mensal->dteMesRef->setDate(QDate(2024, 6, 1));
+            digita(mensal->dtePagamento, u("28/06/2024"));
+            clica(mensal->BtnAvancar);
+            entradaDeAna(mensal, [&](TfrmPadraoLancamentoEventoCon* e) {
+                lanca(e, "12", "", "500,00");
+                mensagens().responder(mbYes);  // into the termination
+                teclaOk(e);
+                if (e->isVisible())
+                    e->done(QDialog::Rejected);
+            });
+            delete mensal;
+        }
+        EXPECT_EQ(rescisaoDeAna({u("0012")}), u("0012=500.00"));
+        EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO where TP_PAGAMENTO = 1090")), 0);
+        excluiComSim(f);
+        EXPECT_EQ(conta(u("select count(*) from FP_LANCAMENTO_RESCISAO")), 0);
+        EXPECT_EQ(lancamentosPorTipo(ana), u("1090:0012 -/500.00"));
+        if (antes) {
+            EXPECT_EQ(mes(), lancado);
+        }
+        EXPECT_EQ(conta(u("select count(*) from FP_RESCISAO_LANCAMENTO")), 0);
+        delete f;
+
+        EXPECT_EQ(mensalPelaTela(QDate(2024, 6, 1), premio), u("500.00"));
         semRescisaoDeAna();
     }
 }

@@ -245,4 +245,35 @@ TEST_F(Reajuste, aPersonAdmittedAndDismissedInTheMonthShowsBothReasons)
               "Fora do período de admitidos indicado. \nEsta demitido neste mês. ");
 }
 
+// March's raise typed in May: CAIO, dismissed on 15/04 with his termination stored on the old
+// salary, is left out and named with what to do; DANI, dismissed on 15/04 with none stored yet, is
+// raised (her termination, calculated later, reads the new salary); BIA is raised.
+TEST_F(Reajuste, aPersonWhoseTerminationIsStoredIsNamedNotRaisedBehindIt)
+{
+    const qint64 caio = pessoa("00003", "CAIO", QDate(2020, 3, 2));
+    const qint64 dani = pessoa("00004", "DANI", QDate(2020, 3, 2));
+    for (qint64 id : {caio, dani})
+        executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-04-15' WHERE ID = :F", {{"F", id}});
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)"
+            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '7'),"
+            " '1', 'N', '2024-04-01', '2024-04-25')",
+            {{"F", caio}});
+    auto f = abreForm();
+    preenche(f.get(), {"00002", "00003", "00004"});
+    mensagens().responder(mbYes);
+    f->bbtnOkRelClick();
+    const QString texto = relatorio();
+    EXPECT_TRUE(texto.contains("Rescisão já gravada com o salário anterior")) << qPrintable(texto);
+    EXPECT_EQ(TfrmFuncionarioSADEReajusteSalarial::TextoMotivos("T"),
+              "Rescisão já gravada com o salário anterior: lance o reajuste no histórico de salários do funcionário e "
+              "calcule o complemento da rescisão. ");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE DATA = '2024-03-01' AND ID_FUNC_SADE = :F",
+                    {{"F", caio}}),
+              0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FP_FUNCIONARIO_SADE_SALARIO WHERE DATA = '2024-03-01' AND VALOR = 1100"
+                    " AND ID_FUNC_SADE IN (:B, :D)",
+                    {{"B", bia}, {"D", dani}}),
+              2);
+}
+
 }  // namespace
