@@ -7,9 +7,11 @@
 #include "PastaPrivada.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,4 +158,12 @@ bool prepareFirebirdEnvironment(QString* error)
     ::close(fd);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(real));
     return true;
+}
+
+void usaNomesDeArquivoUtf8()
+{
+    if (const char* atual = nl_langinfo(CODESET); atual && qstrcmp(atual, "UTF-8") == 0)
+        return;
+    if (!setlocale(LC_CTYPE, "C.UTF-8"))
+        setlocale(LC_CTYPE, "C.utf8");
 }

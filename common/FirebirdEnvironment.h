@@ -23,3 +23,12 @@ QString firebirdLockFolder(QString* error = nullptr);
 // database is touched. FIREBIRD_LOCK then names the folder judged by its real path, in which no
 // other user may rename. False, with the reason in *error, when the folder is refused.
 bool prepareFirebirdEnvironment(QString* error = nullptr);
+
+// The client library and the engine convert a database's path (and the program's own, which the
+// library adds) by the character type of the locale in force when either first works: a locale that
+// names no character set (C, as a service or a bare terminal starts a program) or Latin-1 refuses
+// or garbles a folder with accented letters. File names are UTF-8 to Qt whatever the locale; this
+// makes them UTF-8 to both too. Call after the application object is made (it sets the locale from
+// the environment) and before the first database or service is touched; only the character type
+// changes, never dates or numbers.
+void usaNomesDeArquivoUtf8();

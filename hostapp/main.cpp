@@ -182,6 +182,7 @@ static int executa(int argc, char** argv)
 
     UsaDatasBrasileiras();
     TAplicacao app(argc, argv);
+    usaNomesDeArquivoUtf8();  // before the engine's first answer below
     QApplication::setApplicationName(QStringLiteral("Folha"));
     QApplication::setOrganizationName(QStringLiteral("TAVORIS"));
     SetApplicationTitle(QStringLiteral("Folha de Pagamento"));

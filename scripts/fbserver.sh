@@ -9,6 +9,7 @@
 #                Tests put their databases there through TMPDIR.
 #   FB_USER      the user the server runs as when started by root; default firebird (the package's
 #                own user), so a fault in the server cannot reach what root can
+#   FB_CACHE_PAGES  the pages of a database its cache keeps; default Firebird's own
 # It never touches the system's own Firebird instance, and stop signals only a process that is
 # this server.
 set -euo pipefail
@@ -58,6 +59,7 @@ DatabaseAccess = Restrict $FB_DATA
 ServerMode = Super
 TempDirectories = $FB_ROOT/tmp
 CONF
+  if [ -n "${FB_CACHE_PAGES:-}" ]; then echo "DefaultDbCachePages = $FB_CACHE_PAGES" >> "$FB_ROOT/firebird.conf"; fi
   export FIREBIRD=$FB_ROOT FIREBIRD_LOCK=$FB_ROOT/lock FIREBIRD_TMP=$FB_ROOT/tmp
   rm -f "$FB_ROOT/security3.fdb"
   # The password goes in as an SQL literal (quotes doubled), through stdin: never on a command line.

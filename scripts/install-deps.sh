@@ -19,6 +19,8 @@ PACKAGES=(
   libsane-dev libshp-dev
   # the tests' watchdog prints a frozen program's stacks with it
   gdb
+  # the sources of the Latin-1 locale a test generates in its own folder (localedef)
+  locales
 )
 
 missing=()

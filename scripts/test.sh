@@ -16,10 +16,12 @@ jobs=$(nproc)
 # The test databases live in memory when there is room: on disk every commit of theirs waits for
 # the page writes (forced writes stay on, as the program sets them), which is most of a run's time.
 run_tmp=
+run_tmp_extra=
 server_started=
 finish() {
   if [ -n "$server_started" ]; then bash scripts/fbserver.sh stop; fi
   if [ -n "$run_tmp" ]; then rm -rf "$run_tmp"; fi
+  if [ -n "$run_tmp_extra" ]; then rm -rf "$run_tmp_extra"; fi
 }
 trap finish EXIT
 if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge 2097152 ]; then
@@ -27,6 +29,24 @@ if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { p
   chmod 755 "$run_tmp"   # the server's own user reaches its folder inside
   export TMPDIR=$run_tmp
 fi
+
+# Every engine of the run (the test programs', the programs they start, their gbak, the test server)
+# keeps 512 pages of a database in its cache instead of Firebird's 2,048: the tests' databases are
+# small, and each first attachment to a database maps and zeroes its whole cache, which the last one
+# unmaps again (on this kind of virtual machine a flush of every core's page tables); with the
+# default that was a fifth of the Updater's tests' CPU (docs/measurements.md). Far fewer pages make
+# the engine itself fail ("page in use during flush" at 100). The system's own settings stay.
+export FB_CACHE_PAGES=512
+FB_LIB=${FB_LIB:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
+fb_conf=$(mktemp -d "${TMPDIR:-/tmp}/folha-firebird.XXXXXX")
+[ -n "$run_tmp" ] || run_tmp_extra=$fb_conf
+mkdir "$fb_conf/intl"
+# a real copy: a symlinked intl/ makes every non-ASCII character set "not defined"
+cp "$FB_LIB/intl/libfbintl.so" /etc/firebird/3.0/fbintl.conf "$fb_conf/intl/"
+{ grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' /etc/firebird/3.0/firebird.conf || true
+  echo "DefaultDbCachePages = $FB_CACHE_PAGES"; } > "$fb_conf/firebird.conf"
+chmod -R a+rX "$fb_conf"   # programs the tests start as another user read it too
+export FIREBIRD=$fb_conf
 
 # Each test program runs whole (or in a few shards), not once per case: see folha_test in
 # cmake/Folha.cmake. The cases that ran are counted from CTest's log of this pass, which keeps the

@@ -3,12 +3,9 @@
 #include "db/FbPreparados.h"
 #include "db/FbEstatistica.h"
 
-#include <QFile>
+#include "FirebirdEnvironment.h"
 
 #include <algorithm>
-#include <clocale>
-
-#include <langinfo.h>
 
 #include <ibase.h>
 
@@ -216,24 +213,11 @@ void raise(const FbException& e, Database* db, const QString& context)
 
 namespace {
 
+// A path goes out as UTF-8, and the parameter block says so (isc_dpb_utf8_filename): neither the
+// client library nor a server on another machine reads it by its own locale.
 QByteArray databaseName(const QString& name)
 {
-    // Local paths go out in the file system's encoding; a server path as given.
-    return QFile::encodeName(name);
-}
-
-// The client library and the engine convert the names an attachment carries (the database's path,
-// and the program's own path, which the library adds) by the locale's character set: a locale that
-// names none (C, as a service or a bare terminal starts a program) holds no accented letter, and a
-// folder with one was refused ("Cannot transliterate character between character sets"). File
-// names are UTF-8 to Qt whatever the locale; to the engine too, then.
-void utf8Names()
-{
-    const char* current = nl_langinfo(CODESET);
-    if (current && qstrcmp(current, "UTF-8") == 0)
-        return;
-    if (!setlocale(LC_CTYPE, "C.UTF-8"))
-        setlocale(LC_CTYPE, "C.utf8");
+    return name.toUtf8();
 }
 
 IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bool create, int forceWrite)
@@ -251,6 +235,7 @@ IXpbBuilder* connectionDpb(ThrowStatusWrapper* st, const ConnectionParams& p, bo
     if (sysdba && !p.databaseTriggers)
         dpb->insertInt(st, isc_dpb_no_db_triggers, 1);
     dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
+    dpb->insertTag(st, isc_dpb_utf8_filename);
     if (create) {
         dpb->insertInt(st, isc_dpb_page_size, 4096);
         dpb->insertString(st, isc_dpb_set_db_charset, "ISO8859_1");
@@ -359,7 +344,7 @@ void Database::setForcedWrites(bool on)
 void Database::attach(const ConnectionParams& params, bool creating, Escrita escrita)
 {
     close();
-    utf8Names();
+    usaNomesDeArquivoUtf8();
     fb::Status st;
     IXpbBuilder* dpb = nullptr;
     try {

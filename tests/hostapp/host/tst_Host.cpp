@@ -1169,3 +1169,95 @@ TEST(Host, ASettingsFolderAnotherUserSwappedForALinkIsRefusedInWords)
 }
 
 }  // namespace
+
+namespace {
+
+// A database under folders with accented letters opens whatever the locale names: none (a service
+// or a bare terminal), C, or Latin-1, whose character set is not the file system's UTF-8. The
+// Latin-1 locale is generated in the test's folder, as few machines have it.
+struct LocaleDoInicio {
+    const char* nome;
+    const char* lcAll;  // nullptr: LANG, LC_ALL and LC_CTYPE unset
+};
+
+void PrintTo(const LocaleDoInicio& c, std::ostream* os) { *os << c.nome; }
+
+class PastaAcentuada : public ::testing::TestWithParam<LocaleDoInicio> {};
+
+TEST_P(PastaAcentuada, TheDatabaseOpensInTheLocale)
+{
+    const LocaleDoInicio c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+    for (const char* nome : {"LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        base.remove(QString::fromLatin1(nome));
+    base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (c.lcAll) {
+        base.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lcAll));
+        if (QByteArray(c.lcAll).startsWith("pt_BR")) {
+            const QString locais = dir.filePath(QStringLiteral("locales"));
+            ASSERT_TRUE(QDir().mkpath(locais));
+            QProcess gera;
+            gera.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"),
+                                                     QStringLiteral("ISO-8859-1"), locais + u'/' + QLatin1String(c.lcAll)});
+            ASSERT_TRUE(gera.waitForFinished(60000));
+            ASSERT_EQ(gera.exitCode(), 0) << gera.readAllStandardError().constData();
+            base.insert(QStringLiteral("LOCPATH"), locais);
+        }
+    }
+    // the locale the program meets is the one named, not one glibc fell back from
+    QProcess mapa;
+    mapa.setProcessEnvironment(base);
+    mapa.start(QStringLiteral("locale"), {QStringLiteral("charmap")});
+    ASSERT_TRUE(mapa.waitForFinished(30000));
+    EXPECT_EQ(mapa.readAllStandardOutput().trimmed(), c.lcAll && QByteArray(c.lcAll) != "C" ? "ISO-8859-1" : "ANSI_X3.4-1968");
+
+    // A file the clerk named, and the default database of a new user whose home has an accent.
+    const QString pasta = dir.filePath(QStringLiteral("Salários de Março"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString copia = pasta + QStringLiteral("/folha cópia.fdb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), copia));
+    ASSERT_TRUE(QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner));
+    const QString casa = dir.filePath(QStringLiteral("casa do joão"));
+    ASSERT_TRUE(QDir().mkpath(casa));
+    const QString padrao = casa + QStringLiteral("/.local/share/Folha/folha.fdb");
+    const struct {
+        const char* nome;
+        QStringList argumentos;
+        QString banco;
+    } inicios[] = {
+        {"the file named", {QStringLiteral("--database"), copia}, copia},
+        {"the default database under the home", {}, padrao},
+    };
+    for (const auto& inicio : inicios) {
+        SCOPED_TRACE(inicio.nome);
+        QProcessEnvironment env = base;
+        env.insert(QStringLiteral("HOME"), casa);
+        QProcess p;
+        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setArguments(inicio.argumentos + QStringList{QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
+        p.setProcessEnvironment(env);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted());
+        const bool aberto = esperaFormulario(p, inicio.banco);
+        if (p.state() != QProcess::NotRunning)
+            p.terminate();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(aberto) << qPrintable(err);
+        EXPECT_EQ(p.exitCode(), 0) << qPrintable(err);
+        EXPECT_FALSE(err.contains(QStringLiteral("Não foi possível abrir"))) << qPrintable(err);
+    }
+    // the new user's database is the one remembered, by its accented name
+    QFile conf(casa + QStringLiteral("/.config/TAVORIS/Folha.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(conf.readAll()).contains(QStringLiteral("casa do jo")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PastaAcentuada,
+                         ::testing::Values(LocaleDoInicio{"None", nullptr}, LocaleDoInicio{"C", "C"},
+                                           LocaleDoInicio{"Latin1", "pt_BR.ISO-8859-1"}),
+                         [](const ::testing::TestParamInfo<LocaleDoInicio>& i) { return std::string(i.param.nome); });
+
+}  // namespace

@@ -161,20 +161,35 @@ public:
     QStringList safetyBackups() const { return SafetyBackups(folder()); }
     QString safetyBackup() const { return safetyBackups().isEmpty() ? QString() : inFolder(safetyBackups().last()); }
 
-    // The embedded reference is opened by its path, whatever server the live database is on.
+    // The embedded reference is opened by its path, whatever server the live database is on. Each
+    // of the two is built once per program, in its own folder, and copied: the engine's create and
+    // its statements were much of a short case. A copy where the server works goes to the folder's
+    // owner (the server's user, OpenToServer), as a file the server made would.
     void makeDatabase(const QString& path, const QString& release, bool reference)
     {
-        TFbAttachment db = reference ? TFbAttachment::Create(path, login()) : create(path);
-        db.Execute(QStringLiteral("CREATE TABLE VERSAO (VERSAO VARCHAR(20))"));
-        if (!release.isEmpty())
-            db.Execute(QStringLiteral("INSERT INTO VERSAO VALUES ('%1')").arg(release));
-        db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
-        if (reference) {
-            db.Execute(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)"));
-            return;
+        static QTemporaryDir models;
+        ASSERT_TRUE(models.isValid());
+        const QString model = models.filePath(QStringLiteral("%1-%2.fdb").arg(reference ? u"ref" : u"live", release));
+        if (!QFileInfo::exists(model)) {
+            TFbAttachment db = TFbAttachment::Create(model, login());
+            db.Execute(QStringLiteral("CREATE TABLE VERSAO (VERSAO VARCHAR(20))"));
+            if (!release.isEmpty())
+                db.Execute(QStringLiteral("INSERT INTO VERSAO VALUES ('%1')").arg(release));
+            db.Execute(QStringLiteral("CREATE TABLE PESSOAS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+            if (reference) {
+                db.Execute(QStringLiteral("ALTER TABLE PESSOAS ADD EMAIL VARCHAR(60)"));
+            } else {
+                db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'JOÃO')"));
+                db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (2, 'MARIA')"));
+            }
+            db.Detach();
         }
-        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (1, 'JOÃO')"));
-        db.Execute(QStringLiteral("INSERT INTO PESSOAS VALUES (2, 'MARIA')"));
+        ASSERT_TRUE(QFile::copy(model, path)) << path.toStdString();
+        struct stat dir {};
+        if (::geteuid() == 0 && ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &dir) == 0 &&
+            dir.st_uid != 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), dir.st_uid, dir.st_gid), 0);
+        }
     }
 
     QString fingerprint(const QString& path)
