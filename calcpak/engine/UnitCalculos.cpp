@@ -9,6 +9,7 @@
 #include "calculo/UnitDatas.h"
 #include "calculo/Unitclasseerros.h"
 #include "db/FbDatabase.h"
+#include "engine/UnitDireitosDoTipo.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventosFixos.h"
@@ -36,9 +37,19 @@ namespace {
 // once to four decimals, so that a whole month is the whole monthly hours).
 vcl::Currency ReferenciaDoCentroCusto(TCalculo& Calculo, const TCentroCusto& CentroCusto, bool EmDias)
 {
+    vcl::Currency dias = CentroCusto.Referencia;
+    // a salary stipulated by a whole period is the period's whatever its calendar days (CLT arts. 64,
+    // 459): the days the period has beyond the salary's, or short of them, shared by the cost
+    // centres' days
+    const TPeriodoDoSalario* periodo = PeriodoDoSalario(Calculo.GetTipoSalario());
+    if (periodo && periodo->Pagamento == Calculo.Tipo && !periodo->CortadoNoMes
+        && Calculo.DiasTrabalhados > vcl::Currency()) {
+        const vcl::Currency diferenca = Calculo.DiasDoPeriodo - vcl::Currency::fromInt(periodo->DiasDoPeriodo);
+        dias = std::max(dias - (TValorExato(diferenca) * dias / Calculo.DiasTrabalhados).Arredonda(4), vcl::Currency());
+    }
     if (EmDias)
-        return CentroCusto.Referencia;
-    return (TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) * CentroCusto.Referencia / 30).Arredonda(4);
+        return dias;
+    return (TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) * dias / 30).Arredonda(4);
 }
 
 // Adds a salary event: to the only cost centre without a reference when the days were not split,
@@ -130,7 +141,9 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
         if (tipo == tsNenhum)
             throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
         const bool mensal = tipo == tsMensal || tipo == tsDiario || (tipo == TipoDoPeriodo && tipo != tsNenhum);
-        if (!mensal && (tipo == tsQuinzenal || tipo == tsSemanal || tipo > tsProfessor))
+        // the month's closing pays no salary: the period's payments paid it
+        const bool fechamento = Calculo.PeriodoFechado() != nullptr;
+        if (!mensal && !fechamento && (tipo == tsQuinzenal || tipo == tsSemanal || tipo > tsProfessor))
             throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Tipo de salário do funcionário incompatível."));
         const auto nenhuma = [](const TCentroCusto&) { return std::optional<vcl::Currency>(); };
         if (direitos.SistemaSalario == 50) {
@@ -420,6 +433,40 @@ TCalculoSemanal::TCalculoSemanal(FOLHA_PARAMETROS_CALCULO) : TCalculoPeriodoDoMe
     CommonCreate();
 }
 
+namespace {
+
+// The calendar's week of the sequence of the month, opened on its row (none when the month has no
+// such week).
+std::unique_ptr<vcl::Query> SemanaDoCalendario(TCalculo& Calculo, int Ano, int Mes, int Sequencia)
+{
+    auto q = Calculo.DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select id,inicio,fim from GETSEMANACALENDARIO(:ID,:ANO,:MES,:SEQ)"));
+    q->setParam(QStringLiteral("ID"), qint64(Calculo.Funcionario->Empresa->ID));
+    q->setParam(QStringLiteral("ANO"), Ano);
+    q->setParam(QStringLiteral("MES"), Mes);
+    q->setParam(QStringLiteral("SEQ"), Sequencia);
+    q->open();
+    return q;
+}
+
+}  // namespace
+
+int SemanasDoMes(TCalculo& Calculo, const TDateTime& Mes)
+{
+    const QDate d = Mes.date();
+    int semanas = 0;
+    for (int sequencia = 1; sequencia <= 6; ++sequencia) {
+        const auto q = SemanaDoCalendario(Calculo, d.year(), d.month(), sequencia);
+        if (!q->next())
+            break;
+        // a week the month cuts is the month's when most of its days are
+        if (!q->isNull(QStringLiteral("INICIO")) && !q->isNull(QStringLiteral("FIM"))
+            && q->asDate(QStringLiteral("INICIO")).daysTo(q->asDate(QStringLiteral("FIM"))) + 1 >= 4)
+            ++semanas;
+    }
+    return semanas;
+}
+
 void TCalculoSemanal::CommonCreate()
 {
     const TPagamento* pagamento = Funcionario->Owner;
@@ -430,13 +477,7 @@ void TCalculoSemanal::CommonCreate()
                            + QString::number(pagamento->Sequencia);
     TDateTime inicio, fim;
     {
-        auto q = DataLink->GetaQuery();
-        q->setSql(QStringLiteral("select id,inicio,fim from GETSEMANACALENDARIO(:ID,:ANO,:MES,:SEQ)"));
-        q->setParam(QStringLiteral("ID"), qint64(Funcionario->Empresa->ID));
-        q->setParam(QStringLiteral("ANO"), ano);
-        q->setParam(QStringLiteral("MES"), mes);
-        q->setParam(QStringLiteral("SEQ"), pagamento->Sequencia);
-        q->open();
+        const auto q = SemanaDoCalendario(*this, ano, mes, pagamento->Sequencia);
         if (!q->next())
             throw EFuncionarioSemanaNaoEncontrada(QStringLiteral("Semana não encontrada: ") + semana);
         if (q->isNull(QStringLiteral("INICIO")) || q->isNull(QStringLiteral("FIM")))

@@ -1,5 +1,7 @@
 #include "UnitDireitosDoTipo.h"
 
+#include "UnitCalculo.h"
+
 namespace {
 
 // One row per kind; the system events are those the plan's taxes answer.
@@ -28,6 +30,11 @@ const TDireitosDoTipo Tabela[] = {
      .IRRF13 = 3550, .IRRFFerias = 3200},
 };
 
+const TPeriodoDoSalario Periodos[] = {
+    {tsSemanal, tpSemanal, tpComplementoSemanal, "semanal", 7, true, tpMensal},
+    {tsQuinzenal, tpQuinzenal, tpComplementoQuinzenal, "quinzenal", 15, false, tpMensal},
+};
+
 const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .SistemaSalario = NaoDefinido};
 
 QString Texto(const char* t) { return QString::fromUtf8(t); }
@@ -40,6 +47,14 @@ const TDireitosDoTipo& DireitosDoTipo(int TipoSADE)
         if (d.Tipo == TipoSADE)
             return d;
     return Nenhum;
+}
+
+const TPeriodoDoSalario* PeriodoDoSalario(TTipoSalario Tipo)
+{
+    for (const TPeriodoDoSalario& p : Periodos)
+        if (p.Tipo == Tipo)
+            return &p;
+    return nullptr;
 }
 
 bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const

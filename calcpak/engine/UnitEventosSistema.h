@@ -260,6 +260,10 @@ public:
     // between two brackets takes the upper one's rule); the minimum is not applied.
     static TValorExato ImpostoComPensao(const TSemPensoes& Sem, const TValorExato& Pensao);
 
+protected:
+    // in the month's closing of a salary paid by a period, the month's periodic payments' base
+    vcl::Currency BaseDeFora() override;
+
 private:
     // In a monthly payroll of a cash-regime company, the advance (650) already taxed when paid.
     vcl::Currency AdiantamentoPago(TCalculo& Calculo) const;
@@ -277,6 +281,11 @@ private:
     // 0 without the reduction's table or above its last bracket.
     vcl::Currency ReducaoMensal(TCalculo& Calculo, vcl::Currency Renda) const;
 };
+
+// The legal deductions of the monthly income tax's base (Lei 9.250/95 art. 4): the social security
+// contributions, the dependants' deduction and alimony, entering it with a minus sign (a system
+// number and its sign in the composition). The simplified discount takes their place.
+bool DeducaoLegalDoIRRF(int64_t Sistema, int Sinal);
 
 // 820: the monthly reduction of the income tax (Lei 15.270/2025), shown apart so that the payslip
 // says why the tax is lower or zero: in each cost centre, the reductions the income taxes of the
@@ -311,10 +320,14 @@ public:
 };
 
 // 750: the FGTS deposit on its base; a fixed-term worker (SEFIP category "04") or an apprentice
-// ("07") at the rate of system parameter 10 or 20. The reference shows the rate as a percentage.
+// ("07") at the rate of system parameter 10 or 20. The reference shows the rate as a percentage. In
+// the month's closing of a salary paid by a period the base is the month's, less what was deposited.
 class TEventoFGTS : public TEvento {
 public:
     void CalculaValorEvento() override;
+
+protected:
+    vcl::Currency BaseDeFora() override;
 };
 
 class TEventoFGTS13Salario : public TEventoFGTS {};  // 3600
@@ -329,6 +342,10 @@ public:
     // The table in force at the competence must hold the base; beyond its last end the
     // contribution is that of the ceiling.
     TRegraTabela RegraTabela() const override { return rtContribuicao; }
+
+protected:
+    // in the month's closing of a salary paid by a period, the month's periodic payments' base
+    vcl::Currency BaseDeFora() override;
 };
 
 // 900: the employee's INSS on the whole calculation (with the vacation pay's INSS of the month,
