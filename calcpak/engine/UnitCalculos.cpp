@@ -116,6 +116,27 @@ void AcrescentaDefinidos(std::vector<int64_t>& Sistemas, std::initializer_list<i
             Sistemas.push_back(sistema);
 }
 
+// The FGTS deposits of the person's kind on the pay (750) or on the 13th (3600), with the deposit
+// beside them the kind has (the domestic worker's 3,2 %); a plan that lacks that one's event is
+// said, since the deposit is then not made.
+std::vector<int64_t> DepositosFGTS(TCalculo& Calculo, bool Decimo)
+{
+    const TDireitosDoTipo& d = Calculo.Funcionario->Direitos();
+    std::vector<int64_t> sistemas{Decimo ? 3600 : 750};
+    const int64_t compensatorio = Decimo ? d.FGTSCompensatorio13 : d.FGTSCompensatorio;
+    if (IsNaoDefinido(compensatorio))
+        return sistemas;
+    if (Calculo.EventosCache->GetEventoConfigurado(compensatorio))
+        sistemas.push_back(compensatorio);
+    else
+        Calculo.RegistraAviso(QStringLiteral("O evento de sistema %1 (FGTS compensatório de 3,2 % do %2) não está "
+                                             "associado a um evento: o depósito não foi calculado. Associe-o em Eventos "
+                                             "de Sistema.")
+                                  .arg(compensatorio)
+                                  .arg(QString::fromUtf8(d.Nome)));
+    return sistemas;
+}
+
 // The first instalment of the 13th paid, taken back (3300) once over the cost centres.
 void DescontaParcelaPaga(TCalculo& Calculo, vcl::Currency Paga)
 {
@@ -199,7 +220,7 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
         ExigeINSS(Calculo);
     std::vector<int64_t> sistemas;
     if (d.DepositaFGTS(optante, Calculo.GetCadastroCategoriaSEFIP()))
-        sistemas.push_back(750);
+        sistemas = DepositosFGTS(Calculo, false);
     AcrescentaDefinidos(sistemas, {d.IRRF, d.IRRFParticipacao, d.INSS});
     if (!sistemas.empty())
         sistemas.push_back(820);  // the monthly reduction the income tax took, shown apart
@@ -922,7 +943,7 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
     if (NaRescisao)
         return;
     if (!SegundaParcela) {
-        AdicionaEmCadaCentro(*this, {3600});
+        AdicionaEmCadaCentro(*this, DepositosFGTS(*this, true));
         return;
     }
     std::vector<int64_t> sistemas = {2200};
@@ -933,8 +954,10 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
     AcrescentaDefinidos(sistemas, {d.IRRF13, d.INSS13});
     // an employee's 13th deposits whatever the option date the registry kept
     if (d.DepositaFGTS(d.FGTS == TFGTSDoTipo::Empregado || (opcao.isDateTime() && opcao < DataFimReferencia),
-                       GetCadastroCategoriaSEFIP()))
-        sistemas.push_back(3600);
+                       GetCadastroCategoriaSEFIP())) {
+        const std::vector<int64_t> depositos = DepositosFGTS(*this, true);
+        sistemas.insert(sistemas.end(), depositos.begin(), depositos.end());
+    }
     sistemas.push_back(820);  // the reduction its tax takes on its own gross
     AdicionaEmCadaCentro(*this, sistemas);
 }
@@ -1831,9 +1854,11 @@ void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
     const TDateTime opcao = Funcionario->DATA_OPC_FGTS;
     const bool optante = opcao.isDateTime() && opcao < DataFimReferencia;
     const auto fgts = [&] {
-        cc->AddEventobySISTEMA(750);
+        for (const int64_t sistema : DepositosFGTS(*this, false))
+            cc->AddEventobySISTEMA(sistema);
         if (Parcela13 && Funcionario->TemDecimoTerceiro())
-            cc->AddEventobySISTEMA(3600);
+            for (const int64_t sistema : DepositosFGTS(*this, true))
+                cc->AddEventobySISTEMA(sistema);
     };
     const TDireitosDoTipo& d = Funcionario->Direitos();
     if (d.DepositaFGTS(optante, GetCadastroCategoriaSEFIP()))
@@ -2297,7 +2322,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
         ExigeINSS(*this);
     std::vector<int64_t> sistemas;
     if (d.DepositaFGTS(optante, GetCadastroCategoriaSEFIP()))
-        sistemas.push_back(750);
+        sistemas = DepositosFGTS(*this, false);
     AcrescentaDefinidos(sistemas, {d.IRRF, d.INSS, 2150});
     if (d.DecimoTerceiro)
         sistemas.push_back(2200);
@@ -2305,8 +2330,10 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
     // the 13th's FGTS of every kind that deposits it (LC 150/2015 art. 21 for the domestic worker)
     if (d.DecimoTerceiro) {
         AcrescentaDefinidos(sistemas, {d.IRRF13, d.INSS13});
-        if (d.FGTS == TFGTSDoTipo::Empregado)
-            sistemas.push_back(3600);
+        if (d.FGTS == TFGTSDoTipo::Empregado) {
+            const std::vector<int64_t> depositos = DepositosFGTS(*this, true);
+            sistemas.insert(sistemas.end(), depositos.begin(), depositos.end());
+        }
     }
     // the reductions each of its taxes takes, on its own gross, shown together
     if (!sistemas.empty())

@@ -45,6 +45,9 @@ struct TDireitosDoTipo {
     int64_t IRRFAdiantamento = NaoDefinido;
     int64_t IRRF13 = NaoDefinido, INSS13 = NaoDefinido;
     int64_t IRRFFerias = NaoDefinido, INSSFerias = NaoDefinido, IRRFFeriasRescisao = NaoDefinido;
+    // The deposit beside the FGTS's 8 %, on the pay and on the 13th: the domestic worker's 3,2 % that
+    // stands for the fine (LC 150/2015 arts. 22, 34 V).
+    int64_t FGTSCompensatorio = NaoDefinido, FGTSCompensatorio13 = NaoDefinido;
 
     // Whether a payment deposits FGTS, by the option and the SEFIP category the registry gives.
     bool DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const;

@@ -2016,6 +2016,7 @@ TCriador criador(int32_t numero)
     case 650: return cria<TEventoAdiantamentoDesconto>;
     case 700: return cria<TEventoContribuicaoSocial>;
     case 750: return cria<TEventoFGTS>;
+    case 760: return cria<TEventoFGTS>;
     case 800: return cria<TEventoIRRF>;
     case 820: return cria<TEventoReducaoIRRF>;
     case 900: return cria<TEventoINSS>;
@@ -2076,6 +2077,7 @@ TCriador criador(int32_t numero)
     case 3500: return cria<TEventoINSS13Salario>;
     case 3550: return cria<TEventoIRRF13Salario>;
     case 3600: return cria<TEventoFGTS13Salario>;
+    case 3610: return cria<TEventoFGTS13Salario>;
     case 3800: return cria<TEventoFeriasVencidas>;
     case 3850: return cria<TEventoFeriasProporcionais>;
     case 3650: return cria<TEventoSaldoDeSalario>;

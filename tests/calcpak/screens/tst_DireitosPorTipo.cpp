@@ -271,7 +271,7 @@ protected:
 
 // June 2026's monthly payroll through "Calculo": each kind is paid its own pay event and withheld its
 // own taxes; the employee and the domestic worker deposit 8 % of FGTS (Lei 8.036/90 art. 15; LC
-// 150/2015 art. 21), the partner and the self-employed pay 11 % of INSS (Lei 8.212/91 art. 21 § 2),
+// 150/2015 art. 21), the domestic worker 3,2 % more in place of the fine (LC 150/2015 art. 22), the partner and the self-employed pay 11 % of INSS (Lei 8.212/91 art. 21 § 2),
 // the intern neither (Lei 11.788/2008 arts. 3 and 12).
 using MesDoTipo = DireitosDoTipoNasTelas;
 TEST_P(MesDoTipo, theMonthlyPayrollPaysAndWithholdsByTheKind)
@@ -282,13 +282,14 @@ TEST_P(MesDoTipo, theMonthlyPayrollPaysAndWithholdsByTheKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Tipos, MesDoTipo,
-    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0001 3000.00", "0200", "0402 240.00"}, {}},
+    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0001 3000.00", "0200", "0402 240.00"},
+                                 {"0418"}},
                       CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "", {"0004 6000.00", "0203 660.00", "0215"},
                                  {"0200", "0402"}},
                       CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "", {"0005 5000.00", "0204 550.00"},
                                  {"0200", "0402"}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0006 1800.00", "0200", "0402 144.00"},
-                                 {}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "",
+                                 {"0006 1800.00", "0200", "0402 144.00", "0418 57.60"}, {}},
                       CasoDoTipo{"intern", '4', "1200.00", QDate(2025, 1, 2), "", {"0007 1200.00"}, {"0200", "0402"}}),
     [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
 
@@ -317,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A dismissal on 30/06/2026 on the termination screen, the notice of 30 days indemnified and an FGTS
 // balance of 10.000,00 typed: the employee is paid the notice, the 40 % fine and the FGTS of the
-// 13th; the domestic worker the 13th's FGTS too (LC 150/2015 art. 21) and no fine (art. 22: the
-// 3,2 % deposited each month stands for it); the intern of 02/01/2026 the recess not taken, 6/12 of
+// 13th; the domestic worker the 13th's FGTS too (LC 150/2015 art. 21), its 3,2 %, and no fine (art.
+// 22: the 3,2 % deposited each month stands for it); the intern of 02/01/2026 the recess not taken, 6/12 of
 // 30 days of her 1.200,00 grant (Lei 11.788/2008 art. 13 par. 2), and no notice, worked or
 // indemnified, nor a third; the partner and the self-employed have no termination, said in words.
 using RescisaoDoTipo = DireitosDoTipoNasTelas;
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0062", "0406", "0403"}, {}},
                       CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: sócio", {}, {}},
                       CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: autônomo", {}, {}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0062", "0403"}, {"0406"}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0062", "0403", "0419"}, {"0406"}},
                       CasoDoTipo{"intern", '4', "1200.00", QDate(2026, 1, 2), "", {"0046 600.00"},
                                  {"0040", "0061", "0062", "0064", "0065"}}),
     [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
@@ -416,6 +417,17 @@ TEST_F(DireitosPorTipo, aWeeklyWorkersThirteenthIsTheWeeksOfItsMonth)
     EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00010"}, decimo, true), "");
     const QStringList dezembro = linhas(semanal, 1093, QDate(2026, 12, 1));
     EXPECT_TRUE(tem(dezembro, "0050 3000.00")) << dezembro.join(u'|').toStdString();
+}
+
+// PESSOA 00011, a domestic worker of 1.800,00: December 2026's 13th deposits the FGTS's 8 %, 144,00,
+// and the compensatory 3,2 %, 57,60, on it (LC 150/2015 arts. 21, 22 and 34 V).
+TEST_F(DireitosPorTipo, theDomesticWorkersThirteenthDepositsTheCompensatoryThreePointTwo)
+{
+    const qint64 domestica = testefolha::pessoaDesde2020(db(), empresa, centro, "00011", '3', "1800.00");
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00011"}, decimo, true), "");
+    const QStringList dezembro = linhas(domestica, 1093, QDate(2026, 12, 1));
+    for (const char* l : {"0403 144.00", "0419 57.60"})
+        EXPECT_TRUE(tem(dezembro, l)) << l << " not in " << dezembro.join(u'|').toStdString();
 }
 
 // PESSOA 00002, a partner on 6.000,00 of pró-labore who leaves on 30/06/2026: June's monthly payroll
