@@ -9,6 +9,7 @@
 #include "core/UnitValorParametro.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculos.h"
+#include "engine/UnitDireitosDoTipo.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventoFaixas.h"
@@ -1151,6 +1152,43 @@ bool TCalculo::GetnoMesDeAdmissao()
     const bool tipo = Tipo == tpMensal || Tipo == tpSemanal || Tipo == tpQuinzenal || Tipo == tpComplementoMensal
                       || Tipo == tpComplementoSemanal || Tipo == tpComplementoQuinzenal;
     return mesmoMes(DataReferencia, Funcionario->DATA_ADMISSAO) && !Funcionario->FLAG_TRANSFERIDO && tipo;
+}
+
+const TPeriodoDoSalario* TCalculo::PeriodoFechado()
+{
+    if (Tipo != tpMensal)
+        return nullptr;
+    const TPeriodoDoSalario* periodo = PeriodoDoSalario(GetTipoSalario());
+    return periodo && periodo->ImpostosDoMes == Tipo ? periodo : nullptr;
+}
+
+TPagoNoPeriodo TCalculo::PagoNosPeriodos(const TEvento& Imposto)
+{
+    const TPeriodoDoSalario* periodo = PeriodoFechado();
+    if (!periodo || !Imposto.EventosDeDependencia())
+        return {};
+    const TCentroCusto* cc = nullptr;
+    for (int i = 0; i < Count() && !cc; ++i)
+        if (GetItems(i)->FindEvento(Imposto.ID()) == &Imposto)
+            cc = GetItems(i);
+    if (!cc)
+        return {};
+    const std::map<int64_t, TPagoNoPeriodo> pago = Funcionario->GetCalculoCache()->PagamentosFeitos().PagoNosPeriodos(
+        DataReferencia, *periodo, *Imposto.EventosDeDependencia(), Imposto.ID());
+    TPagoNoPeriodo doCentro;
+    if (const auto proprio = pago.find(cc->ID); proprio != pago.end())
+        doCentro = proprio->second;
+    // the first cost centre holding the tax takes what was paid where the closing has no instance
+    int primeiro = 0;
+    while (primeiro < Count() && !GetItems(primeiro)->FindEvento(Imposto.ID()))
+        ++primeiro;
+    if (primeiro < Count() && GetItems(primeiro) == cc)
+        for (const auto& [centro, parte] : pago) {
+            const TCentroCusto* outro = FindCentroCusto(centro);
+            if (!outro || !outro->FindEvento(Imposto.ID()))
+                doCentro += parte;
+        }
+    return doCentro;
 }
 
 bool TCalculo::TemEventoDaLista(TListaEventosAssociados* Lista)

@@ -10,6 +10,7 @@
 #include "calculo/UnitNaoDefinido.h"
 #include "calculo/UnitTiposCalculo.h"
 #include "engine/UnitCentroCusto.h"
+#include "engine/UnitPagamentosFeitos.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,7 @@ class TEventosLancadosFuncionario;
 class TListaEventosAssociados;
 class TListaMensalCalculos;
 class TSindicato;
+struct TPeriodoDoSalario;
 class EFolhaException;
 class EErroExecucaoSQL;
 
@@ -162,6 +164,13 @@ public:
     vcl::Currency GetValorSalarioVariavel();
     bool GetnoMesDaRescisao();
     bool GetnoMesDeAdmissao();
+    // The period whose month this payment closes: a salary paid by a period (weekly, fortnightly)
+    // whose month's taxes this payment carries; nullptr for any other calculation.
+    const TPeriodoDoSalario* PeriodoFechado();
+    // In the month's closing, what the month's payments of the period put into the base of the
+    // tax's instance and withheld by it: those of its cost centre, the first instance also those
+    // of the cost centres the closing lacks. Nothing in any other calculation.
+    TPagoNoPeriodo PagoNosPeriodos(const TEvento& Imposto);
     bool TemEventoDaLista(TListaEventosAssociados* Lista);
     // The person's cost centre of the calculation's days: the one in force on its period's last
     // day, so that a month calculated again keeps the centre it had.

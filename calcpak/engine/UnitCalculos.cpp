@@ -9,6 +9,7 @@
 #include "calculo/UnitDatas.h"
 #include "calculo/Unitclasseerros.h"
 #include "db/FbDatabase.h"
+#include "engine/UnitDireitosDoTipo.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventosFixos.h"
@@ -36,9 +37,19 @@ namespace {
 // once to four decimals, so that a whole month is the whole monthly hours).
 vcl::Currency ReferenciaDoCentroCusto(TCalculo& Calculo, const TCentroCusto& CentroCusto, bool EmDias)
 {
+    vcl::Currency dias = CentroCusto.Referencia;
+    // a salary stipulated by a whole period is the period's whatever its calendar days (CLT arts. 64,
+    // 459): the days the period has beyond the salary's, or short of them, shared by the cost
+    // centres' days
+    const TPeriodoDoSalario* periodo = PeriodoDoSalario(Calculo.GetTipoSalario());
+    if (periodo && periodo->Pagamento == Calculo.Tipo && !periodo->CortadoNoMes
+        && Calculo.DiasTrabalhados > vcl::Currency()) {
+        const vcl::Currency diferenca = Calculo.DiasDoPeriodo - vcl::Currency::fromInt(periodo->DiasDoPeriodo);
+        dias = std::max(dias - (TValorExato(diferenca) * dias / Calculo.DiasTrabalhados).Arredonda(4), vcl::Currency());
+    }
     if (EmDias)
-        return CentroCusto.Referencia;
-    return (TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) * CentroCusto.Referencia / 30).Arredonda(4);
+        return dias;
+    return (TValorExato(Calculo.Funcionario->GetCargaHorariaMensal()) * dias / 30).Arredonda(4);
 }
 
 // Adds a salary event: to the only cost centre without a reference when the days were not split,
@@ -105,6 +116,27 @@ void AcrescentaDefinidos(std::vector<int64_t>& Sistemas, std::initializer_list<i
             Sistemas.push_back(sistema);
 }
 
+// The FGTS deposits of the person's kind on the pay (750) or on the 13th (3600), with the deposit
+// beside them the kind has (the domestic worker's 3,2 %); a plan that lacks that one's event is
+// said, since the deposit is then not made.
+std::vector<int64_t> DepositosFGTS(TCalculo& Calculo, bool Decimo)
+{
+    const TDireitosDoTipo& d = Calculo.Funcionario->Direitos();
+    std::vector<int64_t> sistemas{Decimo ? 3600 : 750};
+    const int64_t compensatorio = Decimo ? d.FGTSCompensatorio13 : d.FGTSCompensatorio;
+    if (IsNaoDefinido(compensatorio))
+        return sistemas;
+    if (Calculo.EventosCache->GetEventoConfigurado(compensatorio))
+        sistemas.push_back(compensatorio);
+    else
+        Calculo.RegistraAviso(QStringLiteral("O evento de sistema %1 (FGTS compensatório de 3,2 % do %2) não está "
+                                             "associado a um evento: o depósito não foi calculado. Associe-o em Eventos "
+                                             "de Sistema.")
+                                  .arg(compensatorio)
+                                  .arg(QString::fromUtf8(d.Nome)));
+    return sistemas;
+}
+
 // The first instalment of the 13th paid, taken back (3300) once over the cost centres.
 void DescontaParcelaPaga(TCalculo& Calculo, vcl::Currency Paga)
 {
@@ -130,7 +162,9 @@ void CarregaSalarios(TCalculo& Calculo, TTipoSalario TipoDoPeriodo)
         if (tipo == tsNenhum)
             throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Não há salário cadastrado no funcionário !"));
         const bool mensal = tipo == tsMensal || tipo == tsDiario || (tipo == TipoDoPeriodo && tipo != tsNenhum);
-        if (!mensal && (tipo == tsQuinzenal || tipo == tsSemanal || tipo > tsProfessor))
+        // the month's closing pays no salary: the period's payments paid it
+        const bool fechamento = Calculo.PeriodoFechado() != nullptr;
+        if (!mensal && !fechamento && (tipo == tsQuinzenal || tipo == tsSemanal || tipo > tsProfessor))
             throw ECalculoErroTipoSalarioVesusTipoPagamento(QStringLiteral("Tipo de salário do funcionário incompatível."));
         const auto nenhuma = [](const TCentroCusto&) { return std::optional<vcl::Currency>(); };
         if (direitos.SistemaSalario == 50) {
@@ -186,7 +220,7 @@ void CarregaImpostosDoMes(TCalculo& Calculo, bool OpcaoAntesDoFim)
         ExigeINSS(Calculo);
     std::vector<int64_t> sistemas;
     if (d.DepositaFGTS(optante, Calculo.GetCadastroCategoriaSEFIP()))
-        sistemas.push_back(750);
+        sistemas = DepositosFGTS(Calculo, false);
     AcrescentaDefinidos(sistemas, {d.IRRF, d.IRRFParticipacao, d.INSS});
     if (!sistemas.empty())
         sistemas.push_back(820);  // the monthly reduction the income tax took, shown apart
@@ -422,6 +456,40 @@ TCalculoSemanal::TCalculoSemanal(FOLHA_PARAMETROS_CALCULO) : TCalculoPeriodoDoMe
     CommonCreate();
 }
 
+namespace {
+
+// The calendar's week of the sequence of the month, opened on its row (none when the month has no
+// such week).
+std::unique_ptr<vcl::Query> SemanaDoCalendario(TCalculo& Calculo, int Ano, int Mes, int Sequencia)
+{
+    auto q = Calculo.DataLink->GetaQuery();
+    q->setSql(QStringLiteral("select id,inicio,fim from GETSEMANACALENDARIO(:ID,:ANO,:MES,:SEQ)"));
+    q->setParam(QStringLiteral("ID"), qint64(Calculo.Funcionario->Empresa->ID));
+    q->setParam(QStringLiteral("ANO"), Ano);
+    q->setParam(QStringLiteral("MES"), Mes);
+    q->setParam(QStringLiteral("SEQ"), Sequencia);
+    q->open();
+    return q;
+}
+
+}  // namespace
+
+int SemanasDoMes(TCalculo& Calculo, const TDateTime& Mes)
+{
+    const QDate d = Mes.date();
+    int semanas = 0;
+    for (int sequencia = 1; sequencia <= 6; ++sequencia) {
+        const auto q = SemanaDoCalendario(Calculo, d.year(), d.month(), sequencia);
+        if (!q->next())
+            break;
+        // a week the month cuts is the month's when most of its days are
+        if (!q->isNull(QStringLiteral("INICIO")) && !q->isNull(QStringLiteral("FIM"))
+            && q->asDate(QStringLiteral("INICIO")).daysTo(q->asDate(QStringLiteral("FIM"))) + 1 >= 4)
+            ++semanas;
+    }
+    return semanas;
+}
+
 void TCalculoSemanal::CommonCreate()
 {
     const TPagamento* pagamento = Funcionario->Owner;
@@ -432,13 +500,7 @@ void TCalculoSemanal::CommonCreate()
                            + QString::number(pagamento->Sequencia);
     TDateTime inicio, fim;
     {
-        auto q = DataLink->GetaQuery();
-        q->setSql(QStringLiteral("select id,inicio,fim from GETSEMANACALENDARIO(:ID,:ANO,:MES,:SEQ)"));
-        q->setParam(QStringLiteral("ID"), qint64(Funcionario->Empresa->ID));
-        q->setParam(QStringLiteral("ANO"), ano);
-        q->setParam(QStringLiteral("MES"), mes);
-        q->setParam(QStringLiteral("SEQ"), pagamento->Sequencia);
-        q->open();
+        const auto q = SemanaDoCalendario(*this, ano, mes, pagamento->Sequencia);
         if (!q->next())
             throw EFuncionarioSemanaNaoEncontrada(QStringLiteral("Semana não encontrada: ") + semana);
         if (q->isNull(QStringLiteral("INICIO")) || q->isNull(QStringLiteral("FIM")))
@@ -883,7 +945,7 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
     if (NaRescisao)
         return;
     if (!SegundaParcela) {
-        AdicionaEmCadaCentro(*this, {3600});
+        AdicionaEmCadaCentro(*this, DepositosFGTS(*this, true));
         return;
     }
     std::vector<int64_t> sistemas = {2200};
@@ -894,8 +956,10 @@ void TCalculo13Salario::CarregaEventosObrigatoriosImpostos()
     AcrescentaDefinidos(sistemas, {d.IRRF13, d.INSS13});
     // an employee's 13th deposits whatever the option date the registry kept
     if (d.DepositaFGTS(d.FGTS == TFGTSDoTipo::Empregado || (opcao.isDateTime() && opcao < DataFimReferencia),
-                       GetCadastroCategoriaSEFIP()))
-        sistemas.push_back(3600);
+                       GetCadastroCategoriaSEFIP())) {
+        const std::vector<int64_t> depositos = DepositosFGTS(*this, true);
+        sistemas.insert(sistemas.end(), depositos.begin(), depositos.end());
+    }
     sistemas.push_back(820);  // the reduction its tax takes on its own gross
     AdicionaEmCadaCentro(*this, sistemas);
 }
@@ -1792,9 +1856,11 @@ void TCalculoFerias::CarregaEventosObrigatoriosImpostos()
     const TDateTime opcao = Funcionario->DATA_OPC_FGTS;
     const bool optante = opcao.isDateTime() && opcao < DataFimReferencia;
     const auto fgts = [&] {
-        cc->AddEventobySISTEMA(750);
+        for (const int64_t sistema : DepositosFGTS(*this, false))
+            cc->AddEventobySISTEMA(sistema);
         if (Parcela13 && Funcionario->TemDecimoTerceiro())
-            cc->AddEventobySISTEMA(3600);
+            for (const int64_t sistema : DepositosFGTS(*this, true))
+                cc->AddEventobySISTEMA(sistema);
     };
     const TDireitosDoTipo& d = Funcionario->Direitos();
     if (d.DepositaFGTS(optante, GetCadastroCategoriaSEFIP()))
@@ -2258,7 +2324,7 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
         ExigeINSS(*this);
     std::vector<int64_t> sistemas;
     if (d.DepositaFGTS(optante, GetCadastroCategoriaSEFIP()))
-        sistemas.push_back(750);
+        sistemas = DepositosFGTS(*this, false);
     AcrescentaDefinidos(sistemas, {d.IRRF, d.INSS, 2150});
     if (d.DecimoTerceiro)
         sistemas.push_back(2200);
@@ -2266,8 +2332,10 @@ void TCalculoRecisao::CarregaEventosObrigatoriosImpostos()
     // the 13th's FGTS of every kind that deposits it (LC 150/2015 art. 21 for the domestic worker)
     if (d.DecimoTerceiro) {
         AcrescentaDefinidos(sistemas, {d.IRRF13, d.INSS13});
-        if (d.FGTS == TFGTSDoTipo::Empregado)
-            sistemas.push_back(3600);
+        if (d.FGTS == TFGTSDoTipo::Empregado) {
+            const std::vector<int64_t> depositos = DepositosFGTS(*this, true);
+            sistemas.insert(sistemas.end(), depositos.begin(), depositos.end());
+        }
     }
     // the reductions each of its taxes takes, on its own gross, shown together
     if (!sistemas.empty())

@@ -1,5 +1,7 @@
 #include "UnitDireitosDoTipo.h"
 
+#include "UnitCalculo.h"
+
 namespace {
 
 // One row per kind; the system events are those the plan's taxes answer.
@@ -21,11 +23,17 @@ const TDireitosDoTipo Tabela[] = {
     {.Tipo = 3, .Nome = "empregado doméstico", .SistemaSalario = 300, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .FGTS = TFGTSDoTipo::Empregado, .ExigeINSS = true,
      .IRRF = 800, .INSS = 900, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500,
-     .IRRFFerias = 3200, .INSSFerias = 3100, .IRRFFeriasRescisao = 4400},
+     .IRRFFerias = 3200, .INSSFerias = 3100, .IRRFFeriasRescisao = 4400, .FGTSCompensatorio = 760,
+     .FGTSCompensatorio13 = 3610},
     {.Tipo = 4, .Nome = "estagiário", .SistemaSalario = 350,
      .SemDecimoTerceiro = "estagiário recebe bolsa e recesso, sem 13º salário (Lei 11.788/2008)",
      .SistemaFerias = 2501, .Rescisao = true, .IRRF = 800, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100,
      .IRRF13 = 3550, .IRRFFerias = 3200},
+};
+
+const TPeriodoDoSalario Periodos[] = {
+    {tsSemanal, tpSemanal, tpComplementoSemanal, "semanal", 7, true, tpMensal},
+    {tsQuinzenal, tpQuinzenal, tpComplementoQuinzenal, "quinzenal", 15, false, tpMensal},
 };
 
 const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .SistemaSalario = NaoDefinido};
@@ -40,6 +48,14 @@ const TDireitosDoTipo& DireitosDoTipo(int TipoSADE)
         if (d.Tipo == TipoSADE)
             return d;
     return Nenhum;
+}
+
+const TPeriodoDoSalario* PeriodoDoSalario(TTipoSalario Tipo)
+{
+    for (const TPeriodoDoSalario& p : Periodos)
+        if (p.Tipo == Tipo)
+            return &p;
+    return nullptr;
 }
 
 bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const

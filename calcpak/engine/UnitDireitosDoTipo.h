@@ -10,6 +10,7 @@
 // 3 domestic worker, 4 intern. The rates themselves are the parameters' and the plan's events'.
 
 #include "calculo/UnitNaoDefinido.h"
+#include "calculo/UnitTiposCalculo.h"
 
 #include <QString>
 
@@ -44,6 +45,9 @@ struct TDireitosDoTipo {
     int64_t IRRFAdiantamento = NaoDefinido;
     int64_t IRRF13 = NaoDefinido, INSS13 = NaoDefinido;
     int64_t IRRFFerias = NaoDefinido, INSSFerias = NaoDefinido, IRRFFeriasRescisao = NaoDefinido;
+    // The deposit beside the FGTS's 8 %, on the pay and on the 13th: the domestic worker's 3,2 % that
+    // stands for the fine (LC 150/2015 arts. 22, 34 V).
+    int64_t FGTSCompensatorio = NaoDefinido, FGTSCompensatorio13 = NaoDefinido;
 
     // Whether a payment deposits FGTS, by the option and the SEFIP category the registry gives.
     bool DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const;
@@ -54,3 +58,23 @@ struct TDireitosDoTipo {
 
 // The kind's rights; an unknown kind has none.
 const TDireitosDoTipo& DireitosDoTipo(int TipoSADE);
+
+enum TTipoSalario : uint8_t;
+
+// What a salary stipulated by a period shorter than the month is paid by: the period's own payroll,
+// which pays the period's salary and carries no tax, and the payment of the month that carries the
+// month's taxes, the closing: the monthly payroll run after the month's periodic payments, which
+// taxes the month's remuneration (INSS, FGTS, IRRF) less what those payments withheld and pays no
+// salary of its own.
+struct TPeriodoDoSalario {
+    TTipoSalario Tipo;
+    TTipoPagamento Pagamento;        // the period's payroll (its complement is of the same period)
+    TTipoPagamento Complemento;
+    const char* Nome;                // "semanal"
+    int DiasDoPeriodo;               // the days of its salary: a whole period pays it (CLT arts. 64, 459)
+    bool CortadoNoMes;               // the calendar ends the period with the month: a part pays its days
+    TTipoPagamento ImpostosDoMes;    // the payment of the month that carries the taxes
+};
+
+// The period of a salary type paid by one (weekly, fortnightly); nullptr for a salary of the month.
+const TPeriodoDoSalario* PeriodoDoSalario(TTipoSalario Tipo);

@@ -256,6 +256,7 @@ void TEvento::CalculaValorBaseEvento()
             soma += (daHora ? c->Evento->ValorMensalParaComposicao() : c->Evento->GetValorParaComposicao())
                     * int64_t(c->Sinal);
         }
+        soma += BaseDeFora();
     } catch (...) {
         m_estadoBase = ecNaoCalculado;  // read again, and fail again, on the next read
         throw;

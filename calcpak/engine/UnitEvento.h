@@ -231,6 +231,9 @@ public:
 protected:
     // A base of 0, computed (the events that take no base).
     void ZeraBase();
+    // What the composed base takes from payments outside the calculation, before a negative sum
+    // counts as 0: nothing, but for the taxes the month's closing carries.
+    virtual vcl::Currency BaseDeFora() { return {}; }
     // The cost centre that holds the event and its calculation (nullptr outside one).
     TCentroCusto* CentroCusto() const;
     TCalculo* Calculo() const;

@@ -500,7 +500,16 @@ TValorExato TEvento13Salario::CalculoInterno(vcl::Currency Meses)
         return TValorExato(0);
     }
     const vcl::Currency salario = calculo->GetValorSalario();
-    const TValorExato S = SalarioDoMes(*calculo, tipo, SalarioZero(salario) ? calculo->GetValorSalarioVariavel() : salario);
+    TValorExato S = SalarioDoMes(*calculo, tipo, SalarioZero(salario) ? calculo->GetValorSalarioVariavel() : salario);
+    // a weekly salary's month is the weeks the month pays: the 13th's twelfth is of December's
+    // remuneration (Lei 4.090/62 art. 1 § 1), its first instalment half of the month before's (Lei
+    // 4.749/65 art. 2)
+    if (tipo == tsSemanal && !SalarioZero(salario)) {
+        const TCalculo13Salario* decimo = DecimoTerceiro(*calculo);
+        const TDateTime mes = decimo && !decimo->SegundaParcela ? IncMonth(InicioDoMes(calculo->DataReferencia), -1)
+                                                                : calculo->DataReferencia;
+        S = TValorExato(salario) * SemanasDoMes(*calculo, mes);
+    }
     m_valor = (S * Meses / 12).Arredonda(2);
     return S;
 }
@@ -819,6 +828,32 @@ void TEventoFGTS::CalculaValorEvento()
     }
     TEvento::CalculaValorEvento();
     SetReferenciaDiretamente(vcl::Currency::fromDouble(m_indice * 100));
+    if (calculo) {
+        // the deposit of the month's periodic payments, when one was made, is not made again
+        const vcl::Currency depositado = calculo->PagoNosPeriodos(*this).Retido;
+        if (depositado > vcl::Currency()) {
+            m_valor = std::max(m_valor - depositado, vcl::Currency());
+            m_valorParaComposicao = m_valor;
+        }
+    }
+}
+
+vcl::Currency TEventoFGTS::BaseDeFora()
+{
+    TCalculo* calculo = Calculo();
+    return calculo ? calculo->PagoNosPeriodos(*this).Base : vcl::Currency();
+}
+
+vcl::Currency TEventoContribuicaoINSS::BaseDeFora()
+{
+    TCalculo* calculo = Calculo();
+    return calculo ? calculo->PagoNosPeriodos(*this).Base : vcl::Currency();
+}
+
+vcl::Currency TEventoIRRF::BaseDeFora()
+{
+    TCalculo* calculo = Calculo();
+    return calculo ? calculo->PagoNosPeriodos(*this).Base : vcl::Currency();
 }
 
 // --- social security ---------------------------------------------------------------------------
@@ -908,13 +943,17 @@ void TEventoINSS::CalculaValorEvento()
     for (int i = 0; i < calculo->Count(); ++i) {
         TCentroCusto* cc = calculo->GetItems(i);
         TParteRateio parte{cc->FindEvento(m_id), {}, {}};
-        if (parte.Evento)
+        if (parte.Evento) {
             parte.Base = parte.Evento->GetvalorBaseEvento();
+            // what the month's periodic payments withheld, when they did, is not withheld again
+            parte.Retido = calculo->PagoNosPeriodos(*parte.Evento).Retido;
+            retidoTotal += parte.Retido;
+        }
         TEvento* inssFerias = decimo ? nullptr : cc->FindEvento(ferias->ID());
         if (inssFerias) {
             parte.Base += inssFerias->GetvalorBaseEvento();
-            parte.Retido = inssFerias->GetValor();
-            retidoTotal += parte.Retido;
+            parte.Retido += inssFerias->GetValor();
+            retidoTotal += inssFerias->GetValor();
         }
         baseTotal += parte.Base;
         if (!parte.Evento)
@@ -1016,13 +1055,18 @@ TDateTime TEventoIRRF::DataTabela() const
 
 namespace {
 
-// The legal deductions of the monthly base (Lei 9.250/95 art. 4): the social security
-// contributions, the dependants' deduction and alimony. The simplified discount takes their place.
 bool DeducaoLegal(const TEventoComposicao& Parte)
 {
-    if (Parte.Sinal >= 0)
+    return DeducaoLegalDoIRRF(Parte.Evento->IDEventoSistema(), Parte.Sinal);
+}
+
+}  // namespace
+
+bool DeducaoLegalDoIRRF(int64_t Sistema, int Sinal)
+{
+    if (Sinal >= 0)
         return false;
-    switch (Parte.Evento->IDEventoSistema()) {
+    switch (Sistema) {
     case 900: case 3100: case 3500: case 5400: case 5450: case 5500: case 5550: case 5700:  // INSS
     case 2150: case 2200:                                                                   // dependants
     case 1700: case 1750:                                                                   // alimony
@@ -1030,8 +1074,6 @@ bool DeducaoLegal(const TEventoComposicao& Parte)
     default: return false;
     }
 }
-
-}  // namespace
 
 bool TEventoIRRF::DescontoSimplificado(TCalculo& Calculo, vcl::Currency Adiantamento, vcl::Currency& Valor,
                                        vcl::Currency& Base, std::vector<vcl::Currency>& Rendimentos)
@@ -1079,6 +1121,7 @@ vcl::Currency TEventoIRRF::RendaBruta(TCalculo& Calculo, std::vector<vcl::Curren
             if (!DeducaoLegal(*parte))
                 r += parte->Evento->GetValorParaComposicao() * int64_t(parte->Sinal);
         }
+        r += Calculo.PagoNosPeriodos(*e).Renda;
         if (percentual > vcl::Currency())
             r = (TValorExato(r) * percentual / 100).Arredonda(2);
         r = std::max(r, vcl::Currency());
@@ -1206,6 +1249,10 @@ void TEventoIRRF::CalculaValorEvento()
                 base -= rescisao->Calculo13->PensaoJaRetida;
             jaRetido = rescisao->Calculo13->IRRFJaRetido;
         }
+    // what the month's periodic payments withheld, when they did, is not withheld again
+    for (int i = 0; i < calculo->Count(); ++i)
+        if (const TEvento* e = calculo->GetItems(i)->FindEvento(m_id))
+            jaRetido += calculo->PagoNosPeriodos(*e).Retido;
     const vcl::Currency baseTotal = base;
     base = std::max(base, vcl::Currency());
     // the table on the whole base, rounded once
@@ -1994,6 +2041,7 @@ TCriador criador(int32_t numero)
     case 650: return cria<TEventoAdiantamentoDesconto>;
     case 700: return cria<TEventoContribuicaoSocial>;
     case 750: return cria<TEventoFGTS>;
+    case 760: return cria<TEventoFGTS>;
     case 800: return cria<TEventoIRRF>;
     case 820: return cria<TEventoReducaoIRRF>;
     case 900: return cria<TEventoINSS>;
@@ -2054,6 +2102,7 @@ TCriador criador(int32_t numero)
     case 3500: return cria<TEventoINSS13Salario>;
     case 3550: return cria<TEventoIRRF13Salario>;
     case 3600: return cria<TEventoFGTS13Salario>;
+    case 3610: return cria<TEventoFGTS13Salario>;
     case 3800: return cria<TEventoFeriasVencidas>;
     case 3850: return cria<TEventoFeriasProporcionais>;
     case 3650: return cria<TEventoSaldoDeSalario>;

@@ -261,6 +261,9 @@ public:
     static TValorExato ImpostoComPensao(const TSemPensoes& Sem, const TValorExato& Pensao);
 
 protected:
+    // in the month's closing of a salary paid by a period, the month's periodic payments' base
+    vcl::Currency BaseDeFora() override;
+
     // The tax by the simplified discount when it is lower than Valor: the taxed base, with the
     // income of each instance (Rendimentos, in the order of PartesDoImposto); nothing before the
     // discount's first date. Adiantamento is what leaves the base in the cash regime.
@@ -282,6 +285,11 @@ private:
     // Whether the base deducts an alimony of the 13th salary (list 1750).
     bool DeduzPensao13(const TCalculo& Calculo) const;
 };
+
+// The legal deductions of the monthly income tax's base (Lei 9.250/95 art. 4): the social security
+// contributions, the dependants' deduction and alimony, entering it with a minus sign (a system
+// number and its sign in the composition). The simplified discount takes their place.
+bool DeducaoLegalDoIRRF(int64_t Sistema, int Sinal);
 
 // 820: the monthly reduction of the income tax (Lei 15.270/2025), shown apart so that the payslip
 // says why the tax is lower or zero: in each cost centre, the reductions the income taxes of the
@@ -318,10 +326,14 @@ public:
 };
 
 // 750: the FGTS deposit on its base; a fixed-term worker (SEFIP category "04") or an apprentice
-// ("07") at the rate of system parameter 10 or 20. The reference shows the rate as a percentage.
+// ("07") at the rate of system parameter 10 or 20. The reference shows the rate as a percentage. In
+// the month's closing of a salary paid by a period the base is the month's, less what was deposited.
 class TEventoFGTS : public TEvento {
 public:
     void CalculaValorEvento() override;
+
+protected:
+    vcl::Currency BaseDeFora() override;
 };
 
 class TEventoFGTS13Salario : public TEventoFGTS {};  // 3600
@@ -336,6 +348,10 @@ public:
     // The table in force at the competence must hold the base; beyond its last end the
     // contribution is that of the ceiling.
     TRegraTabela RegraTabela() const override { return rtContribuicao; }
+
+protected:
+    // in the month's closing of a salary paid by a period, the month's periodic payments' base
+    vcl::Currency BaseDeFora() override;
 };
 
 // 900: the employee's INSS on the whole calculation (with the vacation pay's INSS of the month,

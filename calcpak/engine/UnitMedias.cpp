@@ -8,6 +8,7 @@
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCalculos.h"
+#include "engine/UnitDireitosDoTipo.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"
@@ -73,8 +74,12 @@ struct TRecusa {
     TQuando Quando = Sempre;
 };
 
-QString Incompatibilidade(const TCalculo* X, const TCalculo* C)
+QString Incompatibilidade(const TCalculo* X, TCalculo* C)
 {
+    // the month's closing of a salary paid by a period comes after the period's payments
+    if (const TPeriodoDoSalario* periodo = C->PeriodoFechado();
+        periodo && (X->Tipo == periodo->Pagamento || X->Tipo == periodo->Complemento))
+        return QString();
     static const char* const incompativeis = "Existem calculos incompativeis!";
     static const std::pair<TTipoPagamento, std::array<TRecusa, 4>> tabela[] = {
         {tpMensal,
@@ -259,8 +264,14 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
     const TDateTime mesAnterior = IncMonth(InicioDoMes(Calculo->DataReferencia), -1);
     mes(mesAnterior, tpNenhum, -1, MinDateTime);
     const std::vector<TPagoNoCalculo>& anterior = pagos.Mes(mesAnterior).Pagamentos;
+    // a month paid by periods is closed by its monthly payroll, its last, which took back the
+    // periods' balances
+    const bool fechado = std::any_of(anterior.begin(), anterior.end(),
+                                     [](const TPagoNoCalculo& x) { return x.Calculo->Tipo == tpMensal; });
     for (auto x = anterior.rbegin(); x != anterior.rend(); ++x) {
         const TTipoPagamento k = x->Calculo->Tipo;
+        if (fechado && (k == tpSemanal || k == tpQuinzenal))
+            continue;
         // the engagement a transfer left took back its own balances: each company its months
         if (!IsNaoDefinido(x->Calculo->VinculoAnterior))
             continue;

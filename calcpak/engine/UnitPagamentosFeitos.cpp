@@ -4,7 +4,9 @@
 #include "calculo/UnitNaoDefinido.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCentroCusto.h"
+#include "engine/UnitDireitosDoTipo.h"
 #include "engine/UnitEvento.h"
+#include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
@@ -203,6 +205,42 @@ vcl::Currency TPagamentosFeitos::DoMesAnteriorPagoNoMes(const TDateTime& Mes, in
             }
     }
     return total;
+}
+
+TPagoNoPeriodo& TPagoNoPeriodo::operator+=(const TPagoNoPeriodo& Outro)
+{
+    Base += Outro.Base;
+    Renda += Outro.Renda;
+    Retido += Outro.Retido;
+    return *this;
+}
+
+std::map<int64_t, TPagoNoPeriodo> TPagamentosFeitos::PagoNosPeriodos(const TDateTime& Mes, const TPeriodoDoSalario& Periodo,
+                                                                      const TEventosDeDependencia& Composicao,
+                                                                      int64_t IDImposto)
+{
+    std::map<int64_t, TPagoNoPeriodo> pago;
+    for (const TPagoNoCalculo& p : this->Mes(Mes).Pagamentos) {
+        const TCalculo* c = p.Calculo;
+        if (c->Tipo != Periodo.Pagamento && c->Tipo != Periodo.Complemento)
+            continue;
+        for (int j = 0; j < c->Count(); ++j) {
+            const TCentroCusto* cc = c->GetItems(j);
+            TPagoNoPeriodo& doCentro = pago[cc->ID];
+            for (int k = 0; k < cc->Count(); ++k) {
+                const TEvento* e = cc->GetItems(k);
+                const vcl::Currency valor = OuZero(e->ReadFValor());
+                if (e->ID() == IDImposto)
+                    doCentro.Retido += valor;
+                if (const TEventoDependencia* parte = Composicao.FindEvento(e->ID())) {
+                    doCentro.Base += valor * int64_t(parte->Sinal);
+                    if (!DeducaoLegalDoIRRF(e->IDEventoSistema(), parte->Sinal))
+                        doCentro.Renda += valor * int64_t(parte->Sinal);
+                }
+            }
+        }
+    }
+    return pago;
 }
 
 QString TextoDaFerias(const TPagamentoFeito& Ferias)

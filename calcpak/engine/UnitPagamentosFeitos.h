@@ -16,6 +16,8 @@
 class TCalculo;
 class TCalculoCache;
 class TEvento;
+class TEventosDeDependencia;
+struct TPeriodoDoSalario;
 
 // The rounding events, which the difference leaves to the total's own rounding and which pay no
 // part of the 13th salary.
@@ -78,6 +80,15 @@ struct TPagoNoMes {
     std::vector<TCalculo*> Ferias;           // the vacations stored in the month: the days they paid
 };
 
+// What the month's payments of a period (a weekly or fortnightly payroll and their complements) put
+// into the base of a tax and withheld by it, in one cost centre.
+struct TPagoNoPeriodo {
+    vcl::Currency Base;    // the composition's sum, by its signs
+    vcl::Currency Renda;   // the same without the income tax's legal deductions
+    vcl::Currency Retido;  // what the tax itself took there
+    TPagoNoPeriodo& operator+=(const TPagoNoPeriodo& Outro);
+};
+
 // The ledger of the person's stored payments, built over the employee's cache of stored
 // calculations, each year summed once; what each payment paid of the 13th is what the papers read
 // of it (PAGAMENTOS_PESSOA), one statement a year.
@@ -92,6 +103,10 @@ public:
     // What the monthly payrolls of the month before paid in the month (any day of it) of the event:
     // its value, or with Base its base (the income tax a cash-basis advance counts as withheld).
     vcl::Currency DoMesAnteriorPagoNoMes(const TDateTime& Mes, int64_t Evento, bool Base);
+    // What the month's payments of the period put into the base of the tax event IDImposto (whose
+    // definition's composition is given) and withheld by it, by cost centre id.
+    std::map<int64_t, TPagoNoPeriodo> PagoNosPeriodos(const TDateTime& Mes, const TPeriodoDoSalario& Periodo,
+                                                      const TEventosDeDependencia& Composicao, int64_t IDImposto);
 
 private:
     struct TParcelas {

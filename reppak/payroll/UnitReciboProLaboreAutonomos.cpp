@@ -38,7 +38,7 @@ std::vector<TfrmReciboBase::Figura> Figuras(bool autonomo)
         {"SALARIO_BASE", {1950}, Soma::Valor},
         {"BASE_INSS", autonomo ? SistemaINSSAutonomo : QList<int>{900, 5400, 5450, 3100, 5500, 5550, 450, 3500, 5700}, Soma::Base},
         {"BASE_FGTS", {750, 3600}, Soma::Base},
-        {"FGTS", {750, 3600}, Soma::Valor},
+        {"FGTS", {750, 3600, 760, 3610}, Soma::Valor},  // with the domestic worker's 3,2 %
         {"BASE_IRRF", SistemasIRRF, Soma::Base},
         {"FAIXA_IRRF", SistemasIRRF, Soma::MaiorReferencia},
         {"VALOR_INSS", SistemaINSSAutonomo, Soma::Valor},

@@ -83,7 +83,7 @@ const Figura Figuras[] = {
     {"VALOR_LIQUIDO", {4750}, true, false},
     {"BASE_INSS", SistemasINSS, false, false},
     {"BASE_FGTS", {750, 3600}, false, true},
-    {"FGTS", {750, 3600}, true, true},
+    {"FGTS", {750, 3600, 760, 3610}, true, true},  // with the domestic worker's 3,2 %
     // every income tax of the payments the register holds, the terminations' own among them, as the
     // IRRF listing gives them; the vacation's are its own payment's
     {"BASE_IRRF", {800, 3550, 5750, 5350, 5100, 5200, 5150, 850, 5300, 3000, 5900, 5950, 6000, 5850, 5800, 4400}, false, false},

@@ -191,8 +191,9 @@ TEST_F(Mensal, theSalaryEventsByKindOfPersonAndSalaryType)
         {0, "4", tpMensal, {50, 1950, 1955}, nullptr},
         {0, "5", tpMensal, {100, 150, 1950, 1955}, nullptr},
         {0, "6", tpMensal, {}, nullptr},
-        {0, "2", tpMensal, {}, "Tipo de salário do funcionário incompatível."},
-        {0, "3", tpMensal, {}, "Tipo de salário do funcionário incompatível."},
+        // the month's closing of a fortnightly or weekly salary: the periods paid the salary
+        {0, "2", tpMensal, {1950, 1955}, nullptr},
+        {0, "3", tpMensal, {1950, 1955}, nullptr},
         {0, nullptr, tpMensal, {}, "Não há salário cadastrado no funcionário !"},
         {0, "3", tpSemanal, {50, 1950, 1955}, nullptr},
         {0, "2", tpSemanal, {}, "Tipo de salário do funcionário incompatível."},

@@ -145,6 +145,8 @@ TEST_F(MesDoCalculo, refusedBesideACalculationItCannotLiveWith)
         {tpSemanal, 3, tpSemanal, 2, "Existem calcuos posteriores a este!"},
         {tpSemanal, 1, tpSemanal, 2, ""},
         {tpMensal, 1, tpSemanal, 2, "Existem calculos incompativeis!"},
+        // a monthly salary's month closes no weekly payments
+        {tpSemanal, 1, tpMensal, 1, "Existem calculos incompativeis!"},
         {tpComplementoSemanal, 2, tpSemanal, 2, "Já existe o calculo complementar, não é possível calcular o semanal!"},
     };
     for (const Caso& k : casos) {

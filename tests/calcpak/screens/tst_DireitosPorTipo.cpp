@@ -36,16 +36,21 @@ protected:
         QTest::keyClick(b, Qt::Key_Space);
     }
     // "Calculo" on the month for the codes: the kind box clicked (none: the monthly payroll), the
-    // 13th's second instalment when asked and without averages, the payment date typed when given; the log's question
+    // sequence chosen in its list, the 13th's second instalment when asked and without averages, the payment date typed when given; the log's question
     // answered Yes; the log's messages.
     std::string calculaNaTela(const QDate& mes, const QStringList& codigos, QAbstractButton* (*tipo)(TfrmCalculoSimples*) = nullptr,
-                              bool segunda = false, const char* pagamento = nullptr, bool complemento = false)
+                              bool segunda = false, const char* pagamento = nullptr, bool complemento = false,
+                              int sequencia = 1)
     {
         TfrmCalculoSimples* f = abreCalculo(QStringLiteral("0001"), mes, codigos);
         if (!f)
             return "-";
         if (tipo)
             clica(tipo(f));
+        if (sequencia > 1)
+            f->cbSequencia->setFocus();
+        for (int i = 1; i < sequencia; ++i)
+            QTest::keyClick(f->cbSequencia, Qt::Key_Down);
         if (segunda)
             clica(f->RG13SalarioParcelas->button(1));
         if (tipo == decimo)
@@ -64,6 +69,22 @@ protected:
         return critica;
     }
     static QAbstractButton* decimo(TfrmCalculoSimples* f) { return f->cb13Sal; }
+    static QAbstractButton* semanal(TfrmCalculoSimples* f) { return f->cbSemanal; }
+    static QAbstractButton* quinzenal(TfrmCalculoSimples* f) { return f->cbQuinzenal; }
+    // "Calculo" on the month's payroll of the period for the codes: its box clicked and its
+    // sequence chosen; the log's messages.
+    std::string calculaPeriodo(const QDate& mes, const QStringList& codigos, QAbstractButton* (*tipo)(TfrmCalculoSimples*),
+                               int sequencia)
+    {
+        return calculaNaTela(mes, codigos, tipo, false, nullptr, false, sequencia);
+    }
+    // The person's salary stipulated by the period of the type ('2' fortnightly, '3' weekly).
+    void salarioPorPeriodo(qint64 pessoa, const char* tipo)
+    {
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set ID_TIPO_SALARIO = (select ID from GE_HELP where "
+                               "CHAVE = 5 and CODIGO = :T) where ID_FUNC_SADE = :F"),
+                {{"T", QLatin1String(tipo)}, {"F", pessoa}});
+    }
     // "code value" of the person's stored lines of the kind and month, by the plan's codes.
     QStringList linhas(qint64 pessoa, int tipo, const QDate& mes, const char* complemento = "N")
     {
@@ -250,7 +271,7 @@ protected:
 
 // June 2026's monthly payroll through "Calculo": each kind is paid its own pay event and withheld its
 // own taxes; the employee and the domestic worker deposit 8 % of FGTS (Lei 8.036/90 art. 15; LC
-// 150/2015 art. 21), the partner and the self-employed pay 11 % of INSS (Lei 8.212/91 art. 21 § 2),
+// 150/2015 art. 21), the domestic worker 3,2 % more in place of the fine (LC 150/2015 art. 22), the partner and the self-employed pay 11 % of INSS (Lei 8.212/91 art. 21 § 2),
 // the intern neither (Lei 11.788/2008 arts. 3 and 12).
 using MesDoTipo = DireitosDoTipoNasTelas;
 TEST_P(MesDoTipo, theMonthlyPayrollPaysAndWithholdsByTheKind)
@@ -261,13 +282,14 @@ TEST_P(MesDoTipo, theMonthlyPayrollPaysAndWithholdsByTheKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Tipos, MesDoTipo,
-    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0001 3000.00", "0200", "0402 240.00"}, {}},
+    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0001 3000.00", "0200", "0402 240.00"},
+                                 {"0418"}},
                       CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "", {"0004 6000.00", "0203 660.00", "0215"},
                                  {"0200", "0402"}},
                       CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "", {"0005 5000.00", "0204 550.00"},
                                  {"0200", "0402"}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0006 1800.00", "0200", "0402 144.00"},
-                                 {}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "",
+                                 {"0006 1800.00", "0200", "0402 144.00", "0418 57.60"}, {}},
                       CasoDoTipo{"intern", '4', "1200.00", QDate(2025, 1, 2), "", {"0007 1200.00"}, {"0200", "0402"}}),
     [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
 
@@ -296,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A dismissal on 30/06/2026 on the termination screen, the notice of 30 days indemnified and an FGTS
 // balance of 10.000,00 typed: the employee is paid the notice, the 40 % fine and the FGTS of the
-// 13th; the domestic worker the 13th's FGTS too (LC 150/2015 art. 21) and no fine (art. 22: the
-// 3,2 % deposited each month stands for it); the intern of 02/01/2026 the recess not taken, 6/12 of
+// 13th; the domestic worker the 13th's FGTS too (LC 150/2015 art. 21), its 3,2 %, and no fine (art.
+// 22: the 3,2 % deposited each month stands for it); the intern of 02/01/2026 the recess not taken, 6/12 of
 // 30 days of her 1.200,00 grant (Lei 11.788/2008 art. 13 par. 2), and no notice, worked or
 // indemnified, nor a third; the partner and the self-employed have no termination, said in words.
 using RescisaoDoTipo = DireitosDoTipoNasTelas;
@@ -313,10 +335,100 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0062", "0406", "0403"}, {}},
                       CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: sócio", {}, {}},
                       CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: autônomo", {}, {}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0062", "0403"}, {"0406"}},
+                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0062", "0403", "0419"}, {"0406"}},
                       CasoDoTipo{"intern", '4', "1200.00", QDate(2026, 1, 2), "", {"0046 600.00"},
                                  {"0040", "0061", "0062", "0064", "0065"}}),
     [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
+
+// PESSOA 00008, paid 1.500,00 a week: June 2026's five weeks of the calendar (four whole, and 29 and
+// 30) pay 1.500,00 four times and 428,57 (2/7), no tax. The month's closing, the monthly payroll run
+// after them, pays no salary and taxes the month's 6.428,57: INSS 6.428,57 x 14 % - 198,49 =
+// 701,51; FGTS 8 %, 514,29; IRRF (6.428,57 - 701,51) x 27,5 % - 908,73 = 666,21 less the reduction
+// 978,62 - 0,133145 x 6.428,57 = 122,69: 543,52 (Lei 8.212/91 art. 28 I, Lei 8.036/90 art. 15, Lei
+// 15.270/2025). What the closing withheld, 1.245,03, is the negative balance July's first week takes back.
+TEST_F(DireitosPorTipo, theWeeklyWorkersMonthIsTaxedByItsClosing)
+{
+    const qint64 semanal = testefolha::pessoaDesde2020(db(), empresa, centro, "00008", '0', "1500.00");
+    salarioPorPeriodo(semanal, "3");
+    for (int semana = 1; semana <= 5; ++semana) {
+        EXPECT_EQ(calculaPeriodo(QDate(2026, 6, 1), {"00008"}, DireitosPorTipo::semanal, semana), "") << semana;
+        const QStringList l = testsupport::valoresSql(
+            db(), QStringLiteral("select v.CODIGO || ' ' || cast(e.VALOR as numeric(18, 2)) from FP_MOVIMENTO m join "
+                                 "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = e.ID_EVENTO "
+                                 "where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1091 and m.SEQUENCIA = :S and "
+                                 "e.VALOR <> 0 and v.CLASSE in ('1', '2') order by v.CODIGO"),
+            {{"F", semanal}, {"S", QString::number(semana)}});
+        EXPECT_EQ(l, QStringList{semana < 5 ? QStringLiteral("0001 1500.00") : QStringLiteral("0001 428.57")}) << semana;
+    }
+    EXPECT_EQ(calculaNaTela(QDate(2026, 6, 1), {"00008"}), "");
+    const QStringList fechamento = linhas(semanal, 1090, QDate(2026, 6, 1));
+    for (const char* l : {"0200 701.51", "0402 514.29", "0210 543.52"})
+        EXPECT_TRUE(tem(fechamento, l)) << l << " not in " << fechamento.join(u'|').toStdString();
+    EXPECT_FALSE(tem(fechamento, "0001 6428.57")) << fechamento.join(u'|').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FP_MOVIMENTO_EVENTOS e join FP_MOVIMENTO m on m.ID = "
+                                   "e.ID_MOVIMENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1090 and "
+                                   "e.ID_EVENTO = 1 and e.VALOR <> 0"),
+                    {{"F", semanal}}),
+              0);
+    // what the closing withheld beyond the month's pay left is taken back by July's first week
+    EXPECT_EQ(calculaPeriodo(QDate(2026, 7, 1), {"00008"}, DireitosPorTipo::semanal, 1), "");
+    const QStringList julho = linhas(semanal, 1091, QDate(2026, 7, 1));
+    EXPECT_TRUE(tem(julho, "0243 1245.03")) << julho.join(u'|').toStdString();
+}
+
+// PESSOA 00009, paid 2.800,00 a fortnight: each fortnight pays the fortnight's salary whatever its
+// days (CLT arts. 64 and 459), 16 to 31 July 2026 and 16 to 28 February 2026 alike; July's closing
+// taxes the month's 5.600,00: INSS 5.600,00 x 14 % - 198,49 = 585,51, FGTS 448,00, IRRF by the
+// simplified discount, larger than the INSS, (5.600,00 - 607,20) x 27,5 % - 908,73 = 464,29 less
+// 978,62 - 0,133145 x 5.600,00 = 233,01: 231,28.
+TEST_F(DireitosPorTipo, aFortnightlySalaryIsTheFortnightsAndItsMonthIsTaxedByItsClosing)
+{
+    const qint64 quinzenal = testefolha::pessoaDesde2020(db(), empresa, centro, "00009", '0', "2800.00");
+    salarioPorPeriodo(quinzenal, "2");
+    for (const QDate& mes : {QDate(2026, 2, 1), QDate(2026, 7, 1)})
+        for (int quinzena = 1; quinzena <= 2; ++quinzena) {
+            EXPECT_EQ(calculaPeriodo(mes, {"00009"}, DireitosPorTipo::quinzenal, quinzena), "") << quinzena;
+            const QStringList l = testsupport::valoresSql(
+                db(), QStringLiteral("select v.CODIGO || ' ' || cast(e.VALOR as numeric(18, 2)) from FP_MOVIMENTO m join "
+                                     "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
+                                     "e.ID_EVENTO where m.ID_FUNC_SADE = :F and m.ID_TP_PAGAMENTO = 1092 and m.DATA_REF = "
+                                     ":R and m.SEQUENCIA = :S and e.VALOR <> 0 and v.CLASSE in ('1', '2')"),
+                {{"F", quinzenal}, {"R", mes}, {"S", QString::number(quinzena)}});
+            EXPECT_EQ(l, QStringList{QStringLiteral("0001 2800.00")}) << mes.month() << "/" << quinzena;
+        }
+    EXPECT_EQ(calculaNaTela(QDate(2026, 7, 1), {"00009"}), "");
+    const QStringList fechamento = linhas(quinzenal, 1090, QDate(2026, 7, 1));
+    for (const char* l : {"0200 585.51", "0402 448.00", "0210 231.28"})
+        EXPECT_TRUE(tem(fechamento, l)) << l << " not in " << fechamento.join(u'|').toStdString();
+}
+
+// PESSOA 00010, paid 600,00 a week since 2020: the 13th is a twelfth of December's remuneration a
+// month (Lei 4.090/62 art. 1 § 1), and December 2026 holds five weeks (its 28th to 31st are four
+// days of the last): 3.000,00; its first instalment, paid in November, half of October's five
+// weeks (Lei 4.749/65 art. 2): 1.500,00. The registry's count of weeks, 4, is not the month's.
+TEST_F(DireitosPorTipo, aWeeklyWorkersThirteenthIsTheWeeksOfItsMonth)
+{
+    const qint64 semanal = testefolha::pessoaDesde2020(db(), empresa, centro, "00010", '0', "600.00");
+    salarioPorPeriodo(semanal, "3");
+    executa(QStringLiteral("update FP_FUNCIONARIO_SADE set QUANTIDADE_SEMANAS = 4 where ID = :F"), {{"F", semanal}});
+    EXPECT_EQ(calculaNaTela(QDate(2026, 11, 1), {"00010"}, decimo), "");
+    const QStringList novembro = linhas(semanal, 1093, QDate(2026, 11, 1));
+    EXPECT_TRUE(tem(novembro, "0051 1500.00")) << novembro.join(u'|').toStdString();
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00010"}, decimo, true), "");
+    const QStringList dezembro = linhas(semanal, 1093, QDate(2026, 12, 1));
+    EXPECT_TRUE(tem(dezembro, "0050 3000.00")) << dezembro.join(u'|').toStdString();
+}
+
+// PESSOA 00011, a domestic worker of 1.800,00: December 2026's 13th deposits the FGTS's 8 %, 144,00,
+// and the compensatory 3,2 %, 57,60, on it (LC 150/2015 arts. 21, 22 and 34 V).
+TEST_F(DireitosPorTipo, theDomesticWorkersThirteenthDepositsTheCompensatoryThreePointTwo)
+{
+    const qint64 domestica = testefolha::pessoaDesde2020(db(), empresa, centro, "00011", '3', "1800.00");
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00011"}, decimo, true), "");
+    const QStringList dezembro = linhas(domestica, 1093, QDate(2026, 12, 1));
+    for (const char* l : {"0403 144.00", "0419 57.60"})
+        EXPECT_TRUE(tem(dezembro, l)) << l << " not in " << dezembro.join(u'|').toStdString();
+}
 
 // PESSOA 00002, a partner on 6.000,00 of pró-labore who leaves on 30/06/2026: June's monthly payroll
 // pays the last pró-labore with its INSS, 11 % (Lei 8.212/91 art. 21), 660,00, and its IRRF, (6.000,00
