@@ -133,6 +133,9 @@ void TFormPadrao::showEvent(QShowEvent* event)
         CabeNaTela();
         FormShow();
         CabeNaTela();  // again over a geometry the form restored itself
+        // over the window it was opened from, wherever a kept geometry or the platform put it
+        if (isWindow())
+            CentralizaForm(this);
     }
 }
 

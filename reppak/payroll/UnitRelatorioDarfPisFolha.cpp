@@ -87,7 +87,6 @@ TfrmRelatorioDarfPisFolha::TfrmRelatorioDarfPisFolha(QWidget* parent) : TfrmPadr
 void TfrmRelatorioDarfPisFolha::FormShow()
 {
     TfrmPadraoSelecaoEmpresaFila::FormShow();
-    CentralizaForm(this);
 }
 
 void TfrmRelatorioDarfPisFolha::bbtnOkRelClick()

@@ -325,7 +325,6 @@ bool TfrmRelatorioFolha::eventFilter(QObject* objeto, QEvent* evento)
 void TfrmRelatorioFolha::FormShow()
 {
     TfrmPadraoMultiselecaoCCusto::FormShow();
-    CentralizaForm(this);
     cbDesigner->setVisible(ModoDesenvolvedor());
     const QDate hoje = QDate::currentDate();
     dtMesRef->setDate(QDate(hoje.year(), hoje.month(), 15));

@@ -1,3 +1,11 @@
+QDate TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::UltimaCompetenciaCalculada()
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
+
 #include "base/UnitPadraoSelecaoEmpFilaCCFuncIntegracao.h"
 
 #include <QApplication>
@@ -207,14 +215,6 @@ QString TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::ResponsavelAusente() const
     const QVariantMap& e = EmpresasClientDataSet.front();
     return s("Responsável pela Integrações da empresa %1 - %2 (Cadastro de Empresas, página Geral, \"Integrações\").")
         .arg(e.value(QStringLiteral("COD_EMPRESA")).toString().trimmed(), e.value(QStringLiteral("NOME_EMPRESA")).toString().trimmed());
-}
-
-QDate TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::UltimaCompetenciaCalculada()
-{
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    tr.setReadOnly(true);
-    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
-    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
 }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesButtonClick() { gpbResponsaveis->ButtonClick(); }

@@ -1,3 +1,6 @@
+    // The first day of the last month the office calculated (its latest movement), the competence
+    // a file opens on; invalid before the first calculation.
+    static QDate UltimaCompetenciaCalculada();
 #pragma once
 // Base of the statutory file forms (SEFIP, RAIS, GRRF, DIRF, income statements, accounting): the
 // selection of companies and persons, the output file with the check of the layout's fixed name,
@@ -64,9 +67,6 @@ public:
     // Where the person responsible for the files is missing: the company form's field for a single
     // company, this form's field for a list.
     QString ResponsavelAusente() const;
-    // The first day of the last month the office calculated (its latest movement), the competence
-    // a file opens on; invalid before the first calculation.
-    static QDate UltimaCompetenciaCalculada();
 
     // The layout's file name.
     const QString& NomeArquivo() const { return m_nomeArquivo; }

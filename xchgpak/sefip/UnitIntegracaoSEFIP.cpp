@@ -178,7 +178,6 @@ void TfrmIntegracaoSEFIP::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
     ProgressBar->hide();
-    CentralizaForm(this);
     // the current company's own collection code, in red when the code is no longer in force
     mostraCodigoAtivo(true);
     if (iIDEmp > 0) {
