@@ -235,6 +235,7 @@ TfrmRelatorioFolha::TfrmRelatorioFolha(QWidget* parent) : TfrmPadraoMultiselecao
         m.poe(s("Sequência :"), cbSequencia);
         m.quebra();
         dtMesRef = comNome(new vcl::MonthEdit(m.pagina()), "dtMesRef");
+        TrabalhaNaCompetencia(dtMesRef);
         m.poe(s("Mês de Referência"), dtMesRef);
         m.quebra();
         cbOrdem = m.combo("cbOrdem", "ORDEM", {s("Alfabética"), s("Cód.do Func/SADE")}, {"A", "C"});

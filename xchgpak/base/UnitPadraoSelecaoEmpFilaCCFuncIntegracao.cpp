@@ -1,11 +1,3 @@
-QDate TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::UltimaCompetenciaCalculada()
-{
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    tr.setReadOnly(true);
-    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
-    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
-}
-
 #include "base/UnitPadraoSelecaoEmpFilaCCFuncIntegracao.h"
 
 #include <QApplication>

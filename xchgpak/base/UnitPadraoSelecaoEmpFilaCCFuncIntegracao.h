@@ -1,6 +1,3 @@
-    // The first day of the last month the office calculated (its latest movement), the competence
-    // a file opens on; invalid before the first calculation.
-    static QDate UltimaCompetenciaCalculada();
 #pragma once
 // Base of the statutory file forms (SEFIP, RAIS, GRRF, DIRF, income statements, accounting): the
 // selection of companies and persons, the output file with the check of the layout's fixed name,

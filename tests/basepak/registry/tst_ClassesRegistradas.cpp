@@ -30,6 +30,7 @@
 #include "core/GlobalDataModule.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCadDlgAux.h"
+#include "forms/UnitPadraoSelecaoEmpresaFila.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "registry/ClassRegistry.h"
 #include "support/Cadastros.h"
@@ -518,6 +519,28 @@ TEST_P(ClasseRegistrada, EachRefusalOfOkNamesWhereToMendIt)
                                });
         EXPECT_TRUE(nomeia) << qPrintable(GetParam()) << ": \"" << m.text.toStdString() << "\" names no place to mend it";
     }
+}
+
+// A form that works on a company's month opens where the office works: on the company in use and
+// on the last month the office calculated (January 2027, neither today's month nor the last ended).
+TEST_P(ClasseRegistrada, AFormOfACompanysMonthOpensOnTheCompanyInUseAndTheLastMonthCalculated)
+{
+    const qint64 outra = testsupport::insereEmpresa(GlobalDataModule.IBGeral, QStringLiteral("0002"));
+    const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
+    const qint64 pessoa = testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"),
+                                                         QStringLiteral("FULANO DE TAL"));
+    executa(QStringLiteral("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                           "DATAPAGAMENTO) values (1, :F, 1090, '1', 'N', '2027-01-01', '2027-01-30')"),
+            {{QStringLiteral("F"), pessoa}});
+    ASSERT_NE(outra, empresa);
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    auto* f = qobject_cast<TfrmPadraoSelecaoEmpresaFila*>(m_form.data());
+    if (!m_form || !m_form->isVisible() || !f || !f->Competencia() || f->Competencia()->isHidden())
+        return;
+    EXPECT_EQ(f->get_Empresa(), empresa) << qPrintable(GetParam());
+    EXPECT_EQ(f->Competencia()->date().toString(QStringLiteral("MM/yyyy")), QStringLiteral("01/2027")) << qPrintable(GetParam());
 }
 
 // Every reference month is the month control: no edit of any form, on any page, shown or waiting
