@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "Mensagens.h"
+#include "MolduraDaJanela.h"
 #include "core/GlobalDataModule.h"
 #include "core/Texto.h"
 #include "forms/UnitFormFuncionario.h"
@@ -482,37 +483,48 @@ THostWindow::THostWindow(QWidget* parent)
     } else if (!isMaximized() && !isFullScreen()) {
         // Never smaller than what the layout asks for, whatever was kept.
         resize(size().expandedTo(sizeHint()));
-        cabeNaTela();
+        cabeNaTela(margensConhecidas());
     }
 }
 
-void THostWindow::cabeNaTela()
+void THostWindow::cabeNaTela(const QMargins& moldura)
 {
     // A place kept on a larger screen (or one since gone) is restored as it was: the window then
-    // opens partly off the screen it lands on. The whole of it, frame included where the platform
-    // knows it already, goes onto that screen, at the size kept where it fits.
+    // opens partly off the screen it lands on. The whole of it, frame included, goes onto that
+    // screen, at the size kept where it fits.
     const QRect tela = screen()->availableGeometry();
-    const QRect moldura = frameGeometry();
-    const QSize margens = moldura.size() - size();
+    const QSize margens(moldura.left() + moldura.right(), moldura.top() + moldura.bottom());
     const QSize cabe = size().boundedTo(tela.size() - margens);
-    if (cabe != size())
-        resize(cabe);
+    // Placed by its inside: before the window is shown the platform takes a place as the inside's,
+    // whatever it knows of the frame, and the manager frames it around that place.
+    const QPoint recuo(moldura.left(), moldura.top());
+    const QPoint canto = geometry().topLeft() - recuo;
     const QSize fora = cabe + margens;
-    const int x = std::clamp(moldura.x(), tela.left(), std::max(tela.left(), tela.right() + 1 - fora.width()));
-    const int y = std::clamp(moldura.y(), tela.top(), std::max(tela.top(), tela.bottom() + 1 - fora.height()));
-    if (QPoint(x, y) != moldura.topLeft())
-        move(x, y);
+    const int x = std::clamp(canto.x(), tela.left(), std::max(tela.left(), tela.right() + 1 - fora.width()));
+    const int y = std::clamp(canto.y(), tela.top(), std::max(tela.top(), tela.bottom() + 1 - fora.height()));
+    const QRect lugar(QPoint(x, y) + recuo, cabe);
+    if (lugar != geometry())
+        setGeometry(lugar);
 }
 
 void THostWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_geometriaMostrada.isEmpty()) {
-        // the frame is known now on most platforms: it too goes onto the screen
+        // Not yet mapped: under X11 a window manager's frame is known only once asked for, and
+        // without it a window as large as the screen ends under its bottom edge.
         if (!isMaximized() && !isFullScreen())
-            cabeNaTela();
+            cabeNaTela(MargensDaMoldura(this).value_or(margensConhecidas()));
         m_geometriaMostrada = saveGeometry();
     }
+}
+
+QMargins THostWindow::margensConhecidas() const
+{
+    const QRect fora = frameGeometry();
+    const QRect dentro = geometry();
+    return QMargins(dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+                    fora.bottom() - dentro.bottom());
 }
 
 void THostWindow::refresh()

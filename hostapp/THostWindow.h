@@ -32,8 +32,11 @@ private:
     QTreeWidgetItem* escolhido() const;
     // The companies of the database; the chosen one becomes the current company.
     void carregaEmpresas();
-    // The whole window, frame included, on the screen it stands on, smaller where it must be.
-    void cabeNaTela();
+    // The whole window, within the frame `moldura` around it, on the screen it stands on, smaller
+    // where it must be.
+    void cabeNaTela(const QMargins& moldura);
+    // The frame around the window as far as the platform knows it yet.
+    QMargins margensConhecidas() const;
     QLineEdit* m_filtro;
     QTreeWidget* m_tree;
     QComboBox* m_empresas;

@@ -37,6 +37,14 @@ QString rotuloNoLayout(QLayout* layout, const QWidget* w)
     if (auto* form = qobject_cast<QFormLayout*>(layout)) {
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
             return label->text();
+        // a row whose field is a code and its description laid side by side
+        for (int linha = 0; linha < form->rowCount(); ++linha) {
+            QLayoutItem* campo = form->itemAt(linha, QFormLayout::FieldRole);
+            QLayoutItem* rotulo = form->itemAt(linha, QFormLayout::LabelRole);
+            auto* label = rotulo ? qobject_cast<QLabel*>(rotulo->widget()) : nullptr;
+            if (label && campo && campo->layout() && campo->layout()->indexOf(const_cast<QWidget*>(w)) >= 0)
+                return label->text();
+        }
     }
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
@@ -68,8 +76,11 @@ QString rotuloDoControle(const QWidget* w)
 {
     if (auto* grupo = qobject_cast<const QGroupBox*>(w); grupo && !grupo->title().trimmed().isEmpty())
         return grupo->title();
-    for (const QWidget* pai = w->parentWidget(); pai; pai = pai->parentWidget()) {
-        const QString r = rotuloNoLayout(pai->layout(), w);
+    // a field made of several controls (a code and its description) is labelled as a whole
+    for (const QWidget *pai = w->parentWidget(), *filho = w; pai; filho = pai, pai = pai->parentWidget()) {
+        QString r = rotuloNoLayout(pai->layout(), w);
+        if (r.isEmpty() && filho != w)
+            r = rotuloNoLayout(pai->layout(), filho);
         if (!r.isEmpty())
             return r;
         if (pai->isWindow())

@@ -132,7 +132,11 @@ void TFormPadrao::showEvent(QShowEvent* event)
         OrdenaTabulacaoPeloLayout(this);
         CabeNaTela();
         FormShow();
+        FormShowFeito();
         CabeNaTela();  // again over a geometry the form restored itself
+        // over the window it was opened from, wherever a kept geometry or the platform put it
+        if (isWindow())
+            CentralizaForm(this);
     }
 }
 

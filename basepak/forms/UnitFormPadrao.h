@@ -45,6 +45,8 @@ protected:
     void SetPaginasEnter(QTabWidget* paginas) { m_paginas = paginas; }
 
     virtual void FormShow() {}
+    // Runs once FormShow of the whole form ran: what a base sets over every derived form's defaults.
+    virtual void FormShowFeito() {}
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
 

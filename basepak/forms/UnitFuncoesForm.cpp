@@ -289,14 +289,20 @@ int ProximaAba(QTabWidget* paginas)
 
 void CentralizaForm(QWidget* form)
 {
-    QWidget* host = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != form && w->inherits("QMainWindow") && w->isVisible())
-            host = w;
-    const QRect area = host ? host->geometry()
-                            : (form->screen() ? form->screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    QWidget* dona = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!dona || !dona->isVisible())
+        dona = QApplication::activeWindow() != form ? QApplication::activeWindow() : nullptr;
+    if (!dona || !dona->isVisible())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != form && w->inherits("QMainWindow") && w->isVisible())
+                dona = w;
+    const QScreen* tela = dona ? dona->screen() : form->screen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
     QRect r = form->frameGeometry();
-    r.moveCenter(area.center());
+    r.moveCenter(dona ? dona->frameGeometry().center() : livre.center());
+    // whole on the screen, the top left first where it is larger
+    r.moveLeft(std::max(livre.left(), std::min(r.left(), livre.right() + 1 - r.width())));
+    r.moveTop(std::max(livre.top(), std::min(r.top(), livre.bottom() + 1 - r.height())));
     form->move(r.topLeft());
 }
 

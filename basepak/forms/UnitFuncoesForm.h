@@ -55,7 +55,8 @@ QLabel* RotuloDescricao(QWidget* parent, int largura);
 // The title of a report or file form (lblTituloRelatorio): bold, larger than the text.
 QLabel* RotuloTituloRelatorio(QWidget* parent);
 
-// Centres a form over the host's main window (or the screen).
+// Centres a window over the window it was opened from (its parent's; without one, the active
+// window, else the host's main window, else the screen), whole on the screen it lands on.
 void CentralizaForm(QWidget* form);
 
 // The file the user chooses to write, proposing sugestao (a name, or a path); an existing one only

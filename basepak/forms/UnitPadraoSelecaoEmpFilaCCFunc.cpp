@@ -265,6 +265,7 @@ TfrmPadraoSelecaoEmpFilaCCFunc::TfrmPadraoSelecaoEmpFilaCCFunc(QWidget* parent) 
         lblDtRef = comNome(new QLabel(s("Mês/Ano"), grpEmpresa), "lblDtRef");
         layoutEmpresa()->addWidget(lblDtRef, r, 0);
         layoutEmpresa()->addWidget(dtRef, r, 1, 1, 2);
+        TrabalhaNaCompetencia(dtRef);
     }
     QVBoxLayout* v = layoutCorpo();
 
@@ -380,6 +381,8 @@ void TfrmPadraoSelecaoEmpFilaCCFunc::DefineOpcao(vcl::RecordSet& opcoes, const c
 void TfrmPadraoSelecaoEmpFilaCCFunc::poeNoLugarDoMes(QWidget* campo)
 {
     delete layoutEmpresa()->replaceWidget(dtRef, campo);
+    // a day or a year is typed instead: the form works on no month
+    TrabalhaNaCompetencia(nullptr);
     QWidget::setTabOrder(dtRef, campo);
     dtRef->hide();
     dtRef->setObjectName(QStringLiteral("dtRefMes"));

@@ -128,6 +128,24 @@ TfrmPadraoSelecaoEmpresaFila::TfrmPadraoSelecaoEmpresaFila(QWidget* parent) : TF
 
 void TfrmPadraoSelecaoEmpresaFila::FormShow() { carregaArvore(); }
 
+void TfrmPadraoSelecaoEmpresaFila::FormShowFeito()
+{
+    // over whatever the derived form set: the office works on its company and its latest month
+    if (!m_competencia || m_competencia->isHidden())
+        return;
+    escolheEmpresaAtual();
+    if (const QDate calculada = UltimaCompetenciaCalculada(); calculada.isValid())
+        m_competencia->setDate(calculada);
+}
+
+QDate TfrmPadraoSelecaoEmpresaFila::UltimaCompetenciaCalculada()
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
+
 void TfrmPadraoSelecaoEmpresaFila::escolheEmpresaAtual()
 {
     if (rbSelecaoEmpresa->isChecked() && SelecionaEmpresaAtual(odTreeComboBoxEmpresasFilas))

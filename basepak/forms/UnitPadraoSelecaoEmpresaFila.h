@@ -61,6 +61,12 @@ public:
     void PreencheEmpresas(vcl::Transaction& tr) const;
 
     virtual void bbtnOkRelClick() {}
+
+    // The month the form works on, when it works on a company's month; nullptr otherwise.
+    vcl::MonthEdit* Competencia() const { return m_competencia; }
+    // The first day of the last month the office calculated (its latest movement); invalid before
+    // the first calculation.
+    static QDate UltimaCompetenciaCalculada();
     // The tree's choice becomes the selection's (a list: its companies).
     virtual void odTreeComboBoxEmpresasFilasChange();
     // A typed code chooses its company (or list); an unknown one empties the choice.
@@ -78,8 +84,14 @@ protected:
     // A form that opens on the company in use (the host's choice) calls it from its FormShow: the
     // tree chooses it as a click would; nothing when no company is in use or a list is chosen.
     void escolheEmpresaAtual();
+    // The form works on a company's month, typed in `mes`: it opens on the company in use and on
+    // the last month the office calculated (before any calculation, on its own default). nullptr:
+    // it works on no month (a day or a year took the month's place).
+    void TrabalhaNaCompetencia(vcl::MonthEdit* mes) { m_competencia = mes; }
+    void FormShowFeito() override;
 
 private:
+    vcl::MonthEdit* m_competencia = nullptr;
     QGridLayout* m_empresa;
     QVBoxLayout* m_corpo;
 };

@@ -110,7 +110,6 @@ TfrmCalculoLogView::TfrmCalculoLogView(QWidget* Owner, bool DoLancamentoLote, co
 
 void TfrmCalculoLogView::FormShow()
 {
-    CentralizaForm(this);
     dxMasterView->expandAll();
     dxMasterView->clearSelection();
 }

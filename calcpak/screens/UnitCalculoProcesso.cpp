@@ -82,7 +82,6 @@ TfrmCalculoProcesso::~TfrmCalculoProcesso()
 
 void TfrmCalculoProcesso::FormShow()
 {
-    CentralizaForm(this);
     if (Opcoes.Funcionarios.empty()) {
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
         return;

@@ -123,7 +123,6 @@ void TfrmCalculoSimples::FormShow()
     // the current company chosen, as the launch screens open on it
     escolheEmpresaAtual();
     cb13SalExit();
-    CentralizaForm(this);
 }
 
 QString TfrmCalculoSimples::opcao(const char* Coluna) const

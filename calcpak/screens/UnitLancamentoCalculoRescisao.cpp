@@ -344,7 +344,6 @@ TfrmLancamentoCalculoRescisao::~TfrmLancamentoCalculoRescisao()
 void TfrmLancamentoCalculoRescisao::FormShow()
 {
     const TCursorEspera espera;
-    CentralizaForm(this);
     LoadEmpresasFilasComEmpresas(odTreeComboBoxEmpresas);
     if (SelecionaEmpresaAtual(odTreeComboBoxEmpresas))
         m_idEmpresa = odTreeComboBoxEmpresas->idEscolhido();

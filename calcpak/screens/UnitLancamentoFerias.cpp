@@ -147,7 +147,6 @@ TfrmLancamentoFerias::~TfrmLancamentoFerias()
 void TfrmLancamentoFerias::FormShow()
 {
     const TCursorEspera espera;
-    CentralizaForm(this);
     LoadEmpresas(odTreeComboBoxEmpresas);
     if (SelecionaEmpresaAtual(odTreeComboBoxEmpresas))
         m_idEmpresa = odTreeComboBoxEmpresas->idEscolhido();

@@ -129,7 +129,6 @@ void TfrmLancamentoFeriasPeriodoAquisitivo::FormShow()
     btnEditarGozo->setText(s("Editar Gozo"));
     btnExcluirGozo->setText(s("Excluir Gozo"));
     btnPagarFerias->setText(s("Novo Gozo"));
-    CentralizaForm(this);
     cxGrid->setFocus();
 }
 

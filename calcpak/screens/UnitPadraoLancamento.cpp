@@ -285,7 +285,6 @@ void TfrmPadraoLancamento::FormShow()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (const QByteArray posicao = Posicoes()->value(ChavePosicao()).toByteArray(); !posicao.isEmpty())
         restoreGeometry(posicao);
-    CentralizaForm(this);
     LoadEmpresasFilasComEmpresas(odTCBEmpresasFilas);
     if (SelecionaEmpresaAtual(odTCBEmpresasFilas)) {
         IDEmpresa = odTCBEmpresasFilas->idEscolhido();

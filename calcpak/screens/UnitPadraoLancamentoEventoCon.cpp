@@ -439,8 +439,6 @@ void TfrmPadraoLancamentoEventoCon::RestauraGrades()
     // a stored height of zero gives the launches their default room
     const int cima = altura > 0 ? altura : 190;
     Splitter->setSizes({cima, std::max(1, height() - cima)});
-    if (parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
 }
 
 void TfrmPadraoLancamentoEventoCon::GuardaGrades()

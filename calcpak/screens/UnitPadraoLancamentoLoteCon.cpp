@@ -159,7 +159,6 @@ void TfrmPadraoLancamentoLoteCon::FormShow()
     setWindowTitle(lblTituloRelatorio->text());
     if (Folha && Folha->EmpresaCache && Pagamento && IDEmpresa >= 0)
         FracaoDeHoras = Folha->EmpresaCache->GetEmpresa(IDEmpresa)->GetFracaodeHoras(Pagamento->DataReferencia);
-    CentralizaForm(this);
     GridLancamento->setFocus();
 }
 

@@ -138,7 +138,6 @@ TfrmFuncionarioSADEReajusteSalarial::TfrmFuncionarioSADEReajusteSalarial(QWidget
 void TfrmFuncionarioSADEReajusteSalarial::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncMultiRel::FormShow();
-    CentralizaForm(this);
     dtRef->setDate(QDate::currentDate());
     dtRefChange();
     if (!sCodEmpresa.isEmpty() && odTreeComboBoxEmpresasFilas->SelecionaCodigo(sCodEmpresa))

@@ -68,7 +68,6 @@ TfrmEventos::TfrmEventos(QWidget* parent)
 
 void TfrmEventos::FormShow()
 {
-    CentralizaForm(this);
     try {
         montaArvore();
     } catch (const vcl::DatabaseError& e) {

@@ -332,7 +332,6 @@ QVariant TfrmParametro::empresa() const { return modo() == 1 ? QVariant(qint64(i
 
 void TfrmParametro::FormShow()
 {
-    CentralizaForm(this);
     // The window shows first; the tree is built right after.
     QTimer::singleShot(0, this, [this] {
         MontaArvore();

@@ -90,7 +90,6 @@ TfrmGuiaDarfAvulsa::TfrmGuiaDarfAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpre
 void TfrmGuiaDarfAvulsa::FormShow()
 {
     TfrmPadraoSelecaoEmpresaFila::FormShow();
-    CentralizaForm(this);
 }
 
 void TfrmGuiaDarfAvulsa::odTreeComboBoxEmpresasFilasChange()

@@ -104,7 +104,6 @@ TfrmGuiaGPSAvulsa::TfrmGuiaGPSAvulsa(QWidget* parent) : TfrmPadraoSelecaoEmpFila
 void TfrmGuiaGPSAvulsa::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
     rbSelecaoEmp->setFocus();
     rbSelecaoEmpExit();
     if (rbSelecaoEmp->isChecked())

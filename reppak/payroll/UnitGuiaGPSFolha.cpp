@@ -277,7 +277,6 @@ void TfrmGuiaGPSFolha::FormShow()
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
     // the month's guide is the company's in use, as its register is
     escolheEmpresaAtual();
-    CentralizaForm(this);
     cbSeparaCCustoChange();
 }
 

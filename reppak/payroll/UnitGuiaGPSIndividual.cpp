@@ -79,7 +79,6 @@ TfrmGuiaGPSIndividual::TfrmGuiaGPSIndividual(QWidget* parent) : TfrmPadraoSeleca
 void TfrmGuiaGPSIndividual::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
 }
 
 QString TfrmGuiaGPSIndividual::pagamentos() const

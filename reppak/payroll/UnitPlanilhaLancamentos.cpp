@@ -69,7 +69,6 @@ TfrmPlanilhaLancamentos::TfrmPlanilhaLancamentos(QWidget* parent) : TfrmPadraoSe
 void TfrmPlanilhaLancamentos::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
     cbSeparaCCustoExit();
 }
 

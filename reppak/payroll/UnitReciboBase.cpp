@@ -35,7 +35,6 @@ TfrmReciboBase::TfrmReciboBase(int linhas, int limite, QWidget* parent)
 void TfrmReciboBase::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
     cbDesigner->setVisible(ModoDesenvolvedor());
 }
 

@@ -152,7 +152,6 @@ TfrmPadraoDarfIRRF::TfrmPadraoDarfIRRF(QWidget* parent, const QString& classe, i
 void TfrmPadraoDarfIRRF::FormShow()
 {
     TfrmPadraoSelecaoEmpresaFila::FormShow();
-    CentralizaForm(this);
 }
 
 bool TfrmPadraoDarfIRRF::separa() const { return cbSeparaSocioFunc->currentIndex() == 0; }

@@ -50,6 +50,7 @@ TfrmRelatorioDarfPisFolha::TfrmRelatorioDarfPisFolha(QWidget* parent) : TfrmPadr
     {
         TMontador m(gbGuia, &tabGuia);
         dtRef = comNome(new vcl::MonthEdit(QDate::currentDate(), gbGuia), "dtRef");
+        TrabalhaNaCompetencia(dtRef);
         m.poe(s(" Data de Apuração "), dtRef);
         dtVenc = Largura(comNome(new vcl::DateEdit(gbGuia), "dtVenc"), TMontador::LarguraData);
         m.poe(s(" Vencimento "), dtVenc);
@@ -87,7 +88,6 @@ TfrmRelatorioDarfPisFolha::TfrmRelatorioDarfPisFolha(QWidget* parent) : TfrmPadr
 void TfrmRelatorioDarfPisFolha::FormShow()
 {
     TfrmPadraoSelecaoEmpresaFila::FormShow();
-    CentralizaForm(this);
 }
 
 void TfrmRelatorioDarfPisFolha::bbtnOkRelClick()

@@ -235,6 +235,7 @@ TfrmRelatorioFolha::TfrmRelatorioFolha(QWidget* parent) : TfrmPadraoMultiselecao
         m.poe(s("Sequência :"), cbSequencia);
         m.quebra();
         dtMesRef = comNome(new vcl::MonthEdit(m.pagina()), "dtMesRef");
+        TrabalhaNaCompetencia(dtMesRef);
         m.poe(s("Mês de Referência"), dtMesRef);
         m.quebra();
         cbOrdem = m.combo("cbOrdem", "ORDEM", {s("Alfabética"), s("Cód.do Func/SADE")}, {"A", "C"});
@@ -325,7 +326,6 @@ bool TfrmRelatorioFolha::eventFilter(QObject* objeto, QEvent* evento)
 void TfrmRelatorioFolha::FormShow()
 {
     TfrmPadraoMultiselecaoCCusto::FormShow();
-    CentralizaForm(this);
     cbDesigner->setVisible(ModoDesenvolvedor());
     const QDate hoje = QDate::currentDate();
     dtMesRef->setDate(QDate(hoje.year(), hoje.month(), 15));

@@ -127,7 +127,6 @@ TfrmRelatorioGRFC::TfrmRelatorioGRFC(QWidget* parent) : TfrmPadraoSelecaoEmpFila
 void TfrmRelatorioGRFC::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
 }
 
 bool TfrmRelatorioGRFC::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)

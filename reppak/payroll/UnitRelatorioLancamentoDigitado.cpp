@@ -74,7 +74,6 @@ TfrmRelatorioLancamentoDigitado::TfrmRelatorioLancamentoDigitado(QWidget* parent
 void TfrmRelatorioLancamentoDigitado::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
 }
 
 qint64 TfrmRelatorioLancamentoDigitado::tipoPagamento() const

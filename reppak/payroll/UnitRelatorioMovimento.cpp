@@ -75,7 +75,6 @@ QGroupBox* TfrmRelatorioMovimento::grupo(const QString& titulo, const std::funct
 void TfrmRelatorioMovimento::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
     cbSeparaCCustoClick();
 }
 

@@ -81,7 +81,6 @@ TfrmRelatorioNotificacaoAbandonoEmprego::TfrmRelatorioNotificacaoAbandonoEmprego
 void TfrmRelatorioNotificacaoAbandonoEmprego::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
 }
 
 void TfrmRelatorioNotificacaoAbandonoEmprego::edtDiaRetornoExit(QWidget* proximo)

@@ -176,7 +176,6 @@ void TfrmRelatorioTermoRescisao::FormShow()
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
     // the term of the company in use, whose termination the clerk just calculated
     escolheEmpresaAtual();
-    CentralizaForm(this);
 }
 
 bool TfrmRelatorioTermoRescisao::opcao(const char* coluna) const

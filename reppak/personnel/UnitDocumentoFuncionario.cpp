@@ -97,7 +97,6 @@ QString TfrmDocumentoFuncionario::TextoData(const vcl::DateEdit* data)
 void TfrmDocumentoFuncionario::FormShow()
 {
     TfrmPadraoMultiselecaoFuncionariosMultiRel::FormShow();
-    CentralizaForm(this);
     if (edtQtdVias)
         edtQtdVias->setFieldText(QStringLiteral("1"));
 }

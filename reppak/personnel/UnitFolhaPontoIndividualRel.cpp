@@ -98,7 +98,6 @@ TfrmFolhaPontoIndividualRel::TfrmFolhaPontoIndividualRel(QWidget* parent) : Tfrm
 void TfrmFolhaPontoIndividualRel::FormShow()
 {
     TfrmPadraoRel::FormShow();
-    CentralizaForm(this);
 }
 
 QString TfrmFolhaPontoIndividualRel::Periodo(int mes, const QString& nomeMes, int ano)

@@ -29,7 +29,6 @@ TfrmRelatorioSelecao::TfrmRelatorioSelecao(const QString& titulo, QWidget* paren
 void TfrmRelatorioSelecao::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
     if (m_separacaoOrdena)
         cbSeparaCCustoChange();
 }

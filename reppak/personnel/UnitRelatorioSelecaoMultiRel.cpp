@@ -24,7 +24,6 @@ TfrmRelatorioSelecaoMultiRel::TfrmRelatorioSelecaoMultiRel(const QString& titulo
 void TfrmRelatorioSelecaoMultiRel::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncCadastroMultiRel::FormShow();
-    CentralizaForm(this);
 }
 
 void TfrmRelatorioSelecaoMultiRel::Ordena(std::vector<QVariantMap>& linhas, const QStringList& colunas)

@@ -101,6 +101,9 @@ void RelatorioTest::separacaoOrdenaEPedeEmpresa(TfrmPadraoSelecaoEmpFilaCCFunc* 
     EXPECT_FALSE(f->cbOrdenarCCusto->isChecked());
     EXPECT_TRUE(f->cbOrdenarCCusto->isEnabled());
 
+    // the form opens on the company in use: with its code emptied, OK asks for one
+    f->ComboEditSelecaoEmpresaFila->setFieldText(QString());
+    f->ComboEditSelecaoEmpresaFilaExit();
     mensagens().limpar();
     EXPECT_TRUE(imprime(f).isEmpty());
     ASSERT_EQ(mensagens().mostradas().size(), 1u);

@@ -209,14 +209,6 @@ QString TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::ResponsavelAusente() const
         .arg(e.value(QStringLiteral("COD_EMPRESA")).toString().trimmed(), e.value(QStringLiteral("NOME_EMPRESA")).toString().trimmed());
 }
 
-QDate TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::UltimaCompetenciaCalculada()
-{
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    tr.setReadOnly(true);
-    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
-    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
-}
-
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesButtonClick() { gpbResponsaveis->ButtonClick(); }
 
 void TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::cbResponsaveisIntegracoesExit(QWidget* proximo)

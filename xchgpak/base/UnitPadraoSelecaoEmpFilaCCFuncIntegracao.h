@@ -64,9 +64,6 @@ public:
     // Where the person responsible for the files is missing: the company form's field for a single
     // company, this form's field for a list.
     QString ResponsavelAusente() const;
-    // The first day of the last month the office calculated (its latest movement), the competence
-    // a file opens on; invalid before the first calculation.
-    static QDate UltimaCompetenciaCalculada();
 
     // The layout's file name.
     const QString& NomeArquivo() const { return m_nomeArquivo; }

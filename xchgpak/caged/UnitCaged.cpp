@@ -92,7 +92,6 @@ TfrmCaged::TfrmCaged(QWidget* parent) : TfrmPadraoSelecaoEmpresaFilaIntegracao(p
 
     for (QRadioButton* rb : {rbSelecaoEmpresa, rbSelecaoFila})
         connect(rb, &QRadioButton::toggled, this, [this] { gpbResponsaveis->Habilita(rbSelecaoFila->isChecked()); });
-    CentralizaForm(this);
 }
 
 TfrmCaged::~TfrmCaged() = default;

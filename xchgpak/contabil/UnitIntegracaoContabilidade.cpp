@@ -68,7 +68,6 @@ TfrmIntegracaoContabilidade::TfrmIntegracaoContabilidade(QWidget* parent)
 void TfrmIntegracaoContabilidade::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
-    CentralizaForm(this);
 }
 
 void TfrmIntegracaoContabilidade::cbedtDiretorioButtonClick()

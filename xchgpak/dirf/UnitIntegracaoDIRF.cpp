@@ -117,7 +117,6 @@ void TfrmIntegracaoDIRF::FormShow()
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
     rbSelecaoFila->hide();
     ProgressBar->hide();
-    CentralizaForm(this);
 }
 
 int TfrmIntegracaoDIRF::Ano() const { return dtRef->date().year(); }

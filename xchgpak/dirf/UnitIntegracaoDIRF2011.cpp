@@ -144,7 +144,6 @@ void TfrmIntegracaoDIRF2011::FormShow()
     EditDescricaoOutRendimentos->setModified(false);
     SelecionaResponsavelIntegracao();
     ProgressBar->hide();
-    CentralizaForm(this);
 }
 
 void TfrmIntegracaoDIRF2011::habilitaResponsaveis()

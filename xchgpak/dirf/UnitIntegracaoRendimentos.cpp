@@ -82,7 +82,6 @@ void TfrmIntegracaoRendimentos::FormShow()
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
     rbSelecaoFila->hide();
     ProgressBar->hide();
-    CentralizaForm(this);
 }
 
 int TfrmIntegracaoRendimentos::Ano() const { return dtRef->date().year(); }

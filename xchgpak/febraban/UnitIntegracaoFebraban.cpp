@@ -145,7 +145,6 @@ TfrmIntegracaoFebraban::TfrmIntegracaoFebraban(QWidget* parent) : TfrmPadraoSele
 void TfrmIntegracaoFebraban::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
 }
 
 bool TfrmIntegracaoFebraban::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo)

@@ -72,7 +72,6 @@ void TfrmIntegracaoGRRF::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
     ProgressBar->hide();
-    CentralizaForm(this);
 }
 
 bool TfrmIntegracaoGRRF::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& dialogo)

@@ -27,7 +27,6 @@ TfrmIntegracaoHomolognet::TfrmIntegracaoHomolognet(QWidget* parent) : TfrmPadrao
 void TfrmIntegracaoHomolognet::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    CentralizaForm(this);
 }
 
 bool TfrmIntegracaoHomolognet::SelecaoFuncionarioLoadParams(TfrmPadraoSelecaoEmpFilaCCFuncDlgAux& d)

@@ -61,7 +61,6 @@ TfrmMagneticoINSS::TfrmMagneticoINSS(QWidget* parent) : TfrmPadraoSelecaoEmpresa
     ProgressBar1->setValue(0);
     layoutCorpo()->addWidget(lblProgresso);
     layoutCorpo()->addWidget(ProgressBar1);
-    CentralizaForm(this);
 }
 
 void TfrmMagneticoINSS::odTreeComboBoxEmpresasFilasChange()

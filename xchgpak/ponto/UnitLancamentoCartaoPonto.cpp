@@ -57,7 +57,6 @@ TfrmLancamentoCartaoPonto::TfrmLancamentoCartaoPonto(QWidget* parent) : TfrmPadr
         if (!arquivo.isEmpty())
             FilenameEditCartaoPonto->setText(arquivo);
     });
-    CentralizaForm(this);
 }
 
 bool TfrmLancamentoCartaoPonto::AberturaArquivotexto(QByteArray& conteudo)

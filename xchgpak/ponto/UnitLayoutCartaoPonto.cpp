@@ -31,7 +31,6 @@ TfrmLayoutCartaoPonto::TfrmLayoutCartaoPonto(QWidget* parent) : TfrmPadraoSeleca
     lblTituloRelatorio->setText(c("Layout do Cartão de Ponto"));
     grpEmpresa->setVisible(false);
     bbtnOkRel->setText(c("&Imprimir"));
-    CentralizaForm(this);
 }
 
 void TfrmLayoutCartaoPonto::FormShow()

@@ -239,7 +239,6 @@ void TfrmIntegracaoRAIS::FormShow()
     DateGeracaoArquivo->setDate(QDate::currentDate());
     EditCrea->setText(QStringLiteral("000000000000"));
     SelecionaResponsavelIntegracao();
-    CentralizaForm(this);
 }
 
 void TfrmIntegracaoRAIS::ComBoxRetificaDeclChange() { GroupBoxCrea->setEnabled(ComBoxRetificaDecl->currentIndex() == 0); }

@@ -85,13 +85,13 @@ TfrmIntegracaoSEFIP::TfrmIntegracaoSEFIP(QWidget* parent)
     // the competence is typed, the 13th salary's too; the month picker follows a month unseen. It
     // opens on the last month the office calculated, the one it declares next (before any
     // calculation, on the last month ended)
-    const QDate calculada = UltimaCompetenciaCalculada();
-    dtRef->setDate(calculada.isValid() ? calculada : QDate::currentDate().addMonths(-1));
+    dtRef->setDate(QDate::currentDate().addMonths(-1));
     medtMesAno = comNome(new vcl::MonthEdit(dtRef->date(), grpEmpresa), "medtMesAno");
     medtMesAno->setThirteenthAllowed(true);
     Dica(medtMesAno, s("Mês Ano|Informe a competência."));
     layoutEmpresa()->replaceWidget(dtRef, medtMesAno);
     dtRef->hide();
+    TrabalhaNaCompetencia(medtMesAno);
     QWidget::setTabOrder(odTreeComboBoxEmpresasFilas, medtMesAno);
 
     lblNomeArquivoExportacao->setText(QStringLiteral("Caminho do arquivo ...."));
@@ -178,7 +178,6 @@ void TfrmIntegracaoSEFIP::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFuncIntegracao::FormShow();
     ProgressBar->hide();
-    CentralizaForm(this);
     // the current company's own collection code, in red when the code is no longer in force
     mostraCodigoAtivo(true);
     if (iIDEmp > 0) {

@@ -175,6 +175,25 @@ TEST_F(ConsultasTest, AWordNoCodeBeginsWithIsLookedForInTheDescriptions)
     }
 }
 
+// The pick dialog opens over the window the clerk asked from, centred on it, not where the screen
+// begins.
+TEST_F(ConsultasTest, ThePickOpensCentredOnTheWindowItIsAskedFrom)
+{
+    QWidget janela;
+    janela.setGeometry(60, 40, 600, 420);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QPoint desvio(1000, 1000);
+    comModal([&] { ConsultaHelp(controles(), colunasHelp, false, 3, pvConsulta, nullptr, nullptr, "chave=9901"); },
+             [&](QWidget* w) {
+                 desvio = w->frameGeometry().center() - janela.frameGeometry().center();
+                 qobject_cast<TfrmDlgConsulta*>(w)->bbtnCancela->click();
+             });
+    EXPECT_LE(std::abs(desvio.x()), 1) << desvio.x();
+    EXPECT_LE(std::abs(desvio.y()), 1) << desvio.y();
+}
+
 TEST_F(ConsultasTest, CancellingThePickChangesNothing)
 {
     codigo.setText(QStringLiteral("01"));

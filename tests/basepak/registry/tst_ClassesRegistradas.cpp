@@ -30,6 +30,7 @@
 #include "core/GlobalDataModule.h"
 #include "forms/UnitPadraoCad.h"
 #include "forms/UnitPadraoCadDlgAux.h"
+#include "forms/UnitPadraoSelecaoEmpresaFila.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "registry/ClassRegistry.h"
 #include "support/Cadastros.h"
@@ -51,6 +52,21 @@ const bool pacotesCarregados = [] {
         QLibrary(QStringLiteral(FOLHA_BIN_DIR "/lib%1.so").arg(QLatin1String(pacote))).load();
     return true;
 }();
+
+// Empty when the window stands centred over `dona` (within a pixel), or against the screen's edge
+// where centring would take it off; else where it stands.
+QString foraDoCentro(QWidget* janela, QWidget* dona)
+{
+    const QRect livre = janela->screen()->availableGeometry();
+    const QRect r = janela->frameGeometry();
+    const QPoint d = r.center() - dona->frameGeometry().center();
+    const bool x = std::abs(d.x()) <= 1 || r.left() == livre.left() || r.right() == livre.right();
+    const bool y = std::abs(d.y()) <= 1 || r.top() == livre.top() || r.bottom() == livre.bottom();
+    if (livre.contains(r) && x && y)
+        return {};
+    const auto texto = [](const QRect& q) { return QStringLiteral("(%1,%2) %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()); };
+    return QStringLiteral("at %1 over its window at %2").arg(texto(r), texto(dona->frameGeometry()));
+}
 
 class ClasseRegistrada : public testsupport::FormTest, public ::testing::WithParamInterface<QString> {
 protected:
@@ -449,6 +465,84 @@ TEST_P(ClasseRegistrada, ShiftTabLeavesAWrongMonthDayOrCompanyAsTyped)
     }
 }
 
+// A form opens over the window it was opened from, centred on it as far as the screen lets it,
+// wherever its own size or a kept geometry would have put it: the host's window stands to one side.
+TEST_P(ClasseRegistrada, OpensCentredOnTheWindowItIsOpenedFrom)
+{
+    const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
+    testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"), QStringLiteral("FULANO DE TAL"));
+    QWidget host;
+    host.setGeometry(40, 30, 520, 400);
+    host.show();
+    // as the host opens a form: a window of its own over the host's
+    m_form = CreateRegisteredForm(GetParam(), &host, 0);
+    ASSERT_NE(m_form.data(), nullptr);
+    m_form->setWindowFlag(Qt::Window);
+    m_form->show();
+    QTest::qWait(50);
+    if (m_form && m_form->isVisible()) {
+        const QString fora = foraDoCentro(m_form, &host);
+        EXPECT_TRUE(fora.isEmpty()) << qPrintable(GetParam()) << ": " << qPrintable(fora);
+    }
+    delete m_form.data();
+}
+
+// OK pressed on a form opened with nothing typed: each refusal it says (a warning or an error)
+// names where to mend it, a caption the form shows (a field, a group, a page), a form's title or a
+// text in quotes.
+TEST_P(ClasseRegistrada, EachRefusalOfOkNamesWhereToMendIt)
+{
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    auto* ok = m_form ? m_form->findChild<QPushButton*>(QStringLiteral("bbtnOk")) : nullptr;
+    if (!m_form || !m_form->isVisible() || !ok || !ok->isVisible() || !ok->isEnabled())
+        return;
+    QStringList vistos = rotulosVistos(m_form);
+    vistos << m_form->windowTitle();
+    for (const QString& classe : RegisteredClasses())
+        vistos << CaptionOfClass(classe);
+    for (const QString& botao : {QStringLiteral("&Ok"), QStringLiteral("&Cancelar")})
+        vistos.removeAll(botao);
+    tecla(m_form, Qt::Key_O, Qt::AltModifier);
+    for (const TMensagem& m : mensagens().mostradas()) {
+        // a question, or word that nothing matched what was chosen, is no refusal
+        if (m.buttons != mbOK || (m.icon != TMsgIcone::Aviso && m.icon != TMsgIcone::Erro))
+            continue;
+        const QStringList texto = palavras(m.text);
+        const bool nomeia = m.text.contains(u'"') || m.text.contains(u'\u201c')
+                            || std::any_of(vistos.begin(), vistos.end(), [&](const QString& v) {
+                                   QStringList r = palavras(v);
+                                   r.removeIf([](const QString& p) { return p.size() < 2; });
+                                   return !r.isEmpty() && std::all_of(r.begin(), r.end(),
+                                                                      [&](const QString& p) { return texto.contains(p); });
+                               });
+        EXPECT_TRUE(nomeia) << qPrintable(GetParam()) << ": \"" << m.text.toStdString() << "\" names no place to mend it";
+    }
+}
+
+// A form that works on a company's month opens where the office works: on the company in use and
+// on the last month the office calculated (January 2027, neither today's month nor the last ended).
+TEST_P(ClasseRegistrada, AFormOfACompanysMonthOpensOnTheCompanyInUseAndTheLastMonthCalculated)
+{
+    const qint64 outra = testsupport::insereEmpresa(GlobalDataModule.IBGeral, QStringLiteral("0002"));
+    const qint64 empresa = testsupport::insereEmpresaAtual(GlobalDataModule.IBGeral);
+    const qint64 pessoa = testsupport::insereFuncionario(GlobalDataModule.IBGeral, empresa, QStringLiteral("00001"),
+                                                         QStringLiteral("FULANO DE TAL"));
+    executa(QStringLiteral("insert into FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                           "DATAPAGAMENTO) values (1, :F, 1090, '1', 'N', '2027-01-01', '2027-01-30')"),
+            {{QStringLiteral("F"), pessoa}});
+    ASSERT_NE(outra, empresa);
+    m_form = abre<QWidget>(GetParam());
+    ASSERT_NE(m_form.data(), nullptr);
+    QTest::qWait(50);
+    auto* f = qobject_cast<TfrmPadraoSelecaoEmpresaFila*>(m_form.data());
+    if (!m_form || !m_form->isVisible() || !f || !f->Competencia() || f->Competencia()->isHidden())
+        return;
+    EXPECT_EQ(f->get_Empresa(), empresa) << qPrintable(GetParam());
+    EXPECT_EQ(f->Competencia()->date().toString(QStringLiteral("MM/yyyy")), QStringLiteral("01/2027")) << qPrintable(GetParam());
+}
+
 // Every reference month is the month control: no edit of any form, on any page, shown or waiting
 // for its search or option, is a "mm/yyyy" mask (it took "jun" as "/" and "06" as "06/").
 TEST_P(ClasseRegistrada, NoMonthFieldIsAMask)
@@ -499,6 +593,8 @@ TEST_F(DialogoDeDetalhe, FixedEventItemFitsTheScreenEmptyAndWithALongEventDescri
                          EXPECT_EQ(desc->text(), descricao);
                      }
                      ASSERT_EQ(d->screen()->availableGeometry().size(), QSize(1024, 768));
+                     const QString fora = foraDoCentro(d, f);
+                     EXPECT_TRUE(fora.isEmpty()) << "the item " << qPrintable(fora);
                      EXPECT_TRUE(testsupport::InteiraNaTela(
                          d, QStringLiteral("TfrmGruposFixoItemCadDlgAux") + (comDados ? QStringLiteral("-dados") : QString())));
                      mensagens().responder(mbYes);

@@ -22,6 +22,7 @@
 #include "calculo/UnitHoje.h"
 #include "UnitTreeComboEmpresas.h"
 #include "controls/DBControls.h"
+#include "controls/FieldLink.h"
 #include "controls/MonthEdit.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -655,6 +656,40 @@ TEST_F(CalculoSimplesTest, theMonthTypedByItsNumberGoesOnToTheYearAndCalculatesT
     EXPECT_EQ(mensagensDaCritica(), "");
     EXPECT_EQ(liquidos(QDate(2024, 6, 1)), "1000.00 2000.00 3000.00");
     testsupport::GuardaImagem(f, QStringLiteral("h170c/calculo-mes.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// "Reprocessar os que estão calculados" and the box under it reached by Tab from the month, as the
+// clerk does, on a new screen and after a calculation: each Space turns the box over, the first one
+// too, and what is run reads it.
+TEST_F(CalculoSimplesTest, EachSpaceOnTheOptionsTurnsThemOverFromTheFirst)
+{
+    TfrmCalculoSimples* f = abreNoMes(QDate(2024, 6, 1));
+    ASSERT_NE(f, nullptr);
+    for (const bool calculado : {false, true}) {
+        if (calculado) {
+            mensagens().responder(mbYes);
+            calcula(f);
+        }
+        for (vcl::DBCheckBox* caixa : {f->CheckBoxRecalcular, f->CheckBoxGerarComplementoRetroativo}) {
+            SCOPED_TRACE(caixa->text().toStdString() + (calculado ? " after a calculation" : ""));
+            entraComTab(f->dteMesRef);
+            for (int i = 0; i < 40 && QApplication::focusWidget() != caixa; ++i)
+                tecla(f, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), caixa) << "Tab never reached it";
+            const auto guardado = [caixa] { return caixa->link()->field()->asString(); };
+            const bool antes = caixa->isChecked();
+            EXPECT_EQ(guardado(), antes ? QStringLiteral("S") : QStringLiteral("N"));
+            for (const bool esperado : {!antes, antes, !antes}) {
+                tecla(f, Qt::Key_Space);
+                EXPECT_EQ(caixa->isChecked(), esperado);
+                EXPECT_EQ(guardado(), esperado ? QStringLiteral("S") : QStringLiteral("N"));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -36,6 +36,13 @@
 #include "TraducoesQt.h"
 
 #include <QAbstractFileIconProvider>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <optional>
+
+#include <xcb/xcb.h>
 #include <QDir>
 #include <QFileInfo>
 #include "core/GlobalDataModule.h"
@@ -525,13 +532,13 @@ TEST_F(HostWindow, OpensOverTheWholeOfASmallScreenAndKeepsTheSizeTheUserGaveIt)
 
 // The place a window keeps, as the platform writes it (QWidget::saveGeometry, format 3): its frame
 // and its inside at `lugar` (no frame), on the first screen, `larguraDaTela` wide.
-QByteArray lugarGuardado(const QRect& lugar, int larguraDaTela)
+QByteArray lugarGuardado(const QRect& lugar, int larguraDaTela, bool maximizada = false)
 {
     QByteArray bytes;
     QDataStream escrita(&bytes, QIODevice::WriteOnly);
     escrita.setVersion(QDataStream::Qt_4_0);
-    escrita << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << lugar << lugar << qint32(0) << quint8(0) << quint8(0)
-            << qint32(larguraDaTela) << lugar;
+    escrita << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << lugar << lugar << qint32(0) << quint8(maximizada)
+            << quint8(0) << qint32(larguraDaTela) << lugar;
     return bytes;
 }
 
@@ -558,6 +565,146 @@ TEST_F(HostWindow, AWindowKeptOnALargerScreenOpensWholeOnASmallerOne)
     const QRect dada = w->geometry();
     w = reinicia();
     EXPECT_EQ(w->geometry(), dada);
+}
+
+// The places a clerk left the window at on a 1280x1024 screen: as it opened, moved, moved off the
+// left edge, at the whole of a 1024x768 screen, smaller ones against the bottom and the right
+// edges and moved into the far corner, and maximized.
+struct LugarGuardado {
+    const char* nome;
+    QRect lugar;
+    bool maximizada = false;
+};
+const LugarGuardado kLugaresEm1280[] = {
+    {"as it opened", QRect(0, 0, 1280, 1024)},
+    {"moved", QRect(200, 150, 1280, 1024)},
+    {"off the left edge", QRect(-300, 40, 1280, 1024)},
+    {"the size of the smaller screen", QRect(0, 0, 1024, 768)},
+    {"smaller, against the bottom edge", QRect(100, 118, 900, 650)},
+    {"smaller, against the right edge", QRect(124, 60, 900, 650)},
+    {"smaller, in the far corner", QRect(900, 700, 1000, 700)},
+    {"maximized", QRect(0, 0, 1280, 1024), true},
+};
+
+// The frame the window manager put around the top-level X window `id`: its ancestor under the
+// root window, borders included; nothing before the manager took it in.
+std::optional<QRect> molduraNoX(xcb_connection_t* c, xcb_window_t id)
+{
+    for (;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> arvore(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+        if (!arvore)
+            return std::nullopt;
+        if (arvore->parent == arvore->root)
+            break;
+        id = arvore->parent;
+    }
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (!g)
+        return std::nullopt;
+    const int borda = g->border_width;
+    return QRect(g->x, g->y, g->width + 2 * borda, g->height + 2 * borda);
+}
+
+// Whether a window manager runs on the display (it names its own window on the root).
+bool gerenciadorPresente(xcb_connection_t* c)
+{
+    const char nome[] = "_NET_SUPPORTING_WM_CHECK";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atomo(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr), &std::free);
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, atomo->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    return r && xcb_get_property_value_length(r.get()) == 4;
+}
+
+// Run by HostSobGerenciador below in a program of its own, on the small X display it started with
+// a window manager: the window kept on a larger screen, in each place, opens whole inside its frame.
+TEST_F(HostWindow, DISABLED_IsWholeInsideAWindowManagersFrame)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr) << "not on X11";
+    xcb_connection_t* c = x11->connection();
+    ASSERT_TRUE(QTest::qWaitFor([c] { return gerenciadorPresente(c); }, 10000))
+        << "no window manager came up on the display";
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(1024, 768));
+    for (const LugarGuardado& caso : kLugaresEm1280) {
+        SCOPED_TRACE(caso.nome);
+        RegistroUsuario()->setValue(QStringLiteral("Host/Geometria"), lugarGuardado(caso.lugar, 1280, caso.maximizada));
+        THostWindow* w = inicia();
+        const auto id = xcb_window_t(w->winId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return molduraNoX(c, id).value_or(w->geometry()) != w->geometry(); }, 5000))
+            << "the window manager framed no window";
+        // a window placed again once framed gets there in a moment
+        std::ignore = QTest::qWaitFor([&] { return tela.contains(*molduraNoX(c, id)); }, 2000);
+        const QRect moldura = *molduraNoX(c, id);
+        EXPECT_TRUE(tela.contains(moldura)) << "screen " << qPrintable(rectangulo(tela)) << ", frame "
+                                            << qPrintable(rectangulo(moldura));
+        if (!caso.maximizada) {
+            EXPECT_EQ(w->size(), caso.lugar.size().boundedTo(tela.size() - (moldura.size() - w->size())))
+                << "at the size kept where it fits";
+        }
+        testsupport::GuardaImagem(w, QStringLiteral("host-sob-gerenciador-%1.png").arg(&caso - kLugaresEm1280));
+        w->close();
+        m_janela.reset();
+        QApplication::processEvents();
+    }
+}
+
+// A clerk's desktop: a 1024x768 X display (Xvfb) with a window manager that frames its windows
+// (openbox), both installed by scripts/install-deps.sh. The window kept at 1280x1024 opens whole in
+// every place above, the frame read from the display itself.
+TEST(HostSobGerenciador, AWindowKeptAt1280x1024IsWholeOn1024x768InEveryPlace)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "no Xvfb or no openbox on this machine (bash scripts/install-deps.sh installs them): "
+                        "the window under a window manager is not tested";
+
+    // the display picks a free number and writes it on its output
+    QProcess tela;
+    tela.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(tela.waitForStarted(10000)) << qPrintable(tela.errorString());
+    QByteArray numero;
+    const QDeadlineTimer prazo(15000);
+    while (!numero.contains('\n') && tela.waitForReadyRead(int(std::max<qint64>(1, prazo.remainingTime()))))
+        numero += tela.readAllStandardOutput();
+    ASSERT_TRUE(numero.contains('\n')) << "Xvfb gave no display: " << tela.readAllStandardError().constData();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    QProcess gerenciador;
+    gerenciador.setProcessEnvironment(ambiente);
+    gerenciador.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(gerenciador.waitForStarted(10000)) << qPrintable(gerenciador.errorString());
+
+    // the window in a program of its own, on that display; it waits (bounded) for the manager
+    QProcess janela;
+    janela.setProcessEnvironment(ambiente);
+    janela.setProcessChannelMode(QProcess::MergedChannels);
+    janela.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=HostWindow.DISABLED_IsWholeInsideAWindowManagersFrame")});
+    ASSERT_TRUE(janela.waitForStarted(10000)) << qPrintable(janela.errorString());
+    if (!janela.waitForFinished(180000)) {
+        janela.terminate();
+        janela.waitForFinished(20000);
+        ADD_FAILURE() << "the window's program did not end";
+    }
+    const QString saida = QString::fromUtf8(janela.readAll());
+    EXPECT_EQ(janela.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(janela.exitCode(), 0) << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(saida);
+    gerenciador.terminate();
+    gerenciador.waitForFinished(10000);
+    tela.terminate();
+    tela.waitForFinished(10000);
 }
 
 // A window nobody placed (a first start without a window manager) leaves nothing for the next

@@ -305,7 +305,9 @@ TEST_F(AniversariantesExames, TheSelectionFormsOpenByNameWithTheirChoices)
     e->grab().save(pasta.filePath(QStringLiteral("relatorio-previsao-exame.png")));
     EXPECT_LE(e->sizeHint().height(), 768);
 
-    // the dialogs need a company
+    // the dialogs need a company: the form opens on the company in use, here emptied
+    e->ComboEditSelecaoEmpresaFila->setFieldText(QString());
+    e->ComboEditSelecaoEmpresaFilaExit();
     QTest::keyClick(e->ComboEditSelecaoFuncionario, Qt::Key_F2);
     ASSERT_EQ(mensagens().mostradas().size(), 1u);
     EXPECT_EQ(mensagens().mostradas()[0].text, u("Não há empresa selecionada!"));
