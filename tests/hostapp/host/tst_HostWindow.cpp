@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "AvisoDePartida.h"
+#include "support/processo/ProcessoDeTeste.h"
 #include "Mensagens.h"
 #include "PackageLoader.h"
 #include "THostWindow.h"
@@ -675,7 +676,7 @@ TEST(HostSobGerenciador, AWindowKeptAt1280x1024IsWholeOn1024x768InEveryPlace)
     while (!numero.contains('\n') && tela.waitForReadyRead(int(std::max<qint64>(1, prazo.remainingTime()))))
         numero += tela.readAllStandardOutput();
     ASSERT_TRUE(numero.contains('\n')) << "Xvfb gave no display: " << tela.readAllStandardError().constData();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = testsupport::AmbienteDaCopia();
     ambiente.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 

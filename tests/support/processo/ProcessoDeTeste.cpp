@@ -37,6 +37,14 @@
 
 namespace testsupport {
 
+QProcessEnvironment AmbienteDaCopia()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* nome : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+        ambiente.remove(QString::fromLatin1(nome));
+    return ambiente;
+}
+
 namespace {
 
 std::mutex casoMutex;

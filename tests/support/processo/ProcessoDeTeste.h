@@ -2,6 +2,7 @@
 // What every test program's process needs around its cases, the Updater's included: a lock folder
 // of its own for the embedded engine, and a watchdog that names the case a frozen program was in.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ QString PastaFechadaAcima(const QString& pasta);
 // libraries this test program has loaded (Qt, the engine's client), which it loads too. `outros`:
 // files and folders the case gives that user besides (a folder must be passable).
 QString ForaDoAlcanceDe(const QString& programa, uid_t uid, gid_t gid, const QStringList& outros = {});
+
+// This process's environment for a copy of this test program started to run one case of it: without
+// CTest's shard variables, which would otherwise leave that case to another shard and run nothing.
+QProcessEnvironment AmbienteDaCopia();
 
 // Points FIREBIRD_LOCK (for this process and the programs it starts) at a new private folder of
 // this program alone, removed when it ends: a process killed while it held one of the engine's

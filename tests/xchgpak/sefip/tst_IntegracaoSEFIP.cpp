@@ -1276,11 +1276,9 @@ TEST(ExportacaoSinal, largeExportsEndOnSigtermWithinTheBoundKeepingThePreviousFi
         QProcess p;
         p.setProgram(QCoreApplication::applicationFilePath());
         p.setArguments({QStringLiteral("--gtest_filter=IntegracaoSefipTest.aLargeExportOfTheSignalTestsOwnCopy")});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testsupport::AmbienteDaCopia();
         env.insert(QStringLiteral("FOLHA_TESTE_SINAIS"), QStringLiteral("1"));
         env.insert(QStringLiteral("FOLHA_TESTE_SEFIP_SINAL"), arquivo);
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         p.setProcessEnvironment(env);
         p.start();
         ASSERT_TRUE(p.waitForStarted());
