@@ -6,7 +6,7 @@ namespace {
 
 // One row per kind; the system events are those the plan's taxes answer.
 const TDireitosDoTipo Tabela[] = {
-    {.Tipo = 0, .Nome = "empregado", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
+    {.Tipo = 0, .Nome = "empregado", .Cadastro = "F", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .SalarioFamilia = true, .IndenizacoesDaCLT = true,
      .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .VinculoDeEmprego = true, .CartaoDePonto = true, .IRRF = 800, .INSS = 900,
      .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500, .IRRFFerias = 3200,
@@ -18,7 +18,7 @@ const TDireitosDoTipo Tabela[] = {
      .IRRFFeriasRescisao = 5800},
     {.Tipo = 2, .Nome = "autônomo", .SistemaSalario = 250,
      .SemDecimoTerceiro = "autônomo recebe pelo serviço prestado, sem 13º salário", .Rescisao = false,
-     .ContribuinteIndividual = true, .IRRFPorPercentual = true, .ReceitaIRRF = "0588", .IRRF = 5350, .INSS = 5450,
+     .ContribuinteIndividual = true, .IRRFPorPercentual = true, .PagoPorServico = true, .ReceitaIRRF = "0588", .IRRF = 5350, .INSS = 5450,
      .IRRFAdiantamento = 5200, .IRRFFerias = 5650, .INSSFerias = 5550, .IRRFFeriasRescisao = 5850},
     {.Tipo = 3, .Nome = "empregado doméstico", .SistemaSalario = 300, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .FGTS = TFGTSDoTipo::Empregado, .ExigeINSS = true,
@@ -32,7 +32,7 @@ const TDireitosDoTipo Tabela[] = {
      .IRRF13 = 3550, .IRRFFerias = 3200},
 };
 
-const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .SistemaSalario = NaoDefinido, .ReceitaIRRF = "0588"};
+const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .Cadastro = "", .SistemaSalario = NaoDefinido, .ReceitaIRRF = "0588"};
 
 QString Texto(const char* t) { return QString::fromUtf8(t); }
 

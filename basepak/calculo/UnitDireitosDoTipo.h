@@ -25,6 +25,7 @@ enum class TFGTSDoTipo {
 struct TDireitosDoTipo {
     int Tipo = 0;
     const char* Nome = "";           // the kind as the clerk reads it: "sócio"
+    const char* Cadastro = "S";      // FP_FUNCIONARIO_SADE.TIPO: F the company's employee, S the others (S.A.D.E.)
     int64_t SistemaSalario = 50;     // the month's pay of the kind (50 salary, 200 pró-labore...)
     bool DecimoTerceiro = false;     // Lei 4.090/62; LC 150/2015 art. 19
     const char* SemDecimoTerceiro = "";  // why not, in the clerk's words
@@ -41,6 +42,7 @@ struct TDireitosDoTipo {
     bool IRRFPorPercentual = false;  // the self-employed worker's tax on the registry's part of the pay
     bool VinculoDeEmprego = false;   // an employment contract: the work book's, the experience term (CLT art. 443; LC 150/2015 arts. 4-5)
     bool CartaoDePonto = false;      // keeps working hours to card (CLT art. 74; Lei 11.788/2008 art. 10)
+    bool PagoPorServico = false;     // paid by the service rendered, which the receipt (RPA) describes
     const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
     int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;

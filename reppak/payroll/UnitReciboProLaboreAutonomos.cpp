@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/DBControls.h"
 #include "core/Currency.h"
 #include "core/UnitTrataErros.h"
@@ -124,8 +125,9 @@ void TfrmReciboProLaboreAutonomos::cbTipoRelatChange()
 
 void TfrmReciboProLaboreAutonomos::ComboEditSelecaoFuncionarioExit()
 {
+    // the services rendered are described for whoever is paid by them
     const bool autonomo = std::any_of(FuncionariosClientDataSet.cbegin(), FuncionariosClientDataSet.cend(), [](const QVariantMap& l) {
-        return l.value(QStringLiteral("TIPO_SADE")).toString().trimmed() == QLatin1String("2");
+        return DireitosDoTipo(l.value(QStringLiteral("TIPO_SADE")).toString()).PagoPorServico;
     });
     DefineOpcao(tabRecibo, "SERVICOS", QString());
     gbServicoPresatados->setVisible(autonomo);
