@@ -345,6 +345,25 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
     }
 }
 
+// The category is the one the clerk typed on the salary line ("Categoria SEFIP"): a category a
+// record brought from elsewhere still carries gives way to it.
+TEST_F(RegistrosTrabalhadorSefipTest, theCategoryIsTheOneTypedOnTheSalaryLine)
+{
+    const QString z = zeros(15);
+    Trabalhador autonomo{"               ", "12345678900", "        ", "13", "EDUARDO AUTONOMO", "           ",
+                         "            ", "        ", "        ", centavos(100000), z, "  ", "  ", z, z};
+    executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE CODIGO = '00005'"),
+               {{"K", idHelp(db(), 200, s("14"))}});
+    Trabalhador trazido = autonomo;
+    trazido.categoria = "14";
+    trazido.classe = "07";
+    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00005", ""), esperado30(trazido)));
+    executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET CATEGORIASEFIP = :K WHERE ID_FUNC_SADE ="
+                                    " (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00005')"),
+               {{"K", idHelp(db(), 200, s("13"))}});
+    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00005", ""), esperado30(autonomo)));
+}
+
 // A person paid in the month only by a termination (no monthly payroll): record 30's remuneration
 // is the base of the INSS the kind pays on it, whatever kind the person is; the intern pays none.
 TEST_F(RegistrosTrabalhadorSefipTest, theRemunerationOfAMonthWithoutPayrollIsTheBaseOfTheKindsOwnInss)
