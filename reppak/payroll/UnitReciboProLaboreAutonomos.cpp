@@ -169,10 +169,11 @@ QString TfrmReciboProLaboreAutonomos::DocumentoRecibo(const QString& tipoSade, c
 {
     static const char* const Prefixos[] = {"CPF-", "CEI-", "CNPJ-"};
     const int t = tipoDoc.trimmed().toInt();
-    if (t < 1 || t > 3 || (tipoSade != QLatin1String("1") && tipoSade != QLatin1String("2")))
+    const TDireitosDoTipo& tipo = DireitosDoTipo(tipoSade);
+    if (t < 1 || t > 3 || !tipo.ContribuinteIndividual)
         return {};
     const QString documento = QString::fromLatin1(Prefixos[t - 1]) + DocumentoEmpresa(tipoDoc.trimmed(), numero);
-    return tipoSade == QLatin1String("2") ? QStringLiteral("Matricula             :") + documento : documento;
+    return tipo.PagoPorServico ? QStringLiteral("Matricula             :") + documento : documento;
 }
 
 // ---- printing
