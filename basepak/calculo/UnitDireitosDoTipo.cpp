@@ -8,7 +8,8 @@ namespace {
 const TDireitosDoTipo Tabela[] = {
     {.Tipo = 0, .Nome = "empregado", .Cadastro = "F", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .SalarioFamilia = true, .IndenizacoesDaCLT = true,
-     .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .VinculoDeEmprego = true, .CartaoDePonto = true, .IRRF = 800, .INSS = 900,
+     .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .VinculoDeEmprego = true, .CartaoDePonto = true,
+     .AposentadoriaEspecial = true, .IRRF = 800, .INSS = 900,
      .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500, .IRRFFerias = 3200,
      .INSSFerias = 3100, .IRRFFeriasRescisao = 4400},
     {.Tipo = 1, .Nome = "sócio", .SistemaSalario = 200,

@@ -42,6 +42,7 @@ struct TDireitosDoTipo {
     bool IRRFPorPercentual = false;  // the self-employed worker's tax on the registry's part of the pay
     bool VinculoDeEmprego = false;   // an employment contract: the work book's, the experience term (CLT art. 443; LC 150/2015 arts. 4-5)
     bool CartaoDePonto = false;      // keeps working hours to card (CLT art. 74; Lei 11.788/2008 art. 10)
+    bool AposentadoriaEspecial = false;  // the special retirement's additional on its pay (Decreto 3.048/99 art. 64)
     bool PagoPorServico = false;     // paid by the service rendered, which the receipt (RPA) describes
     const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
