@@ -220,6 +220,14 @@ const std::set<qint64>& CarriedSystemEvents()
     return carried;
 }
 
+const std::vector<TShippedValue>& EarlierShippedValues()
+{
+    // every release before shipped "Alíquota SADE" 0,00 in each FPAS row, the employer's share on
+    // partners and the self-employed then missing from the guide (Lei 8.212/91 art. 22 III)
+    static const std::vector<TShippedValue> values{{QStringLiteral("FP_FPAS"), QStringLiteral("PERC_SADE"), QVariant(0)}};
+    return values;
+}
+
 QStringList ExpressionColumns(const QString& expression, const std::set<QString>& tableColumns)
 {
     QString text = expression;
@@ -1183,6 +1191,61 @@ void carryUniqueFlags(cmp::Connection& target)
 
 }  // namespace
 
+namespace {
+
+// Brings the release's value into each column of EarlierShippedValues of the table in the rows of
+// the database that still hold there what the earlier releases shipped, matched by the listed key:
+// nobody typed it, so it is the release's to mend. A row holding another value stays as the office
+// typed it, and the comparison that follows names it. Returns how many values it brought.
+int bringMendedValues(cmp::Connection& reference, cmp::Connection& target, const TTableListRow& row)
+{
+    const QString table = tableOf(row);
+    const QStringList keys = SplitFieldList(row.Chaves);
+    int brought = 0;
+    for (const TShippedValue& earlier : EarlierShippedValues()) {
+        if (earlier.Table != table || keys.isEmpty())
+            continue;
+        QStringList matches;
+        for (const QString& k : keys)
+            matches << QStringLiteral("%1 = :K_%2").arg(quoted(k)).arg(matches.size());
+        const QString update = QStringLiteral("update %1 set %2 = :NOVO where %3 and %2 = :ANTIGO and %2 <> :NOVO")
+                                   .arg(quoted(table), quoted(earlier.Column), matches.join(QStringLiteral(" and ")));
+        const QString count = QStringLiteral("select count(*) from %1 where %3 and %2 = :ANTIGO and %2 <> :NOVO")
+                                  .arg(quoted(table), quoted(earlier.Column), matches.join(QStringLiteral(" and ")));
+        std::unique_ptr<cmp::Query> q = statement(
+            reference, QStringLiteral("select %1, %2 from %3 where %2 is not null")
+                           .arg(quotedList(keys), quoted(earlier.Column), quoted(table)),
+            {});
+        std::vector<QVariantMap> releaseRows;
+        for (q->open(); !q->eof(); q->next()) {
+            QVariantMap params{{QStringLiteral("NOVO"), q->value(int(keys.size()))}, {QStringLiteral("ANTIGO"), earlier.Shipped}};
+            for (int i = 0; i < keys.size(); ++i)
+                params.insert(QStringLiteral("K_%1").arg(i), q->value(i));
+            releaseRows.push_back(params);
+        }
+        q->close();
+        reference.commit();
+        int here = 0;
+        for (const QVariantMap& params : releaseRows) {
+            if (firstValue(target, count, params).toInt() == 0)
+                continue;
+            execute(target, update, params);
+            ++here;
+        }
+        target.commit();
+        if (here > 0)
+            LogLine(QStringLiteral("-->Valor da versão trazido: tabela %1, coluna %2, em %3 linha(s) que tinham o valor das "
+                                   "versões anteriores (%4)")
+                        .arg(table, earlier.Column)
+                        .arg(here)
+                        .arg(earlier.Shipped.toString()));
+        brought += here;
+    }
+    return brought;
+}
+
+}  // namespace
+
 TRefreshOutcome BeginReferenceRefresh(cmp::Connection& target)
 {
     TRefreshOutcome outcome;
@@ -1234,6 +1297,8 @@ void RefreshReferenceTable(cmp::TableDataComparer& comparer, const TTableListRow
         // Ids taken from the reference may lie ahead of the generator the forms draw from.
         SetGeneratorToMax(target, table, (table == ValueTable ? ValueGenerator : BracketGenerator) + QStringLiteral(",ID"));
     } else {
+        if (!row.Override)
+            bringMendedValues(reference, target, row);
         configure(comparer, row, outcome);
         comparer.allowedOperations =
             unsigned(cmp::DataOperation::Insert) | (row.Override ? unsigned(cmp::DataOperation::Update) : 0u);

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -161,6 +162,15 @@ const std::set<QString>& SystemCatalogues();
 // tax's monthly reduction): it is brought like the official tables to a database with events of its
 // own where none of them answers it; every other event of the plan reaches new databases only.
 const std::set<qint64>& CarriedSystemEvents();
+// A value every earlier release shipped in one column of an official table whose rows this release
+// ships with another (the law's): a row of a database that still holds it there takes the
+// release's value, nobody having typed it; a row holding another value is the office's, kept and
+// named as any row it typed otherwise.
+struct TShippedValue {
+    QString Table, Column;
+    QVariant Shipped;
+};
+const std::vector<TShippedValue>& EarlierShippedValues();
 // The columns of a table that an index expression reads, in the order they appear.
 QStringList ExpressionColumns(const QString& expression, const std::set<QString>& tableColumns);
 

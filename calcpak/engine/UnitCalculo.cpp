@@ -9,7 +9,7 @@
 #include "core/UnitValorParametro.h"
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculos.h"
-#include "engine/UnitDireitosDoTipo.h"
+#include "engine/UnitPeriodoDoSalario.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventoFaixas.h"

@@ -9,7 +9,7 @@
 #include "calculo/UnitDatas.h"
 #include "calculo/Unitclasseerros.h"
 #include "db/FbDatabase.h"
-#include "engine/UnitDireitosDoTipo.h"
+#include "engine/UnitPeriodoDoSalario.h"
 #include "engine/UnitEmpresa.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventosFixos.h"

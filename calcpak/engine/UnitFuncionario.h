@@ -8,7 +8,7 @@
 #include "calculo/UnitTiposCalculo.h"
 #include "calculo/Unitclasses.h"
 
-#include "UnitDireitosDoTipo.h"
+#include "calculo/UnitDireitosDoTipo.h"
 
 #include "core/Currency.h"
 

@@ -8,7 +8,7 @@
 #include "db/FbDatabase.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCalculos.h"
-#include "engine/UnitDireitosDoTipo.h"
+#include "engine/UnitPeriodoDoSalario.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFontesCalculo.h"
 #include "engine/UnitFuncionario.h"

@@ -4,7 +4,7 @@
 #include "calculo/UnitNaoDefinido.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCentroCusto.h"
-#include "engine/UnitDireitosDoTipo.h"
+#include "engine/UnitPeriodoDoSalario.h"
 #include "engine/UnitEvento.h"
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"

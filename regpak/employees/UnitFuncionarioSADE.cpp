@@ -1,5 +1,6 @@
 #include "employees/UnitFuncionarioSADE.h"
 
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/DBControls.h"
 #include "dataset/RecordSet.h"
 #include "helpers/UnitFuncoes.h"
@@ -39,13 +40,7 @@ TCodigoFuncionario NormalizaCodigoFuncionario(const QString& digitado, QString& 
 
 QString MsgCodigoFuncionarioInvalido() { return QStringLiteral("Código inválido!"); }
 
-QString TipoDoTipoSADE(const QString& tipoSade)
-{
-    const QString tipo = tipoSade.trimmed();
-    if (tipo.isEmpty())
-        return {};
-    return tipo == QLatin1String("0") ? QStringLiteral("F") : QStringLiteral("S");
-}
+QString TipoDoTipoSADE(const QString& tipoSade) { return QString::fromLatin1(DireitosDoTipo(tipoSade).Cadastro); }
 
 void DefaultsFuncionarioSADE(vcl::RecordSet& tab, qint64 idEmpresa)
 {

@@ -20,7 +20,8 @@ TCodigoFuncionario NormalizaCodigoFuncionario(const QString& digitado, QString& 
 // The warning shown for a refused code.
 QString MsgCodigoFuncionarioInvalido();
 
-// 'F' for an employee (TIPO_SADE '0'), 'S' for the other kinds; "" for no kind.
+// The registry's class of the kind, as the kinds' table gives it: 'F' for an employee (TIPO_SADE '0'), 'S'
+// for the other kinds; "" for no kind.
 QString TipoDoTipoSADE(const QString& tipoSade);
 
 // Defaults of a new insured-person row (provisional id -1, the opener's company, kind '0', the

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/DBControls.h"
 #include "core/Currency.h"
 #include "core/UnitTrataErros.h"
@@ -124,8 +125,9 @@ void TfrmReciboProLaboreAutonomos::cbTipoRelatChange()
 
 void TfrmReciboProLaboreAutonomos::ComboEditSelecaoFuncionarioExit()
 {
+    // the services rendered are described for whoever is paid by them
     const bool autonomo = std::any_of(FuncionariosClientDataSet.cbegin(), FuncionariosClientDataSet.cend(), [](const QVariantMap& l) {
-        return l.value(QStringLiteral("TIPO_SADE")).toString().trimmed() == QLatin1String("2");
+        return DireitosDoTipo(l.value(QStringLiteral("TIPO_SADE")).toString()).PagoPorServico;
     });
     DefineOpcao(tabRecibo, "SERVICOS", QString());
     gbServicoPresatados->setVisible(autonomo);
@@ -167,10 +169,11 @@ QString TfrmReciboProLaboreAutonomos::DocumentoRecibo(const QString& tipoSade, c
 {
     static const char* const Prefixos[] = {"CPF-", "CEI-", "CNPJ-"};
     const int t = tipoDoc.trimmed().toInt();
-    if (t < 1 || t > 3 || (tipoSade != QLatin1String("1") && tipoSade != QLatin1String("2")))
+    const TDireitosDoTipo& tipo = DireitosDoTipo(tipoSade);
+    if (t < 1 || t > 3 || !tipo.ContribuinteIndividual)
         return {};
     const QString documento = QString::fromLatin1(Prefixos[t - 1]) + DocumentoEmpresa(tipoDoc.trimmed(), numero);
-    return tipoSade == QLatin1String("2") ? QStringLiteral("Matricula             :") + documento : documento;
+    return tipo.PagoPorServico ? QStringLiteral("Matricula             :") + documento : documento;
 }
 
 // ---- printing

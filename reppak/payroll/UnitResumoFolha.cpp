@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculo/UnitDireitosDoTipo.h"
 #include "db/FbDatabase.h"
 #include "report/ReportFormat.h"
 
@@ -603,11 +604,11 @@ __int128 TResumoFolha::OutrasEntidades(const TGrupoResumo& g)
 
 __int128 TResumoFolha::RAT(const TGrupoResumo& g)
 {
-    // each employee's bases at the employee's own additional rate
+    // each employee's bases at the employee's own additional rate: the kinds the special retirement covers
     const QSet<qint64> ids = idsSistema(FamiliaEmpregados);
     TSomaPercentual soma;
     for (const TLinhaResumo& l : tab) {
-        if (!l.temEvento || l.tipoSade != QLatin1String("0") || !ids.contains(l.idEvento) || !g.contem(l.grupo))
+        if (!l.temEvento || !DireitosDoTipo(l.tipoSade).AposentadoriaEspecial || !ids.contains(l.idEvento) || !g.contem(l.grupo))
             continue;
         soma.soma(l.valorBase, taxaPessoa(m_rat, QStringLiteral("select rat_ocorrencias.percentual from rat_ocorrencias(:ID, :DATA)"),
                                           l.idFuncionario, fim(l.idEmpresa)));

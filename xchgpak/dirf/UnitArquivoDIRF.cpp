@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/UnitArquivoExportacao.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -140,13 +141,11 @@ QString registroTipo01DIRF(const TOpcoesDIRF& opcoes, const QVariantMap& e)
 QString registroTipo02DIRF(const TOpcoesDIRF& opcoes, int sequencia, const QVariantMap& b, TTipoRegistro2 tipo,
                            const std::vector<QVariantMap>& meses, const std::function<void()>& verifica)
 {
-    const QString tipoSade = texto(b, "TIPO_SADE").trimmed();
-    const bool receita0561 = tipoSade == QLatin1String("0") || tipoSade == QLatin1String("1") || tipoSade == QLatin1String("3");
     TRegistro r(QStringLiteral("Registro 2"),
                 QStringLiteral("Beneficiário %1 - %2").arg(texto(b, "DOC_FUNC").trimmed(), texto(b, "NOME_FUNC")), 730);
     r.Strzero("Sequência", sequencia, 8).Fixo(QStringLiteral("2"));
     r.Documento("CNPJ/CPF do estabelecimento", DocumentoCadastro(texto(b, "TIPO_DOC_EMP")), texto(b, "DOC_EMP").trimmed(), 14);
-    r.Fixo(receita0561 ? QStringLiteral("0561") : QStringLiteral("0588")).Fixo(QStringLiteral("1"));
+    r.Fixo(QString::fromLatin1(DireitosDoTipo(texto(b, "TIPO_SADE")).ReceitaIRRF)).Fixo(QStringLiteral("1"));
     r.Documento("CPF", TDocumento::Cpf, texto(b, "DOC_FUNC").trimmed(), 14);
     r.Limpo("Nome", texto(b, "NOME_FUNC"), 60);
 

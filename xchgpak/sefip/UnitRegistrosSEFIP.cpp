@@ -776,7 +776,6 @@ std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, c
         t.admissao = d("DATA_ADMISSAO");
         t.codigo = v("COD_FUNC");
         t.tipo = v("TIPO_FUNC");
-        t.tipoSade = v("TIPO_SADE");
         t.nome = v("NOM_FUNC");
         t.matricula = v("MATRICULA");
         t.numeroCarteira = v("NUMERO_CARTEIRA");
@@ -959,13 +958,13 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
     const QString categoria = SemBrancos(t.categoria);
     auto listada = [&](const char* lista) { return em(lista, categoria); };
     auto data = [&](const char* lista, const QDate& d) { return listada(lista) ? d : QDate(); };
-    const QString tipoSade = t.tipoSade.trimmed();
-
     vcl::Currency semDecimo;
     if (!p.competencia13() && p.mensal) {
         semDecimo = t.remSemMensal;
+        // the person's INSS base, in the column its kind's INSS events fill (DireitosDoTipo): the
+        // others hold nothing of it
         if (semDecimo == vcl::Currency())
-            semDecimo = tipoSade == u"0" ? t.remSemFunc : tipoSade == u"1" ? t.remSemSoc : t.remSemAut;
+            semDecimo = t.remSemFunc + t.remSemSoc + t.remSemAut;
     }
     // the FGTS is due on the 13th salary in the month it is paid: the first instalment in its month,
     // the rest in December, a termination's in the termination's; its FGTS lines hold that base

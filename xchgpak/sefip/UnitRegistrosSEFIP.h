@@ -316,7 +316,6 @@ struct TTrabalhadorSEFIP {
     QDate admissao;
     QString codigo;
     QString tipo;               // 'F' employee, 'S' the others
-    QString tipoSade;           // '0' employee, '1' partner, others
     QString nome;
     QString matricula;
     QString numeroCarteira;

@@ -216,6 +216,9 @@ TEST_F(ReciboProLabore, PartnersDismissedOrNotInCopiesAndSheets)
             EXPECT_TRUE(t.contains(QStringLiteral("BENEF.   : ") + c.nomes[i])) << t.toStdString();
             EXPECT_TRUE(p[i].value(7).contains(QRegularExpression(QStringLiteral("\\b%1\\s*$").arg(c.folhas[i])))) << t.toStdString();
             EXPECT_TRUE(t.contains(QStringLiteral("ASSINATURA :")));
+            // the company's document, without the self-employed's registration label
+            EXPECT_TRUE(t.contains(QStringLiteral("CNPJ-12.345.678/0001-90"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("Matricula"))) << t.toStdString();
             EXPECT_LE(p[i].size(), LinhasPorRecibo);
         }
         if (QByteArray(c.vias) == "03") {

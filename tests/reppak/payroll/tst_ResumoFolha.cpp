@@ -208,6 +208,24 @@ TEST_F(ResumoFolha, ratIsEachEmployeesBasesAtTheirOwnAdditionalRate)
     EXPECT_EQ(daEmpresa().rat, reais("180.033"));
 }
 
+// The special retirement's additional is on the company's employees only (Decreto 3.048/99 art.
+// 64): not on the partner, the self-employed, the domestic worker or the intern, whatever base
+// their lines carry.
+TEST_F(ResumoFolha, theSpecialRetirementsAdditionalIsOnTheEmployeesKindOnly)
+{
+    const qint64 ana = insereFuncionario(db(), empresa, QStringLiteral("00001"), QStringLiteral("ANA"));
+    const qint64 vinteCinco = idHelp(db(), 203, QStringLiteral("04"));
+    executaSql(db(), "INSERT INTO FP_ADIC_SAT (ID_OCORRENCIA, DATA, PERCENTUAL) VALUES (:O, '2010-01-01', 6)", {{"O", vinteCinco}});
+    executaSql(db(), "INSERT INTO FP_FUNC_SADE_OCORRENCIA (ID_FUNC_SADE, ID_HELP, DATA) VALUES (:F, :O, '2009-01-01')",
+               {{"F", ana}, {"O", vinteCinco}});
+    for (const auto& [tipo, rat] : {std::pair{"0", "180.033"}, {"1", "0"}, {"2", "0"}, {"3", "0"}, {"4", "0"}}) {
+        SCOPED_TRACE(tipo);
+        inicia();
+        linha({ana, "101", "0", "3000,55", tipo});
+        EXPECT_EQ(daEmpresa().rat, reais(rat));
+    }
+}
+
 TEST_F(ResumoFolha, aCompanyIdOfMoreThanSevenDigitsFindsItsOwnOption)
 {
     executaSql(db(), "INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED) VALUES (12345678, '0002', 'GRANDE', 'GRANDE')");

@@ -426,4 +426,56 @@ TEST_F(EtiquetasRel, GraphicSheetsPrintTheSameLabels)
     }
 }
 
+// Each kind of person gets the labels of what the law gives it: the time card to whoever keeps
+// working hours (the employee, the domestic worker, the intern: CLT art. 74, Lei 11.788/2008 art.
+// 10), the work contract and the FGTS option to those employed (CLT; LC 150/2015), none of them to
+// the partner or the self-employed; the experience contract is chosen by the employees' range.
+TEST_F(EtiquetasRel, EachKindOfPersonGetsTheLabelsOfWhatTheLawGivesIt)
+{
+    const struct {
+        const char* codigo;
+        const char* tipoSade;
+        const char* nome;
+        bool cartao, contrato, fgts;
+    } pessoas[] = {
+        {"00040", "0", "MARIA EMPREGADA", true, true, true},     {"00041", "1", "NUNO SOCIO", false, false, false},
+        {"00042", "2", "OTAVIO AUTONOMO", false, false, false}, {"00043", "3", "PAULA DOMESTICA", true, true, true},
+        {"00044", "4", "RITA ESTAGIARIA", true, false, false},
+    };
+    for (const auto& p : pessoas) {
+        NovoFuncionario n;
+        n.idEmpresa = empresa;
+        n.codigo = QString::fromLatin1(p.codigo);
+        n.tipoSade = QString::fromLatin1(p.tipoSade);
+        n.admissao = QDate(2006, 8, 1);
+        n.nomeRed = QString::fromLatin1(p.nome);
+        executa("UPDATE FP_FUNCIONARIO_SADE SET DIAS_CONTR_EXP1 = '45', DATA_OPC_FGTS = '2006-08-01' WHERE ID = :ID",
+                {{"ID", insereFuncionario(db(), n)}});
+    }
+    for (const auto& p : pessoas) {
+        const bool empregado = QByteArray(p.tipoSade) == "0";
+        for (int tipo : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(p.nome) + " " + std::to_string(tipo));
+            if (tipo == 4 && !empregado)
+                continue;  // the experience contract's labels offer the employees' range only
+            const bool tem = tipo == 1 ? p.cartao : tipo == 2 ? p.contrato : tipo == 3 ? p.fgts : true;
+            TfrmEtiquetasRel* f = abreEtiquetas(tipo);
+            if (empregado)
+                preenche(f, tipo, {p.codigo, p.codigo, "0", "0"});
+            else
+                preenche(f, tipo, {"0", "0", p.codigo, p.codigo});
+            const QString texto = linhas(imprime(f)).join('\n');
+            if (tem) {
+                EXPECT_FALSE(texto.isEmpty());
+                EXPECT_TRUE(semMensagens());
+            } else {
+                // nothing printed (the time cards' companies without a person print no sheet)
+                EXPECT_TRUE(texto.isEmpty()) << qPrintable(texto);
+                mensagens().limpar();
+            }
+            f->close();
+        }
+    }
+}
+
 }  // namespace

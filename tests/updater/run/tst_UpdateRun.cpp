@@ -5010,4 +5010,56 @@ TEST_F(UpdateRunFromTheReleaseHistory, ASystemObjectTheOfficeDroppedIsTheRelease
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'DEPENDENTES_SF'")), QStringLiteral("1"));
 }
 
+// An office's database of the release before the employer's rate on partners and the
+// self-employed shipped, every FPAS row at "Alíquota SADE" 0,00, the office having typed its own
+// rate in one of them: the Updater's run brings the law's rate (20 %, 22,5 % for the financial
+// institutions) to every row the office left as it came, and keeps the office's, naming it.
+TEST_F(UpdateRunFromTheReleaseHistory, TheLawsEmployersRateReachesTheFPASRowsTheOfficeLeftAsTheyCame)
+{
+    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+        GTEST_SKIP() << "sem o histórico das versões (só um clone com o histórico constrói suas bases)";
+    // the newest release whose commit came before the rate shipped
+    QStringList commits;
+    QFile versions(QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"));
+    ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : versions.readAll().split('\n'))
+        if (static const QRegularExpression commit(QStringLiteral("^# ([0-9a-f]{7,})$")); commit.match(QString::fromLatin1(line)).hasMatch())
+            commits << QString::fromLatin1(line.mid(2));
+    ASSERT_EQ(commits.size(), releases.size());
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < commits.size(); ++i) {
+        QProcess git;
+        git.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+        git.start(QStringLiteral("git"), {QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), QStringLiteral("319e80ce"), commits.at(i)});
+        ASSERT_TRUE(git.waitForFinished(60000) && git.exitStatus() == QProcess::NormalExit);
+        if (git.exitCode() == 1)
+            at = i;
+    }
+    ASSERT_GT(at, 0);
+    officeDatabase(releaseDatabase(at));
+    ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM FP_FPAS WHERE PERC_SADE <> 0")), QStringLiteral("0"));
+    // the office's own rate for trade
+    attach(mainDatabase()).Execute(QStringLiteral("UPDATE FP_FPAS SET PERC_SADE = 15 WHERE CODIGO = '000515'"));
+    ASSERT_EQ(pack(), 0);
+
+    ASSERT_EQ(runWithTheEngine(), 0) << interaction.Errors.join(u'\n').toStdString() << "\n" << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT LIST(CODIGO || ' ' || PERC_SADE, '; ') FROM (SELECT CODIGO, PERC_SADE FROM FP_FPAS "
+                                  "WHERE CODIGO IN ('000507', '000515', '000736', '000868') ORDER BY CODIGO)")),
+              QStringLiteral("000507 20.00; 000515 15.00; 000736 22.50; 000868 0.00"));
+    // no row the office left as it came keeps the earlier releases' 0,00 where the law has a rate
+    TFbAttachment reference = attach(referenceSource());
+    const QString lawsRates = reference.Text(QStringLiteral("SELECT LIST(CODIGO || ' ' || PERC_SADE, '; ') FROM (SELECT CODIGO, "
+                                                            "PERC_SADE FROM FP_FPAS WHERE CODIGO <> '000515' ORDER BY CODIGO)"));
+    reference.Detach();
+    EXPECT_EQ(text(QStringLiteral("SELECT LIST(CODIGO || ' ' || PERC_SADE, '; ') FROM (SELECT CODIGO, PERC_SADE FROM FP_FPAS "
+                                  "WHERE CODIGO <> '000515' ORDER BY CODIGO)")),
+              lawsRates);
+    const QStringList kept = RunState().Notices.filter(QStringLiteral("tabela FP_FPAS"));
+    ASSERT_EQ(kept.size(), 1) << RunState().Notices.join(u'\n').toStdString();
+    EXPECT_TRUE(kept.first().startsWith(QStringLiteral("Linhas que a versão traz e que o escritório já tinha digitado com outros "
+                                                        "valores ficaram como o escritório as digitou")))
+        << kept.first().toStdString();
+    EXPECT_TRUE(kept.first().endsWith(QStringLiteral("tabela FP_FPAS, 1 linha(s): CODIGO = 000515."))) << kept.first().toStdString();
+}
+
 }  // namespace

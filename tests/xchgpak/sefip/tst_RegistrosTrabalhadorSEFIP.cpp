@@ -345,6 +345,58 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
     }
 }
 
+// The category is the one the clerk typed on the salary line ("Categoria SEFIP"): a category a
+// record brought from elsewhere still carries gives way to it.
+TEST_F(RegistrosTrabalhadorSefipTest, theCategoryIsTheOneTypedOnTheSalaryLine)
+{
+    const QString z = zeros(15);
+    Trabalhador autonomo{"               ", "12345678900", "        ", "13", "EDUARDO AUTONOMO", "           ",
+                         "            ", "        ", "        ", centavos(100000), z, "  ", "  ", z, z};
+    executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET CATEGORIA_TRABALHADOR = :K WHERE CODIGO = '00005'"),
+               {{"K", idHelp(db(), 200, s("14"))}});
+    Trabalhador trazido = autonomo;
+    trazido.categoria = "14";
+    trazido.classe = "07";
+    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00005", ""), esperado30(trazido)));
+    executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE_SALARIO SET CATEGORIASEFIP = :K WHERE ID_FUNC_SADE ="
+                                    " (SELECT ID FROM FP_FUNCIONARIO_SADE WHERE CODIGO = '00005')"),
+               {{"K", idHelp(db(), 200, s("13"))}});
+    EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00005", ""), esperado30(autonomo)));
+}
+
+// A person paid in the month only by a termination (no monthly payroll): record 30's remuneration
+// is the base of the INSS the kind pays on it, whatever kind the person is; the intern pays none.
+TEST_F(RegistrosTrabalhadorSefipTest, theRemunerationOfAMonthWithoutPayrollIsTheBaseOfTheKindsOwnInss)
+{
+    const QString z = zeros(15);
+    const Trabalhador autonomo{"               ", "12345678900", "        ", "13", "EDUARDO AUTONOMO", "           ",
+                               "            ", "        ", "        ", centavos(100000), z, "  ", "  ", z, z};
+    const struct {
+        const char* tipoSade;
+        int inss;  // the system event of the kind's INSS, 0: none
+        qint64 base;
+    } casos[] = {{"0", 900, 100000}, {"1", 5400, 100000}, {"2", 5450, 100000}, {"3", 900, 100000}, {"4", 0, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoSade);
+        const qint64 pessoa = ids.pessoas.at(ex::Pessoa::Autonomo);
+        executaSql(db(), QStringLiteral("DELETE FROM FP_MOVIMENTO_EVENTOS WHERE ID_MOVIMENTO IN (SELECT ID FROM FP_MOVIMENTO WHERE "
+                                        "ID_FUNC_SADE = :F)"),
+                   {{"F", pessoa}});
+        executaSql(db(), QStringLiteral("DELETE FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :F"), {{"F", pessoa}});
+        executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET TIPO_SADE = :T, TIPO = IIF(:T = '0', 'F', 'S') WHERE ID = :F"),
+                   {{"T", s(c.tipoSade)}, {"F", pessoa}});
+        // the termination's pay, and its INSS where the kind pays one
+        insereLinhaExemplo(db(), ids, {ex::Pessoa::Autonomo, 1095, ex::Centro::Nenhum, 50, ex::SemValor, ex::reais(100000),
+                                       ex::SemValor});
+        if (c.inss)
+            insereLinhaExemplo(db(), ids, {ex::Pessoa::Autonomo, 1095, ex::Centro::Nenhum, c.inss, ex::reais(1100),
+                                           ex::reais(11000), ex::reais(100000)});
+        Trabalhador esperado = autonomo;
+        esperado.semDecimo = c.base ? centavos(c.base) : z;
+        EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00005", ""), esperado30(esperado)));
+    }
+}
+
 std::vector<CampoEsperado> esperado32(const char* tomador, const char* pis, const char* admissao, const char* nome,
                                       const char* codigo, const char* data, const char* indicador)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// What the law gives each kind of person the payroll pays, in one table every calculation kind
-// reads: the 13th salary, the vacation or the intern's recess and its third, the notice, the FGTS
+// What the law gives each kind of person the payroll pays, in one table the engine, the files and
+// the reports read: the 13th salary, the vacation or the intern's recess and its third, the notice, the FGTS
 // and its fine, the INSS the person pays, the system events that withhold each tax in each kind of
 // payment, and whether the kind has a termination. A payment the kind has no right to is refused
 // with the kind's own words (Motivo...).
@@ -10,7 +10,6 @@
 // 3 domestic worker, 4 intern. The rates themselves are the parameters' and the plan's events'.
 
 #include "calculo/UnitNaoDefinido.h"
-#include "calculo/UnitTiposCalculo.h"
 
 #include <QString>
 
@@ -26,6 +25,7 @@ enum class TFGTSDoTipo {
 struct TDireitosDoTipo {
     int Tipo = 0;
     const char* Nome = "";           // the kind as the clerk reads it: "sócio"
+    const char* Cadastro = "S";      // FP_FUNCIONARIO_SADE.TIPO: F the company's employee, S the others (S.A.D.E.)
     int64_t SistemaSalario = 50;     // the month's pay of the kind (50 salary, 200 pró-labore...)
     bool DecimoTerceiro = false;     // Lei 4.090/62; LC 150/2015 art. 19
     const char* SemDecimoTerceiro = "";  // why not, in the clerk's words
@@ -40,6 +40,11 @@ struct TDireitosDoTipo {
     bool ExigeINSS = false;          // the INSS table must be there before the kind's payment
     bool ContribuinteIndividual = false;  // INSS on the part of the pay the registry gives (Lei 8.212/91 art. 12 V)
     bool IRRFPorPercentual = false;  // the self-employed worker's tax on the registry's part of the pay
+    bool VinculoDeEmprego = false;   // an employment contract: the work book's, the experience term (CLT art. 443; LC 150/2015 arts. 4-5)
+    bool CartaoDePonto = false;      // keeps working hours to card (CLT art. 74; Lei 11.788/2008 art. 10)
+    bool AposentadoriaEspecial = false;  // the special retirement's additional on its pay (Decreto 3.048/99 art. 64)
+    bool PagoPorServico = false;     // paid by the service rendered, which the receipt (RPA) describes
+    const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
     int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;
     int64_t IRRFAdiantamento = NaoDefinido;
@@ -58,23 +63,7 @@ struct TDireitosDoTipo {
 
 // The kind's rights; an unknown kind has none.
 const TDireitosDoTipo& DireitosDoTipo(int TipoSADE);
-
-enum TTipoSalario : uint8_t;
-
-// What a salary stipulated by a period shorter than the month is paid by: the period's own payroll,
-// which pays the period's salary and carries no tax, and the payment of the month that carries the
-// month's taxes, the closing: the monthly payroll run after the month's periodic payments, which
-// taxes the month's remuneration (INSS, FGTS, IRRF) less what those payments withheld and pays no
-// salary of its own.
-struct TPeriodoDoSalario {
-    TTipoSalario Tipo;
-    TTipoPagamento Pagamento;        // the period's payroll (its complement is of the same period)
-    TTipoPagamento Complemento;
-    const char* Nome;                // "semanal"
-    int DiasDoPeriodo;               // the days of its salary: a whole period pays it (CLT arts. 64, 459)
-    bool CortadoNoMes;               // the calendar ends the period with the month: a part pays its days
-    TTipoPagamento ImpostosDoMes;    // the payment of the month that carries the taxes
-};
-
-// The period of a salary type paid by one (weekly, fortnightly); nullptr for a salary of the month.
-const TPeriodoDoSalario* PeriodoDoSalario(TTipoSalario Tipo);
+// The same, by the kind as the registry stores it ("0" .. "4"); blank or another text has none.
+const TDireitosDoTipo& DireitosDoTipo(const QString& TipoSADE);
+// The kinds (FP_FUNCIONARIO_SADE.TIPO_SADE) that have a right, as an SQL list: "'0', '3'".
+QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&));

@@ -1,14 +1,15 @@
 #include "UnitDireitosDoTipo.h"
 
-#include "UnitCalculo.h"
+#include <QStringList>
 
 namespace {
 
 // One row per kind; the system events are those the plan's taxes answer.
 const TDireitosDoTipo Tabela[] = {
-    {.Tipo = 0, .Nome = "empregado", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
+    {.Tipo = 0, .Nome = "empregado", .Cadastro = "F", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .SalarioFamilia = true, .IndenizacoesDaCLT = true,
-     .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .IRRF = 800, .INSS = 900,
+     .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .VinculoDeEmprego = true, .CartaoDePonto = true,
+     .AposentadoriaEspecial = true, .IRRF = 800, .INSS = 900,
      .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500, .IRRFFerias = 3200,
      .INSSFerias = 3100, .IRRFFeriasRescisao = 4400},
     {.Tipo = 1, .Nome = "sócio", .SistemaSalario = 200,
@@ -18,25 +19,21 @@ const TDireitosDoTipo Tabela[] = {
      .IRRFFeriasRescisao = 5800},
     {.Tipo = 2, .Nome = "autônomo", .SistemaSalario = 250,
      .SemDecimoTerceiro = "autônomo recebe pelo serviço prestado, sem 13º salário", .Rescisao = false,
-     .ContribuinteIndividual = true, .IRRFPorPercentual = true, .IRRF = 5350, .INSS = 5450,
+     .ContribuinteIndividual = true, .IRRFPorPercentual = true, .PagoPorServico = true, .ReceitaIRRF = "0588", .IRRF = 5350, .INSS = 5450,
      .IRRFAdiantamento = 5200, .IRRFFerias = 5650, .INSSFerias = 5550, .IRRFFeriasRescisao = 5850},
     {.Tipo = 3, .Nome = "empregado doméstico", .SistemaSalario = 300, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .FGTS = TFGTSDoTipo::Empregado, .ExigeINSS = true,
+     .VinculoDeEmprego = true, .CartaoDePonto = true,
      .IRRF = 800, .INSS = 900, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500,
      .IRRFFerias = 3200, .INSSFerias = 3100, .IRRFFeriasRescisao = 4400, .FGTSCompensatorio = 760,
      .FGTSCompensatorio13 = 3610},
     {.Tipo = 4, .Nome = "estagiário", .SistemaSalario = 350,
      .SemDecimoTerceiro = "estagiário recebe bolsa e recesso, sem 13º salário (Lei 11.788/2008)",
-     .SistemaFerias = 2501, .Rescisao = true, .IRRF = 800, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100,
+     .SistemaFerias = 2501, .Rescisao = true, .CartaoDePonto = true, .ReceitaIRRF = "0588", .IRRF = 800, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100,
      .IRRF13 = 3550, .IRRFFerias = 3200},
 };
 
-const TPeriodoDoSalario Periodos[] = {
-    {tsSemanal, tpSemanal, tpComplementoSemanal, "semanal", 7, true, tpMensal},
-    {tsQuinzenal, tpQuinzenal, tpComplementoQuinzenal, "quinzenal", 15, false, tpMensal},
-};
-
-const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .SistemaSalario = NaoDefinido};
+const TDireitosDoTipo Nenhum{.Tipo = -1, .Nome = "tipo desconhecido", .Cadastro = "", .SistemaSalario = NaoDefinido, .ReceitaIRRF = "0588"};
 
 QString Texto(const char* t) { return QString::fromUtf8(t); }
 
@@ -50,12 +47,20 @@ const TDireitosDoTipo& DireitosDoTipo(int TipoSADE)
     return Nenhum;
 }
 
-const TPeriodoDoSalario* PeriodoDoSalario(TTipoSalario Tipo)
+const TDireitosDoTipo& DireitosDoTipo(const QString& TipoSADE)
 {
-    for (const TPeriodoDoSalario& p : Periodos)
-        if (p.Tipo == Tipo)
-            return &p;
-    return nullptr;
+    bool numero = false;
+    const int tipo = TipoSADE.trimmed().toInt(&numero);
+    return numero ? DireitosDoTipo(tipo) : Nenhum;
+}
+
+QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&))
+{
+    QStringList tipos;
+    for (const TDireitosDoTipo& d : Tabela)
+        if (Tem(d))
+            tipos << QStringLiteral("'%1'").arg(d.Tipo);
+    return tipos.isEmpty() ? QStringLiteral("''") : tipos.join(QStringLiteral(", "));
 }
 
 bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const
