@@ -110,6 +110,63 @@ protected:
                 {{"F", pessoa}, {"C", QLatin1String(codigo)}, {"I", QLatin1String(inicio)}, {"R", QLatin1String(retorno)}});
     }
 
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        CalculoTelaTest::TearDown();
+    }
+    // What the guide asks of company 0001: its CNPJ and address, and from the date its Simples
+    // option (the company form's "0" not an optant, "1" a micro-enterprise), commerce's FPAS 515,
+    // RAT 2 % with a FAP of 1 and the GPS code.
+    void guiaDaEmpresa(const char* desde, const char* simples, const char* codigo)
+    {
+        executa(QStringLiteral("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'RUA DAS "
+                               "FLORES', NUMERO = '10', BAIRRO = 'CENTRO', CEP = '01310100' where ID = :E"),
+                {{"E", empresa}});
+        executa(QStringLiteral("insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) values "
+                               "(:E, :D, :S, (select ID from FP_FPAS where CODIGO = '000515'), :G, 2, 1)"),
+                {{"E", empresa}, {"D", QLatin1String(desde)}, {"S", QLatin1String(simples)},
+                 {"G", testsupport::idHelp(db(), 4, QLatin1String(codigo))}});
+    }
+    // The company's guide of the month (its 13th salary's when decimo) printed by OK: the messages
+    // (those that refused it), "6 <INSS>", "9 <other entities>" and "11 <total>" of its first copy,
+    // and its text.
+    struct Guia {
+        std::string erros;
+        QStringList campos;
+        QString texto;
+    };
+    Guia guia(const QDate& mes, bool decimo = false)
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+        if (!f)
+            return {"no form", {}, {}};
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(mes);
+        if (decimo)
+            for (QAbstractButton* caixa : {static_cast<QAbstractButton*>(f->cbMensal), static_cast<QAbstractButton*>(f->cb13Sal)})
+                clica(caixa);
+        escolhe(f->cbSeparaCCusto, u("1 -  Não separar"));
+        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
+        const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
+        QFile::remove(pdf);
+        SetReportOutputFile(pdf);
+        mensagens().limpar();
+        teclaOk(f);
+        f->close();
+        const std::string erros = mensagens().textos().join(u'|').toStdString();
+        if (!QFile::exists(pdf))
+            return {erros, {}, {}};
+        const testsupport::PaginasPdf paginas(pdf);
+        return {erros,
+                {u("6 ") + testsupport::valoresDoCampo(paginas, "VALOR DO INSS").value(0),
+                 u("9 ") + testsupport::valoresDoCampo(paginas, "ENTIDADES").value(0),
+                 u("11 ") + testsupport::valoresDoCampo(paginas, "TOTAL").value(0)},
+                testsupport::pdfText(pdf)};
+    }
+
+    QTemporaryDir pasta;
     qint64 empresa = 0, centro = 0;
 };
 
@@ -394,48 +451,8 @@ protected:
                 {{"A", c.admissao}, {"K", QLatin1String(c.categoria)}, {"F", pessoa}});
         const char periodo[] = {c.periodo, 0};
         salarioPorPeriodo(pessoa, periodo);
-        executa(QStringLiteral("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'RUA DAS "
-                               "FLORES', NUMERO = '10', BAIRRO = 'CENTRO', CEP = '01310100' where ID = :E"),
-                {{"E", empresa}});
-        // commerce (FPAS 515), RAT 2 % with a FAP of 1, GPS code 2100, not of the Simples Nacional
-        executa(QStringLiteral("insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) values "
-                               "(:E, '2020-01-01', '0', (select ID from FP_FPAS where CODIGO = '000515'), :G, 2, 1)"),
-                {{"E", empresa}, {"G", testsupport::idHelp(db(), 4, QStringLiteral("2100"))}});
+        guiaDaEmpresa("2020-01-01", "0", "2100");
     }
-    void TearDown() override
-    {
-        SetReportOutputFile(QString());
-        DireitosPorTipo::TearDown();
-    }
-    // The company's guide of the month (its 13th salary's when decimo) printed by OK: "6 <INSS>"
-    // and "9 <other entities>" of its first copy, or the messages that refused it.
-    std::pair<std::string, QStringList> guia(const QDate& mes, bool decimo = false)
-    {
-        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
-        if (!f)
-            return {"no form", {}};
-        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
-        tecla(f, Qt::Key_Tab);
-        f->dtRef->setDate(mes);
-        if (decimo)
-            for (QAbstractButton* caixa : {static_cast<QAbstractButton*>(f->cbMensal), static_cast<QAbstractButton*>(f->cb13Sal)})
-                clica(caixa);
-        escolhe(f->cbSeparaCCusto, u("1 -  Não separar"));
-        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
-        const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
-        QFile::remove(pdf);
-        SetReportOutputFile(pdf);
-        mensagens().limpar();
-        teclaOk(f);
-        f->close();
-        const std::string erros = mensagens().textos().join(u'|').toStdString();
-        if (!QFile::exists(pdf))
-            return {erros, {}};
-        const testsupport::PaginasPdf paginas(pdf);
-        return {erros, {u("6 ") + testsupport::valoresDoCampo(paginas, "VALOR DO INSS").value(0),
-                        u("9 ") + testsupport::valoresDoCampo(paginas, "ENTIDADES").value(0)}};
-    }
-    QTemporaryDir pasta;
     // The cell of the kind and the route: the refusal's words in the critique's errors, or none;
     // every line it asks for among those given, none it forbids, and none at all after a refusal.
     void confere(Rota rota, const std::string& erros, const QStringList& l)
@@ -483,8 +500,8 @@ TEST_P(MesDoTipo, theMonthsRoutesPayWithholdAndDeclareByTheKind)
     EXPECT_EQ(erros, "");
     erros = calculaNaTela(junho, {"00001"});
     confere(Rota::Mes, erros, linhas(pessoa, 1090, junho));
-    const auto [recusa, campos] = guia(junho);
-    confere(Rota::Gps, recusa, campos);
+    const Guia g = guia(junho);
+    confere(Rota::Gps, g.erros, g.campos);
 }
 
 // The 13th salary through "Calculo": its first instalment in November 2026, the second in December
@@ -522,6 +539,69 @@ INSTANTIATE_TEST_SUITE_P(Tipos, MesDoTipo, ::testing::ValuesIn(Tipos), NomeDoTip
 INSTANTIATE_TEST_SUITE_P(Tipos, DecimoDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
 INSTANTIATE_TEST_SUITE_P(Tipos, FeriasDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
 INSTANTIATE_TEST_SUITE_P(Tipos, RescisaoDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+
+// 2026 of a company of commerce (FPAS 515, RAT 2 % x FAP 1), calculated month by month through
+// "Calculo": PESSOA 00001, an employee of 3.000,00; 00002 and 00003, partners on 6.000,00 of
+// pró-labore; 00004, a self-employed person paid 5.000,00 by RPA in February, May, August and
+// November; 00005, an intern of 1.200,00; the 13th's instalments in November and December. Each
+// competence's guide, every field:
+// - not an optant of the Simples Nacional (code 2100): field 6 the insured's INSS, 248,60 + 2 x
+//   660,00 (+ 550,00 the RPA's months), and the employer's share, 22 % of the employee's pay (Lei
+//   8.212/91 art. 22 I and II), 660,00, and 20 % of the partners' and the self-employed's (art. 22
+//   III: no ceiling, no RAT), 2.400,00 (+ 1.000,00): 4.628,60 or 6.178,60; field 9 the other
+//   entities' 5,8 % of the employee's pay, 174,00; the 13th's competence 248,60 + 660,00 = 908,60
+//   and 174,00; the intern owes nothing (Lei 11.788/2008 art. 12);
+// - a micro-enterprise of the Simples Nacional from 2026 (code 2003), whose employer's share and
+//   other entities are in its monthly DAS (LC 123/2006 art. 13 VI and § 3): field 6 the INSS
+//   withheld alone, 1.568,60 or 2.118,60, the 13th's 248,60; field 9 empty.
+// Field 11 adds 6 and 9, the guide paid on time leaves 10 empty; both copies name the company,
+// its CNPJ, the code and the competence.
+TEST_F(DireitosPorTipo, aYearsGuidesAreTheLawsWithAndWithoutTheSimplesNacional)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    guiaDaEmpresa("2020-01-01", "0", "2100");
+    const qint64 empregada = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "3000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00002", '1', "6000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00003", '1', "6000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00004", '2', "5000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00005", '4', "1200.00");
+    const auto rpa = [](int mes) { return mes % 3 == 2; };
+    for (int mes = 1; mes <= 12; ++mes) {
+        QStringList codigos{"00001", "00002", "00003", "00005"};
+        if (rpa(mes))
+            codigos << "00004";
+        EXPECT_EQ(calculaNaTela(QDate(2026, mes, 1), codigos), "") << mes;
+    }
+    EXPECT_EQ(calculaNaTela(QDate(2026, 11, 1), {"00001"}, decimo), "");
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00001"}, decimo, true), "");
+    ASSERT_TRUE(tem(linhas(empregada, 1093, QDate(2026, 12, 1)), "0201 248.60"));
+
+    const struct {
+        const char *simples, *codigo;
+        const char *mes, *rpa, *decimo, *outras, *outrasDoDecimo;
+    } casos[] = {{"0", "2100", "4.628,60", "6.178,60", "908,60", "174,00", "174,00"},
+                 {"1", "2003", "1.568,60", "2.118,60", "248,60", "", ""}};
+    for (const auto& c : casos) {
+        if (*c.simples != '0')
+            guiaDaEmpresa("2026-01-01", c.simples, c.codigo);
+        for (int competencia = 1; competencia <= 13; ++competencia) {
+            const bool decimo = competencia == 13;
+            const Guia g = guia(QDate(2026, decimo ? 12 : competencia, 15), decimo);
+            const QString inss = u(decimo ? c.decimo : rpa(competencia) ? c.rpa : c.mes), outras = u(decimo ? c.outrasDoDecimo : c.outras);
+            const vcl::Currency total = *vcl::Currency::parse(inss) + vcl::Currency::parse(outras).value_or(vcl::Currency());
+            EXPECT_EQ(g.erros, "") << c.simples << " " << competencia;
+            EXPECT_EQ(g.campos, (QStringList{u("6 ") + inss, u("9 ") + outras, u("11 ") + total.toBrazilian(2, true)}))
+                << c.simples << " " << competencia;
+            const QString mesAno = QStringLiteral("%1/2026").arg(competencia, 2, 10, QLatin1Char('0'));
+            for (const QString& t : {u(c.codigo), mesAno, u("12.345.678/0001-95"), u("EMPRESA TESTE LTDA"), u("RUA DAS FLORES, 10")})
+                EXPECT_EQ(g.texto.count(t), 2) << c.simples << " " << competencia << " " << t.toStdString() << "\n"
+                                               << g.texto.toStdString();
+            EXPECT_EQ(testsupport::valoresDoCampo(testsupport::PaginasPdf(pasta.filePath(QStringLiteral("guia.pdf"))), "ATM"),
+                      (QStringList{u(""), u("")}))
+                << c.simples << " " << competencia;
+        }
+    }
+}
 
 // PESSOA 00008, paid 1.500,00 a week: June 2026's five weeks of the calendar (four whole, and 29 and
 // 30) pay 1.500,00 four times and 428,57 (2/7), no tax. The month's closing, the monthly payroll run
