@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,8 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "screens/UnitCalculoSimples.h"
+#include "sefip/UnitIntegracaoSEFIP.h"
+#include "sefip/UnitRegistrosSEFIP.h"
 #include "support/CalculoTela.h"
 
 namespace {
@@ -283,7 +286,7 @@ struct TipoNaMatriz {
     const char* nome;
     char tipo;              // FP_FUNCIONARIO_SADE.TIPO_SADE
     char periodo;           // the salary's type: '1' the month's, '2' a fortnight's, '3' a week's
-    const char* categoria;  // the SEFIP category the clerk types in the salary dialog
+    const char* categoria;  // the SEFIP category the clerk types in the salary dialog ("": none, the intern's)
     const char* salario;
     QDate admissao;
 };
@@ -292,17 +295,17 @@ void PrintTo(const TipoNaMatriz& c, std::ostream* os) { *os << c.nome; }
 
 const TipoNaMatriz Tipos[] = {
     {"employee", '0', '1', "01", "3000.00", QDate(2020, 1, 2)},
-    {"apprentice", '0', '1', "07", "1518.00", QDate(2020, 1, 2)},
+    {"apprentice", '0', '1', "07", "1518.00", QDate(2025, 1, 2)},
     {"partner", '1', '1', "11", "6000.00", QDate(2020, 1, 2)},
     {"self_employed", '2', '1', "13", "5000.00", QDate(2020, 1, 2)},
     {"domestic_worker", '3', '1', "06", "1800.00", QDate(2020, 1, 2)},
-    {"intern", '4', '1', "01", "1200.00", QDate(2025, 1, 2)},
+    {"intern", '4', '1', "", "1200.00", QDate(2025, 1, 2)},
     {"weekly", '0', '3', "01", "1500.00", QDate(2020, 1, 2)},
     {"fortnightly", '0', '2', "01", "2800.00", QDate(2020, 1, 2)},
 };
 
-enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps };
-const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS"};
+enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps, Sefip };
+const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS", "SEFIP 30"};
 
 struct Celula {
     const char* recusa = "";
@@ -370,7 +373,7 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         {{"fortnightly", R::Decimo2}, {"", {"0050 5600.00", "0231 2800.00", "0201 585.51", "0211 237.24", "0403 224.00"}, {}}},
 
         // 30 days from 01/06/2026 of the oldest period, whose time to be granted ended: paid in double
-        // (CLT art. 137) with the third (Constituição art. 7 XVII; LC 150/2015 art. 17); INSS and FGTS
+        // (CLT art. 137; the apprentice's of 2025 is in its time, single) with the third (Constituição art. 7 XVII; LC 150/2015 art. 17); INSS and FGTS
         // on the single pay, not on the double's part (Lei 8.212/91 art. 28 § 9 d); IRRF on it all.
         // 30 days of a week's salary are 6.428,57, of a fortnight's 5.600,00 (INSS by its bands, 988,09
         // at the ceiling and 846,85). The intern's recess of her grant, no third, nothing in double
@@ -378,7 +381,7 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         // (Lei 8.212/91 art. 12 V), refused in words.
         {{"employee", R::Ferias},
          {"", {"0040 3000.00", "0041 1000.00", "0045 3000.00", "0049 1000.00", "0202 368.60", "0402 320.00", "0212 1124.29"}, {}}},
-        {{"apprentice", R::Ferias}, {"", {"0040 1518.00", "0041 506.00", "0202 157.84", "0402 40.48"}, {"0212"}}},
+        {{"apprentice", R::Ferias}, {"", {"0040 1518.00", "0041 506.00", "0202 157.84", "0402 40.48"}, {"0045", "0049", "0212"}}},
         {{"partner", R::Ferias}, {"Func/SADE sem direito a férias: sócio é contribuinte individual", {}, {}}},
         {{"self_employed", R::Ferias}, {"Func/SADE sem direito a férias: autônomo é contribuinte individual", {}, {}}},
         {{"domestic_worker", R::Ferias}, {"", {"0040 1800.00", "0041 600.00", "0202 191.68", "0402 192.00", "0418 76.80"}, {"0212"}}},
@@ -431,6 +434,19 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         // 6.428,57 are 1.414,29 and 372,86 (2.115,80 and 372,86), which the guide cuts to the cent below
         {{"domestic_worker", R::Gps}, {}},
         {{"weekly", R::Gps}, {}},
+
+        // June 2026's SEFIP, record 30: the category the clerk typed and the month's remuneration (the
+        // closing's, of the month's periods), no 13th.
+        {{"employee", R::Sefip}, {"", {"category 01", "remuneration 300000", "13th 0"}, {}}},
+        {{"apprentice", R::Sefip}, {"", {"category 07", "remuneration 151800", "13th 0"}, {}}},
+        {{"partner", R::Sefip}, {"", {"category 11", "remuneration 600000", "13th 0"}, {}}},
+        {{"self_employed", R::Sefip}, {"", {"category 13", "remuneration 500000", "13th 0"}, {}}},
+        {{"domestic_worker", R::Sefip}, {"", {"category 06", "remuneration 180000", "13th 0"}, {}}},
+        {{"weekly", R::Sefip}, {"", {"category 01", "remuneration 642857", "13th 0"}, {}}},
+        {{"fortnightly", R::Sefip}, {"", {"category 01", "remuneration 560000", "13th 0"}, {}}},
+        // not yet the law's: the intern, neither insured nor of the FGTS (Lei 11.788/2008 arts. 3 and
+        // 12), is written a record 30 without category
+        {{"intern", R::Sefip}, {}},
     };
     return m;
 }
@@ -460,7 +476,7 @@ protected:
         const char* nome = NomeDaRota[static_cast<int>(rota)];
         const auto celula = Matriz().find({GetParam().nome, rota});
         if (celula == Matriz().end()) {
-            ADD_FAILURE() << "no cell for " << nome;
+            ADD_FAILURE() << "no cell for " << nome << ": " << erros << " " << l.join(u'|').toStdString();
             return;
         }
         const Celula& c = celula->second;
@@ -478,6 +494,59 @@ protected:
             EXPECT_TRUE(ha(t)) << nome << ": " << t.toStdString() << " not in " << l.join(u'|').toStdString();
         for (const QString& t : c.naoTem)
             EXPECT_FALSE(ha(t)) << nome << ": " << t.toStdString() << " in " << l.join(u'|').toStdString();
+    }
+    // The month's SEFIP of the person, registered as an office does (PIS, birth, work card, the job's
+    // occupation, the company's CNAE, FGTS code and responsible person), written by the form's OK
+    // as the checking copy of a month of the FGTS Digital: the messages beyond those two, and the
+    // person's record 30 as "category NN", "remuneration N", "13th N" (cents), or none.
+    std::pair<std::string, QStringList> sefip(const char* mes)
+    {
+        executa(QStringLiteral("update GE_PESSOAS set PIS = '12034567899', DATA_NASCIMENTO = :N, NUMERO_CARTEIRA = "
+                               "'1234567', SERIE_CARTEIRA = '00012' where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE "
+                               "where ID = :F)"),
+                {{"N", GetParam().admissao.addYears(-20)}, {"F", pessoa}});
+        executa(QStringLiteral("update FP_CARGOS set CBO = (select ID from FP_CBO where CODIGO = '521110')"));
+        executa(QStringLiteral("update GE_EMPRESAS set ID_CNAE = (select ID from FP_CNAE where CODIGO = '4711302') where ID = :E"),
+                {{"E", empresa}});
+        executa(u("insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP, "
+                  "ID_MUNICIPIO) values (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO', "
+                  "'01001000', (select ID from GE_CIDADES where CODIGO = '3550308'))"));
+        executa(QStringLiteral("update GE_EMPRESAS_FOLHA set ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G, "
+                               "SEFIP_ID_COD_REC_FGTS = :C where ID_EMPRESA = :E"),
+                {{"G", testsupport::idHelp(db(), 4, QStringLiteral("2100"))},
+                 {"C", testsupport::idHelp(db(), 201, QStringLiteral("115"))}, {"E", empresa}});
+        RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
+        auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
+        if (!f)
+            return {"no form", {}};
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        digita(f->medtMesAno, QString::fromLatin1(mes));
+        tecla(f, Qt::Key_Tab);
+        marcaNaSelecao(f->ComboEditSelecaoFuncionario, Qt::Key_F2, {QStringLiteral("00001")});
+        escolhe(f->ComboBoxTipoFolha, u("1 -  NORMAL"));
+        escolhe(f->ComboBoxTipoInss, u("1 -  NO PRAZO"));
+        escolhe(f->ComboBoxTipoFGTS, u("1 -  NO PRAZO"));
+        f->ComboBoxModalidade->setFocus();
+        QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Home);
+        const QString arquivo = pasta.filePath(QStringLiteral("SEFIP.RE"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, arquivo);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        teclaOk(f);
+        f->close();
+        QStringList outras = mensagens().textos();
+        outras.removeIf([](const QString& t) { return t.contains(u("conferência")); });
+        QFile a(arquivo);
+        QStringList campos;
+        if (a.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : a.readAll().split('\n'))
+                if (l.startsWith("30")) {
+                    const QString r = QString::fromLatin1(l);
+                    campos << u("category ") + r.mid(51, 2) << u("remuneration ") + QString::number(r.mid(167, 15).toLongLong())
+                           << u("13th ") + QString::number(r.mid(182, 15).toLongLong());
+                }
+        return {outras.join(u'|').toStdString(), campos};
     }
     qint64 pessoa = 0;
 };
@@ -502,6 +571,8 @@ TEST_P(MesDoTipo, theMonthsRoutesPayWithholdAndDeclareByTheKind)
     confere(Rota::Mes, erros, linhas(pessoa, 1090, junho));
     const Guia g = guia(junho);
     confere(Rota::Gps, g.erros, g.campos);
+    const auto [recusa, registro] = sefip("06/2026");
+    confere(Rota::Sefip, recusa, registro);
 }
 
 // The 13th salary through "Calculo": its first instalment in November 2026, the second in December
