@@ -5,6 +5,7 @@
 // month's complement of a back-dated raise is paid when the raise is agreed.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "screens/UnitCalculoSimples.h"
+#include "dirf/UnitIntegracaoDIRF.h"
 #include "sefip/UnitIntegracaoSEFIP.h"
 #include "sefip/UnitRegistrosSEFIP.h"
 #include "support/CalculoTela.h"
@@ -304,13 +306,16 @@ const TipoNaMatriz Tipos[] = {
     {"fortnightly", '0', '2', "01", "2800.00", QDate(2020, 1, 2)},
 };
 
-enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps, Sefip };
-const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS", "SEFIP 30"};
+enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps, Sefip, Dirf };
+const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS", "SEFIP 30", "DIRF"};
 
 struct Celula {
     const char* recusa = "";
     QStringList tem, naoTem;
 };
+
+const char* const DirfDe2026 = "Não há DIRF do ano-calendário 2026: os rendimentos pagos e o imposto retido a partir de "
+                               "01/01/2025 são declarados pela EFD-Reinf e pelo eSocial.";
 
 // The table's cells by the kind's name and the route.
 const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
@@ -447,6 +452,17 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         // not yet the law's: the intern, neither insured nor of the FGTS (Lei 11.788/2008 arts. 3 and
         // 12), is written a record 30 without category
         {{"intern", R::Sefip}, {}},
+
+        // 2026's DIRF: what any kind was paid and withheld from 2025 on is declared in the EFD-Reinf
+        // and the eSocial (IN RFB 2.181/2024), the form says so, whoever the persons are.
+        {{"employee", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"apprentice", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"partner", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"self_employed", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"domestic_worker", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"intern", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"weekly", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"fortnightly", R::Dirf}, {DirfDe2026, {}, {}}},
     };
     return m;
 }
@@ -548,6 +564,30 @@ protected:
                 }
         return {outras.join(u'|').toStdString(), campos};
     }
+    // The year's DIRF of company 0001 asked through its form, an original declaration of a private
+    // company; the messages.
+    std::string dirf(int ano)
+    {
+        auto* f = abre<TfrmIntegracaoDIRF>(QStringLiteral("TfrmIntegracaoDIRF"));
+        if (!f)
+            return "no form";
+        f->dtRef->setDate(QDate(ano, 1, 1));
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        escolhe(f->ComBoxTipoDecl, u("O  - Original"));
+        escolhe(f->ComboBoxSitDecl, u("1 - Declaração normal."));
+        escolhe(f->ComboBoxFilial, u("1 -  SIM"));
+        escolhe(f->ComboBoxNatDecl, u(" 0 - PJ de direito privado, exceto instituição administradora ou intermediadora de fundo ou "
+                                      "clube de investimento."));
+        if (f->ComboBoxAbono->isEnabled())
+            escolhe(f->ComboBoxAbono, u("2 -  NÃO"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("DIRF.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        f->close();
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("DIRF.txt"))));
+        return mensagens().textos().join(u'|').toStdString();
+    }
     qint64 pessoa = 0;
 };
 
@@ -573,6 +613,7 @@ TEST_P(MesDoTipo, theMonthsRoutesPayWithholdAndDeclareByTheKind)
     confere(Rota::Gps, g.erros, g.campos);
     const auto [recusa, registro] = sefip("06/2026");
     confere(Rota::Sefip, recusa, registro);
+    confere(Rota::Dirf, dirf(2026), {});
 }
 
 // The 13th salary through "Calculo": its first instalment in November 2026, the second in December
