@@ -434,10 +434,16 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         {{"self_employed", R::Gps}, {"", {"6 1.550,00", "9"}, {}}},
         {{"intern", R::Gps}, {"Não há dados compatíveis com a opção informada !", {}, {}}},
         {{"fortnightly", R::Gps}, {"", {"6 1.817,51", "9 324,80"}, {}}},
-        // not yet the law's: the domestic worker's contributions go on the eSocial's DAE, not on a
-        // company's guide (LC 150/2015 arts. 34 and 35), and the weekly closing's 22 % and 5,8 % of
-        // 6.428,57 are 1.414,29 and 372,86 (2.115,80 and 372,86), which the guide cuts to the cent below
-        {{"domestic_worker", R::Gps}, {}},
+        // The domestic employer collects by the eSocial's DAE (LC 150/2015 arts. 34 and 35): no company's
+        // guide takes the domestic worker, the form says so naming her.
+        {{"domestic_worker", R::Gps},
+         {"A GPS da empresa não leva o empregado doméstico: o empregador doméstico recolhe pelo DAE do eSocial desde a "
+          "competência 10/2015 e, antes dela, pela GPS individual de código 1600 (LC 150/2015 arts. 34 e 35).\n00001-PESSOA "
+          "00001|Não há dados compatíveis com a opção informada !",
+          {},
+          {}}},
+        // not yet the law's: the weekly closing's 22 % and 5,8 % of 6.428,57 are 1.414,29 and 372,86
+        // (2.115,80 and 372,86), which the guide cuts to the cent below
         {{"weekly", R::Gps}, {}},
 
         // June 2026's SEFIP, record 30: the category the clerk typed and the month's remuneration (the
