@@ -358,6 +358,13 @@ void TCalculoAdiantamento::CarregaEventosObrigatoriosCalculo()
 {
     if (GetnoMesDaRescisao())
         throw ECalculoAdiantamentoSemPercentual(QStringLiteral("Funcionário/SADE no mes da rescisao"));
+    // a salary stipulated by the week or the fortnight is paid by its period's payroll when the
+    // period ends (CLT art. 459): there is no month's salary to advance
+    if (const TPeriodoDoSalario* periodo = PeriodoDoSalario(GetTipoSalario()))
+        throw ECalculoAdiantamentoSemPercentual(
+            QStringLiteral("Funcionário/SADE de salário %1: cada período paga o seu salário na folha %1; nenhum "
+                           "adiantamento é devido.")
+                .arg(QString::fromUtf8(periodo->Nome)));
     // a batch run pays no advance by itself to someone without a percentage: a launch must ask
     if (Folha->CalculoEmLote && !(Funcionario->PER_ADIANTAMENTO > 0)) {
         EventosLancados->LoadEventosLancamentoFromDB();

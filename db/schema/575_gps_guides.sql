@@ -33,6 +33,8 @@ END^
 -- The 13th salary (1093) is the competence 13 of its year. A guide of a cost centre carries its document and
 -- GPS code when it has them, else the company's. Every line is at its cost centre's FPAS when it has
 -- one, else at the company's, whichever guide it is in; RAT x FAP is the company's throughout.
+-- The domestic worker is in no company's guide: the domestic employer collects by the eSocial's DAE
+-- from competence 10/2015 and, before it, by the individual guide of code 1600 (LC 150/2015 arts. 34-35).
 CREATE PROCEDURE GPS_GUIAS (MODO INTEGER, SO_CENTROS CHAR(1), DATA_INI DATE,
                             DATA_FIM DATE, ID_PAGAMENTO BIGINT, COMPLE CHAR(1), SEQ VARCHAR(20))
 RETURNS (ID_EMPRESA BIGINT, COD_EMPRESA CHAR(4), NOME VARCHAR(80), ENDERECO VARCHAR(50), NUMERO VARCHAR(15),
@@ -156,6 +158,7 @@ BEGIN
                                     WHERE D.IDEVENTO = S.IDEVENTO AND D.IDEVENTOSISTEMA = S.IDEVENTOSISTEMA)
                      GROUP BY S.IDEVENTO) EV ON EV.IDEVENTO = L.ID_EVENTO
              WHERE F.ID_EMPRESA = :EMPRESA
+               AND F.TIPO_SADE IS DISTINCT FROM '3'
                AND (:ID_PAGAMENTO NOT IN (1091, 1092) OR COALESCE(:SEQ, '') IN ('', '%') OR M.SEQUENCIA = :SEQ)
                AND (COALESCE(:SO_CENTROS, 'N') <> 'S'
                     OR EXISTS (SELECT 1 FROM GE_LISTA_IDS X WHERE X.LISTA = 'CENTROS' AND X.ID = L.ID_CENTRO_CUSTO)

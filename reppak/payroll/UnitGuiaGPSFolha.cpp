@@ -420,6 +420,7 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
         return ea != eb ? ea < eb : a.value(iCentro).toString() < b.value(iCentro).toString();
     });
     CdsGpsFolha->clear();
+    AvisaDomesticos(periodo);
     if (GuiasImpressas->rowCount() == 0) {
         MessageBox(s("Não há dados compatíveis com a opção informada !"), QApplication::applicationName(), TMsgIcone::Informacao,
                    mbOK, mbOK, this);
@@ -433,6 +434,32 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
         return;
     relatorio.setDataSource(QStringLiteral("frxDBDatasetGPSFolha"), GuiasImpressas);
     ProcessPreview(relatorio, nullptr, true);
+}
+
+void TfrmGuiaGPSFolha::AvisaDomesticos(const TPeriodoIniFin& periodo)
+{
+    // the guide leaves them out (GPS_GUIAS): the clerk is told where their INSS goes
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    vcl::Query q(tr, QStringLiteral("select F.CODIGO, P.NOME from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = "
+                                    "F.ID_PESSOAS where F.ID_EMPRESA = :E and F.TIPO_SADE = '3' and exists (select 1 from "
+                                    "FP_MOVIMENTO M where M.ID_FUNC_SADE = F.ID and M.DATA_REF between :I and :F) "
+                                    "order by F.CODIGO"));
+    QStringList domesticos;
+    for (const QVariantMap& empresa : EmpresasClientDataSet) {
+        q.close();
+        q.setParam(QStringLiteral("E"), empresa.value(QStringLiteral("ID_EMPRESA")).toLongLong());
+        q.setParam(QStringLiteral("I"), periodo.Inicio);
+        q.setParam(QStringLiteral("F"), periodo.Fim);
+        for (q.open(); q.next();)
+            domesticos << q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed();
+    }
+    if (!domesticos.isEmpty())
+        MessageBox(s("A GPS da empresa não leva o empregado doméstico: o empregador doméstico recolhe pelo DAE do eSocial"
+                     " desde a competência 10/2015 e, antes dela, pela GPS individual de código 1600 (LC 150/2015 arts."
+                     " 34 e 35).\n")
+                       + domesticos.join(u'\n'),
+                   QApplication::applicationName(), TMsgIcone::Informacao, mbOK, mbOK, this);
 }
 
 bool TfrmGuiaGPSFolha::ConfirmaRatFap(const QList<qint64>& empresas, const QDate& fim)

@@ -99,6 +99,9 @@ private:
     void processando_GPS_Folha(vcl::Transaction& tr, vcl::Query& guias, const std::vector<QVariantMap>& centros);
     // The companies printed whose RAT or FAP in force is wrong, named; whether to print all the same.
     bool ConfirmaRatFap(const QList<qint64>& empresas, const QDate& fim);
+    // The domestic workers of the companies chosen with a payment in the period, which no
+    // company's guide carries, named to the clerk with where their INSS is collected.
+    void AvisaDomesticos(const TPeriodoIniFin& periodo);
 
     vcl::RecordSet tabGPS;
 };

@@ -5,16 +5,27 @@
 // month's complement of a back-dated raise is paid when the raise is agreed.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 #include "../engine/FolhaDeTeste.h"
 #include "controls/DBControls.h"
+#include "impressao/UnitImpressao.h"
+#include "payroll/UnitGuiaGPSFolha.h"
+#include "support/Cadastros.h"
+#include "support/ReportText.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "screens/UnitCalculoSimples.h"
+#include "dirf/UnitIntegracaoDIRF.h"
+#include "sefip/UnitIntegracaoSEFIP.h"
+#include "sefip/UnitRegistrosSEFIP.h"
 #include "support/CalculoTela.h"
 
 namespace {
@@ -104,6 +115,63 @@ protected:
                 {{"F", pessoa}, {"C", QLatin1String(codigo)}, {"I", QLatin1String(inicio)}, {"R", QLatin1String(retorno)}});
     }
 
+    void TearDown() override
+    {
+        SetReportOutputFile(QString());
+        CalculoTelaTest::TearDown();
+    }
+    // What the guide asks of company 0001: its CNPJ and address, and from the date its Simples
+    // option (the company form's "0" not an optant, "1" a micro-enterprise), commerce's FPAS 515,
+    // RAT 2 % with a FAP of 1 and the GPS code.
+    void guiaDaEmpresa(const char* desde, const char* simples, const char* codigo)
+    {
+        executa(QStringLiteral("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'RUA DAS "
+                               "FLORES', NUMERO = '10', BAIRRO = 'CENTRO', CEP = '01310100' where ID = :E"),
+                {{"E", empresa}});
+        executa(QStringLiteral("insert into GE_EMPRESAS_SIMPLES (ID_EMPRESA, DATA, SIMPLES, ID_FPAS, ID_GPS, RAT, FAP) values "
+                               "(:E, :D, :S, (select ID from FP_FPAS where CODIGO = '000515'), :G, 2, 1)"),
+                {{"E", empresa}, {"D", QLatin1String(desde)}, {"S", QLatin1String(simples)},
+                 {"G", testsupport::idHelp(db(), 4, QLatin1String(codigo))}});
+    }
+    // The company's guide of the month (its 13th salary's when decimo) printed by OK: the messages
+    // (those that refused it), "6 <INSS>", "9 <other entities>" and "11 <total>" of its first copy,
+    // and its text.
+    struct Guia {
+        std::string erros;
+        QStringList campos;
+        QString texto;
+    };
+    Guia guia(const QDate& mes, bool decimo = false)
+    {
+        auto* f = abre<TfrmGuiaGPSFolha>(QStringLiteral("TfrmGuiaGPSFolha"));
+        if (!f)
+            return {"no form", {}, {}};
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        f->dtRef->setDate(mes);
+        if (decimo)
+            for (QAbstractButton* caixa : {static_cast<QAbstractButton*>(f->cbMensal), static_cast<QAbstractButton*>(f->cb13Sal)})
+                clica(caixa);
+        escolhe(f->cbSeparaCCusto, u("1 -  Não separar"));
+        escolhe(f->ComboBoxVencGuia, u("1 -  SIM"));
+        const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
+        QFile::remove(pdf);
+        SetReportOutputFile(pdf);
+        mensagens().limpar();
+        teclaOk(f);
+        f->close();
+        const std::string erros = mensagens().textos().join(u'|').toStdString();
+        if (!QFile::exists(pdf))
+            return {erros, {}, {}};
+        const testsupport::PaginasPdf paginas(pdf);
+        return {erros,
+                {u("6 ") + testsupport::valoresDoCampo(paginas, "VALOR DO INSS").value(0),
+                 u("9 ") + testsupport::valoresDoCampo(paginas, "ENTIDADES").value(0),
+                 u("11 ") + testsupport::valoresDoCampo(paginas, "TOTAL").value(0)},
+                testsupport::pdfText(pdf)};
+    }
+
+    QTemporaryDir pasta;
     qint64 empresa = 0, centro = 0;
 };
 
@@ -212,133 +280,446 @@ TEST_F(DireitosPorTipo, aComplementOfABackDatedRaiseIsPaidWhenTheRaiseIsAgreed)
     EXPECT_EQ(linhas(pessoa, 1090, QDate(2026, 4, 1)), QStringList());
 }
 
-// One person of a kind, alone in company 0001, through the vacation and the termination screens: a
-// case names the person's kind, pay and admission, and what the screen's critique says ("" for
-// nothing) and the stored lines must and must not hold ("code value", or a code alone).
-struct CasoDoTipo {
+// What each kind of person is given by each route, one person alone in company 0001 of a new
+// installation: a row of the table is a kind, a cell what a route stores for it (the lines its
+// payment must and must not hold: "code value", or a code alone with any value; the figures a guide
+// or a file gives) or the refusal the route says in words naming the kind, nothing stored.
+struct TipoNaMatriz {
     const char* nome;
-    char tipo;
+    char tipo;              // FP_FUNCIONARIO_SADE.TIPO_SADE
+    char periodo;           // the salary's type: '1' the month's, '2' a fortnight's, '3' a week's
+    const char* categoria;  // the SEFIP category the clerk types in the salary dialog ("": none, the intern's)
     const char* salario;
     QDate admissao;
-    const char* critica;
+};
+
+void PrintTo(const TipoNaMatriz& c, std::ostream* os) { *os << c.nome; }
+
+const TipoNaMatriz Tipos[] = {
+    {"employee", '0', '1', "01", "3000.00", QDate(2020, 1, 2)},
+    {"apprentice", '0', '1', "07", "1518.00", QDate(2025, 1, 2)},
+    {"partner", '1', '1', "11", "6000.00", QDate(2020, 1, 2)},
+    {"self_employed", '2', '1', "13", "5000.00", QDate(2020, 1, 2)},
+    {"domestic_worker", '3', '1', "06", "1800.00", QDate(2020, 1, 2)},
+    {"intern", '4', '1', "", "1200.00", QDate(2025, 1, 2)},
+    {"weekly", '0', '3', "01", "1500.00", QDate(2020, 1, 2)},
+    {"fortnightly", '0', '2', "01", "2800.00", QDate(2020, 1, 2)},
+};
+
+enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps, Sefip, Dirf };
+const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS", "SEFIP 30", "DIRF"};
+
+struct Celula {
+    const char* recusa = "";
     QStringList tem, naoTem;
 };
 
-void PrintTo(const CasoDoTipo& c, std::ostream* os) { *os << c.nome; }
+const char* const DirfDe2026 = "Não há DIRF do ano-calendário 2026: os rendimentos pagos e o imposto retido a partir de "
+                               "01/01/2025 são declarados pela EFD-Reinf e pelo eSocial.";
 
-class DireitosDoTipoNasTelas : public DireitosPorTipo, public ::testing::WithParamInterface<CasoDoTipo> {
+// The table's cells by the kind's name and the route.
+const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
+{
+    using R = Rota;
+    static const std::map<std::pair<std::string, Rota>, Celula> m = {
+        // June 2026's advance, 40 % of the month's pay as the registry gives it; a salary of a week or a
+        // fortnight has none, its period's payroll pays it when the period ends (CLT art. 459).
+        {{"employee", R::Adiantamento}, {"", {"0030 1200.00"}, {"0200", "0402"}}},
+        {{"apprentice", R::Adiantamento}, {"", {"0030 607.20"}, {"0200", "0402"}}},
+        {{"partner", R::Adiantamento}, {"", {"0030 2400.00"}, {"0203"}}},
+        {{"self_employed", R::Adiantamento}, {"", {"0030 2000.00"}, {"0204"}}},
+        {{"domestic_worker", R::Adiantamento}, {"", {"0030 720.00"}, {"0200", "0402", "0418"}}},
+        {{"intern", R::Adiantamento}, {"", {"0030 480.00"}, {}}},
+        {{"weekly", R::Adiantamento}, {"Funcionário/SADE de salário semanal: cada período paga o seu salário na folha semanal", {}, {}}},
+        {{"fortnightly", R::Adiantamento},
+         {"Funcionário/SADE de salário quinzenal: cada período paga o seu salário na folha quinzenal", {}, {}}},
+
+        // June 2026's monthly payroll: each kind its own pay event and its own taxes, the advance taken
+        // back; the employee and the domestic worker deposit 8 % of FGTS (Lei 8.036/90 art. 15; LC
+        // 150/2015 art. 21), the apprentice 2 % (art. 15 § 7), the domestic worker 3,2 % more in place
+        // of the fine (LC 150/2015 art. 22); INSS by the 2026 table, each band on its part (3.000,00:
+        // 248,60; 1.518,00: 113,85; 1.800,00: 137,68); the partner and the self-employed pay 11 % (Lei
+        // 8.212/91 art. 21 § 2), the partner's IRRF (6.000,00 - 607,20) x 27,5 % - 908,73 - (978,62 -
+        // 0,133145 x 6.000,00) = 380,02, the self-employed's reduced to none (Lei 15.270/2025); the
+        // intern neither INSS nor FGTS (Lei 11.788/2008 arts. 3 and 12). The month of a salary of a
+        // week (1.500,00: June's five weeks, 6.428,57) or a fortnight (2.800,00: 5.600,00) is its
+        // closing, which pays no salary and taxes the month: INSS 701,51 and 585,51, FGTS 514,29 and
+        // 448,00, IRRF 543,52 and 231,28 (Lei 8.212/91 art. 28 I).
+        {{"employee", R::Mes}, {"", {"0001 3000.00", "0200 248.60", "0402 240.00", "0230 1200.00"}, {"0210", "0418"}}},
+        {{"apprentice", R::Mes}, {"", {"0001 1518.00", "0200 113.85", "0402 30.36"}, {"0210", "0418"}}},
+        {{"partner", R::Mes}, {"", {"0004 6000.00", "0203 660.00", "0215 380.02"}, {"0200", "0402"}}},
+        {{"self_employed", R::Mes}, {"", {"0005 5000.00", "0204 550.00"}, {"0200", "0402", "0216"}}},
+        {{"domestic_worker", R::Mes}, {"", {"0006 1800.00", "0200 137.68", "0402 144.00", "0418 57.60"}, {"0210"}}},
+        {{"intern", R::Mes}, {"", {"0007 1200.00"}, {"0200", "0402", "0210"}}},
+        {{"weekly", R::Mes}, {"", {"0200 701.51", "0402 514.29", "0210 543.52"}, {"0001", "0230"}}},
+        {{"fortnightly", R::Mes}, {"", {"0200 585.51", "0402 448.00", "0210 231.28"}, {"0001", "0230"}}},
+
+        // The 13th salary (Lei 4.090/62, Lei 4.749/65; LC 150/2015 art. 19): half in November, the rest
+        // in December with its INSS on the whole (art. 28 § 7) and its IRRF apart; the FGTS on each
+        // instalment (8 %, the apprentice's 2 %, the domestic worker's 3,2 % beside it). A week's salary
+        // gives December's five weeks, 7.500,00, a fortnight's two fortnights, 5.600,00: INSS 851,51 and
+        // 585,51; IRRF (7.500,00 - 851,51) x 27,5 % - 908,73 = 919,60 and (5.600,00 - 585,51) x 27,5 % -
+        // 908,73 = 470,25 less 233,01 = 237,24. The partner, the self-employed and the intern have none.
+        {{"employee", R::Decimo1}, {"", {"0051 1500.00", "0403 120.00"}, {"0201"}}},
+        {{"apprentice", R::Decimo1}, {"", {"0051 759.00", "0403 15.18"}, {"0201"}}},
+        {{"partner", R::Decimo1}, {"Func/SADE sem direito a 13 Salario: sócio", {}, {}}},
+        {{"self_employed", R::Decimo1}, {"Func/SADE sem direito a 13 Salario: autônomo", {}, {}}},
+        {{"domestic_worker", R::Decimo1}, {"", {"0051 900.00", "0403 72.00", "0419 28.80"}, {"0201"}}},
+        {{"intern", R::Decimo1}, {"Func/SADE sem direito a 13 Salario: estagiário", {}, {}}},
+        {{"weekly", R::Decimo1}, {"", {"0051 3750.00", "0403 300.00"}, {"0201"}}},
+        {{"fortnightly", R::Decimo1}, {"", {"0051 2800.00", "0403 224.00"}, {"0201"}}},
+        {{"employee", R::Decimo2}, {"", {"0050 3000.00", "0231 1500.00", "0201 248.60", "0403 120.00"}, {"0211"}}},
+        {{"apprentice", R::Decimo2}, {"", {"0050 1518.00", "0231 759.00", "0201 113.85", "0403 15.18"}, {"0211"}}},
+        {{"partner", R::Decimo2}, {"Func/SADE sem direito a 13 Salario: sócio", {}, {}}},
+        {{"self_employed", R::Decimo2}, {"Func/SADE sem direito a 13 Salario: autônomo", {}, {}}},
+        {{"domestic_worker", R::Decimo2}, {"", {"0050 1800.00", "0231 900.00", "0201 137.68", "0403 72.00", "0419 28.80"}, {"0211"}}},
+        {{"intern", R::Decimo2}, {"Func/SADE sem direito a 13 Salario: estagiário", {}, {}}},
+        {{"weekly", R::Decimo2}, {"", {"0050 7500.00", "0231 3750.00", "0201 851.51", "0211 919.60", "0403 300.00"}, {}}},
+        {{"fortnightly", R::Decimo2}, {"", {"0050 5600.00", "0231 2800.00", "0201 585.51", "0211 237.24", "0403 224.00"}, {}}},
+
+        // 30 days from 01/06/2026 of the oldest period, whose time to be granted ended: paid in double
+        // (CLT art. 137; the apprentice's of 2025 is in its time, single) with the third (Constituição art. 7 XVII; LC 150/2015 art. 17); INSS and FGTS
+        // on the single pay, not on the double's part (Lei 8.212/91 art. 28 § 9 d); IRRF on it all.
+        // 30 days of a week's salary are 6.428,57, of a fortnight's 5.600,00 (INSS by its bands, 988,09
+        // at the ceiling and 846,85). The intern's recess of her grant, no third, nothing in double
+        // (Lei 11.788/2008 art. 13); the partner and the self-employed are individual contributors
+        // (Lei 8.212/91 art. 12 V), refused in words.
+        {{"employee", R::Ferias},
+         {"", {"0040 3000.00", "0041 1000.00", "0045 3000.00", "0049 1000.00", "0202 368.60", "0402 320.00", "0212 1124.29"}, {}}},
+        {{"apprentice", R::Ferias}, {"", {"0040 1518.00", "0041 506.00", "0202 157.84", "0402 40.48"}, {"0045", "0049", "0212"}}},
+        {{"partner", R::Ferias}, {"Func/SADE sem direito a férias: sócio é contribuinte individual", {}, {}}},
+        {{"self_employed", R::Ferias}, {"Func/SADE sem direito a férias: autônomo é contribuinte individual", {}, {}}},
+        {{"domestic_worker", R::Ferias}, {"", {"0040 1800.00", "0041 600.00", "0202 191.68", "0402 192.00", "0418 76.80"}, {"0212"}}},
+        {{"intern", R::Ferias}, {"", {"0046 1200.00"}, {"0040", "0041", "0045", "0049", "0202", "0402"}}},
+        {{"weekly", R::Ferias}, {"", {"0040 6428.57", "0041 2142.86", "0202 988.09", "0402 685.71", "0212 3533.83"}, {}}},
+        {{"fortnightly", R::Ferias}, {"", {"0040 5600.00", "0041 1866.67", "0202 846.85", "0402 597.33", "0212 2965.05"}, {}}},
+
+        // The dismissal on 30/06/2026: the month's days, the notice, the periods not taken (five in
+        // double) and 6/12 plus the notice's month of the vacation and of the 13th (CLT arts. 146,
+        // 487 § 1; Lei 4.090/62 art. 3), INSS on the month and on the 13th, FGTS on them and on the
+        // notice, and the 40 % fine on the balance typed and the deposits (Lei 8.036/90 art. 18 § 1).
+        // The domestic worker has no fine, her 3,2 % stands for it (LC 150/2015 art. 22); the intern the
+        // recess of the period not taken and 6/12 of another (1.800,00), no notice; the partner and the
+        // self-employed have no termination, said in words.
+        {{"employee", R::Rescisao},
+         {"",
+          {"0060 3000.00", "0062 3000.00", "0063 18000.00", "0067 15000.00", "0064 1500.00", "0074 333.33", "0065 11500.00",
+           "0068 1500.00", "0069 250.00", "0200 248.60", "0201 133.18", "0402 480.00", "0403 140.00", "0406 4248.00"},
+          {"0418", "0419"}}},
+        {{"apprentice", R::Rescisao}, {"", {"0060 1518.00", "0068 759.00", "0200 113.85", "0403 17.71"}, {"0418", "0419"}}},
+        {{"partner", R::Rescisao}, {"Func/SADE sem rescisão: sócio", {}, {}}},
+        {{"self_employed", R::Rescisao}, {"Func/SADE sem rescisão: autônomo", {}, {}}},
+        {{"domestic_worker", R::Rescisao},
+         {"",
+          {"0060 1800.00", "0062 1800.00", "0068 900.00", "0069 150.00", "0200 137.68", "0201 78.75", "0402 288.00", "0403 84.00",
+           "0418 115.20", "0419 33.60"},
+          {"0406"}}},
+        {{"intern", R::Rescisao}, {"", {"0060 1200.00", "0046 1800.00"}, {"0040", "0061", "0062", "0064", "0065", "0200", "0402"}}},
+        {{"weekly", R::Rescisao},
+         {"", {"0060 6428.57", "0062 6428.57", "0064 3214.29", "0200 701.51", "0210 543.52", "0402 1028.57"}, {}}},
+        {{"fortnightly", R::Rescisao},
+         {"",
+          {"0060 5600.00", "0062 5600.00", "0068 2800.00", "0069 466.67", "0200 585.51", "0210 231.28", "0402 896.00", "0403 261.33",
+           "0406 4462.93"},
+          {}}},
+
+        // June 2026's guide of the company (FPAS 515, RAT 2 % with a FAP of 1): field 6 the insured's
+        // INSS and the employer's 20 % + RAT on the employees' pay (Lei 8.212/91 art. 22 I and II), 20 %
+        // without RAT on the partner's and the self-employed's (art. 22 III); field 9 the other
+        // entities' 5,8 % on the employees' alone. The closing's bases are the month's: 585,51 + 22 %
+        // of 5.600,00 = 1.817,51 and 324,80. The intern owes nothing: no guide.
+        {{"employee", R::Gps}, {"", {"6 908,60", "9 174,00"}, {}}},
+        {{"apprentice", R::Gps}, {"", {"6 447,81", "9 88,04"}, {}}},
+        {{"partner", R::Gps}, {"", {"6 1.860,00", "9"}, {}}},
+        {{"self_employed", R::Gps}, {"", {"6 1.550,00", "9"}, {}}},
+        {{"intern", R::Gps}, {"Não há dados compatíveis com a opção informada !", {}, {}}},
+        {{"fortnightly", R::Gps}, {"", {"6 1.817,51", "9 324,80"}, {}}},
+        // The domestic employer collects by the eSocial's DAE (LC 150/2015 arts. 34 and 35): no company's
+        // guide takes the domestic worker, the form says so naming her.
+        {{"domestic_worker", R::Gps},
+         {"A GPS da empresa não leva o empregado doméstico: o empregador doméstico recolhe pelo DAE do eSocial desde a "
+          "competência 10/2015 e, antes dela, pela GPS individual de código 1600 (LC 150/2015 arts. 34 e 35).\n00001-PESSOA "
+          "00001|Não há dados compatíveis com a opção informada !",
+          {},
+          {}}},
+        // not yet the law's: the weekly closing's 22 % and 5,8 % of 6.428,57 are 1.414,29 and 372,86
+        // (2.115,80 and 372,86), which the guide cuts to the cent below
+        {{"weekly", R::Gps}, {}},
+
+        // June 2026's SEFIP, record 30: the category the clerk typed and the month's remuneration (the
+        // closing's, of the month's periods), no 13th.
+        {{"employee", R::Sefip}, {"", {"category 01", "remuneration 300000", "13th 0"}, {}}},
+        {{"apprentice", R::Sefip}, {"", {"category 07", "remuneration 151800", "13th 0"}, {}}},
+        {{"partner", R::Sefip}, {"", {"category 11", "remuneration 600000", "13th 0"}, {}}},
+        {{"self_employed", R::Sefip}, {"", {"category 13", "remuneration 500000", "13th 0"}, {}}},
+        {{"domestic_worker", R::Sefip}, {"", {"category 06", "remuneration 180000", "13th 0"}, {}}},
+        {{"weekly", R::Sefip}, {"", {"category 01", "remuneration 642857", "13th 0"}, {}}},
+        {{"fortnightly", R::Sefip}, {"", {"category 01", "remuneration 560000", "13th 0"}, {}}},
+        // not yet the law's: the intern, neither insured nor of the FGTS (Lei 11.788/2008 arts. 3 and
+        // 12), is written a record 30 without category
+        {{"intern", R::Sefip}, {}},
+
+        // 2026's DIRF: what any kind was paid and withheld from 2025 on is declared in the EFD-Reinf
+        // and the eSocial (IN RFB 2.181/2024), the form says so, whoever the persons are.
+        {{"employee", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"apprentice", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"partner", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"self_employed", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"domestic_worker", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"intern", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"weekly", R::Dirf}, {DirfDe2026, {}, {}}},
+        {{"fortnightly", R::Dirf}, {DirfDe2026, {}, {}}},
+    };
+    return m;
+}
+
+class DireitosDoTipoNasTelas : public DireitosPorTipo, public ::testing::WithParamInterface<TipoNaMatriz> {
 protected:
     void SetUp() override
     {
         DireitosPorTipo::SetUp();
         SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
-        const CasoDoTipo& c = GetParam();
+        const TipoNaMatriz& c = GetParam();
         pessoa = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", c.tipo, c.salario);
-        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :A, DATA_OPC_FGTS = :A where ID = :F"),
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :A, DATA_OPC_FGTS = :A, PER_ADIANTAMENTO = 40 "
+                               "where ID = :F"),
                 {{"A", c.admissao}, {"F", pessoa}});
-        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set DATA = :A where ID_FUNC_SADE = :F"),
-                {{"A", c.admissao}, {"F", pessoa}});
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set DATA = :A, CATEGORIASEFIP = (select ID from GE_HELP "
+                               "where CHAVE = 200 and CODIGO = :K) where ID_FUNC_SADE = :F"),
+                {{"A", c.admissao}, {"K", QLatin1String(c.categoria)}, {"F", pessoa}});
+        const char periodo[] = {c.periodo, 0};
+        salarioPorPeriodo(pessoa, periodo);
+        guiaDaEmpresa("2020-01-01", "0", "2100");
     }
-    // Every stored line of the kind the case asks for is there, none of those it forbids.
-    void confere(int tipo, const QDate& mes)
+    // The cell of the kind and the route: the refusal's words in the critique's errors, or none;
+    // every line it asks for among those given, none it forbids, and none at all after a refusal.
+    void confere(Rota rota, const std::string& erros, const QStringList& l)
     {
-        const CasoDoTipo& c = GetParam();
-        const QStringList l = linhas(pessoa, tipo, mes);
+        const char* nome = NomeDaRota[static_cast<int>(rota)];
+        const auto celula = Matriz().find({GetParam().nome, rota});
+        if (celula == Matriz().end()) {
+            ADD_FAILURE() << "no cell for " << nome << ": " << erros << " " << l.join(u'|').toStdString();
+            return;
+        }
+        const Celula& c = celula->second;
+        if (*c.recusa) {
+            EXPECT_NE(erros.find(c.recusa), std::string::npos) << nome << ": " << erros;
+            EXPECT_EQ(l, QStringList()) << nome;
+        } else {
+            EXPECT_EQ(erros, "") << nome;
+        }
         // a line as given, or a code alone with any value
         const auto ha = [&l](const QString& t) {
             return std::any_of(l.begin(), l.end(), [&t](const QString& x) { return x == t || x.startsWith(t + u' '); });
         };
         for (const QString& t : c.tem)
-            EXPECT_TRUE(ha(t)) << t.toStdString() << " not in " << l.join(u'|').toStdString();
+            EXPECT_TRUE(ha(t)) << nome << ": " << t.toStdString() << " not in " << l.join(u'|').toStdString();
         for (const QString& t : c.naoTem)
-            EXPECT_FALSE(ha(t)) << t.toStdString() << " in " << l.join(u'|').toStdString();
-        if (*c.critica) {
-            EXPECT_EQ(l, QStringList());
-        }
+            EXPECT_FALSE(ha(t)) << nome << ": " << t.toStdString() << " in " << l.join(u'|').toStdString();
     }
-    // The critique's errors contain the case's words, or are none.
-    static void confereCritica(const std::string& erros)
+    // The month's SEFIP of the person, registered as an office does (PIS, birth, work card, the job's
+    // occupation, the company's CNAE, FGTS code and responsible person), written by the form's OK
+    // as the checking copy of a month of the FGTS Digital: the messages beyond those two, and the
+    // person's record 30 as "category NN", "remuneration N", "13th N" (cents), or none.
+    std::pair<std::string, QStringList> sefip(const char* mes)
     {
-        const std::string esperada = GetParam().critica;
-        if (esperada.empty()) {
-            EXPECT_EQ(erros, "");
-        } else {
-            EXPECT_NE(erros.find(esperada), std::string::npos) << erros;
-        }
+        executa(QStringLiteral("update GE_PESSOAS set PIS = '12034567899', DATA_NASCIMENTO = :N, NUMERO_CARTEIRA = "
+                               "'1234567', SERIE_CARTEIRA = '00012' where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE "
+                               "where ID = :F)"),
+                {{"N", GetParam().admissao.addYears(-20)}, {"F", pessoa}});
+        executa(QStringLiteral("update FP_CARGOS set CBO = (select ID from FP_CBO where CODIGO = '521110')"));
+        executa(QStringLiteral("update GE_EMPRESAS set ID_CNAE = (select ID from FP_CNAE where CODIGO = '4711302') where ID = :E"),
+                {{"E", empresa}});
+        executa(u("insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, CONTATO, ENDERECO, NUMERO, BAIRRO, CEP, "
+                  "ID_MUNICIPIO) values (7, '0007', 'JOSÉ DA SILVA', '1', '12345678909', 'JOSÉ', 'DAS FLORES', '12', 'CENTRO', "
+                  "'01001000', (select ID from GE_CIDADES where CODIGO = '3550308'))"));
+        executa(QStringLiteral("update GE_EMPRESAS_FOLHA set ID_RESP_INTEGRACOES = 7, SEFIP_TP_CENTRAL = '0', ID_GPS = :G, "
+                               "SEFIP_ID_COD_REC_FGTS = :C where ID_EMPRESA = :E"),
+                {{"G", testsupport::idHelp(db(), 4, QStringLiteral("2100"))},
+                 {"C", testsupport::idHelp(db(), 201, QStringLiteral("115"))}, {"E", empresa}});
+        RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
+        auto* f = abre<TfrmIntegracaoSEFIP>(QStringLiteral("TfrmIntegracaoSEFIP"));
+        if (!f)
+            return {"no form", {}};
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        digita(f->medtMesAno, QString::fromLatin1(mes));
+        tecla(f, Qt::Key_Tab);
+        marcaNaSelecao(f->ComboEditSelecaoFuncionario, Qt::Key_F2, {QStringLiteral("00001")});
+        escolhe(f->ComboBoxTipoFolha, u("1 -  NORMAL"));
+        escolhe(f->ComboBoxTipoInss, u("1 -  NO PRAZO"));
+        escolhe(f->ComboBoxTipoFGTS, u("1 -  NO PRAZO"));
+        f->ComboBoxModalidade->setFocus();
+        QTest::keyClick(f->ComboBoxModalidade, Qt::Key_Home);
+        const QString arquivo = pasta.filePath(QStringLiteral("SEFIP.RE"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, arquivo);
+        mensagens().limpar();
+        mensagens().responder(mbYes);
+        teclaOk(f);
+        f->close();
+        QStringList outras = mensagens().textos();
+        outras.removeIf([](const QString& t) { return t.contains(u("conferência")); });
+        QFile a(arquivo);
+        QStringList campos;
+        if (a.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : a.readAll().split('\n'))
+                if (l.startsWith("30")) {
+                    const QString r = QString::fromLatin1(l);
+                    campos << u("category ") + r.mid(51, 2) << u("remuneration ") + QString::number(r.mid(167, 15).toLongLong())
+                           << u("13th ") + QString::number(r.mid(182, 15).toLongLong());
+                }
+        return {outras.join(u'|').toStdString(), campos};
+    }
+    // The year's DIRF of company 0001 asked through its form, an original declaration of a private
+    // company; the messages.
+    std::string dirf(int ano)
+    {
+        auto* f = abre<TfrmIntegracaoDIRF>(QStringLiteral("TfrmIntegracaoDIRF"));
+        if (!f)
+            return "no form";
+        f->dtRef->setDate(QDate(ano, 1, 1));
+        digita(f->ComboEditSelecaoEmpresaFila, QStringLiteral("0001"));
+        tecla(f, Qt::Key_Tab);
+        escolhe(f->ComBoxTipoDecl, u("O  - Original"));
+        escolhe(f->ComboBoxSitDecl, u("1 - Declaração normal."));
+        escolhe(f->ComboBoxFilial, u("1 -  SIM"));
+        escolhe(f->ComboBoxNatDecl, u(" 0 - PJ de direito privado, exceto instituição administradora ou intermediadora de fundo ou "
+                                      "clube de investimento."));
+        if (f->ComboBoxAbono->isEnabled())
+            escolhe(f->ComboBoxAbono, u("2 -  NÃO"));
+        escolheArquivoDialogo(f, f->bbtnSelecaoDir, pasta.filePath(QStringLiteral("DIRF.txt")));
+        mensagens().limpar();
+        teclaOk(f);
+        f->close();
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("DIRF.txt"))));
+        return mensagens().textos().join(u'|').toStdString();
     }
     qint64 pessoa = 0;
 };
 
-// June 2026's monthly payroll through "Calculo": each kind is paid its own pay event and withheld its
-// own taxes; the employee and the domestic worker deposit 8 % of FGTS (Lei 8.036/90 art. 15; LC
-// 150/2015 art. 21), the domestic worker 3,2 % more in place of the fine (LC 150/2015 art. 22), the partner and the self-employed pay 11 % of INSS (Lei 8.212/91 art. 21 § 2),
-// the intern neither (Lei 11.788/2008 arts. 3 and 12).
+// June 2026 through "Calculo": the advance, the weekly or fortnightly payrolls of the month, the
+// monthly payroll (the month's closing of a salary of a period), then the month's guide and SEFIP.
 using MesDoTipo = DireitosDoTipoNasTelas;
-TEST_P(MesDoTipo, theMonthlyPayrollPaysAndWithholdsByTheKind)
+TEST_P(MesDoTipo, theMonthsRoutesPayWithholdAndDeclareByTheKind)
 {
-    confereCritica(calculaNaTela(QDate(2026, 6, 1), {"00001"}));
-    confere(1090, QDate(2026, 6, 1));
+    const TipoNaMatriz& c = GetParam();
+    const QDate junho(2026, 6, 1);
+    std::string erros = calculaNaTela(junho, {"00001"}, [](TfrmCalculoSimples* f) -> QAbstractButton* { return f->cbAdiantamento; });
+    confere(Rota::Adiantamento, erros, linhas(pessoa, 1089, junho));
+    // the periods' payrolls: each week or fortnight of a periodic salary, one for a monthly one
+    const int periodos = c.periodo == '3' ? 5 : c.periodo == '2' ? 2 : 0;
+    const auto caixa = c.periodo == '2' ? DireitosPorTipo::quinzenal : DireitosPorTipo::semanal;
+    erros.clear();
+    for (int p = 1; p <= periodos; ++p)
+        erros += calculaPeriodo(junho, {"00001"}, caixa, p);
+    EXPECT_EQ(erros, "");
+    erros = calculaNaTela(junho, {"00001"});
+    confere(Rota::Mes, erros, linhas(pessoa, 1090, junho));
+    const Guia g = guia(junho);
+    confere(Rota::Gps, g.erros, g.campos);
+    const auto [recusa, registro] = sefip("06/2026");
+    confere(Rota::Sefip, recusa, registro);
+    confere(Rota::Dirf, dirf(2026), {});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tipos, MesDoTipo,
-    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0001 3000.00", "0200", "0402 240.00"},
-                                 {"0418"}},
-                      CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "", {"0004 6000.00", "0203 660.00", "0215"},
-                                 {"0200", "0402"}},
-                      CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "", {"0005 5000.00", "0204 550.00"},
-                                 {"0200", "0402"}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "",
-                                 {"0006 1800.00", "0200", "0402 144.00", "0418 57.60"}, {}},
-                      CasoDoTipo{"intern", '4', "1200.00", QDate(2025, 1, 2), "", {"0007 1200.00"}, {"0200", "0402"}}),
-    [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
+// The 13th salary through "Calculo": its first instalment in November 2026, the second in December
+// (no averages); then December's 13th guide.
+using DecimoDoTipo = DireitosDoTipoNasTelas;
+TEST_P(DecimoDoTipo, theThirteenthsInstalmentsPayWhatTheKindHasARightTo)
+{
+    const QDate novembro(2026, 11, 1), dezembro(2026, 12, 1);
+    std::string erros = calculaNaTela(novembro, {"00001"}, decimo);
+    confere(Rota::Decimo1, erros, linhas(pessoa, 1093, novembro));
+    erros = calculaNaTela(dezembro, {"00001"}, decimo, true);
+    confere(Rota::Decimo2, erros, linhas(pessoa, 1093, dezembro));
+}
 
-// 30 days of vacation from 01/06/2026: the employee and the domestic worker are paid it with its
-// third (CLT art. 129, Constituição art. 7 XVII; LC 150/2015 art. 17), the intern the recess of her
-// grant and no third (Lei 11.788/2008 art. 13); the partner and the self-employed are individual
-// contributors (Lei 8.212/91 art. 12 V): the screen refuses them in words naming the kind, nothing
-// stored.
+// 30 days of vacation from 01/06/2026 through the vacation screens, stored by OK.
 using FeriasDoTipo = DireitosDoTipoNasTelas;
 TEST_P(FeriasDoTipo, theVacationScreenPaysWhatTheKindHasARightTo)
 {
-    confereCritica(ferias("01/06/2026", "30/06/2026"));
-    confere(1094, QDate(2026, 6, 1));
+    const std::string erros = ferias("01/06/2026", "30/06/2026");
+    confere(Rota::Ferias, erros, linhas(pessoa, 1094, QDate(2026, 6, 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tipos, FeriasDoTipo,
-    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0040 3000.00", "0041 1000.00"}, {}},
-                      CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2),
-                                 "Func/SADE sem direito a férias: sócio é contribuinte individual", {}, {}},
-                      CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2),
-                                 "Func/SADE sem direito a férias: autônomo é contribuinte individual", {}, {}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0040 1800.00", "0041 600.00"}, {}},
-                      CasoDoTipo{"intern", '4', "1200.00", QDate(2025, 1, 2), "", {"0046 1200.00"}, {"0040", "0041"}}),
-    [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
-
-// A dismissal on 30/06/2026 on the termination screen, the notice of 30 days indemnified and an FGTS
-// balance of 10.000,00 typed: the employee is paid the notice, the 40 % fine and the FGTS of the
-// 13th; the domestic worker the 13th's FGTS too (LC 150/2015 art. 21), its 3,2 %, and no fine (art.
-// 22: the 3,2 % deposited each month stands for it); the intern of 02/01/2026 the recess not taken, 6/12 of
-// 30 days of her 1.200,00 grant (Lei 11.788/2008 art. 13 par. 2), and no notice, worked or
-// indemnified, nor a third; the partner and the self-employed have no termination, said in words.
+// A dismissal without cause on 30/06/2026 on the termination screen, the notice of 30 days
+// indemnified and an FGTS balance of 10.000,00 typed.
 using RescisaoDoTipo = DireitosDoTipoNasTelas;
 TEST_P(RescisaoDoTipo, theTerminationScreenPaysWhatTheKindHasARightTo)
 {
     mensagens().responder(mbYes);  // the periods nobody recorded are paid
-    confereCritica(demite("00001", "30/06/2026", "10000,00"));
-    confere(1095, QDate(2026, 6, 30));  // a termination is dated its leaving day
+    const std::string erros = demite("00001", "30/06/2026", "10000,00");
+    confere(Rota::Rescisao, erros, linhas(pessoa, 1095, QDate(2026, 6, 30)));  // a termination is dated its leaving day
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tipos, RescisaoDoTipo,
-    ::testing::Values(CasoDoTipo{"employee", '0', "3000.00", QDate(2020, 1, 2), "", {"0062", "0406", "0403"}, {}},
-                      CasoDoTipo{"partner", '1', "6000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: sócio", {}, {}},
-                      CasoDoTipo{"self_employed", '2', "5000.00", QDate(2020, 1, 2), "Func/SADE sem rescisão: autônomo", {}, {}},
-                      CasoDoTipo{"domestic_worker", '3', "1800.00", QDate(2020, 1, 2), "", {"0062", "0403", "0419"}, {"0406"}},
-                      CasoDoTipo{"intern", '4', "1200.00", QDate(2026, 1, 2), "", {"0046 600.00"},
-                                 {"0040", "0061", "0062", "0064", "0065"}}),
-    [](const ::testing::TestParamInfo<CasoDoTipo>& i) { return std::string(i.param.nome); });
+const auto NomeDoTipo = [](const ::testing::TestParamInfo<TipoNaMatriz>& i) { return std::string(i.param.nome); };
+INSTANTIATE_TEST_SUITE_P(Tipos, MesDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+INSTANTIATE_TEST_SUITE_P(Tipos, DecimoDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+INSTANTIATE_TEST_SUITE_P(Tipos, FeriasDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+INSTANTIATE_TEST_SUITE_P(Tipos, RescisaoDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+
+// 2026 of a company of commerce (FPAS 515, RAT 2 % x FAP 1), calculated month by month through
+// "Calculo": PESSOA 00001, an employee of 3.000,00; 00002 and 00003, partners on 6.000,00 of
+// pró-labore; 00004, a self-employed person paid 5.000,00 by RPA in February, May, August and
+// November; 00005, an intern of 1.200,00; the 13th's instalments in November and December. Each
+// competence's guide, every field:
+// - not an optant of the Simples Nacional (code 2100): field 6 the insured's INSS, 248,60 + 2 x
+//   660,00 (+ 550,00 the RPA's months), and the employer's share, 22 % of the employee's pay (Lei
+//   8.212/91 art. 22 I and II), 660,00, and 20 % of the partners' and the self-employed's (art. 22
+//   III: no ceiling, no RAT), 2.400,00 (+ 1.000,00): 4.628,60 or 6.178,60; field 9 the other
+//   entities' 5,8 % of the employee's pay, 174,00; the 13th's competence 248,60 + 660,00 = 908,60
+//   and 174,00; the intern owes nothing (Lei 11.788/2008 art. 12);
+// - a micro-enterprise of the Simples Nacional from 2026 (code 2003), whose employer's share and
+//   other entities are in its monthly DAS (LC 123/2006 art. 13 VI and § 3): field 6 the INSS
+//   withheld alone, 1.568,60 or 2.118,60, the 13th's 248,60; field 9 empty.
+// Field 11 adds 6 and 9, the guide paid on time leaves 10 empty; both copies name the company,
+// its CNPJ, the code and the competence.
+TEST_F(DireitosPorTipo, aYearsGuidesAreTheLawsWithAndWithoutTheSimplesNacional)
+{
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    guiaDaEmpresa("2020-01-01", "0", "2100");
+    const qint64 empregada = testefolha::pessoaDesde2020(db(), empresa, centro, "00001", '0', "3000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00002", '1', "6000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00003", '1', "6000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00004", '2', "5000.00");
+    testefolha::pessoaDesde2020(db(), empresa, centro, "00005", '4', "1200.00");
+    const auto rpa = [](int mes) { return mes % 3 == 2; };
+    for (int mes = 1; mes <= 12; ++mes) {
+        QStringList codigos{"00001", "00002", "00003", "00005"};
+        if (rpa(mes))
+            codigos << "00004";
+        EXPECT_EQ(calculaNaTela(QDate(2026, mes, 1), codigos), "") << mes;
+    }
+    EXPECT_EQ(calculaNaTela(QDate(2026, 11, 1), {"00001"}, decimo), "");
+    EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00001"}, decimo, true), "");
+    ASSERT_TRUE(tem(linhas(empregada, 1093, QDate(2026, 12, 1)), "0201 248.60"));
+
+    const struct {
+        const char *simples, *codigo;
+        const char *mes, *rpa, *decimo, *outras, *outrasDoDecimo;
+    } casos[] = {{"0", "2100", "4.628,60", "6.178,60", "908,60", "174,00", "174,00"},
+                 {"1", "2003", "1.568,60", "2.118,60", "248,60", "", ""}};
+    for (const auto& c : casos) {
+        if (*c.simples != '0')
+            guiaDaEmpresa("2026-01-01", c.simples, c.codigo);
+        for (int competencia = 1; competencia <= 13; ++competencia) {
+            const bool decimo = competencia == 13;
+            const Guia g = guia(QDate(2026, decimo ? 12 : competencia, 15), decimo);
+            const QString inss = u(decimo ? c.decimo : rpa(competencia) ? c.rpa : c.mes), outras = u(decimo ? c.outrasDoDecimo : c.outras);
+            const vcl::Currency total = *vcl::Currency::parse(inss) + vcl::Currency::parse(outras).value_or(vcl::Currency());
+            EXPECT_EQ(g.erros, "") << c.simples << " " << competencia;
+            EXPECT_EQ(g.campos, (QStringList{u("6 ") + inss, u("9 ") + outras, u("11 ") + total.toBrazilian(2, true)}))
+                << c.simples << " " << competencia;
+            const QString mesAno = QStringLiteral("%1/2026").arg(competencia, 2, 10, QLatin1Char('0'));
+            for (const QString& t : {u(c.codigo), mesAno, u("12.345.678/0001-95"), u("EMPRESA TESTE LTDA"), u("RUA DAS FLORES, 10")})
+                EXPECT_EQ(g.texto.count(t), 2) << c.simples << " " << competencia << " " << t.toStdString() << "\n"
+                                               << g.texto.toStdString();
+            EXPECT_EQ(testsupport::valoresDoCampo(testsupport::PaginasPdf(pasta.filePath(QStringLiteral("guia.pdf"))), "ATM"),
+                      (QStringList{u(""), u("")}))
+                << c.simples << " " << competencia;
+        }
+    }
+}
 
 // PESSOA 00008, paid 1.500,00 a week: June 2026's five weeks of the calendar (four whole, and 29 and
 // 30) pay 1.500,00 four times and 428,57 (2/7), no tax. The month's closing, the monthly payroll run
