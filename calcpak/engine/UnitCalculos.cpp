@@ -96,6 +96,17 @@ void AdicionaEmCadaCentro(TCalculo& Calculo, std::initializer_list<int64_t> Nume
     AdicionaEmCadaCentro<std::initializer_list<int64_t>>(Calculo, Numeros);
 }
 
+// The month's INSS of the person's kind, in every cost centre.
+void INSSDaCompetencia(TCalculo& Calculo)
+{
+    const TDireitosDoTipo& d = Calculo.Funcionario->Direitos();
+    if (IsNaoDefinido(d.INSS))
+        return;
+    if (d.ExigeINSS)
+        ExigeINSS(Calculo);
+    AdicionaEmCadaCentro(Calculo, {d.INSS});
+}
+
 // The contract salary events in every cost centre, or an alert when the salary type has no
 // contract salary.
 void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> Sistemas)
@@ -3060,10 +3071,12 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
 
         // The alimony is withheld on the pay less the taxes, which the updated and launched
         // calculations leave out: outside a vacation's month the total takes it anew from the
-        // person's records, on its own pay and taxes, so the difference is only what is due more
+        // person's records, on its own pay and taxes, so the difference is only what is due more.
+        // A retroactive difference keeps the alimony the month withheld: the payment that pays the
+        // difference withholds it once, on what it pays.
         const bool pensaoDoTotal = !Retroativo && CalculoAtualizado->GetFerias()->Count() == 0;
-        const auto fica = [pensaoDoTotal](const TEvento* E) {
-            return !EhArredondamento(E) && !(pensaoDoTotal && dynamic_cast<const TEventoPensao*>(E));
+        const auto fica = [pensaoDoTotal, Retroativo](const TEvento* E) {
+            return !EhArredondamento(E) && !((pensaoDoTotal || Retroativo) && dynamic_cast<const TEventoPensao*>(E));
         };
 
         // the updated calculation with what the complement launched on top
@@ -3096,6 +3109,11 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
         }
 
         CalculoTotal->CarregaEventosParaCalculo(!Retroativo, false);
+        // the competence a difference raises owes its INSS on the whole remuneration due in it, by
+        // its own table and ceiling (Lei 8.212/91 art. 28 I): the difference is that less what it
+        // withheld; its income tax is the paying month's
+        if (Retroativo && TipoComplementado == tpMensal)
+            INSSDaCompetencia(*CalculoTotal);
         if (pensaoDoTotal)
             if (TPensoes* pensoes = Funcionario->GetPensoes())
                 pensoes->LoadEventos2Calculo(CalculoTotal);

@@ -315,6 +315,9 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
             } catch (const std::exception& e) {
                 throw ECalculoRetroativo(QString::fromUtf8(e.what()));
             }
+            // the competence's INSS is withheld apart, a legal deduction of the paying month's
+            // income tax; any other deduction the raise grew lowers what the month owes
+            const int64_t inss = Calculo->Funcionario->Direitos().INSS;
             for (int j = 0; j < complemento->Count(); ++j) {
                 const TCentroCusto* cc = complemento->GetItems(j);
                 for (int n = 0; n < cc->Count(); ++n) {
@@ -324,8 +327,10 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
                         continue;
                     if (e->Classe() == ceVencimento)
                         ComplementoVencimentos += valor;
-                    else if (e->Classe() == ceDesconto)
+                    else if (e->Classe() == ceDesconto && !IsNaoDefinido(inss) && e->IDEventoSistema() == inss)
                         ComplementoDescontos += valor;
+                    else if (e->Classe() == ceDesconto)
+                        ComplementoVencimentos -= valor;
                 }
             }
         }
