@@ -3163,10 +3163,18 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
 
         CalculoTotal->CalculaEventos(!Retroativo, true, true, true);
 
+        // the competence's INSS is a line where it was withheld or is owed, no other
+        const auto semLinha = [&](const TCentroCusto* T, const TEvento* E) {
+            if (!Retroativo || E->IDEventoSistema() != Funcionario->Direitos().INSS || !(OuZero(E->ReadFValor()) == vcl::Currency()))
+                return false;
+            const TCentroCusto* S = CalculoAComplementar->FindCentroCusto(T->ID);
+            return !S || !S->FindEvento(E->ID());
+        };
         for (int i = 0; i < CalculoTotal->Count(); ++i) {
             const TCentroCusto* T = CalculoTotal->GetItems(i);
             for (int j = 0; j < T->Count(); ++j)
-                Copia(this, T->GetItems(j), T->ID);
+                if (!semLinha(T, T->GetItems(j)))
+                    Copia(this, T->GetItems(j), T->ID);
             // every cost centre keeps its days, one without events too
             GetCentroCusto(T->ID)->setReferencia(T->Referencia);
         }
@@ -3197,10 +3205,15 @@ std::vector<const TFeriaz*> TCalculoComplemento::FeriasNaoComplementadas()
     for (int i = 0; i < ferias->Count(); ++i) {
         const TFeriaz* dias = ferias->GetItems(i);
         const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
-        if (pago && SalarioEm(dias->Fim) > OuZero(pago->ReadFValor()))
+        if (pago && SalarioDevido(dias) > OuZero(pago->ReadFValor()))
             lista.push_back(dias);
     }
     return lista;
+}
+
+vcl::Currency TCalculoComplemento::SalarioDevido(const TFeriaz* Dias)
+{
+    return SalarioEm(DataComplementoRetroativo.isDateTime() ? DataComplementoRetroativo : Dias->Fim);
 }
 
 void TCalculoComplemento::AvisaFeriasNaoComplementadas()
@@ -3215,7 +3228,7 @@ void TCalculoComplemento::AvisaFeriasNaoComplementadas()
                                      "pagaram com o salário de %4, e o salário em vigor é %5. %6")
                           .arg(dias->Inicio.date().toString(formato), dias->Fim.date().toString(formato),
                                TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(),
-                               SalarioEm(dias->Fim).toBrazilian(),
+                               SalarioDevido(dias).toBrazilian(),
                                ComplementaFerias ? QStringLiteral("O complemento dessas férias é calculado com ele.")
                                                  : QStringLiteral("Calcule o complemento dessas férias.")));
     }

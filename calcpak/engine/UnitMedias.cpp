@@ -307,6 +307,7 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
                 complemento = std::make_unique<TCalculoComplemento>(
                     tpComplementoRetroativo, k, Calculo->Funcionario, X->DataReferencia, X->Sequencia, X->DataPagamento,
                     Calculo->DataReferencia, nullptr, nullptr, nullptr, X, false);
+                complemento->ComplementaFerias = Calculo->ComplementaFerias;
                 complemento->CalculoRetroativo();
             } catch (const EFolhaException& e) {
                 throw ECalculoRetroativo(QStringLiteral("Calculo de complemento retroativo (")
@@ -333,6 +334,10 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
                         ComplementoVencimentos -= valor;
                 }
             }
+            for (const TFeriaz* dias : complemento->FeriasNaoComplementadas())
+                if (std::find(FeriasDasDiferencas.begin(), FeriasDasDiferencas.end(), dias->Calculo)
+                    == FeriasDasDiferencas.end())
+                    FeriasDasDiferencas.push_back(dias->Calculo);
         }
     }
 }

@@ -889,7 +889,39 @@ struct RaiseCase {
     const char* pensoes;            // the alimony (0235) March, April and May withheld
 };
 
-class ReajusteRetroativo : public PrimeiraFolha, public ::testing::WithParamInterface<RaiseCase> {};
+class ReajusteNaTela : public PrimeiraFolha {
+protected:
+    // "Reajuste Salarial" for ANA: 10 % from the month, reason DISSÍDIO (shipped), to the cent,
+    // previewed and confirmed.
+    void reajusteSalarial(const QDate& mes)
+    {
+        QTemporaryDir pasta;
+        SetReportOutputFile(pasta.filePath(u("reajuste.pdf")));
+        TfrmFuncionarioSADEReajusteSalarial reajuste;
+        reajuste.sCodEmpresa = u("0001");
+        reajuste.show();
+        QApplication::processEvents();
+        reajuste.dtRef->setDate(mes);
+        reajuste.edtPercentual->setValue(vcl::Currency::fromInt(10));
+        digita(reajuste.cedtMotivoReajuste, u("4"));
+        reajuste.cedtMotivoReajuste->triggerExit(reajuste.bbtnOkRel);
+        reajuste.cbArredondamento->setCurrentIndex(1);
+        comModal([&] { reajuste.SelecionaFuncionarios(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoEmpFilaCCFuncDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca({u("00001")});
+                     d->accept();
+                 });
+        mensagens().responder(mbYes);
+        reajuste.bbtnOkRelClick();
+        EXPECT_EQ(mensagens().textos().value(mensagens().textos().size() - 1), u("Alterações realizadas com sucesso."));
+        mensagens().limpar();
+        SetReportOutputFile(QString());
+    }
+};
+
+class ReajusteRetroativo : public ReajusteNaTela, public ::testing::WithParamInterface<RaiseCase> {};
 
 TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetence)
 {
@@ -914,31 +946,7 @@ TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetenc
     ASSERT_EQ(somaDoSistema(1090, marco, 900), u(c.inssDeMarco));
     const QStringList marcoPago = movimento(1090, marco), abrilPago = movimento(1090, abril);
 
-    QTemporaryDir pasta;
-    SetReportOutputFile(pasta.filePath(u("reajuste.pdf")));
-    {
-        TfrmFuncionarioSADEReajusteSalarial reajuste;
-        reajuste.sCodEmpresa = u("0001");
-        reajuste.show();
-        QApplication::processEvents();
-        reajuste.dtRef->setDate(marco);
-        reajuste.edtPercentual->setValue(vcl::Currency::fromInt(10));
-        digita(reajuste.cedtMotivoReajuste, u("4"));  // DISSÍDIO, shipped
-        reajuste.cedtMotivoReajuste->triggerExit(reajuste.bbtnOkRel);
-        reajuste.cbArredondamento->setCurrentIndex(1);
-        comModal([&] { reajuste.SelecionaFuncionarios(); },
-                 [&](QWidget* w) {
-                     auto* d = qobject_cast<TfrmPadraoSelecaoEmpFilaCCFuncDlgAux*>(w);
-                     ASSERT_NE(d, nullptr);
-                     d->Marca({u("00001")});
-                     d->accept();
-                 });
-        mensagens().responder(mbYes);
-        reajuste.bbtnOkRelClick();
-        EXPECT_EQ(mensagens().textos().value(mensagens().textos().size() - 1), u("Alterações realizadas com sucesso."));
-        mensagens().limpar();
-    }
-    SetReportOutputFile(QString());
+    reajusteSalarial(marco);
     // the paid months keep the salary they paid; the raise enters May, due since March
     EXPECT_EQ(valor(u("select DATA || ' ' || DATARETROATIVA from FP_FUNCIONARIO_SADE_SALARIO where ID_FUNC_SADE = :F "
                       "and ID_MOTIVO_REAJUSTE = 4"),
@@ -980,6 +988,49 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"50 8800.00", "900 988.09", "5250 1600.00", "5260 133.16", "800 1080.46"},
                                 "2026-03-01 1415.70|2026-04-01 1415.70|2026-05-01 1855.75"}),
     [](const ::testing::TestParamInfo<RaiseCase>& i) { return std::string(i.param.nome); });
+
+// The same raise with a vacation of 06/04 to 25/04 paid before April's payroll: May's run pays
+// March's and April's month differences, 400,00 and 4.400,00 / 30 x 10 - 1.333,33 = 133,34, and
+// complements in the same store the vacation the raise reaches (CLT arts. 129, 142: the vacation at
+// the salary due when enjoyed): 4.400,00 / 30 x 20 - 2.666,67 = 266,66, its third 977,78 - 888,89 =
+// 88,89, saying so.
+TEST_F(ReajusteNaTela, aBackDatedRaiseOverAVacationComplementsItInThePayingMonthsRun)
+{
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("4000,00", "02032025");
+    ASSERT_FALSE(HasFailure());
+    const QDate marco(2026, 3, 1), abril(2026, 4, 1), maio(2026, 5, 1);
+    calculaNaTela(u("0001"), marco, {u("00001")});
+    EXPECT_EQ(ferias("06/04/2026", "25/04/2026"), "");
+    vistas();
+    calculaNaTela(u("0001"), abril, {u("00001")});
+    ASSERT_EQ(somaDoSistema(1094, QDate(2026, 4, 6), 2500), u("1 2666.67"));
+    ASSERT_EQ(somaDoSistema(1090, abril, 50), u("1 1333.33"));
+    reajusteSalarial(marco);
+
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), maio, {u("00001")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    const std::string critica = mensagensDaCritica();
+    EXPECT_NE(critica.find("Este complemento não paga a diferença dos dias de 06/04/2026 a 25/04/2026"), std::string::npos)
+        << critica;
+    EXPECT_NE(critica.find("O complemento dessas férias é calculado com ele."), std::string::npos) << critica;
+    f->close();
+    vistas();
+    contem(movimento(1090, maio), {"50 4400.00", "5250 533.34"});
+    // the vacation's complement, under the vacation's key, paid with May
+    const QString complemento = valor(u("select list(v.CODIGO || ' ' || e.VALOR, ',') from FP_MOVIMENTO m join "
+                                        "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
+                                        "e.ID_EVENTO and v.CODIGO in ('0040', '0041') where m.ID_FUNC_SADE = :F and "
+                                        "m.ID_TP_PAGAMENTO = 1094 and m.COMPLEMENTO = 'S' and m.DATA_REF = '2026-04-06'"),
+                                      {{"F", ana}})
+                                    .toString();
+    EXPECT_TRUE(complemento.contains(u("0040 266.66"))) << complemento.toStdString();
+    EXPECT_TRUE(complemento.contains(u("0041 88.89"))) << complemento.toStdString();
+}
 
 // An indemnified notice's days follow from the admission (Lei 12.506/2011: 30, and 3 for each full
 // year of service, up to 90): left empty on the termination screen, the law's days are filled in,

@@ -89,6 +89,17 @@ protected:
 
     QString relatorio() { return pdfText(pasta.filePath(QStringLiteral("reajuste.pdf"))); }
 
+    // A stored movement of the person: payment kind (GE_HELP's code of category 10), month and
+    // payment date (yyyy-MM-dd).
+    void grava(qint64 f, const char* tipo, const char* mes, const char* pagamento)
+    {
+        executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                "DATAPAGAMENTO) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 "
+                "AND CODIGO = :T), '1', 'N', :R, :P)",
+                {{"F", f}, {"T", QString::fromLatin1(tipo)}, {"R", QDate::fromString(QString::fromLatin1(mes), Qt::ISODate)},
+                 {"P", QDate::fromString(QString::fromLatin1(pagamento), Qt::ISODate)}});
+    }
+
     QTemporaryDir pasta;
     qint64 empresa = -1;
     qint64 ana = -1;
@@ -254,10 +265,7 @@ TEST_F(Reajuste, aPersonWhoseTerminationIsStoredIsNamedNotRaisedBehindIt)
     const qint64 dani = pessoa("00004", "DANI", QDate(2020, 3, 2));
     for (qint64 id : {caio, dani})
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-04-15' WHERE ID = :F", {{"F", id}});
-    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)"
-            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '7'),"
-            " '1', 'N', '2024-04-01', '2024-04-25')",
-            {{"F", caio}});
+    grava(caio, "7", "2024-04-01", "2024-04-25");
     auto f = abreForm();
     preenche(f.get(), {"00002", "00003", "00004"});
     mensagens().responder(mbYes);
@@ -287,15 +295,9 @@ namespace {
 TEST_F(Reajuste, aRaiseOverPaidMonthsEntersTheNextMonthDueSinceTheMonthTyped)
 {
     const qint64 caio = pessoa("00003", "CAIO", QDate(2020, 3, 2));
-    const auto paga = [&](qint64 f, const char* mes) {
-        executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
-                "DATAPAGAMENTO) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 "
-                "AND CODIGO = '2'), '1', 'N', :R, :R)",
-                {{"F", f}, {"R", QDate::fromString(QString::fromLatin1(mes), Qt::ISODate)}});
-    };
-    paga(ana, "2024-03-01");
-    paga(ana, "2024-04-01");
-    paga(caio, "2024-03-01");
+    grava(ana, "2", "2024-03-01", "2024-03-29");
+    grava(ana, "2", "2024-04-01", "2024-04-30");
+    grava(caio, "2", "2024-03-01", "2024-03-29");
     executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
             " VALUES (:F, '2024-04-01', 1050, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 1)",
             {{"F", caio}});
