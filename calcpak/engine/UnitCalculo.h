@@ -243,6 +243,9 @@ public:
     QString PrefixoMensagem;
     bool CalculaComplementos = true;
     bool ValidaCalculosDoMes = true;
+    // Set by a run that complements, in the same store, the vacations whose days a complement or a
+    // back-dated raise of this calculation names.
+    bool ComplementaFerias = false;
     int64_t ID = NaoDefinido;
     // A stored payment of an earlier engagement of the contract (a transfer's origin), read into
     // the ledger: that engagement's id; NaoDefinido for the employee's own.

@@ -96,6 +96,17 @@ void AdicionaEmCadaCentro(TCalculo& Calculo, std::initializer_list<int64_t> Nume
     AdicionaEmCadaCentro<std::initializer_list<int64_t>>(Calculo, Numeros);
 }
 
+// The month's INSS of the person's kind, in every cost centre.
+void INSSDaCompetencia(TCalculo& Calculo)
+{
+    const TDireitosDoTipo& d = Calculo.Funcionario->Direitos();
+    if (IsNaoDefinido(d.INSS))
+        return;
+    if (d.ExigeINSS)
+        ExigeINSS(Calculo);
+    AdicionaEmCadaCentro(Calculo, {d.INSS});
+}
+
 // The contract salary events in every cost centre, or an alert when the salary type has no
 // contract salary.
 void CarregaSalarioContratual(TCalculo& Calculo, std::initializer_list<int64_t> Sistemas)
@@ -3067,10 +3078,12 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
 
         // The alimony is withheld on the pay less the taxes, which the updated and launched
         // calculations leave out: outside a vacation's month the total takes it anew from the
-        // person's records, on its own pay and taxes, so the difference is only what is due more
+        // person's records, on its own pay and taxes, so the difference is only what is due more.
+        // A retroactive difference keeps the alimony the month withheld: the payment that pays the
+        // difference withholds it once, on what it pays.
         const bool pensaoDoTotal = !Retroativo && CalculoAtualizado->GetFerias()->Count() == 0;
-        const auto fica = [pensaoDoTotal](const TEvento* E) {
-            return !EhArredondamento(E) && !(pensaoDoTotal && dynamic_cast<const TEventoPensao*>(E));
+        const auto fica = [pensaoDoTotal, Retroativo](const TEvento* E) {
+            return !EhArredondamento(E) && !((pensaoDoTotal || Retroativo) && dynamic_cast<const TEventoPensao*>(E));
         };
 
         // the updated calculation with what the complement launched on top
@@ -3103,6 +3116,11 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
         }
 
         CalculoTotal->CarregaEventosParaCalculo(!Retroativo, false);
+        // the competence a difference raises owes its INSS on the whole remuneration due in it, by
+        // its own table and ceiling (Lei 8.212/91 art. 28 I): the difference is that less what it
+        // withheld; its income tax is the paying month's
+        if (Retroativo && TipoComplementado == tpMensal)
+            INSSDaCompetencia(*CalculoTotal);
         if (pensaoDoTotal)
             if (TPensoes* pensoes = Funcionario->GetPensoes())
                 pensoes->LoadEventos2Calculo(CalculoTotal);
@@ -3152,10 +3170,18 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
 
         CalculoTotal->CalculaEventos(!Retroativo, true, true, true);
 
+        // the competence's INSS is a line where it was withheld or is owed, no other
+        const auto semLinha = [&](const TCentroCusto* T, const TEvento* E) {
+            if (!Retroativo || E->IDEventoSistema() != Funcionario->Direitos().INSS || !(OuZero(E->ReadFValor()) == vcl::Currency()))
+                return false;
+            const TCentroCusto* S = CalculoAComplementar->FindCentroCusto(T->ID);
+            return !S || !S->FindEvento(E->ID());
+        };
         for (int i = 0; i < CalculoTotal->Count(); ++i) {
             const TCentroCusto* T = CalculoTotal->GetItems(i);
             for (int j = 0; j < T->Count(); ++j)
-                Copia(this, T->GetItems(j), T->ID);
+                if (!semLinha(T, T->GetItems(j)))
+                    Copia(this, T->GetItems(j), T->ID);
             // every cost centre keeps its days, one without events too
             GetCentroCusto(T->ID)->setReferencia(T->Referencia);
         }
@@ -3186,10 +3212,15 @@ std::vector<const TFeriaz*> TCalculoComplemento::FeriasNaoComplementadas()
     for (int i = 0; i < ferias->Count(); ++i) {
         const TFeriaz* dias = ferias->GetItems(i);
         const TEvento* pago = dias->Calculo->FindEvento(contratual->ID());
-        if (pago && SalarioEm(dias->Fim) > OuZero(pago->ReadFValor()))
+        if (pago && SalarioDevido(dias) > OuZero(pago->ReadFValor()))
             lista.push_back(dias);
     }
     return lista;
+}
+
+vcl::Currency TCalculoComplemento::SalarioDevido(const TFeriaz* Dias)
+{
+    return SalarioEm(DataComplementoRetroativo.isDateTime() ? DataComplementoRetroativo : Dias->Fim);
 }
 
 void TCalculoComplemento::AvisaFeriasNaoComplementadas()
@@ -3204,7 +3235,7 @@ void TCalculoComplemento::AvisaFeriasNaoComplementadas()
                                      "pagaram com o salário de %4, e o salário em vigor é %5. %6")
                           .arg(dias->Inicio.date().toString(formato), dias->Fim.date().toString(formato),
                                TextoDaFerias(feito), OuZero(pago->ReadFValor()).toBrazilian(),
-                               SalarioEm(dias->Fim).toBrazilian(),
+                               SalarioDevido(dias).toBrazilian(),
                                ComplementaFerias ? QStringLiteral("O complemento dessas férias é calculado com ele.")
                                                  : QStringLiteral("Calcule o complemento dessas férias.")));
     }

@@ -504,10 +504,9 @@ public:
     bool ParametrosInformados = false;
     bool AuxiliaresCriados = false;
     TTipoPagamento TipoComplementado;
-    // Set by a run that complements the vacations named below with the month's complement.
-    bool ComplementaFerias = false;
-    // The stored vacations of a month's complement whose days the salary in force now reaches at
-    // more than they paid: each is that vacation's complement (empty for other kinds).
+    // The stored vacations of a month's complement whose days the salary due now (a back-dated
+    // raise's, for a retroactive difference) reaches at more than they paid: each is that
+    // vacation's complement (empty for other kinds).
     std::vector<const TFeriaz*> FeriasNaoComplementadas();
 
 private:
@@ -520,6 +519,8 @@ private:
     // A month's complement pays the days of the month it paid; a raise that reaches the days a
     // vacation paid in the month is that vacation's complement, which it names.
     void AvisaFeriasNaoComplementadas();
+    // The salary due on the vacation's last day: the back-dated raise's for a retroactive difference.
+    vcl::Currency SalarioDevido(const TFeriaz* Dias);
 };
 
 // One month inside a vacation calculation (short form; overrides nothing): it holds only the

@@ -1068,6 +1068,7 @@ bool DeducaoLegalDoIRRF(int64_t Sistema, int Sinal)
         return false;
     switch (Sistema) {
     case 900: case 3100: case 3500: case 5400: case 5450: case 5500: case 5550: case 5700:  // INSS
+    case 5260:  // the INSS of the competences a back-dated raise paid
     case 2150: case 2200:                                                                   // dependants
     case 1700: case 1750:                                                                   // alimony
         return true;

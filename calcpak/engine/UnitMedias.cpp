@@ -307,6 +307,7 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
                 complemento = std::make_unique<TCalculoComplemento>(
                     tpComplementoRetroativo, k, Calculo->Funcionario, X->DataReferencia, X->Sequencia, X->DataPagamento,
                     Calculo->DataReferencia, nullptr, nullptr, nullptr, X, false);
+                complemento->ComplementaFerias = Calculo->ComplementaFerias;
                 complemento->CalculoRetroativo();
             } catch (const EFolhaException& e) {
                 throw ECalculoRetroativo(QStringLiteral("Calculo de complemento retroativo (")
@@ -315,6 +316,9 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
             } catch (const std::exception& e) {
                 throw ECalculoRetroativo(QString::fromUtf8(e.what()));
             }
+            // the competence's INSS is withheld apart, a legal deduction of the paying month's
+            // income tax; any other deduction the raise grew lowers what the month owes
+            const int64_t inss = Calculo->Funcionario->Direitos().INSS;
             for (int j = 0; j < complemento->Count(); ++j) {
                 const TCentroCusto* cc = complemento->GetItems(j);
                 for (int n = 0; n < cc->Count(); ++n) {
@@ -324,10 +328,16 @@ TListaMensalCalculos::TListaMensalCalculos(TCalculo* Calculo) : TListSorted(fals
                         continue;
                     if (e->Classe() == ceVencimento)
                         ComplementoVencimentos += valor;
-                    else if (e->Classe() == ceDesconto)
+                    else if (e->Classe() == ceDesconto && !IsNaoDefinido(inss) && e->IDEventoSistema() == inss)
                         ComplementoDescontos += valor;
+                    else if (e->Classe() == ceDesconto)
+                        ComplementoVencimentos -= valor;
                 }
             }
+            for (const TFeriaz* dias : complemento->FeriasNaoComplementadas())
+                if (std::find(FeriasDasDiferencas.begin(), FeriasDasDiferencas.end(), dias->Calculo)
+                    == FeriasDasDiferencas.end())
+                    FeriasDasDiferencas.push_back(dias->Calculo);
         }
     }
 }

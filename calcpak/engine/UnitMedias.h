@@ -75,6 +75,8 @@ public:
     vcl::Currency AdiantamentoPago;
     vcl::Currency ComplementoVencimentos;
     vcl::Currency ComplementoDescontos;
+    // The stored vacations whose days a back-dated raise reaches: each is that vacation's complement.
+    std::vector<const TCalculo*> FeriasDasDiferencas;
     TEventosCache* EventosCache = nullptr;
 
 protected:

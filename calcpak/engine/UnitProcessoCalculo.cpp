@@ -313,18 +313,21 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
             return TResultado::GravadoAParte;
         }
     }
-    // a month's complement run here complements, in the same store, the vacations whose days it
-    // names: the clerk's route to what a back-dated raise owes a vacation (CLT arts. 129, 142)
+    // a month's complement, or a payroll that pays a back-dated raise's differences, run here
+    // complements, in the same store, the vacations whose days it names: the clerk's route to what
+    // the raise owes a vacation (CLT arts. 129, 142), at the salary due since the raise
     auto* complemento = dynamic_cast<TCalculoComplemento*>(calculo);
-    if (complemento)
-        complemento->ComplementaFerias = true;
+    calculo->ComplementaFerias = true;
     std::vector<std::unique_ptr<TCalculoComplemento>> ferias;
     try {
         if (!calculo->Calcula())
             return TResultado::NaoCalculado;
         if (complemento && !calculo->TemErros())
             for (const TFeriaz* dias : complemento->FeriasNaoComplementadas())
-                ferias.push_back(ComplementoDasFerias(*funcionario, *dias->Calculo));
+                ferias.push_back(ComplementoDasFerias(*funcionario, *dias->Calculo, MinDateTime));
+        if (!complemento && calculo->ListaMensalCalculos && !calculo->TemErros())
+            for (const TCalculo* f : calculo->ListaMensalCalculos->FeriasDasDiferencas)
+                ferias.push_back(ComplementoDasFerias(*funcionario, *f, calculo->DataReferencia));
     } catch (const ECalculo13SemDireito& e) {
         // nothing due by law (Lei 4.090/62 art. 1 par. 2) is no failure of the run
         return NadaDevido(*funcionario, e);
@@ -343,11 +346,12 @@ TProcessoCalculo::TResultado TProcessoCalculo::ProcessaFuncionario(const QVarian
 }
 
 std::unique_ptr<TCalculoComplemento> TProcessoCalculo::ComplementoDasFerias(TFuncionario& Funcionario,
-                                                                           const TCalculo& Ferias)
+                                                                           const TCalculo& Ferias,
+                                                                           const TDateTime& SalarioDe)
 {
     auto complemento = std::make_unique<TCalculoComplemento>(
         tpComplementoFerias, tpFerias, &Funcionario, Ferias.DataReferencia, Ferias.Sequencia,
-        TDateTime(m_opcoes.DataPagamento), MinDateTime, nullptr, nullptr, nullptr, nullptr, false);
+        TDateTime(m_opcoes.DataPagamento), SalarioDe, nullptr, nullptr, nullptr, nullptr, false);
     RecusaPagamentoFeito(*complemento);
     if (!complemento->Calcula() || complemento->TemErros()) {
         const TPagamentoFeito feito{Ferias.ID, 0, true, Ferias.DataInicioReferencia, Ferias.DataFimReferencia,

@@ -7,6 +7,7 @@
 // The run opens an attachment of its own and builds its own run context and payment: a
 // connection and what hangs on it (transactions, statements) belong to one thread.
 
+#include "calculo/UnitNaoDefinido.h"
 #include "calculo/UnitTiposCalculo.h"
 #include "core/Currency.h"
 #include "db/FbDatabase.h"
@@ -124,8 +125,10 @@ private:
     // date passed (Hoje): a payment made is never calculated again over itself.
     static void RecusaPagamentoFeito(class TCalculo& Calculo);
     // The complement of the stored vacation (a vacation's key: its first day and sequence), paid on
-    // the run's date, calculated; EFolhaException naming the vacation when it does not calculate.
-    std::unique_ptr<class TCalculoComplemento> ComplementoDasFerias(TFuncionario& Funcionario, const TCalculo& Ferias);
+    // the run's date, at the salary in force at SalarioDe (not set: at the vacation), calculated;
+    // EFolhaException naming the vacation when it does not calculate.
+    std::unique_ptr<class TCalculoComplemento> ComplementoDasFerias(TFuncionario& Funcionario, const TCalculo& Ferias,
+                                                                    const TDateTime& SalarioDe);
     // The "Calculo: " entry of the employee of the row.
     void RegistraErro(const QVariantMap& Linha, const QString& Mensagem);
     // Commits the group's stores; when that fails, its employees count as not stored, each with

@@ -107,8 +107,11 @@ END^
 -- DATA_ADM, D dismissed in the month (unless DEMITIDOS 'S'), R a salary line already dated DATA,
 -- T dismissed on or after DATA with the termination stored: it paid the old salary and stays as
 -- it was paid, so the raise is not written behind it.
--- With PROCESSA 'S' every person left in gets a salary line dated DATA with the new amount and
--- the reason, copied from the line in force (a person without one has nothing to adjust).
+-- With PROCESSA 'S' every person left in gets a salary line with the new amount and the reason,
+-- copied from the line in force (a person without one has nothing to adjust). A month's payroll
+-- already stored from DATA on was paid as it was: the line enters the month after the last of
+-- them, with DATA as its retroactive date, so that month's payroll pays the differences of the
+-- months behind it (R then also when a line holds that month or a month between).
 -- PERCENTUAL and ID_MOTIVO are the form's porcento and motivo (outputs carry those names).
 CREATE PROCEDURE GET_VALORES_REAJUSTE (
     DATA DATE, PERCENTUAL DOUBLE PRECISION, SINDICATO INTEGER, EMPRESA BIGINT,
@@ -129,6 +132,8 @@ DECLARE VARIABLE ID_CARGO BIGINT;
 DECLARE VARIABLE FIM_MES DATE;
 DECLARE VARIABLE TAXA NUMERIC(18,4);
 DECLARE VARIABLE BRUTO NUMERIC(18,6);
+DECLARE VARIABLE ULTIMO_PAGO DATE;
+DECLARE VARIABLE DATA_NOVA DATE;
 BEGIN
     MOTIVO = NULL;
     SELECT DESCRICAO FROM FP_MOTIVO_REAJUSTE WHERE ID = :ID_MOTIVO INTO :MOTIVO;
@@ -181,7 +186,16 @@ BEGIN
                 SITUACAO = SITUACAO || 'A';
             IF (DEMITIDOS IS DISTINCT FROM 'S' AND DESLIGAMENTO BETWEEN DATA AND FIM_MES) THEN
                 SITUACAO = SITUACAO || 'D';
-            IF (DATA_LINHA = DATA) THEN
+            ULTIMO_PAGO = NULL;
+            SELECT MAX(M.DATA_REF) FROM FP_MOVIMENTO M
+              JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO AND H.CHAVE = 10 AND H.CODIGO IN ('2', '3', '4')
+             WHERE M.ID_FUNC_SADE = :ID_FUNC AND M.DATA_REF >= :DATA
+              INTO :ULTIMO_PAGO;
+            DATA_NOVA = DATA;
+            IF (ULTIMO_PAGO IS NOT NULL) THEN
+                DATA_NOVA = DATEADD(1 MONTH TO DATEADD(1 - EXTRACT(DAY FROM ULTIMO_PAGO) DAY TO ULTIMO_PAGO));
+            IF (DATA_LINHA = DATA OR EXISTS (SELECT 1 FROM FP_FUNCIONARIO_SADE_SALARIO S
+                  WHERE S.ID_FUNC_SADE = :ID_FUNC AND S.DATA > :DATA AND S.DATA <= :DATA_NOVA)) THEN
                 SITUACAO = SITUACAO || 'R';
             IF (DESLIGAMENTO >= DATA AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
                   JOIN GE_HELP H ON H.ID = M.ID_TP_PAGAMENTO AND H.CHAVE = 10 AND H.CODIGO = '7'
@@ -190,9 +204,9 @@ BEGIN
 
             IF (PROCESSA = 'S' AND SITUACAO = '' AND DATA_LINHA IS NOT NULL) THEN
                 INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, PERCENTUAL,
-                    ID_TIPO_SALARIO, CATEGORIASEFIP, ID_SINDICATOFUNC, ID_CARGO, ID_MOTIVO_REAJUSTE)
-                SELECT ID_FUNC_SADE, :DATA, '1', :NOVO_SALARIO, 0, ID_TIPO_SALARIO, CATEGORIASEFIP,
-                       ID_SINDICATOFUNC, ID_CARGO, :ID_MOTIVO
+                    ID_TIPO_SALARIO, CATEGORIASEFIP, DATARETROATIVA, ID_SINDICATOFUNC, ID_CARGO, ID_MOTIVO_REAJUSTE)
+                SELECT ID_FUNC_SADE, :DATA_NOVA, '1', :NOVO_SALARIO, 0, ID_TIPO_SALARIO, CATEGORIASEFIP,
+                       IIF(:DATA_NOVA > :DATA, :DATA, NULL), ID_SINDICATOFUNC, ID_CARGO, :ID_MOTIVO
                   FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :ID_FUNC AND DATA = :DATA_LINHA;
             SUSPEND;
         END

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -31,6 +32,9 @@
 #include "employees/UnitFuncionarioSADEDepEmpresaCadDlgAux.h"
 #include "employees/UnitFuncionarioSADEDependentesCadDlgAux.h"
 #include "employees/UnitFuncionarioSADESalarioCadDlgAux.h"
+#include "employees/UnitFuncionarioSADEReajusteSalarial.h"
+#include "impressao/UnitImpressao.h"
+#include "controls/CurrencyEdit.h"
 #include "forms/UnitGradeDetalhe.h"
 #include "lookups/UnitDlgConsulta.h"
 #include "payconfig/UnitRescisaoConfigCad.h"
@@ -871,6 +875,162 @@ TEST_F(PrimeiraFolha, aVacationAfterAMonthsComplementIsStored)
               u("706.67"));
 }
 
+// A raise agreed in May back to March, typed on "Reajuste Salarial" after March and April were paid:
+// the line enters May's payroll with March as its retroactive date, and May pays the differences
+// of the two months with the INSS each competence owes on its own remuneration, by its table and
+// ceiling (Lei 8.212/91 art. 28 I), a legal deduction of May's income tax beside May's own INSS;
+// the alimony and the income tax are May's, once, on what May pays. March and April stay as paid.
+struct RaiseCase {
+    const char* nome;
+    const char* salario;            // typed at the admission; raised 10 %
+    int pensao;                     // the alimony's percentage of the pay less the INSS; 0: none
+    const char* inssDeMarco;        // what March withheld
+    std::vector<const char*> maio;  // "system number value" lines of May's payroll
+    const char* pensoes;            // the alimony (0235) March, April and May withheld
+};
+
+class ReajusteNaTela : public PrimeiraFolha {
+protected:
+    // "Reajuste Salarial" for ANA: 10 % from the month, reason DISSÍDIO (shipped), to the cent,
+    // previewed and confirmed.
+    void reajusteSalarial(const QDate& mes)
+    {
+        QTemporaryDir pasta;
+        SetReportOutputFile(pasta.filePath(u("reajuste.pdf")));
+        TfrmFuncionarioSADEReajusteSalarial reajuste;
+        reajuste.sCodEmpresa = u("0001");
+        reajuste.show();
+        QApplication::processEvents();
+        reajuste.dtRef->setDate(mes);
+        reajuste.edtPercentual->setValue(vcl::Currency::fromInt(10));
+        digita(reajuste.cedtMotivoReajuste, u("4"));
+        reajuste.cedtMotivoReajuste->triggerExit(reajuste.bbtnOkRel);
+        reajuste.cbArredondamento->setCurrentIndex(1);
+        comModal([&] { reajuste.SelecionaFuncionarios(); },
+                 [&](QWidget* w) {
+                     auto* d = qobject_cast<TfrmPadraoSelecaoEmpFilaCCFuncDlgAux*>(w);
+                     ASSERT_NE(d, nullptr);
+                     d->Marca({u("00001")});
+                     d->accept();
+                 });
+        mensagens().responder(mbYes);
+        reajuste.bbtnOkRelClick();
+        EXPECT_EQ(mensagens().textos().value(mensagens().textos().size() - 1), u("Alterações realizadas com sucesso."));
+        mensagens().limpar();
+        SetReportOutputFile(QString());
+    }
+};
+
+class ReajusteRetroativo : public ReajusteNaTela, public ::testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetence)
+{
+    const RaiseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario(c.salario, "02052025");
+    ASSERT_FALSE(HasFailure());
+    if (c.pensao > 0) {
+        // a court's alimony on the pay less the INSS, withheld by the plan's event of 1700
+        executa(u("insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL) values (1, '001', "
+                  "'PENSÃO JUDICIAL', 'P', (select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = "
+                  "1700))"));
+        executa(u("insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+                  "DATA_INICIAL) values (1, '001', :F, 1, :P, '2025-05-02')"),
+                {{"F", ana}, {"P", c.pensao}});
+    }
+    for (int mes : {3, 4})
+        calculaNaTela(u("0001"), QDate(2026, mes, 1), {u("00001")});
+    const QDate marco(2026, 3, 1), abril(2026, 4, 1);
+    ASSERT_EQ(somaDoSistema(1090, marco, 900), u(c.inssDeMarco));
+    const QStringList marcoPago = movimento(1090, marco), abrilPago = movimento(1090, abril);
+
+    reajusteSalarial(marco);
+    // the paid months keep the salary they paid; the raise enters May, due since March
+    EXPECT_EQ(valor(u("select DATA || ' ' || DATARETROATIVA from FP_FUNCIONARIO_SADE_SALARIO where ID_FUNC_SADE = :F "
+                      "and ID_MOTIVO_REAJUSTE = 4"),
+                    {{"F", ana}})
+                  .toString(),
+              u("2026-05-01 2026-03-01"));
+
+    const QDate maio(2026, 5, 1);
+    calculaNaTela(u("0001"), maio, {u("00001")});
+    const QStringList pagoEmMaio = movimento(1090, maio);
+    for (const char* linha : c.maio)
+        contem(pagoEmMaio, {linha});
+    EXPECT_EQ(testsupport::valoresSql(db(), u("select m.DATA_REF || ' ' || e.VALOR from FP_MOVIMENTO m join "
+                                              "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on "
+                                              "v.ID = e.ID_EVENTO and v.CODIGO = '0235' where m.ID_FUNC_SADE = :F "
+                                              "order by m.DATA_REF"),
+                                      {{"F", ana}})
+                  .join(u"|"),
+              u(c.pensoes));
+    EXPECT_EQ(movimento(1090, marco), marcoPago);
+    EXPECT_EQ(movimento(1090, abril), abrilPago);
+}
+
+// ANA at 4.000,00 raised to 4.400,00: March and April withheld 4.000,00 x 12 % - 111,4002 = 368,60
+// and owe 4.400,00 x 14 % - 198,4856 = 417,51, 48,91 more each; May's own INSS is 417,51, where all
+// of 5.200,00 under May's table would be 529,51. May's income tax on 5.200,00 less every INSS and
+// PEDRO's 189,59: 4.495,08 x 22,5 % - 675,49 = 335,90, less the reduction of 978,62 - 0,133145 x
+// 5.200,00 = 286,27: 49,63.
+// At 8.000,00 raised to 8.800,00, over the ceiling: March withheld 8.000,00 x 14 % - 198,4856 =
+// 921,51 and owes the ceiling's 988,09, 66,58 more each, where May's table over 10.400,00 takes
+// nothing more. The alimony of 20 % withheld (8.000,00 - 921,51) x 20 % = 1.415,70 in March and April,
+// and is May's once on the differences: (8.800,00 + 1.600,00 - 988,09 - 133,16) x 20 % =
+// 1.855,75; the tax (10.400,00 - 988,09 - 133,16 - 189,59 - 1.855,75) x 27,5 % - 908,73 = 1.080,46.
+INSTANTIATE_TEST_SUITE_P(
+    NovaInstalacao, ReajusteRetroativo,
+    ::testing::Values(RaiseCase{"underTheCeiling", "4000,00", 0, "1 368.60",
+                                {"50 4400.00", "900 417.51", "5250 800.00", "5260 97.82", "800 49.63"}, ""},
+                      RaiseCase{"overTheCeilingWithAlimony", "8000,00", 20, "1 921.51",
+                                {"50 8800.00", "900 988.09", "5250 1600.00", "5260 133.16", "800 1080.46"},
+                                "2026-03-01 1415.70|2026-04-01 1415.70|2026-05-01 1855.75"}),
+    [](const ::testing::TestParamInfo<RaiseCase>& i) { return std::string(i.param.nome); });
+
+// The same raise with a vacation of 06/04 to 25/04 paid before April's payroll: May's run pays
+// March's and April's month differences, 400,00 and 4.400,00 / 30 x 10 - 1.333,33 = 133,34, and
+// complements in the same store the vacation the raise reaches (CLT arts. 129, 142: the vacation at
+// the salary due when enjoyed): 4.400,00 / 30 x 20 - 2.666,67 = 266,66, its third 977,78 - 888,89 =
+// 88,89, saying so.
+TEST_F(ReajusteNaTela, aBackDatedRaiseOverAVacationComplementsItInThePayingMonthsRun)
+{
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    cadastraCentroDeCusto();
+    cadastraCargo();
+    cadastraFuncionario("4000,00", "02032025");
+    ASSERT_FALSE(HasFailure());
+    const QDate marco(2026, 3, 1), abril(2026, 4, 1), maio(2026, 5, 1);
+    calculaNaTela(u("0001"), marco, {u("00001")});
+    EXPECT_EQ(ferias("06/04/2026", "25/04/2026"), "");
+    vistas();
+    calculaNaTela(u("0001"), abril, {u("00001")});
+    ASSERT_EQ(somaDoSistema(1094, QDate(2026, 4, 6), 2500), u("1 2666.67"));
+    ASSERT_EQ(somaDoSistema(1090, abril, 50), u("1 1333.33"));
+    reajusteSalarial(marco);
+
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), maio, {u("00001")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    const std::string critica = mensagensDaCritica();
+    EXPECT_NE(critica.find("Este complemento não paga a diferença dos dias de 06/04/2026 a 25/04/2026"), std::string::npos)
+        << critica;
+    EXPECT_NE(critica.find("O complemento dessas férias é calculado com ele."), std::string::npos) << critica;
+    f->close();
+    vistas();
+    contem(movimento(1090, maio), {"50 4400.00", "5250 533.34"});
+    // the vacation's complement, under the vacation's key, paid with May
+    const QString complemento = valor(u("select list(v.CODIGO || ' ' || e.VALOR, ',') from FP_MOVIMENTO m join "
+                                        "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
+                                        "e.ID_EVENTO and v.CODIGO in ('0040', '0041') where m.ID_FUNC_SADE = :F and "
+                                        "m.ID_TP_PAGAMENTO = 1094 and m.COMPLEMENTO = 'S' and m.DATA_REF = '2026-04-06'"),
+                                      {{"F", ana}})
+                                    .toString();
+    EXPECT_TRUE(complemento.contains(u("0040 266.66"))) << complemento.toStdString();
+    EXPECT_TRUE(complemento.contains(u("0041 88.89"))) << complemento.toStdString();
+}
 
 // An indemnified notice's days follow from the admission (Lei 12.506/2011: 30, and 3 for each full
 // year of service, up to 90): left empty on the termination screen, the law's days are filled in,

@@ -89,6 +89,17 @@ protected:
 
     QString relatorio() { return pdfText(pasta.filePath(QStringLiteral("reajuste.pdf"))); }
 
+    // A stored movement of the person: payment kind (GE_HELP's code of category 10), month and
+    // payment date (yyyy-MM-dd).
+    void grava(qint64 f, const char* tipo, const char* mes, const char* pagamento)
+    {
+        executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, "
+                "DATAPAGAMENTO) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 "
+                "AND CODIGO = :T), '1', 'N', :R, :P)",
+                {{"F", f}, {"T", QString::fromLatin1(tipo)}, {"R", QDate::fromString(QString::fromLatin1(mes), Qt::ISODate)},
+                 {"P", QDate::fromString(QString::fromLatin1(pagamento), Qt::ISODate)}});
+    }
+
     QTemporaryDir pasta;
     qint64 empresa = -1;
     qint64 ana = -1;
@@ -254,10 +265,7 @@ TEST_F(Reajuste, aPersonWhoseTerminationIsStoredIsNamedNotRaisedBehindIt)
     const qint64 dani = pessoa("00004", "DANI", QDate(2020, 3, 2));
     for (qint64 id : {caio, dani})
         executa("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2024-04-15' WHERE ID = :F", {{"F", id}});
-    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO)"
-            " VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, (SELECT ID FROM GE_HELP WHERE CHAVE = 10 AND CODIGO = '7'),"
-            " '1', 'N', '2024-04-01', '2024-04-25')",
-            {{"F", caio}});
+    grava(caio, "7", "2024-04-01", "2024-04-25");
     auto f = abreForm();
     preenche(f.get(), {"00002", "00003", "00004"});
     mensagens().responder(mbYes);
@@ -274,6 +282,41 @@ TEST_F(Reajuste, aPersonWhoseTerminationIsStoredIsNamedNotRaisedBehindIt)
                     " AND ID_FUNC_SADE IN (:B, :D)",
                     {{"B", bia}, {"D", dani}}),
               2);
+}
+
+}  // namespace
+
+namespace {
+
+// March's raise typed after months were paid: ANA's March and April payrolls are stored, so her line
+// enters May with March as its retroactive date (May pays the differences); BIA has no payroll from
+// March on and gets the line of March itself; CAIO, paid in March, had a line from 01/04 typed since,
+// which a line of May behind would override: he is left out, named as holding a line.
+TEST_F(Reajuste, aRaiseOverPaidMonthsEntersTheNextMonthDueSinceTheMonthTyped)
+{
+    const qint64 caio = pessoa("00003", "CAIO", QDate(2020, 3, 2));
+    grava(ana, "2", "2024-03-01", "2024-03-29");
+    grava(ana, "2", "2024-04-01", "2024-04-30");
+    grava(caio, "2", "2024-03-01", "2024-03-29");
+    executa("INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, VALOR, ID_TIPO_SALARIO, ID_CARGO)"
+            " VALUES (:F, '2024-04-01', 1050, (SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = 5), 1)",
+            {{"F", caio}});
+    auto f = abreForm();
+    preenche(f.get(), {"00001", "00002", "00003"});
+    mensagens().responder(mbYes);
+    f->bbtnOkRelClick();
+    EXPECT_EQ(mensagens().textos().last(), "Alterações realizadas com sucesso.");
+    const auto linhas = [&](qint64 id) {
+        return valoresSql(db(), QStringLiteral("SELECT DATA || ' ' || COALESCE(DATARETROATIVA, '-') || ' ' || VALOR FROM "
+                                               "FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :F AND "
+                                               "ID_MOTIVO_REAJUSTE = 7"),
+                          {{"F", id}})
+            .join(u"|");
+    };
+    EXPECT_EQ(linhas(ana), "2024-05-01 2024-03-01 1100.00");
+    EXPECT_EQ(linhas(bia), "2024-03-01 - 1100.00");
+    EXPECT_EQ(linhas(caio), "");
+    EXPECT_TRUE(relatorio().contains("Registro de salário ja existe nesta data."));
 }
 
 }  // namespace
