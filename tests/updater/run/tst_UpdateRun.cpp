@@ -203,22 +203,32 @@ public:
     }
 
     // A database of the system built from a template (with the standard configuration or
-    // without), at a release; the scripts of the release rebuild the one procedure they name.
+    // without), at a release; the scripts of the release rebuild the one procedure they name. Each
+    // template at each release is made once per program, embedded in a folder of its own, and
+    // copied: its first attachment and statements cost as much as a short case.
     void systemDatabase(const QString& path, const QString& templateFile, const QString& release)
     {
+        static QTemporaryDir models;
+        ASSERT_TRUE(models.isValid());
+        const QString model = models.filePath(QStringLiteral("%1-%2.fdb").arg(QFileInfo(templateFile).completeBaseName(), release));
+        if (!QFileInfo::exists(model)) {
+            ASSERT_TRUE(QFile::copy(templateFile, model));
+            QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+            TFbAttachment db = TFbAttachment::Attach(model, login());
+            db.Execute(QStringLiteral("DELETE FROM VERSAO"));
+            db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
+            db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
+            db.Detach();
+        }
         QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(templateFile, path));
+        ASSERT_TRUE(QFile::copy(model, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
         // The engine's user owns its databases, as it owns their folder (OpenToServer).
         struct stat dir {};
         if (::geteuid() == 0 && ::stat(QFile::encodeName(folder()).constData(), &dir) == 0 && dir.st_uid != 0) {
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), dir.st_uid, dir.st_gid), 0);
         }
-        TFbAttachment db = path == referenceSource() ? referenceDb() : attach(path);
-        db.Execute(QStringLiteral("DELETE FROM VERSAO"));
-        db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
-        db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-                                  "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
         procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
         triggers = procedures;
