@@ -22,7 +22,7 @@ inline int runBenchmarksFormularios(int argc, char** argv)
     return runBenchmarks(argc, argv);
 }
 
-// The template database (modelo, the build's FOLHA_TEMPLATE_DB) copied into pasta for a
+// The template database (modelo, buildpaths::templateDb()) copied into pasta for a
 // benchmark's run, as the parameters that open it; none, the benchmark skipped with the reason,
 // when the copy cannot be made.
 inline std::optional<vcl::ConnectionParams> copiaBancoModelo(benchmark::State& state, const QString& modelo,

@@ -1,4 +1,5 @@
 // Throughput of prepared statements on an embedded copy of the template database.
+#include "CaminhosDaBuild.h"
 #include "FirebirdEnvironment.h"
 #include "db/FbDatabase.h"
 #include "BenchMain.h"
@@ -20,7 +21,7 @@ struct BenchDatabase {
     BenchDatabase()
     {
         const QString file = dir.filePath(QStringLiteral("bench.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
+        if (!QFile::copy(buildpaths::templateDb(), file))
             throw std::runtime_error("cannot copy the template database");
         vcl::ConnectionParams params;
         params.database = file;

@@ -1,5 +1,6 @@
 // A list of 10,000 rows: opening it into a record set, and a search keystroke reloading it
 // through the list data link.
+#include "CaminhosDaBuild.h"
 #include "BenchMain.h"
 #include "FirebirdEnvironment.h"
 #include "datalink/UnitDatalink.h"
@@ -27,7 +28,7 @@ struct ListDatabase {
         if (QString erro; !prepareFirebirdEnvironment(&erro))
             throw std::runtime_error(erro.toStdString());
         const QString file = dir.filePath(QStringLiteral("bench.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
+        if (!QFile::copy(buildpaths::templateDb(), file))
             throw std::runtime_error("cannot copy the template database");
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         vcl::ConnectionParams params;

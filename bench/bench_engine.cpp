@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "CaminhosDaBuild.h"
 #include "BenchMain.h"
 #include "FirebirdEnvironment.h"
 #include "calculo/UnitCritica.h"
@@ -112,7 +113,7 @@ struct BancoDoLote {
     explicit BancoDoLote(int funcionarios)
     {
         const QString file = dir.filePath(QStringLiteral("bench.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB), file))
+        if (!QFile::copy(buildpaths::templatePadraoDb(), file))
             throw std::runtime_error("cannot copy the new installation's database");
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         params.database = file;

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "CaminhosDaBuild.h"
 #include "BenchMain.h"
 #include "FirebirdEnvironment.h"
 #include "PackageLoader.h"
@@ -34,7 +35,7 @@ int umaPartida(int argc, char** argv, const QElapsedTimer& relogio)
         qFatal("%s", qPrintable(erro));
     QApplication app(argc, argv);
     PackageLoader packages;
-    if (!packages.load(QStringLiteral(FOLHA_BIN_DIR)).isEmpty() || RegisteredClasses().isEmpty())
+    if (!packages.load(buildpaths::binDir()).isEmpty() || RegisteredClasses().isEmpty())
         return 1;
     vcl::ConnectionParams params;
     params.database = QString::fromLocal8Bit(argv[2]);
@@ -61,7 +62,7 @@ struct HostFolder {
     HostFolder()
     {
         database = dir.filePath(QStringLiteral("folha.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), database))
+        if (!QFile::copy(buildpaths::templateDb(), database))
             throw std::runtime_error("cannot copy the template database");
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     }

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "CaminhosDaBuild.h"
 #include "BenchMainFormularios.h"
 #include "controls/DBControls.h"
 #include "core/GlobalDataModule.h"
@@ -163,7 +164,7 @@ struct BenchDatabase {
     explicit BenchDatabase(const char* movimento)
     {
         const QString file = dir.filePath(QStringLiteral("bench.fdb"));
-        if (!QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), file))
+        if (!QFile::copy(buildpaths::templateDb(), file))
             throw std::runtime_error("cannot copy the template database");
         params.database = file;
         vcl::Database db;

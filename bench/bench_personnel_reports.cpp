@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CaminhosDaBuild.h"
 #include "BenchMainFormularios.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
@@ -21,7 +22,7 @@ namespace {
 void BM_EtiquetasCartaoPonto(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
     if (!params)
         return;
     {

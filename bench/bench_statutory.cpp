@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "CaminhosDaBuild.h"
 #include "BenchMainFormularios.h"
 #include "Mensagens.h"
 #include "UnitTreeComboEmpresas.h"
@@ -55,7 +56,7 @@ int linhas(const QString& caminho, int posicao, const QByteArray& texto)
 void sefipDaEmpresa(benchmark::State& state, int trabalhadores, bool afastados)
 {
     QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
     if (!params)
         return;
     testsupport::exemplo::Ids ids;
@@ -150,7 +151,7 @@ BENCHMARK(BM_SefipPorTamanho)->Apply(argumentos<20, 1000, 4000, 10000>)->Unit(be
 // in dir; the added persons are copies of Carla, her net pay included. Nothing without the template.
 std::optional<testsupport::exemplo::Ids> empresaDe(benchmark::State& state, QTemporaryDir& dir, vcl::Database& db, int pessoas)
 {
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
     if (!params)
         return std::nullopt;
     db.open(*params);
@@ -418,7 +419,7 @@ void BM_RaisDoAno(benchmark::State& state)
 {
     const int empregados = int(state.range(0));
     QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
     if (!params)
         return;
     testsupport::exemplo::IdsRais ids;
@@ -466,7 +467,7 @@ void BM_DirfDoAno(benchmark::State& state)
     const int Beneficiarios = int(tamanho(1000, 10));
     const bool larguraFixa = state.range(0) == 1;
     QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
     if (!params)
         return;
     vcl::Database db;

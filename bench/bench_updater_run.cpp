@@ -10,6 +10,7 @@
 // built once and copied afresh for every repetition; FOLHA_BENCH_TABLES and FOLHA_BENCH_ROWS
 // replace both shapes by one of their own. A repetition whose new database lacks the release, a
 // table, a new column or a row reports an error instead of its time.
+#include "CaminhosDaBuild.h"
 #include "FirebirdEnvironment.h"
 #include "UpdaterBench.h"
 
@@ -286,7 +287,7 @@ struct TRelease {
 
 QByteArray sourceFile(const char* path)
 {
-    QFile f(QStringLiteral(FOLHA_SOURCE_DIR "/") + QLatin1String(path));
+    QFile f(buildpaths::sourceDir(u"/") + QLatin1String(path));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string(path) + " was not read");
     return f.readAll();
@@ -301,8 +302,8 @@ const TRelease& release(int rows)
         made->live = made->dir.filePath(QStringLiteral("antiga.fdb"));
         made->source = made->dir.filePath(QStringLiteral("referencia-fonte.fdb"));
         std::fprintf(stderr, "building the oldest release with an office table of %d rows...\n", rows);
-        for (const auto& [from, to] : {std::pair{QStringLiteral(FOLHA_OLDEST_RELEASE_DB), made->live},
-                                       std::pair{QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB), made->source}}) {
+        for (const auto& [from, to] : {std::pair{buildpaths::oldestReleaseDb(), made->live},
+                                       std::pair{buildpaths::templatePadraoDb(), made->source}}) {
             if (!QFile::copy(from, to))
                 throw std::runtime_error("a release's database was not copied (the oldest is built only in a clone with its "
                                          "history)");

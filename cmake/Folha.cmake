@@ -14,19 +14,6 @@ function(folha_glob out dirs)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# folha_build_paths(source...)
-# Gives the sources that name FOLHA_SOURCE_DIR, FOLHA_BIN_DIR or FOLHA_TEMPLATE_DB those folders.
-# Only to them: absolute paths on every command line made each compile differ from one clone
-# folder to another, and a fresh clone found nothing in the compiler cache.
-function(folha_build_paths)
-  foreach(source IN LISTS ARGN)
-    file(STRINGS ${source} uses REGEX "FOLHA_(SOURCE_DIR|BIN_DIR|TEMPLATE_DB|TEMPLATE_PADRAO_DB|OLDEST_RELEASE_DB)")
-    if(uses)
-      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${FOLHA_BUILD_PATHS})
-    endif()
-  endforeach()
-endfunction()
-
 # folha_library(NAME TYPE DIRS dir... LINKS target...)
 # One library per layer or package; its sources are every .cpp/.h below the given folders (but
 # their fuzz/ folders), so a new unit only needs its files.
@@ -139,7 +126,6 @@ function(folha_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  folha_build_paths(${sources})
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST

@@ -50,6 +50,14 @@ bool SelecionaEmpresaAtual(TodTreeComboBox* arvore)
     return !sCodEmp.trimmed().isEmpty() && arvore->SelecionaCodigo(sCodEmp);
 }
 
+QDate UltimaCompetenciaCalculada()
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    tr.setReadOnly(true);
+    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
+
 std::vector<TFuncionarioSelecionado> CarregaFuncionariosSelecionados(const QList<qint64>& ids)
 {
     std::vector<TFuncionarioSelecionado> lista;

@@ -42,6 +42,9 @@ void LoadEmpresas(TodTreeComboBox* arvore);
 void LoadEmpresasFilasComEmpresas(TodTreeComboBox* arvore);
 // The current company's node chosen, when one is set and the tree holds it; false otherwise.
 bool SelecionaEmpresaAtual(TodTreeComboBox* arvore);
+// The first day of the last month the office calculated (its latest movement); invalid before the
+// first calculation. A form working on a company's month opens on it and on the current company.
+QDate UltimaCompetenciaCalculada();
 
 // The persons of these ids (FP_FUNCIONARIO_SADE.ID), in the order given; unknown ids are skipped.
 std::vector<TFuncionarioSelecionado> CarregaFuncionariosSelecionados(const QList<qint64>& ids);

@@ -138,14 +138,6 @@ void TfrmPadraoSelecaoEmpresaFila::FormShowFeito()
         m_competencia->setDate(calculada);
 }
 
-QDate TfrmPadraoSelecaoEmpresaFila::UltimaCompetenciaCalculada()
-{
-    vcl::Transaction tr(GlobalDataModule.IBGeral);
-    tr.setReadOnly(true);
-    const QDate d = vcl::selectValue(tr, QStringLiteral("select max(DATA_REF) from FP_MOVIMENTO")).toDate();
-    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
-}
-
 void TfrmPadraoSelecaoEmpresaFila::escolheEmpresaAtual()
 {
     if (rbSelecaoEmpresa->isChecked() && SelecionaEmpresaAtual(odTreeComboBoxEmpresasFilas))

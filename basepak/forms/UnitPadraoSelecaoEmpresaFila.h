@@ -64,9 +64,6 @@ public:
 
     // The month the form works on, when it works on a company's month; nullptr otherwise.
     vcl::MonthEdit* Competencia() const { return m_competencia; }
-    // The first day of the last month the office calculated (its latest movement); invalid before
-    // the first calculation.
-    static QDate UltimaCompetenciaCalculada();
     // The tree's choice becomes the selection's (a list: its companies).
     virtual void odTreeComboBoxEmpresasFilasChange();
     // A typed code chooses its company (or list); an unknown one empties the choice.

@@ -65,6 +65,7 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
         lblreferencia->setBuddy(dteMesRef);
         g->addWidget(lblreferencia, r, 0);
         g->addWidget(dteMesRef, r, 1);
+        TrabalhaNaCompetencia(dteMesRef);
         TMontador m(grpEmpresa, nullptr, &tabCalculo);
         dtePagamento = m.data("dtePagamento", QStringLiteral("PAGAMENTO"));
         dtePagamento->setMaximumWidth(TMontador::LarguraData);
@@ -120,8 +121,6 @@ TfrmCalculoSimples::TfrmCalculoSimples(QWidget* parent) : TfrmPadraoSelecaoEmpFi
 void TfrmCalculoSimples::FormShow()
 {
     TfrmPadraoSelecaoEmpFilaCCFunc::FormShow();
-    // the current company chosen, as the launch screens open on it
-    escolheEmpresaAtual();
     cb13SalExit();
 }
 

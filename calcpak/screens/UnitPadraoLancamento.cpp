@@ -290,9 +290,11 @@ void TfrmPadraoLancamento::FormShow()
         IDEmpresa = odTCBEmpresasFilas->idEscolhido();
         DescricaoEmpresa = odTCBEmpresasFilas->currentText().trimmed();
     }
-    const QDate hoje = QDate::currentDate();
-    dteMesRef->setDate(PrimeiroDiaDoMes(hoje));
-    dtePagamento->setDate(UltimoDiaDoMes(hoje));
+    // the office's last calculated month, as every form working on a company's month opens
+    const QDate calculada = UltimaCompetenciaCalculada();
+    const QDate mes = calculada.isValid() ? calculada : PrimeiroDiaDoMes(QDate::currentDate());
+    dteMesRef->setDate(mes);
+    dtePagamento->setDate(UltimoDiaDoMes(mes));
     MostraPrimeiraPagina();
     QApplication::restoreOverrideCursor();
 }

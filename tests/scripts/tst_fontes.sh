@@ -18,8 +18,8 @@ done < <(grep -rnE 'QDir::tempPath\(\)|QDir::temp\(\)|temp_directory_path' tests
            --include='*.cpp' --include='*.h' \
          | grep -vE 'QTemporaryDir|QTemporaryFile|QFileInfo\(QDir::tempPath\(\)\)')
 
-# A program a case starts from the build folder (FOLHA_BIN_DIR "/folha", or its name beside
-# FOLHA_BIN_DIR "/") is among what its test program's build brings up to date.
+# A program a case starts from the build folder (buildpaths::binDir(u"/folha"), or its name beside
+# buildpaths::binDir(u"/")) is among what its test program's build brings up to date.
 for pasta in tests/*/*/; do
   pasta=${pasta%/}
   case "$pasta" in tests/*/support|tests/support/*|tests/scripts/*) continue ;; esac
@@ -29,7 +29,7 @@ for pasta in tests/*/*/; do
   entradas=$(ninja -C "$build" -t inputs "$alvo" 2>/dev/null)
   for programa in folha Updater; do
     # shellcheck disable=SC2086
-    if grep -lq 'FOLHA_BIN_DIR' $fontes && grep -Eq "\"/?$programa\"" $(grep -l 'FOLHA_BIN_DIR' $fontes); then
+    if grep -lq 'buildpaths::binDir' $fontes && grep -Eq "\"/?$programa\"" $(grep -l 'buildpaths::binDir' $fontes); then
       if ! grep -qx "bin/$programa" <<<"$entradas"; then
         echo "FALHOU: $alvo inicia bin/$programa, mas o seu build não o constrói"
         fail=1

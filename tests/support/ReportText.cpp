@@ -1,4 +1,5 @@
 #include "support/ReportText.h"
+#include "CaminhosDaBuild.h"
 
 #include "report/ReportRenderer.h"
 
@@ -162,7 +163,7 @@ std::pair<int, QRectF> palavra(const PaginasPdf& pdf, const QString& texto)
 
 QString cityReportTemplate()
 {
-    return QStringLiteral(FOLHA_SOURCE_DIR "/regpak/companies/reports/CidadesCon.json");
+    return buildpaths::sourceDir(u"/regpak/companies/reports/CidadesCon.json");
 }
 
 }  // namespace testsupport

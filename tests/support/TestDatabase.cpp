@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "CaminhosDaBuild.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,8 @@ TestDatabase::TestDatabase(Mode mode, Modelo modelo)
     m_server = mode == Mode::FromEnvironment && !server.isEmpty();
 
     m_file = m_dir.filePath(QStringLiteral("folha.fdb"));
-    const QString templ = modelo == Modelo::NovaInstalacao ? QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB)
-                                                           : QStringLiteral(FOLHA_TEMPLATE_DB);
+    const QString templ = modelo == Modelo::NovaInstalacao ? buildpaths::templatePadraoDb()
+                                                           : buildpaths::templateDb();
     if (!QFile::copy(templ, m_file))
         throw std::runtime_error(("TestDatabase: cannot copy the template database " + templ).toStdString());
     QFile::setPermissions(m_dir.path(), kOpenToAll);

@@ -3,6 +3,7 @@
 // stay inside their database are opened as ever.
 #include <gtest/gtest.h>
 
+#include "CaminhosDaBuild.h"
 #include "CodigoDoBanco.h"
 #include "DatabaseSetup.h"
 #include "PastaPrivada.h"
@@ -350,7 +351,7 @@ TEST_P(ArquivoHostil, ChangesNothingOfTheClerksAndIsRefusedInWords)
             ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
         }
         const QString hostil = pasta + QStringLiteral("/recebido.fdb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), hostil));
+        ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), hostil));
         ASSERT_TRUE(QFile::setPermissions(hostil, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         planta(hostil, doEscriturario.filePath(), GetParam().nome, GetParam().sistema);
         if (naPastaDoOutro) {
@@ -397,7 +398,7 @@ namespace {
 // body alone, none reaches outside.
 TEST(CodigoEntregue, EveryPieceOfTheReleasesCodeIsListedAndKnown)
 {
-    QFile arquivo(QStringLiteral(FOLHA_SOURCE_DIR "/db/codigo-entregue.txt"));
+    QFile arquivo(buildpaths::sourceDir(u"/db/codigo-entregue.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     // each piece's place and body, without the release that first shipped it
     QStringList listadas;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CaminhosDaBuild.h"
 #include "companies/UnitBancosCon.h"
 #include "companies/UnitCidadesCad.h"
 #include "controls/DBControls.h"
@@ -69,7 +70,7 @@ protected:
 
     static void servidor(const char* acao)
     {
-        const int rc = QProcess::execute(QStringLiteral("bash"), {QStringLiteral(FOLHA_SOURCE_DIR "/scripts/fbserver.sh"),
+        const int rc = QProcess::execute(QStringLiteral("bash"), {buildpaths::sourceDir(u"/scripts/fbserver.sh"),
                                                                   QString::fromLatin1(acao)});
         ASSERT_EQ(rc, 0) << acao;
     }
@@ -322,7 +323,7 @@ TEST(InicioNoServidor, ARefusedLoginIsSaidInPortugueseWithItsUser)
             s.setValue(QStringLiteral("Conexao/Usuario"), c.usuarioConfigurado);
         }
         QProcess p;
-        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setProgram(buildpaths::binDir(u"/folha"));
         p.setArguments(QStringList{QStringLiteral("--database"), banco.params().database, QStringLiteral("--open"),
                                    QStringLiteral("TfrmCidadesCon")}
                        + c.argumentos);
@@ -370,7 +371,7 @@ TEST(InicioNoServidor, AFileTheServersUserCannotReadIsSaidWithItsCause)
     } catch (const vcl::DatabaseError&) {
     }
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--database"), banco.params().database, QStringLiteral("--open"),
                     QStringLiteral("TfrmCidadesCon")});
     QTemporaryDir config;

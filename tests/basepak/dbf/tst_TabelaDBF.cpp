@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CaminhosDaBuild.h"
 #include "dbf/UnitTabelaDBF.h"
 #include "support/TabelaDBFTeste.h"
 #include "support/processo/ProcessoDeTeste.h"
@@ -207,7 +208,7 @@ TEST_F(TabelaDBF, TheFuzzCorpusHoldsTheTablesTheTestsWrite)
          {1}},
         {"vazia.dbf", {{"CODIGO", 5}}, {}, 0, {}},
     };
-    const QDir corpus(QStringLiteral(FOLHA_SOURCE_DIR "/basepak/dbf/fuzz/corpus"));
+    const QDir corpus(buildpaths::sourceDir(u"/basepak/dbf/fuzz/corpus"));
     const bool escreve = qEnvironmentVariableIsSet("FOLHA_ESCREVE_CORPUS");
     for (const Semente& semente : sementes) {
         SCOPED_TRACE(semente.nome);

@@ -2,6 +2,7 @@
 // registered name lists its class's templates (the shipped default first), the manager imports,
 // copies, renames and deletes the office's own on the database, and OK prints the chosen one with
 // the form's typed variables over the chosen persons.
+#include "CaminhosDaBuild.h"
 #include "forms/UnitGerenciadorRelatorios.h"
 #include "forms/UnitPadraoMultiselecaoFuncionarios.h"
 
@@ -38,7 +39,7 @@ namespace ex = testsupport::exemplo;
 #define FOLHA_PACKAGE "tst_basepak_forms"
 
 namespace {
-const QString kPadrao = QStringLiteral(FOLHA_SOURCE_DIR "/tests/basepak/forms/modelos/DocumentoTeste.json");
+const QString kPadrao = buildpaths::sourceDir(u"/tests/basepak/forms/modelos/DocumentoTeste.json");
 }
 
 // A document as the personnel documents derive it: its shipped default, and two variables.

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 
+#include "CaminhosDaBuild.h"
 #include "controls/MaskEdit.h"
 #include "controls/MonthEdit.h"
 #include "core/GlobalDataModule.h"
@@ -49,7 +50,7 @@ namespace {
 const bool pacotesCarregados = [] {
     testsupport::UsaTelaDe1024x768();
     for (const char* pacote : {"regpak", "calcpak", "reppak", "xchgpak"})
-        QLibrary(QStringLiteral(FOLHA_BIN_DIR "/lib%1.so").arg(QLatin1String(pacote))).load();
+        QLibrary(buildpaths::binDir(u"/lib%1.so").arg(QLatin1String(pacote))).load();
     return true;
 }();
 

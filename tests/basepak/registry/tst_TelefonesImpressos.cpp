@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "CaminhosDaBuild.h"
 #include "report/Report.h"
 #include "report/ReportDataSource.h"
 #include "report/ReportExpression.h"
@@ -19,7 +20,7 @@ namespace {
 
 const bool pacotes = [] {
     for (const char* pacote : {"regpak", "calcpak", "reppak", "xchgpak"})
-        QLibrary(QStringLiteral(FOLHA_BIN_DIR "/lib%1.so").arg(QLatin1String(pacote))).load();
+        QLibrary(buildpaths::binDir(u"/lib%1.so").arg(QLatin1String(pacote))).load();
     return true;
 }();
 

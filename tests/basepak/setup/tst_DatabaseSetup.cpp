@@ -1,4 +1,5 @@
 // A new database is built from the scripts of db/ in the order scripts.txt gives.
+#include "CaminhosDaBuild.h"
 #include "support/TestDatabase.h"
 
 #include "DatabaseSetup.h"
@@ -118,7 +119,7 @@ TEST_F(DatabaseSetupTest, anExistingFileIsNotOverwritten)
 // changed without the build deriving the release again fails here.
 TEST_F(DatabaseSetupTest, theStructuresReleaseIsDerivedFromTheScriptsItRuns)
 {
-    const QString folder = QStringLiteral(FOLHA_SOURCE_DIR "/db/");
+    const QString folder = buildpaths::sourceDir(u"/db/");
     QFile list(folder + QStringLiteral("scripts.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     QByteArray listing;

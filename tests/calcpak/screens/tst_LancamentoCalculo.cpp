@@ -13,6 +13,7 @@
 #include "controls/DBControls.h"
 #include "controls/MonthEdit.h"
 #include "controls/LookupComboBox.h"
+#include "screens/UnitCalculoSimples.h"
 #include "screens/UnitLancamentoCalculo13Salario.h"
 #include "screens/UnitLancamentoCalculoPadrao.h"
 #include "screens/UnitPadraoLancamentoEventoCAD.h"
@@ -123,6 +124,47 @@ TEST_F(LancamentoCalculo, theFourKindsWithTheirCaptionsAndTitles)
         EXPECT_TRUE(semMensagens());
         delete f;
     }
+}
+
+// Every form that launches or calculates a company's month opens, by its registered name, on the
+// company in use and on the month the office calculated last, paid on its last day; before any
+// calculation, on this month.
+TEST_F(LancamentoCalculo, theLaunchAndCalculationFormsOpenOnTheLastCalculatedMonth)
+{
+    const char* assistentes[] = {"TfrmLancamentoCalculoMensal", "TfrmLancamentoCalculoAdiantamento",
+                                 "TfrmLancamentoCalculo13Salario", "TfrmLancamentoCalculoAvulso"};
+    const auto abremEm = [&](const QDate& mes) {
+        for (const char* nome : assistentes) {
+            SCOPED_TRACE(nome);
+            TfrmLancamentoCalculoPadrao* f = abreAssistente(nome);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->dteMesRef->date(), mes);
+            EXPECT_EQ(f->dtePagamento->date(), mes.addMonths(1).addDays(-1));
+            EXPECT_EQ(f->IDEmpresa, empresa);
+            delete f;
+        }
+        SCOPED_TRACE("TfrmCalculoSimples");
+        auto* c = abre<TfrmCalculoSimples>(u("TfrmCalculoSimples"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->dteMesRef->date(), mes);
+        EXPECT_EQ(c->dtePagamento->date(), mes.addMonths(1).addDays(-1));
+        EXPECT_EQ(c->ComboEditSelecaoEmpresaFila->fieldText(), u("0001"));
+        delete c;
+    };
+    ASSERT_EQ(conta(u("select count(*) from FP_MOVIMENTO")), 0);
+    const QDate hoje = QDate::currentDate();
+    abremEm(QDate(hoje.year(), hoje.month(), 1));
+
+    // June 2024 calculated through the monthly wizard
+    TfrmLancamentoCalculoPadrao* f = abreNaLista("TfrmLancamentoCalculoMensal");
+    entradaDeAna(f, [&](TfrmPadraoLancamentoEventoCon* e) {
+        lancaPremio(e, "100,00");
+        teclaOk(e);
+    });
+    delete f;
+    ASSERT_EQ(conta(u("select count(*) from FP_MOVIMENTO where DATA_REF = '2024-06-01'")), 1);
+    abremEm(QDate(2024, 6, 1));
+    EXPECT_TRUE(semMensagens());
 }
 
 // Without a company or a payment date the wizard stays on its first page.

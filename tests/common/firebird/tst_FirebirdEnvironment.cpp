@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "CaminhosDaBuild.h"
 #include "FirebirdEnvironment.h"
 #include "support/TestDatabase.h"
 #include "support/processo/ProcessoDeTeste.h"
@@ -174,7 +175,7 @@ TEST_P(Armado, TheProgramRefusesTheFolderAndTouchesNothingOfTheUser)
     ASSERT_TRUE(armadilha.planta(pasta, vitima.path()));
 
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa.nome));
+    p.setProgram(buildpaths::binDir(u"/") + QLatin1String(programa.nome));
     QStringList argumentos = programa.argumentos;
     argumentos.replaceInStrings(QStringLiteral("{banco}"), banco.filePath());
     p.setArguments(argumentos);
@@ -314,7 +315,7 @@ TEST_P(PastaDefinidaPeloUsuario, IsCheckedAndItsFaultSaidBeforeAnyDatabase)
     const bool recusada = !QByteArray(caso.motivo).isEmpty();
 
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa));
+    p.setProgram(buildpaths::binDir(u"/") + QLatin1String(programa));
     // A mode the Updater does not know: it ends right after the lock folder is accepted. The host
     // is given a database to open when the folder must be refused, so that an accepted one would
     // have the engine write there.
@@ -395,7 +396,7 @@ TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
         GTEST_SKIP() << "running the program as another user needs root";
     QTemporaryDir tmp;
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
-    if (const QString fora = testsupport::ForaDoAlcanceDe(QStringLiteral(FOLHA_BIN_DIR "/folha"), OutroUsuario, OutroUsuario,
+    if (const QString fora = testsupport::ForaDoAlcanceDe(buildpaths::binDir(u"/folha"), OutroUsuario, OutroUsuario,
                                                          {tmp.path()});
         !fora.isEmpty())
         GTEST_SKIP() << "the program cannot be run as another user here: " << qPrintable(fora);
@@ -404,7 +405,7 @@ TEST(PastaBloqueio, ASetReadOnlyFolderOfTheUsersOwnIsToldToBeMadeWritable)
     ASSERT_EQ(::mkdir(p.constData(), 0500), 0);
     ASSERT_EQ(::chown(p.constData(), OutroUsuario, OutroUsuario), 0);
     QProcess programa;
-    programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    programa.setProgram(buildpaths::binDir(u"/folha"));
     programa.setArguments({QStringLiteral("--list-forms")});
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -487,7 +488,7 @@ TEST_P(PastaFechadaDepois, IsRefusedNamingWhatItHolds)
     banco.db().close();
 
     QProcess processo;
-    processo.setProgram(QStringLiteral(FOLHA_BIN_DIR "/") + QLatin1String(programa));
+    processo.setProgram(buildpaths::binDir(u"/") + QLatin1String(programa));
     processo.setArguments(QByteArray(programa) == "folha"
                               ? QStringList{QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"),
                                             QStringLiteral("TfrmCidadesCon")}
@@ -624,7 +625,7 @@ TEST_P(TrocaDaPasta, EveryStartIsRefusedInWordsAndNoneCrashes)
     for (int vez = 0; vez < (troca == Troca::Permuta ? 40 : 12); ++vez) {
         SCOPED_TRACE(vez);
         QProcess programa;
-        programa.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        programa.setProgram(buildpaths::binDir(u"/folha"));
         programa.setArguments(
             {QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,5 +1,6 @@
 // A new database ships the official registers: states, municipalities, banks, street types and the
 // code lists that the forms, the calculation and the statutory files read by category.
+#include "CaminhosDaBuild.h"
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
@@ -43,7 +44,7 @@ protected:
 // may hold ";"), each as its fields by the heading's names.
 QList<QMap<QString, QString>> officialList(const QString& name)
 {
-    QFile file(QStringLiteral(FOLHA_SOURCE_DIR "/db/official/") + name);
+    QFile file(buildpaths::sourceDir(u"/db/official/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
     auto split = [](const QString& line) {
         QStringList fields{QString()};

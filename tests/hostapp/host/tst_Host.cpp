@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include "CaminhosDaBuild.h"
 #include "DatabaseSetup.h"
 
 #include "support/TestDatabase.h"
@@ -56,7 +57,7 @@ Saida roda(QProcess& p)
 Saida executa(const QStringList& argumentos)
 {
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments(argumentos);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -124,7 +125,7 @@ TEST(Host, TheBoxOfADatabaseThatCannotBeOpenedEndsOnSigterm)
     QTemporaryDir dir;
     const QString caminho = bancoIlegivel(dir);
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--database"), caminho});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
@@ -200,7 +201,7 @@ TEST_P(CaixasDeInicio, EndOnSigterm)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments(c.argumentos);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
@@ -245,7 +246,7 @@ TEST_P(FimPorSinal, OpensAFormByNameOnADatabaseAndClosesOnTheSignal)
     banco.db().close();  // the host opens the file in its own process
 
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--database"), caminho, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -286,7 +287,7 @@ TEST(Host, AFirstStartKilledHalfWayLeavesNoDatabaseAndTheNextStartBuildsOne)
     const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
     const QString temporario = banco + QStringLiteral(".criando");
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     QProcessEnvironment env = ambienteNovoUsuario(dir.path());
     env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
@@ -500,7 +501,7 @@ TEST(Host, TwoFirstStartsAtOnceLeaveOneWholeDatabase)
     const QString banco = dir.filePath(QStringLiteral("Folha/folha.fdb"));
     QProcess a, b;
     for (QProcess* p : {&a, &b}) {
-        p->setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p->setProgram(buildpaths::binDir(u"/folha"));
         p->setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         p->setProcessEnvironment(ambienteNovoUsuario(dir.path()));
         p->start();
@@ -550,7 +551,7 @@ TEST(Host, ATruncatedPackageIsRefusedWithAMessageNotACrash)
     QTemporaryDir dir;
     for (const QString& nome : {QStringLiteral("folha"), QStringLiteral("libregpak.so"), QStringLiteral("libcalcpak.so"),
                                 QStringLiteral("libreppak.so"), QStringLiteral("libxchgpak.so")})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_BIN_DIR "/") + nome, dir.filePath(nome)));
+        ASSERT_TRUE(QFile::copy(buildpaths::binDir(u"/") + nome, dir.filePath(nome)));
     QFile::setPermissions(dir.filePath(QStringLiteral("folha")), QFile::ReadOwner | QFile::ExeOwner);
     QFile pacote(dir.filePath(QStringLiteral("libregpak.so")));
     ASSERT_TRUE(pacote.resize(pacote.size() / 2));
@@ -667,7 +668,7 @@ TEST_P(BancoPadrao, WhatAnotherUserPutThereIsRefusedBeforeAnythingIsOpened)
     const QStringList antes = QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     // the settings apart, in a folder of the user's alone: the database's folder is what is judged here
     QTemporaryDir configuracao;
@@ -707,7 +708,7 @@ TEST(Host, AFirstStartMakesItsFoldersForTheUserAloneWhateverTheUmask)
     const QString banco = dados + QStringLiteral("/Folha/folha.fdb");
     const mode_t umaskAntes = ::umask(002);
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     p.setProcessEnvironment(ambienteNovoUsuario(dados));
     p.start();
@@ -739,7 +740,7 @@ TEST(Host, ADefaultDatabaseThatVanishedIsSaidNotReplaced)
     ASSERT_TRUE(QDir().mkdir(dados));
     const QString banco = dados + QStringLiteral("/Folha/folha.fdb");
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     QProcessEnvironment env = ambienteNovoUsuario(dados);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
@@ -891,7 +892,7 @@ const InicioRecusado IniciosRecusados[] = {
      "nome."},
     {"local_file_with_a_colon",
      [](const QString& dir) {
-         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), dir + QStringLiteral("/a:b.fdb"));
+         QFile::copy(buildpaths::templateDb(), dir + QStringLiteral("/a:b.fdb"));
          return QStringLiteral("a:b.fdb");
      },
      "O nome do arquivo do banco de dados a:b.fdb tem \":\", que se lê como o nome de um servidor (servidor:caminho). "
@@ -900,7 +901,7 @@ const InicioRecusado IniciosRecusados[] = {
     {"older_on_disk_structure",
      [](const QString& dir) {
          const QString banco = dir + QStringLiteral("/antigo.fdb");
-         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile::copy(buildpaths::templateDb(), banco);
          QFile f(banco);
          // the header's on-disk structure version (ODS 11, the Firebird flag kept)
          if (f.open(QIODevice::ReadWrite) && f.seek(18))
@@ -915,7 +916,7 @@ const InicioRecusado IniciosRecusados[] = {
     {"on_disk_structure_of_no_firebird",
      [](const QString& dir) {
          const QString banco = dir + QStringLiteral("/estranho.fdb");
-         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile::copy(buildpaths::templateDb(), banco);
          QFile f(banco);
          if (f.open(QIODevice::ReadWrite) && f.seek(18))
              f.write("\\x");
@@ -926,7 +927,7 @@ const InicioRecusado IniciosRecusados[] = {
     {"newer_on_disk_structure",
      [](const QString& dir) {
          const QString banco = dir + QStringLiteral("/novo.fdb");
-         QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco);
+         QFile::copy(buildpaths::templateDb(), banco);
          QFile f(banco);
          if (f.open(QIODevice::ReadWrite) && f.seek(18))
              f.write(QByteArray::fromHex("0d80"));
@@ -954,7 +955,7 @@ TEST_P(InicioComFalha, IsSaidInWordsAndTheStartEnds)
     QTemporaryDir dir;
     const QString banco = GetParam().prepara(dir.path());
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments(banco.isEmpty() ? QStringList{QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")}
                                    : QStringList{QStringLiteral("--database"), banco, QStringLiteral("--open"),
                                                  QStringLiteral("TfrmCidadesCon")});
@@ -1002,11 +1003,11 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
         QTemporaryDir dir;
         const QByteArray pasta = QFile::encodeName(dir.path());
         ASSERT_EQ(::chmod(pasta.constData(), 0755), 0);
-        if (const QString fora = testsupport::ForaDoAlcanceDe(QStringLiteral(FOLHA_BIN_DIR "/folha"), uid, gid, {dir.path()});
+        if (const QString fora = testsupport::ForaDoAlcanceDe(buildpaths::binDir(u"/folha"), uid, gid, {dir.path()});
             !fora.isEmpty())
             GTEST_SKIP() << "the program cannot be run as another user here: " << qPrintable(fora);
         const QString banco = dir.filePath(QStringLiteral("banco.fdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), banco));
+        ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), banco));
         const QByteArray arquivo = QFile::encodeName(banco);
         if (c.doUsuario) {
             ASSERT_EQ(::chown(arquivo.constData(), uid, gid), 0);
@@ -1018,7 +1019,7 @@ TEST(Host, ADatabaseFileTheUserMayOnlyReadIsSaidWithItsCause)
         for (const QString& p : {casa, casa + QStringLiteral("/travas")})
             ASSERT_EQ(::chown(QFile::encodeName(p).constData(), uid, gid), 0);
         QProcess p;
-        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setProgram(buildpaths::binDir(u"/folha"));
         p.setArguments({QStringLiteral("--database"), banco, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         QProcessEnvironment env;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -1072,7 +1073,7 @@ TEST(Host, ADatabaseFileWithCodeOfAnotherUserRunsNothingAndIsRefused)
         const QString pasta = dir.filePath(c.naPastaDoOutro ? QStringLiteral("outro") : QStringLiteral("meu"));
         ASSERT_TRUE(QDir().mkdir(pasta));
         const QString hostil = pasta + QStringLiteral("/recebido.fdb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), hostil));
+        ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), hostil));
         {
             vcl::Database db;
             vcl::ConnectionParams p;
@@ -1090,7 +1091,7 @@ TEST(Host, ADatabaseFileWithCodeOfAnotherUserRunsNothingAndIsRefused)
             ASSERT_TRUE(doOutroUsuario(hostil) && doOutroUsuario(pasta));
         }
         QProcess p;
-        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setProgram(buildpaths::binDir(u"/folha"));
         p.setArguments({QStringLiteral("--database"), hostil, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         p.setProcessEnvironment(ambienteNovoUsuario(dir.filePath(QStringLiteral("dados"))));
         const Saida s = roda(p);
@@ -1149,7 +1150,7 @@ TEST(Host, ASettingsFolderAnotherUserSwappedForALinkIsRefusedInWords)
     testsupport::executaSql(banco.db(), QStringLiteral("UPDATE VERSAO SET VERSAO = '0.0'"));
     banco.db().close();
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--database"), banco.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     QProcessEnvironment env = ambienteNovoUsuario(dir.filePath(QStringLiteral("dados")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
@@ -1217,7 +1218,7 @@ TEST_P(PastaAcentuada, TheDatabaseOpensInTheLocale)
     const QString pasta = dir.filePath(QStringLiteral("Salários de Março"));
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString copia = pasta + QStringLiteral("/folha cópia.fdb");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), copia));
+    ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), copia));
     ASSERT_TRUE(QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner));
     const QString casa = dir.filePath(QStringLiteral("casa do joão"));
     ASSERT_TRUE(QDir().mkpath(casa));
@@ -1235,7 +1236,7 @@ TEST_P(PastaAcentuada, TheDatabaseOpensInTheLocale)
         QProcessEnvironment env = base;
         env.insert(QStringLiteral("HOME"), casa);
         QProcess p;
-        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setProgram(buildpaths::binDir(u"/folha"));
         p.setArguments(inicio.argumentos + QStringList{QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         p.setProcessEnvironment(env);
         p.start();

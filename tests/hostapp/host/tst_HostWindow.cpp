@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "CaminhosDaBuild.h"
 #include "core/Texto.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ protected:
     static void SetUpTestSuite()
     {
         pacotes = new PackageLoader;
-        ASSERT_EQ(pacotes->load(QStringLiteral(FOLHA_BIN_DIR)), QStringList());
+        ASSERT_EQ(pacotes->load(buildpaths::binDir()), QStringList());
     }
     static void TearDownTestSuite()
     {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <random>
 
+#include "CaminhosDaBuild.h"
 #include "PrimeiroAnexo.h"
 
 #include "support/TestDatabase.h"
@@ -35,7 +36,7 @@ class HostAberto {
 public:
     HostAberto(const QString& banco, const QString& travas)
     {
-        m_p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        m_p.setProgram(buildpaths::binDir(u"/folha"));
         m_p.setArguments({QStringLiteral("--database"), banco, QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         m_p.setProcessEnvironment(ambiente(travas));
         m_p.start();
@@ -112,7 +113,7 @@ TEST(TravasDoMotor, FirstStartsEndedBySigtermAtRandomMomentsLeaveTheLockFolderUs
         SCOPED_TRACE(testing::Message() << "round " << rodada << " of seed " << semente);
         QTemporaryDir dados;
         QProcess p;
-        p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+        p.setProgram(buildpaths::binDir(u"/folha"));
         p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
         p.setProcessEnvironment(ambiente(travas.path(), dados.path()));
         p.start();
@@ -140,7 +141,7 @@ TEST(TravasDoMotor, AProgramClosedOnAHeldLockFolderEndsAndTheFolderWorksAgain)
     PastaEDoisBancos f;
     ASSERT_TRUE(f.travas.isValid());
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--database"), f.aberto.filePath(), QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     p.setProcessEnvironment(ambiente(f.travas.path()));
     p.start();
@@ -174,7 +175,7 @@ TEST(TravasDoMotor, AHeldLockFolderIsToldInWordsAndTheProgramEnds)
     ASSERT_TRUE(testsupport::PrendePastaTravas(travas.path()));
 
     QProcess p;
-    p.setProgram(QStringLiteral(FOLHA_BIN_DIR "/folha"));
+    p.setProgram(buildpaths::binDir(u"/folha"));
     p.setArguments({QStringLiteral("--open"), QStringLiteral("TfrmCidadesCon")});
     p.setProcessEnvironment(ambiente(travas.path(), dados.path()));
     QElapsedTimer tempo;

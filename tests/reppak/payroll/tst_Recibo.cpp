@@ -2,6 +2,7 @@
 // stored totals, one payslip per person and cost centre, the sheets and copies of the plain
 // format, the continuous forms' bytes, the texts the parameters choose, the second instalment of
 // the 13th salary, and the checks before printing.
+#include "CaminhosDaBuild.h"
 #include "support/Cadastros.h"
 #include "support/MovimentoExemplo.h"
 #include "support/RelatorioTest.h"
@@ -315,7 +316,7 @@ TEST_F(Recibo, ContinuousFormsAreThePrintersBytes)
         EXPECT_EQ(bytes.count("\r\n"), 5 * c.linhas);
         EXPECT_FALSE(bytes.contains('\f'));
         if (c.fixa) {
-            QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/reppak/payroll/recibos/") + QString::fromLatin1(c.fixa));
+            QFile esperado(buildpaths::sourceDir(u"/tests/reppak/payroll/recibos/") + QString::fromLatin1(c.fixa));
             ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << qPrintable(pasta.filePath(QStringLiteral("recibos.txt")));
             EXPECT_EQ(bytes, esperado.readAll()) << "printed into " << qPrintable(pasta.filePath(QStringLiteral("recibos.txt")));
         }

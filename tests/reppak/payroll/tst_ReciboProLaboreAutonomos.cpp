@@ -3,6 +3,7 @@
 // the dismissed partners alone or the others, copies in a row, a long receipt on a second sheet,
 // the net pay in words against the stored totals, the printer's bytes, and the checks before
 // printing.
+#include "CaminhosDaBuild.h"
 #include "support/Cadastros.h"
 #include "support/MovimentoExemplo.h"
 #include "support/RelatorioTest.h"
@@ -149,7 +150,7 @@ TEST_F(ReciboProLabore, TheSelfEmployedReceiptKeepsItsINSSInItsBlock)
     EXPECT_TRUE(semMensagens());
     testsupport::GuardaCopia(pasta.filePath(QStringLiteral("recibos.txt")), QStringLiteral("recibo-rpa.txt"));
     EXPECT_TRUE(bytes.startsWith(QByteArray("\x1b" "C" "!")));
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/reppak/payroll/recibos/recibo-rpa.txt"));
+    QFile esperado(buildpaths::sourceDir(u"/tests/reppak/payroll/recibos/recibo-rpa.txt"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes, esperado.readAll()) << "printed into " << qPrintable(pasta.filePath(QStringLiteral("recibos.txt")));
 

@@ -1,6 +1,7 @@
 // The per-person documents: the PIS registration form by code range (with its dot-matrix stamp
 // boxes) and by selection, the image-use term and the transport-voucher waiver, opened by name,
 // filled in by the keyboard, printed into files and read back.
+#include "CaminhosDaBuild.h"
 #include "support/DocumentosExemplo.h"
 #include "support/RelatorioTest.h"
 #include "support/ReportText.h"
@@ -308,7 +309,7 @@ TEST_F(DocumentosPessoais, TheDotMatrixTwinPrintsTheStampBoxesOfTheCheckedInShee
     teclaOk(f);
     QFile impresso(caminho);
     ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/reppak/personnel/dct/dct-pis.txt"));
+    QFile esperado(buildpaths::sourceDir(u"/tests/reppak/personnel/dct/dct-pis.txt"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(impresso.readAll(), esperado.readAll()) << "printed into " << qPrintable(caminho);
     EXPECT_TRUE(semMensagens());

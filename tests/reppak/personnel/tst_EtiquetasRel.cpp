@@ -1,6 +1,7 @@
 // The labels for time cards and work booklets, opened by name with their kind as the host opens
 // them, filled in by the keyboard and printed into files: the dot-matrix labels read back as
 // text and compared byte by byte with the checked-in sheets, the graphic ones as PDF text.
+#include "CaminhosDaBuild.h"
 #include "support/Cadastros.h"
 #include "support/FormTest.h"
 #include "support/ReportText.h"
@@ -392,7 +393,7 @@ TEST_F(EtiquetasRel, DotMatrixLabelsAreTheCheckedInSheets)
         TfrmEtiquetasRel* f = abreEtiquetas(c.tipo);
         preenche(f, c.tipo);
         const QByteArray impresso = imprime(f, QString::fromLatin1(c.folha));
-        QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/reppak/personnel/etiquetas/") + QString::fromLatin1(c.folha));
+        QFile esperado(buildpaths::sourceDir(u"/tests/reppak/personnel/etiquetas/") + QString::fromLatin1(c.folha));
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << qPrintable(pasta.filePath(QString::fromLatin1(c.folha)));
         EXPECT_EQ(impresso, esperado.readAll()) << "printed into " << qPrintable(pasta.filePath(QString::fromLatin1(c.folha)));
         EXPECT_TRUE(semMensagens());

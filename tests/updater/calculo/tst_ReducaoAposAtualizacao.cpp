@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "CaminhosDaBuild.h"
 #include "DatabaseServices.h"
 #include "ScriptArchives.h"
 #include "TableRefresh.h"
@@ -56,7 +57,7 @@ protected:
         SetReleaseSigningKey(privada);
         SetTrustedReleaseKey(publica);
         const QString referencia = pasta + QStringLiteral("/referencia-fonte.fdb");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB), referencia));
+        EXPECT_TRUE(QFile::copy(buildpaths::templatePadraoDb(), referencia));
         QFile::setPermissions(referencia, QFile::ReadOwner | QFile::WriteOwner);
         const TFbLogin login{s.User, s.Password};
         cmp::FbConnection lida;

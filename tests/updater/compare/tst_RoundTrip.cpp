@@ -1,5 +1,6 @@
 // The comparer end to end: two Firebird 3 databases made from DDL, the upgrade script run on the
 // target, and a second comparison that finds nothing left but the script's header.
+#include "CaminhosDaBuild.h"
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
 
@@ -294,7 +295,7 @@ TEST(RoundTrip, WithoutTablesNoTableIsReadOrCompared)
 // only: the upgrade leaves no difference, and the older database keeps its rows.
 TEST(RoundTrip, TheBuildsDatabaseFromEmptyAndFromAnOlderOne)
 {
-    const QDir db(QStringLiteral(FOLHA_SOURCE_DIR "/db"));
+    const QDir db(buildpaths::sourceDir(u"/db"));
     QStringList older;
     for (const QString& line : [&] {
              QFile f(db.filePath(QStringLiteral("scripts.txt")));
@@ -317,7 +318,7 @@ TEST(RoundTrip, TheBuildsDatabaseFromEmptyAndFromAnOlderOne)
                 build(target, QString::fromUtf8(f.readAll()));
             }
         const QString copy = target.folder() + QStringLiteral("/template.fdb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), copy));
+        ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
         AttachSettings master = target.settings();
         master.database.replace(target.path(), copy);

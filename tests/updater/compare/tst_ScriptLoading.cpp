@@ -1,6 +1,7 @@
 // Scripts loaded into the executor run on a real Firebird 3 database, and every script the
 // build makes its database from reads without an error (a body the parser cannot read would stop
 // every update).
+#include "CaminhosDaBuild.h"
 #include "EngineDatabase.h"
 #include "QtPrinters.h"
 
@@ -32,7 +33,7 @@ QString readText(const QString& path)
 // The build's scripts in building order.
 QStringList buildScripts()
 {
-    const QDir db(QStringLiteral(FOLHA_SOURCE_DIR "/db"));
+    const QDir db(buildpaths::sourceDir(u"/db"));
     QStringList out;
     for (const QString& line : readText(db.filePath(QStringLiteral("scripts.txt"))).split(u'\n')) {
         const QString name = line.trimmed();
@@ -75,7 +76,7 @@ TEST(ScriptCorpus, EveryScriptAndBodyOfTheBuildReads)
 // Truncated, cut and spliced scripts: the parsers report errors and never crash nor hang.
 TEST(ScriptCorpus, DamagedScriptsNeitherCrashNorHang)
 {
-    QString sample = readText(QStringLiteral(FOLHA_SOURCE_DIR "/db/schema/050_lists_holidays.sql"));
+    QString sample = readText(buildpaths::sourceDir(u"/db/schema/050_lists_holidays.sql"));
     ASSERT_FALSE(sample.isEmpty());
     const QStringList splices = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral("'"), QStringLiteral("/*"),
                                  QStringLiteral("--"), QStringLiteral("^"), QStringLiteral(";"), QStringLiteral("\""),

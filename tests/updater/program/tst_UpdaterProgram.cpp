@@ -1,4 +1,5 @@
 // The Updater as its caller starts it: arguments in, exit code and install log out.
+#include "CaminhosDaBuild.h"
 #include "support/UpdaterTest.h"
 #include "support/processo/ProcessoDeTeste.h"
 
@@ -57,7 +58,7 @@ protected:
         env.insert(QStringLiteral("FOLHA_UPDATER_SEARCH_PREFIX"), QStringLiteral("127.0.0."));
         env.insert(QStringLiteral("FOLHA_UPDATER_SEARCH_PORT"), QString::number(freePort()));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(FOLHA_BIN_DIR "/Updater"), args);
+        p.start(buildpaths::binDir(u"/Updater"), args);
         EXPECT_TRUE(p.waitForFinished(120000));
         stderrText = QString::fromLocal8Bit(p.readAllStandardError());
         stdoutText = QString::fromUtf8(p.readAllStandardOutput());
@@ -144,18 +145,18 @@ class UpdaterFromAClone : public UpdaterProgram {};
 // database this user's alone, and the release of the build in VERSAO.
 TEST_F(UpdaterFromAClone, TheReadmesLineUpgradesADatabaseOfAnEarlierRelease)
 {
-    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+    if (!QFileInfo::exists(buildpaths::oldestReleaseDb()))
         GTEST_SKIP() << "sem a base da versão mais antiga (só um clone com o histórico a constrói)";
     // the build's own key, for the build folder's owner alone
-    for (const auto& [caminho, modo] : {std::pair{QStringLiteral(FOLHA_BIN_DIR "/../chave-da-build"), 0700u},
-                                        std::pair{QStringLiteral(FOLHA_BIN_DIR "/../chave-da-build/chave-privada.pem"), 0600u}}) {
+    for (const auto& [caminho, modo] : {std::pair{buildpaths::binDir(u"/../chave-da-build"), 0700u},
+                                        std::pair{buildpaths::binDir(u"/../chave-da-build/chave-privada.pem"), 0600u}}) {
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(caminho).constData(), &st), 0) << caminho.toStdString();
         EXPECT_EQ(st.st_mode & 07777, modo) << caminho.toStdString();
     }
     const QString casa = folder() + QStringLiteral("/casa");
     const QString nova = folder() + QStringLiteral("/nova.fdb");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_PADRAO_DB), nova));
+    ASSERT_TRUE(QFile::copy(buildpaths::templatePadraoDb(), nova));
     QFile::setPermissions(nova, QFile::ReadOwner | QFile::WriteOwner);
     const QString daBuild = TFbAttachment::Attach(nova, {QStringLiteral("SYSDBA"), {}}).Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
     const struct {
@@ -173,7 +174,7 @@ TEST_F(UpdaterFromAClone, TheReadmesLineUpgradesADatabaseOfAnEarlierRelease)
         ASSERT_TRUE(QDir().mkpath(pasta));
         for (QString p = pasta; p.startsWith(folder() + u'/'); p = QFileInfo(p).absolutePath())
             QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_OLDEST_RELEASE_DB), c.banco));
+        ASSERT_TRUE(QFile::copy(buildpaths::oldestReleaseDb(), c.banco));
         QFile::setPermissions(c.banco, QFile::ReadOwner | QFile::WriteOwner);
         const QString antes = TFbAttachment::Attach(c.banco, {QStringLiteral("SYSDBA"), {}}).Text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
         ASSERT_NE(antes, daBuild);

@@ -1,6 +1,7 @@
 // The update run on real databases: a live database at one release, the reference of the next,
 // and the engine's part played by the test. The live file is replaced only by a checked copy and
 // is never written otherwise.
+#include "CaminhosDaBuild.h"
 #include "support/PeImage.h"
 #include "support/UpdaterTest.h"
 #include "support/processo/BackupEditado.h"
@@ -142,7 +143,7 @@ public:
     // and the procedure the tests' system databases carry.
     static QByteArray systemShippedList()
     {
-        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        QFile list(buildpaths::sourceDir(u"/db/objetos-entregues.txt"));
         if (!list.open(QIODevice::ReadOnly))
             return {};
         QByteArray names;
@@ -202,22 +203,32 @@ public:
     }
 
     // A database of the system built from a template (with the standard configuration or
-    // without), at a release; the scripts of the release rebuild the one procedure they name.
-    void systemDatabase(const QString& path, const char* templateFile, const QString& release)
+    // without), at a release; the scripts of the release rebuild the one procedure they name. Each
+    // template at each release is made once per program, embedded in a folder of its own, and
+    // copied: its first attachment and statements cost as much as a short case.
+    void systemDatabase(const QString& path, const QString& templateFile, const QString& release)
     {
+        static QTemporaryDir models;
+        ASSERT_TRUE(models.isValid());
+        const QString model = models.filePath(QStringLiteral("%1-%2.fdb").arg(QFileInfo(templateFile).completeBaseName(), release));
+        if (!QFileInfo::exists(model)) {
+            ASSERT_TRUE(QFile::copy(templateFile, model));
+            QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+            TFbAttachment db = TFbAttachment::Attach(model, login());
+            db.Execute(QStringLiteral("DELETE FROM VERSAO"));
+            db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
+            db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
+                                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
+            db.Detach();
+        }
         QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(templateFile), path));
+        ASSERT_TRUE(QFile::copy(model, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
         // The engine's user owns its databases, as it owns their folder (OpenToServer).
         struct stat dir {};
         if (::geteuid() == 0 && ::stat(QFile::encodeName(folder()).constData(), &dir) == 0 && dir.st_uid != 0) {
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), dir.st_uid, dir.st_gid), 0);
         }
-        TFbAttachment db = path == referenceSource() ? referenceDb() : attach(path);
-        db.Execute(QStringLiteral("DELETE FROM VERSAO"));
-        db.Execute(QStringLiteral("INSERT INTO VERSAO (VERSAO) VALUES ('%1')").arg(release));
-        db.Execute(QStringLiteral("CREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
-                                  "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END"));
         procedures = "/* ALTER */\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_VERSAO RETURNS (V VARCHAR(20)) AS "
                      "BEGIN FOR SELECT VERSAO FROM VERSAO INTO :V DO SUSPEND; END^\n";
         triggers = procedures;
@@ -1324,8 +1335,8 @@ TEST_F(UpdateRun, ListedTablesAreRefreshedFromTheReference)
 // reference rows the older database lacks, and the final check counts them.
 TEST_F(UpdateRun, TheSystemDatabaseIsUpgradedToTheNextRelease)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templateDb(), QStringLiteral("0.2"));
     referenceDb().Execute(QStringLiteral("ALTER TABLE GE_CIDADES ADD OBSERVACAO VARCHAR(40)"));
     attach(mainDatabase()).Execute(QStringLiteral("DELETE FROM FP_GPS_TIPO_SADE"));  // before they shipped
     std::vector<TTableListRow> listed = listedByTheReleaseTool();
@@ -1369,8 +1380,8 @@ QString nextIdIsFree(TFbAttachment& db, const char* table)
 // office's INSS event; what it cannot bring it says, and it ends.
 TEST_F(UpdateRun, AnOfficesOwnEventsStayAndTheOfficialTablesReachTheEventsThatAnswerTheirSystemEvents)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
     {
         TFbAttachment office = attach(mainDatabase());
         for (const char* sql :
@@ -1464,8 +1475,8 @@ class UpdateRunReduction : public UpdateRun, public ::testing::WithParamInterfac
 TEST_P(UpdateRunReduction, TheCarrierOfTheReductionsTableComesWhereNoEventAnswersIt)
 {
     const CarrierCase c = GetParam();
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
     {
         TFbAttachment office = attach(mainDatabase());
         // the older release knew no reduction: its catalogue had no system event 820
@@ -1548,8 +1559,8 @@ INSTANTIATE_TEST_SUITE_P(
 // takes the whole of it: events, compositions, system-event links and tables, as a new one has them.
 TEST_F(UpdateRun, ADatabaseWithoutEventsTakesTheWholeStandardConfiguration)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
     shipTables(listedByTheReleaseTool());
 
     ASSERT_EQ(runWithTheEngine(), 0) << logLines().join(QLatin1Char('\n')).toStdString();
@@ -1578,8 +1589,8 @@ TEST_F(UpdateRun, ADatabaseWithoutEventsTakesTheWholeStandardConfiguration)
 // mapped events to it: the release brings the rest of Homolognet's table, and the mapping stays.
 TEST_F(UpdateRun, HomolognetsInternalRubricsReachADatabaseThatHadOnlyProductionAndItsMappingsStay)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templatePadraoDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
     for (const char* sql : {"UPDATE FP_EVENTOS SET ID_HOMNET_RI = NULL", "DELETE FROM FP_HN_RUB_INT WHERE ID <> 3",
                             "UPDATE FP_EVENTOS SET ID_HOMNET_RI = 3 WHERE CODIGO IN ('0001', '0014')"})
         attach(mainDatabase()).Execute(QString::fromUtf8(sql));
@@ -1602,8 +1613,8 @@ TEST_F(UpdateRun, HomolognetsInternalRubricsReachADatabaseThatHadOnlyProductionA
 // the events of the plan, the office's rows stay, and a second run brings nothing twice.
 TEST_F(UpdateRun, ALaterReleasesNewTablesReachADatabaseWithThePlanOnce)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.3"));
+    systemDatabase(mainDatabase(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.3"));
     const char* office[] = {
         "UPDATE FP_VALORES_FAIXA SET PERCENTUAL = 7.75 WHERE FAIXA = '01' AND ID_VALORES = "
         "(SELECT ID FROM FP_VALORES WHERE ID_EVENTO = 200 AND DATA = '2024-01-01')",
@@ -1879,8 +1890,8 @@ TEST_F(UpdateRun, AReleaseThatIsNotTheSuppliersStopsBeforeTheFirstStep)
 // rows, and a second run brings nothing twice.
 TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
     {
         TFbAttachment office = attach(mainDatabase());
         for (const char* sql :
@@ -1961,8 +1972,8 @@ TEST_F(UpdateRun, OfficialRowsArriveByWhatTheyMeanBesideTheOfficesOwnIds)
 // release's new city of that state refers to it there, not to the office's.
 TEST_F(UpdateRun, ARowReferringToARowOfAnotherIdHereTakesThatId)
 {
-    systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+    systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+    systemDatabase(referenceSource(), buildpaths::templateDb(), QStringLiteral("0.2"));
     attach(mainDatabase()).Execute(QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (28, 'XX', 'EXTERIOR DA CASA')"));
     referenceDb().Execute(QStringLiteral("INSERT INTO GE_UF (ID, SIGLA, NOME) VALUES (28, 'ZZ', 'NOVA UNIDADE')"));
     referenceDb().Execute(QStringLiteral("INSERT INTO GE_CIDADES (ID, CODIGO, NOME, UF, ID_UF) VALUES "
@@ -1983,7 +1994,7 @@ TEST_F(UpdateRun, ARowReferringToARowOfAnotherIdHereTakesThatId)
 // mean, a computed unique index by the columns it reads, and overwrites only the catalogues.
 TEST_F(UpdateRun, TheReleaseToolListsNaturalKeysAndOverwritesOnlyTheCatalogues)
 {
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_PADRAO_DB, QStringLiteral("0.2"));
+    systemDatabase(referenceSource(), buildpaths::templatePadraoDb(), QStringLiteral("0.2"));
     std::map<QString, TTableListRow> listed;
     for (const TTableListRow& row : listedByTheReleaseTool())
         listed[row.Tabela] = row;
@@ -3006,8 +3017,8 @@ protected:
     void SetUp() override
     {
         UpdateRun::SetUp();
-        systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QStringLiteral("0.1"));
-        systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("0.2"));
+        systemDatabase(mainDatabase(), buildpaths::templateDb(), QStringLiteral("0.1"));
+        systemDatabase(referenceSource(), buildpaths::templateDb(), QStringLiteral("0.2"));
         shippedList = systemShippedList();
         ship();
     }
@@ -3269,8 +3280,8 @@ protected:
     void SetUp() override
     {
         UpdateRun::SetUp();
-        systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
-        systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("10.2"));
+        systemDatabase(mainDatabase(), buildpaths::templateDb(), QString::fromLatin1(GetParam()));
+        systemDatabase(referenceSource(), buildpaths::templateDb(), QStringLiteral("10.2"));
         shippedList = systemShippedList();
         ship();
     }
@@ -3404,7 +3415,7 @@ TEST_P(UpdateRunFromEarlierReleases, ABodyWrittenBackFromItsKeptTextIsJudgedBefo
     recreatedReleaseView();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        systemDatabase(mainDatabase(), FOLHA_TEMPLATE_DB, QString::fromLatin1(GetParam()));
+        systemDatabase(mainDatabase(), buildpaths::templateDb(), QString::fromLatin1(GetParam()));
         const QByteArray reaching = block + c.end;
         QByteArray kept = c.harmless;
         ASSERT_LT(kept.size() + 4, reaching.size());
@@ -3534,7 +3545,7 @@ TEST_P(UpdateRunFromEarlierReleases, WhatTheReleaseNoLongerShipsGoesAndIsNotCall
             "GRANT EXECUTE ON PROCEDURE DIRF_FERIAS_NO_PERIODO TO FOLHA_USUARIO",
             "CREATE PROCEDURE CASA_CONTA RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END"});
     // The release tool's discard list: what the list of every shipped object holds and the reference lacks.
-    QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+    QFile list(buildpaths::sourceDir(u"/db/objetos-entregues.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     cmp::FbConnection reference;
     reference.settings() = {referenceSource(), login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
@@ -4091,11 +4102,11 @@ TEST_P(UpdateRunFromEarlierReleases, TheOfficesCommentsOnAReleasesViewCreatedAga
 // longer has is what the release tool lets go.
 TEST_F(UpdateRun, TheListOfShippedObjectsNamesEveryObjectOfTheSchema)
 {
-    QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+    QFile list(buildpaths::sourceDir(u"/db/objetos-entregues.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QByteArray text = list.readAll();
     const QString copy = inFolder(QStringLiteral("modelo.fdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), copy));
+    ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     cmp::FbConnection schema;
     schema.settings() = {copy, login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
@@ -4466,7 +4477,7 @@ TEST_F(UpdateRun, ADatabaseOfAnEarlierReleaseBuiltFromItsOwnScriptsUpgrades)
 {
     QTemporaryDir dir;
     QProcess git;
-    git.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+    git.setWorkingDirectory(buildpaths::sourceDir());
     git.start(QStringLiteral("git"), {QStringLiteral("archive"), QStringLiteral("-o"), dir.filePath(QStringLiteral("db.tar")),
                                       QStringLiteral("7ce76d81"), QStringLiteral("db/scripts.txt"), QStringLiteral("db/schema"),
                                       QStringLiteral("db/data")});
@@ -4479,10 +4490,10 @@ TEST_F(UpdateRun, ADatabaseOfAnEarlierReleaseBuiltFromItsOwnScriptsUpgrades)
     const QString earlier = dir.filePath(QStringLiteral("anterior.fdb"));
     QProcess mkdb;
     mkdb.setProcessChannelMode(QProcess::MergedChannels);
-    mkdb.start(QStringLiteral(FOLHA_BIN_DIR "/folha-mkdb"), {QStringLiteral("--scripts"), dir.filePath(QStringLiteral("db")), earlier});
+    mkdb.start(buildpaths::binDir(u"/folha-mkdb"), {QStringLiteral("--scripts"), dir.filePath(QStringLiteral("db")), earlier});
     ASSERT_TRUE(mkdb.waitForFinished(300000) && mkdb.exitCode() == 0) << mkdb.readAll().toStdString();
     systemDatabase(mainDatabase(), QFile::encodeName(earlier).constData(), QStringLiteral("0.1"));
-    systemDatabase(referenceSource(), FOLHA_TEMPLATE_DB, QStringLiteral("10.2"));
+    systemDatabase(referenceSource(), buildpaths::templateDb(), QStringLiteral("10.2"));
     shippedList = systemShippedList();
     ship();
 
@@ -4542,14 +4553,14 @@ protected:
         key.write(privateKey);
         key.close();
         QFile::remove(referenceSource());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FOLHA_TEMPLATE_DB), referenceSource()));
+        ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), referenceSource()));
         QFile::setPermissions(referenceSource(), QFile::ReadOwner | QFile::WriteOwner);
         for (const char* name : {"procedimentos.sql", "gatilhos.sql"}) {
             QFile script(inFolder(QLatin1String(name)));
             ASSERT_TRUE(script.open(QIODevice::WriteOnly));
             script.write("-- nada a reconstruir\n");
         }
-        QFile versions(QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"));
+        QFile versions(buildpaths::sourceDir(u"/db/versoes.txt"));
         ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
         releases = ParseReleaseHistory(versions.readAll());
         ASSERT_GT(releases.size(), 1);
@@ -4557,7 +4568,7 @@ protected:
 
     // The release tool over the given list (the one kept beside the scripts by default): its exit
     // code, what it wrote to stderr in `said`.
-    int pack(QString* said = nullptr, const QString& list = QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"))
+    int pack(QString* said = nullptr, const QString& list = buildpaths::sourceDir(u"/db/objetos-entregues.txt"))
     {
         QDir(shipped()).removeRecursively();
         QProcess tool;
@@ -4566,9 +4577,9 @@ protected:
         env.insert(QStringLiteral("ISC_USER"), login().User);
         env.insert(QStringLiteral("ISC_PASSWORD"), login().Password);
         tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral(FOLHA_BIN_DIR "/updater-pack"),
+        tool.start(buildpaths::binDir(u"/updater-pack"),
                    {shipped(), inFolder(QStringLiteral("procedimentos.sql")), inFolder(QStringLiteral("gatilhos.sql")),
-                    referenceSource(), QStringLiteral("--historico"), QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"),
+                    referenceSource(), QStringLiteral("--historico"), buildpaths::sourceDir(u"/db/versoes.txt"),
                     QStringLiteral("--entregues"), list});
         if (!tool.waitForFinished(300000)) {
             tool.kill();
@@ -4594,7 +4605,7 @@ protected:
     // The release that first shipped an object, by the list kept beside the scripts.
     static QString firstShipped(const QString& kind, const QString& name)
     {
-        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        QFile list(buildpaths::sourceDir(u"/db/objetos-entregues.txt"));
         if (!list.open(QIODevice::ReadOnly))
             return {};
         for (const TShippedObject& o : ParseShippedList(list.readAll()))
@@ -4630,9 +4641,9 @@ protected:
             return file;
         QProcess build;
         build.setProcessChannelMode(QProcess::MergedChannels);
-        build.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
-        build.start(QStringLiteral("bash"), {QStringLiteral(FOLHA_SOURCE_DIR "/scripts/base-de-versao.sh"), QString::number(at + 1),
-                                             file, QStringLiteral(FOLHA_BIN_DIR "/folha-mkdb")});
+        build.setWorkingDirectory(buildpaths::sourceDir());
+        build.start(QStringLiteral("bash"), {buildpaths::sourceDir(u"/scripts/base-de-versao.sh"), QString::number(at + 1),
+                                             file, buildpaths::binDir(u"/folha-mkdb")});
         if (!build.waitForFinished(300000) || build.exitStatus() != QProcess::NormalExit || build.exitCode() != 0) {
             ADD_FAILURE() << build.readAll().toStdString();
             return {};
@@ -4644,7 +4655,7 @@ protected:
     // release of the structure), as scripts/base-de-versao.sh tells.
     bool wroteTheBareNumber(qsizetype at)
     {
-        QFile versions(QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"));
+        QFile versions(buildpaths::sourceDir(u"/db/versoes.txt"));
         if (!versions.open(QIODevice::ReadOnly))
             return false;
         QStringList commits;
@@ -4653,7 +4664,7 @@ protected:
                 commit.match(QString::fromLatin1(line)).hasMatch())
                 commits << QString::fromLatin1(line.mid(2));
         QProcess git;
-        git.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+        git.setWorkingDirectory(buildpaths::sourceDir());
         git.start(QStringLiteral("git"), {QStringLiteral("cat-file"), QStringLiteral("-e"),
                                           commits.value(at) + QStringLiteral(":cmake/SchemaRelease.cmake")});
         return git.waitForFinished(60000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() != 0 &&
@@ -4663,7 +4674,7 @@ protected:
     // What each release of the history shipped, by the list kept beside the scripts ("KIND NAME").
     std::vector<QStringList> shippedByRelease()
     {
-        QFile list(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+        QFile list(buildpaths::sourceDir(u"/db/objetos-entregues.txt"));
         if (!list.open(QIODevice::ReadOnly))
             return {};
         return ObjectsOfReleases(ParseShippedList(list.readAll()), releases);
@@ -4743,7 +4754,7 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheReleaseToolTakesOnlyTheListTheHistoryM
     const QByteArray discards = ReadShippedFile(shipped(), DiscardListFile);
     for (const char* gone : {"DIRF_COPIA_FERIAS", "DIRF_FERIAS_NO_PERIODO"})
         EXPECT_TRUE(discards.contains(gone)) << gone;
-    QFile real(QStringLiteral(FOLHA_SOURCE_DIR "/db/objetos-entregues.txt"));
+    QFile real(buildpaths::sourceDir(u"/db/objetos-entregues.txt"));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray list = real.readAll();
     const QByteArray line = "TABLE FP_PARAMETRO_GRUPO desde ";
@@ -4783,10 +4794,10 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheReleaseToolTakesOnlyTheListTheHistoryM
 // are the office's procedure, view and exception under names later releases brought.
 TEST_F(UpdateRunFromTheReleaseHistory, OnTheOldestReleaseTheOfficesObjectsUnderLaterNamesAreRefusedWhateverTheirShape)
 {
-    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+    if (!QFileInfo::exists(buildpaths::oldestReleaseDb()))
         GTEST_SKIP() << "sem a base da versão mais antiga (só um clone com o histórico a constrói)";
     ASSERT_EQ(pack(), 0);
-    officeDatabase(QStringLiteral(FOLHA_OLDEST_RELEASE_DB));
+    officeDatabase(buildpaths::oldestReleaseDb());
     const QString release = text(QStringLiteral("SELECT VERSAO FROM VERSAO"));
     ASSERT_FALSE(release.contains(u'+')) << release.toStdString();  // the bare number: VERSAO places it at no one release
     for (const char* kind : {"TABLE FP_PARAMETRO_GRUPO", "PROCEDURE ARREDONDA_CENTAVOS", "VIEW CARGOS_VIEW", "EXCEPTION E_LANCAMENTO"})
@@ -4847,7 +4858,7 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesTriggerUnderTheNameALaterReleas
     ASSERT_GT(at, 0) << brought.toStdString();
     const QString previous = releases.at(at - 1);
     ASSERT_TRUE(previous.contains(u'+')) << previous.toStdString();  // a release that wrote its own name
-    officeDatabase(QStringLiteral(FOLHA_TEMPLATE_DB));
+    officeDatabase(buildpaths::templateDb());
     TFbAttachment live = attach(mainDatabase());
     live.Execute(QStringLiteral("UPDATE VERSAO SET VERSAO = '%1'").arg(previous));
     live.Execute(QStringLiteral("DROP TRIGGER FP_FUNCIONARIO_SADE_CCUSTO_DATA"));
@@ -4875,7 +4886,7 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesTriggerUnderTheNameALaterReleas
 // FOLHA_TODAS_AS_VERSOES_0_1=1 (each builds a database from its commit's scripts).
 TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesObjectUnderTheNameTheNextReleaseAddedIsTheOfficesWhereVersaoTellsNoneApart)
 {
-    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+    if (!QFileInfo::exists(buildpaths::oldestReleaseDb()))
         GTEST_SKIP() << "sem o histórico das versões (só um clone com o histórico constrói suas bases)";
     ASSERT_EQ(pack(), 0);
     const std::vector<QStringList> shipped = shippedByRelease();
@@ -4953,7 +4964,7 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheOfficesObjectUnderTheNameTheNextReleas
 // before any statement; one of them runs whole and the closing box names what it made again.
 TEST_F(UpdateRunFromTheReleaseHistory, ASystemObjectTheOfficeDroppedIsTheReleasesAndNamedAsSuch)
 {
-    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+    if (!QFileInfo::exists(buildpaths::oldestReleaseDb()))
         GTEST_SKIP() << "sem o histórico das versões (só um clone com o histórico constrói suas bases)";
     ASSERT_EQ(pack(), 0);
     const std::vector<QStringList> shipped = shippedByRelease();

@@ -1,5 +1,6 @@
 // The toolkit of the statutory writers: fields that keep every record's width, the text cleaning
 // of the government layouts, cents without floating point and a file written whole or not at all.
+#include "CaminhosDaBuild.h"
 #include "base/UnitArquivoExportacao.h"
 
 #include "Frxodexporttxt.h"
@@ -557,7 +558,7 @@ TEST(CepDaUf, EachCapitalIsOfItsStateAloneAndNoCepOfTwo)
 // The CNAE 2.3 subclasses shipped are official, by their 7 digits only; a code of no subclass is not.
 TEST(CnaeOficial, TheSubclassesOfTheListByTheirSevenDigits)
 {
-    QFile lista(QStringLiteral(FOLHA_SOURCE_DIR "/db/official/cnae23-subclasses.csv"));
+    QFile lista(buildpaths::sourceDir(u"/db/official/cnae23-subclasses.csv"));
     ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
     int codigos = 0;
     for (const QByteArray& linha : lista.readAll().split('\n').mid(1))

@@ -1,6 +1,7 @@
 // The fixed-width DIRF form opened by its registered name and driven as the clerk does: the year,
 // the company, the declaration's options and the file, OK by Alt+O; the persons without a CPF said
 // before the file, the file read back byte for byte, and a closing asked during the run.
+#include "CaminhosDaBuild.h"
 #include "dirf/UnitIntegracaoDIRF.h"
 
 #include "Mensagens.h"
@@ -165,7 +166,7 @@ TEST_F(IntegracaoDirfTest, theCompanysYearIsWrittenByteForByteAfterThoseWithoutC
     EXPECT_TRUE(f->bbtnOkRel->isEnabled());
 
     const QByteArray bytes = gravado();
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/dirf/DIRF-largura-fixa.txt"));
+    QFile esperado(buildpaths::sourceDir(u"/tests/xchgpak/dirf/DIRF-largura-fixa.txt"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
     // record 1 and three lines for each of Ana, Daniel and Gabriel of the branch

@@ -1,6 +1,7 @@
 // The DIRF 2011 form opened by its registered name and driven as the clerk does: the declarant's
 // options, the year, the company and the file, OK by Alt+O; the check of who cannot be declared
 // with its report read back as text, the questions and the description kept between openings.
+#include "CaminhosDaBuild.h"
 #include "dirf/UnitIntegracaoDIRF2011.h"
 
 #include "dirf/UnitArquivoDIRF2011.h"
@@ -332,7 +333,7 @@ TEST_F(IntegracaoDirf2011Test, yesWritesTheWholeFileOfTheCompanyAndItsBranchByte
         const QByteArray bytes = escrito.readAll();
         // CR LF between the lines, none after the last
         EXPECT_TRUE(bytes.endsWith("\r\nFIMDirf|"));
-        QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/dirf/DIRF-exemplo.txt"));
+        QFile esperado(buildpaths::sourceDir(u"/tests/xchgpak/dirf/DIRF-exemplo.txt"));
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
         EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
         f->close();

@@ -1,6 +1,7 @@
 // The income statements export opened by its registered name and driven as the clerk does: the
 // year, the company, the branches, the layout by its code or F2, the description and the file, OK
 // by Alt+O; the file read back byte for byte.
+#include "CaminhosDaBuild.h"
 #include "dirf/UnitIntegracaoRendimentos.h"
 
 #include "Mensagens.h"
@@ -167,7 +168,7 @@ TEST_F(IntegracaoRendimentosTest, theCompanysYearIsWrittenByteForByte)
 
     // Ana, Daniel and Gabriel of the branch; Carla is not declared, Bruno has no CPF
     const QByteArray bytes = gravado();
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/dirf/INFORME-exemplo.txt"));
+    QFile esperado(buildpaths::sourceDir(u"/tests/xchgpak/dirf/INFORME-exemplo.txt"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString());
     EXPECT_EQ(bytes.count("\r\n"), 2);

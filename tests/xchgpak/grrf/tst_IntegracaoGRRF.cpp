@@ -2,6 +2,7 @@
 // list, the month, the payment date and the person responsible typed, the dismissed workers
 // ticked in their dialog, OK by Alt+O; then the bytes of the "GRRF.RE" written from the sample
 // month with Bruno's termination.
+#include "CaminhosDaBuild.h"
 #include "grrf/UnitIntegracaoGRRF.h"
 
 #include "Mensagens.h"
@@ -202,7 +203,7 @@ TEST_F(IntegracaoGrrfTest, aCompanyListDeclaresOnlyTheCompanyWithTerminationsByt
             EXPECT_TRUE(linhas[i].startsWith(tipos[i])) << i;
         }
         EXPECT_TRUE(bytes.endsWith('*'));
-        QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/grrf/GRRF-lista.RE"));
+        QFile esperado(buildpaths::sourceDir(u"/tests/xchgpak/grrf/GRRF-lista.RE"));
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
         EXPECT_EQ(bytes, esperado.readAll());
         f->close();

@@ -1,6 +1,7 @@
 // The RAIS form opened by its registered name and driven as the clerk does: the options, the
 // company or list, the persons, the file chosen in its dialog and OK by Alt+O; the worker's file
 // compared byte for byte with the sample's, a run stopped from the close button, and a second run.
+#include "CaminhosDaBuild.h"
 #include "rais/UnitIntegracaoRAIS.h"
 
 #include "Mensagens.h"
@@ -144,7 +145,7 @@ protected:
     }
     QByteArray esperado() const
     {
-        QFile arquivo(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/rais/RAIS-lista.txt"));
+        QFile arquivo(buildpaths::sourceDir(u"/tests/xchgpak/rais/RAIS-lista.txt"));
         EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
         return arquivo.readAll();
     }

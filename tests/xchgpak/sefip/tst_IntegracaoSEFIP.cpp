@@ -1,6 +1,7 @@
 // The SEFIP form opened by its registered name and driven as the clerk does: company and
 // competence typed, the persons and cost centres ticked in their dialogs, the collection inputs
 // chosen, OK by Alt+O; then the bytes of the "SEFIP.RE" written from the sample month.
+#include "CaminhosDaBuild.h"
 #include "sefip/UnitIntegracaoSEFIP.h"
 #include "companies/UnitEmpresasCad.h"
 #include "controls/DBControls.h"
@@ -831,7 +832,7 @@ TEST_F(IntegracaoSefipTest, aCompanyListComparesEachCompanysCodeAndDeclaresOnlyC
                                             "30 12034567899", "32 12034567899 P1", "32 12034567899 O1", "30 12345678900",
                                             "30 17098765439", "32 17098765439 P1", "90"}));
     // and the whole file, byte for byte
-    QFile esperado(QStringLiteral(FOLHA_SOURCE_DIR "/tests/xchgpak/sefip/SEFIP-lista.RE"));
+    QFile esperado(buildpaths::sourceDir(u"/tests/xchgpak/sefip/SEFIP-lista.RE"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     QFile escrito(caminho("SEFIP.RE"));
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
