@@ -11,7 +11,6 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitProcessoCalculo.h"
 #include "db/FbDatabase.h"
-#include "employees/UnitTransferencia.h"
 
 #include <QDate>
 #include <QFile>
@@ -3434,31 +3433,12 @@ public:
     // the runs then calculate her engagement there, in its cost centre (the form carries none).
     void transfere(const QDate& saida)
     {
-        const auto help = [&](int chave, const char* codigo) {
-            return valorSql(db(), "select ID from GE_HELP where CHAVE = :C and CODIGO = :O", {{"C", chave}, {"O", codigo}})
-                .toLongLong();
-        };
-        TArgumentosTransferencia a;
-        a.IdEmpresaSaida = empresa;
-        a.IdEmpresaEnt = outra;
-        a.DataSaida = saida;
-        a.DataAdmRais = saida.addDays(1);
-        a.IdRaisSaida = help(101, "31");
-        a.IdFgtsSaida = valorSql(db(), "select min(ID) from GE_HELP where CHAVE = 202").toLongLong();
-        a.IdCagedSaida = help(300, "80");
-        a.IdCagedEnt = help(300, "70");
-        a.IdRaisEnt = help(100, "4");
-        a.IdFuncionario = f;
-        a.CodigoFuncionario = QStringLiteral("00001");
         try {
-            vcl::Transaction t(db());
-            ExecutaTransferencia(t, a);
-            t.commit();
+            vinculo = testsupport::transfere(db(), f, outra, QStringLiteral("00001"), saida);
         } catch (const vcl::UserExceptionError& e) {
             palavras << e.message();
             return;
         }
-        vinculo = valorSql(db(), "select ID from FP_FUNCIONARIO_SADE where ID_EMPRESA = :E", {{"E", outra}}).toLongLong();
         empresaDoVinculo = outra;
         altera(vinculo, QStringLiteral("ID_CENTRO_CUSTO = %1").arg(centroDaOutra));
     }
