@@ -250,6 +250,8 @@ public:
     // A stored payment of an earlier engagement of the contract (a transfer's origin), read into
     // the ledger: that engagement's id; NaoDefinido for the employee's own.
     int64_t VinculoAnterior = NaoDefinido;
+    // And the company that engagement belonged to, whose cost centres its payment names.
+    int64_t EmpresaDoVinculo = NaoDefinido;
     TFuncionario* Funcionario = nullptr;
     TTipoPagamento Tipo = tpNenhum;
     bool Complemento = false;

@@ -1366,6 +1366,8 @@ void TCalculoFerias::LoadEventosMovimentoFromDBAUX()
         while (meses->next()) {
             auto* mes = new TCalculoIntermediario(Funcionario);
             mes->CalculoFerias = this;
+            mes->VinculoAnterior = VinculoAnterior;
+            mes->EmpresaDoVinculo = EmpresaDoVinculo;
             mes->DataInicioReferencia = TDateTime(meses->asDate(QStringLiteral("DATA_INI")));
             mes->DataFimReferencia = TDateTime(meses->asDate(QStringLiteral("DATA_FIM")));
             mes->SetDataReferencia(InicioDoMes(mes->DataInicioReferencia));

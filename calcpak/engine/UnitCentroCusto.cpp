@@ -182,7 +182,12 @@ TCentroCusto* TCentrosCustos::GetCentroCusto(int64_t ID)
     const TFuncionario* funcionario = Funcionario();
     if (!funcionario || !CentroCustoCache)
         return nullptr;
-    return CentroCustoCache->getCopyOfCC(this, funcionario->Empresa ? funcionario->Empresa->ID : NaoDefinido, ID);
+    // a payment the engagement a transfer began from stored names that company's cost centres
+    const auto* calculo = dynamic_cast<const TCalculo*>(this);
+    const int64_t empresa = calculo && !IsNaoDefinido(calculo->EmpresaDoVinculo) ? calculo->EmpresaDoVinculo
+                            : funcionario->Empresa                                 ? funcionario->Empresa->ID
+                                                                                   : NaoDefinido;
+    return CentroCustoCache->getCopyOfCC(this, empresa, ID);
 }
 
 TEvento* TCentrosCustos::FindEvento(int64_t IDEvento) const

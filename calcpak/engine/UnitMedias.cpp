@@ -399,8 +399,9 @@ TCalculoCache::TCalculoCache(TObject* Funcionario, TDataLink* DataLink, TCritica
             "select fp_movimento.id,fp_movimento.sequencia,fp_movimento.complemento,fp_movimento.data_ref,"
             "fp_movimento.datapagamento,fp_movimento.id_tp_pagamento,ge_help.codigo,fp_movimento.id_func_sade,"
             "fp_movimento.calcula_complementos,fp_movimento.efetivacao_data,fp_movimento.efetivacao_id_tp_pagamento,"
-            "fp_movimento.efetivacao_sequencia from VINCULOS_DO_CONTRATO(:id_func_sade) v inner join fp_movimento on "
-            "fp_movimento.id_func_sade = v.ID inner join ge_help on ge_help.id = fp_movimento.id_tp_pagamento where "
+            "fp_movimento.efetivacao_sequencia,vinculo.id_empresa from VINCULOS_DO_CONTRATO(:id_func_sade) v inner join "
+            "fp_movimento on fp_movimento.id_func_sade = v.ID inner join fp_funcionario_sade vinculo on vinculo.id = v.ID "
+            "inner join ge_help on ge_help.id = fp_movimento.id_tp_pagamento where "
             "((fp_movimento.data_ref >= :data_refINI) and (fp_movimento.data_ref <= :data_refFIM)) and (v.ATE is null "
             "or fp_movimento.data_ref < v.ATE) order by datapagamento"));
         m_queryMovimento = DataLink->GetaQuery();
@@ -445,7 +446,8 @@ const std::vector<TCalculoCache::Armazenado>& TCalculoCache::Armazenados(const Q
             {GetTipoPagamentoFromCodigoComplemento(m_queryMes->asString(QStringLiteral("CODIGO")).trimmed(),
                                                    m_queryMes->asString(QStringLiteral("COMPLEMENTO")).trimmed()),
              m_queryMes->asString(QStringLiteral("SEQUENCIA")).trimmed().toInt(), TDateTime(referencia), pagamento,
-             vinculo == funcionario->ID ? NaoDefinido : vinculo});
+             vinculo == funcionario->ID ? NaoDefinido : vinculo,
+             vinculo == funcionario->ID ? NaoDefinido : m_queryMes->asInt64(QStringLiteral("ID_EMPRESA"))});
     }
     return m_armazenados[Mes];
 }
@@ -465,6 +467,7 @@ TCalculosDoMes* TCalculoCache::GetCalculos(const TDateTime& Mes, TTipoPagamento 
                                                                   l.Pagamento, MinDateTime, nullptr, nullptr, nullptr,
                                                                   nullptr, true));
         calculo->VinculoAnterior = l.Vinculo;
+        calculo->EmpresaDoVinculo = l.Empresa;
         calculo->LoadEventosMovimentoFromDB(m_queryMovimento.get());
         if (calculos->Add(calculo.get()) >= 0)
             calculo.release();

@@ -106,6 +106,7 @@ private:
         int Sequencia;
         TDateTime Referencia, Pagamento;
         int64_t Vinculo;  // an earlier engagement of the contract that paid it; NaoDefinido: the employee's
+        int64_t Empresa;  // that engagement's company
     };
     // The keys of the month, read with those of the two months on each side in one statement: the
     // month context and the vacation periods ask the month and the two before it of every

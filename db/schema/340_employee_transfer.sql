@@ -3,7 +3,9 @@
 -- creates the engagement in the destination under the code given, moves there the kinds of
 -- records asked for and writes one FP_HIST_TRANSFERENCIA row. The stored payments never move: each
 -- stays with the company and engagement that paid it, and the engine reads the engagements a
--- transfer links as one contract.
+-- transfer links as one contract. The salary lines and the leaves are copied, not moved: the
+-- origin's papers of the months it paid (its SEFIP's occupation and movements, its register's
+-- salary type) read them on its own engagement.
 
 CREATE EXCEPTION E_TRANSFERENCIA 'Transferência não concluída';
 
@@ -182,12 +184,21 @@ BEGIN
     IF (MOV_SAL = 'S') THEN
     BEGIN
         DELETE FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :ID_DESTINO;
-        UPDATE FP_FUNCIONARIO_SADE_SALARIO SET ID_FUNC_SADE = :ID_DESTINO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
+        INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, DATA, ORIGEM_SALARIO, VALOR, PERCENTUAL, ID_TIPO_SALARIO,
+                                                 CATEGORIASEFIP, DATARETROATIVA, ID_SINDICATOFUNC, ID_CARGO,
+                                                 ID_MOTIVO_REAJUSTE)
+        SELECT :ID_DESTINO, DATA, ORIGEM_SALARIO, VALOR, PERCENTUAL, ID_TIPO_SALARIO, CATEGORIASEFIP, DATARETROATIVA,
+               ID_SINDICATOFUNC, ID_CARGO, ID_MOTIVO_REAJUSTE
+          FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     END
     IF (MOV_AFAST = 'S') THEN
     BEGIN
         DELETE FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :ID_DESTINO;
-        UPDATE FP_FUNCIONARIO_SADE_AFAST SET ID_FUNC_SADE = :ID_DESTINO WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
+        INSERT INTO FP_FUNCIONARIO_SADE_AFAST (ID_FUNC_SADE, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, ID_COD_RETORNO,
+                                               DATA_RETORNO, MESES_MEDIA, ID_COD_RAIS, DATA_BAIXA)
+        SELECT :ID_DESTINO, ID_COD_AFASTAMENTO, DATA_AFASTAMENTO, ID_COD_RETORNO, DATA_RETORNO, MESES_MEDIA, ID_COD_RAIS,
+               DATA_BAIXA
+          FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :ID_FUNCIONARIO;
     END
     IF (MOV_FERIAS = 'S') THEN
     BEGIN

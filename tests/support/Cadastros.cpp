@@ -4,6 +4,7 @@
 #include "core/GlobalDataModule.h"
 
 #include "db/FbDatabase.h"
+#include "employees/UnitTransferencia.h"
 
 #include <QMap>
 
@@ -155,6 +156,30 @@ qint64 idHelp(vcl::Database& db, int chave)
     vcl::Transaction tr(db);
     return vcl::selectValue(tr, QStringLiteral("SELECT MIN(ID) FROM GE_HELP WHERE CHAVE = :CHAVE AND ATIVO = 'S'"),
                             {{QStringLiteral("CHAVE"), chave}})
+        .toLongLong();
+}
+
+qint64 transfere(vcl::Database& db, qint64 funcionario, qint64 destino, const QString& codigo, const QDate& saida)
+{
+    TArgumentosTransferencia a;
+    a.IdEmpresaSaida =
+        valorSql(db, QStringLiteral("SELECT ID_EMPRESA FROM FP_FUNCIONARIO_SADE WHERE ID = :F"), {{QStringLiteral("F"), funcionario}})
+            .toLongLong();
+    a.IdEmpresaEnt = destino;
+    a.DataSaida = saida;
+    a.DataAdmRais = saida.addDays(1);
+    a.IdRaisSaida = idHelp(db, 101, QStringLiteral("31"));
+    a.IdFgtsSaida = idHelp(db, 202);
+    a.IdCagedSaida = idHelp(db, 300, QStringLiteral("80"));
+    a.IdCagedEnt = idHelp(db, 300, QStringLiteral("70"));
+    a.IdRaisEnt = idHelp(db, 100, QStringLiteral("4"));
+    a.IdFuncionario = funcionario;
+    a.CodigoFuncionario = codigo;
+    vcl::Transaction tr(db);
+    ExecutaTransferencia(tr, a);
+    tr.commit();
+    return valorSql(db, QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO = :C"),
+                    {{QStringLiteral("E"), destino}, {QStringLiteral("C"), codigo}})
         .toLongLong();
 }
 

@@ -21,6 +21,11 @@ qint64 insereEmpresa(vcl::Database& db, const QString& codigo, const QString& no
 // A company "0001" made the program's current company; returns its ID.
 qint64 insereEmpresaAtual(vcl::Database& db);
 
+// The insured person transferred from his company to the destination as the transfer form does it,
+// every box ticked, leaving on the day and admitted there the next under the code; the procedure's
+// refusal raises vcl::UserExceptionError. Returns the engagement in the destination.
+qint64 transfere(vcl::Database& db, qint64 funcionario, qint64 destino, const QString& codigo, const QDate& saida);
+
 struct NovoFuncionario {
     qint64 idEmpresa = -1;
     QString codigo;                       // five digits

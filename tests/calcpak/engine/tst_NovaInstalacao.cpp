@@ -11,7 +11,6 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitProcessoCalculo.h"
 #include "db/FbDatabase.h"
-#include "employees/UnitTransferencia.h"
 
 #include <QDate>
 #include <QFile>
@@ -2920,19 +2919,22 @@ public:
         case Pagamento::AvisoTrabalhado:
         case Pagamento::AvisoIndenizado:
             lancaRescisao(p == Pagamento::AvisoTrabalhado);
-            peloCalculo(tpRescisao, QDate(2026, 12, 1), 1, desligamento);
+            peloCalculo(tpRescisao, QDate(desligamento.year(), desligamento.month(), 1), 1, desligamento);
             break;
         }
     }
-    // The termination's entry as its screen stores it: the notice worked from 02/12, or 30 days
-    // indemnified (to 30/01/2027).
+    // The termination's entry of her engagement as its screen stores it: the notice worked from the
+    // dismissal month's 2nd, or 30 days indemnified (from 31/12 to 30/01/2027).
     void lancaRescisao(bool trabalhado)
     {
-        altera(f, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
+        const qint64 quem = vinculo ? vinculo : f;
+        altera(quem, QStringLiteral("DATA_DESLIGAMENTO = '%1'").arg(desligamento.toString(Qt::ISODate)));
         executaSql(db(), "insert into FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, ID_RESC_CONFIG, COMPLEMENTO, DATAAVISO, "
                          "TIPOAVISO, DIASAVISO, DATADESLIG, DESCONTARAVISO, CALCULAR_MEDIA, INSSAVISOINDENIZADO, "
                          "INSS13INDENIZADO) values (:F, 101, 'N', :A, :T, 30, :D, 'N', '2', 'N', 'N')",
-                   {{"F", f}, {"A", trabalhado ? QDate(2026, 12, 2) : desligamento}, {"T", trabalhado ? "0" : "1"},
+                   {{"F", quem},
+                    {"A", trabalhado ? QDate(desligamento.year(), desligamento.month(), 2) : desligamento},
+                    {"T", trabalhado ? "0" : "1"},
                     {"D", desligamento}});
     }
     // What her payments of November and December paid of the plan's event of the code, as the
@@ -3031,7 +3033,10 @@ protected:
         }
         pagamento.reset();
         folha.reset();
-        pagamento = std::make_unique<TPagamento>(&run(), tpFerias, TDateTime(2026, 12, 1), TDateTime(2026, 11, 27), 1,
+        // the month of its first day, paid four days before that month
+        const QDate inicio = QDate::fromString(QLatin1String(gozo1), Qt::ISODate);
+        const QDate mes(inicio.year(), inicio.month(), 1);
+        pagamento = std::make_unique<TPagamento>(&run(), tpFerias, TDateTime(mes), TDateTime(mes.addDays(-4)), 1,
                                                  tplNenhum, -1, MinDateTime, MinDateTime);
         TCalculo& calc = *pagamento->GetFuncionario(gozo, periodo, f)->GetCalculo();
         const bool calculado = calc.Calcula();
@@ -3428,31 +3433,12 @@ public:
     // the runs then calculate her engagement there, in its cost centre (the form carries none).
     void transfere(const QDate& saida)
     {
-        const auto help = [&](int chave, const char* codigo) {
-            return valorSql(db(), "select ID from GE_HELP where CHAVE = :C and CODIGO = :O", {{"C", chave}, {"O", codigo}})
-                .toLongLong();
-        };
-        TArgumentosTransferencia a;
-        a.IdEmpresaSaida = empresa;
-        a.IdEmpresaEnt = outra;
-        a.DataSaida = saida;
-        a.DataAdmRais = saida.addDays(1);
-        a.IdRaisSaida = help(101, "31");
-        a.IdFgtsSaida = valorSql(db(), "select min(ID) from GE_HELP where CHAVE = 202").toLongLong();
-        a.IdCagedSaida = help(300, "80");
-        a.IdCagedEnt = help(300, "70");
-        a.IdRaisEnt = help(100, "4");
-        a.IdFuncionario = f;
-        a.CodigoFuncionario = QStringLiteral("00001");
         try {
-            vcl::Transaction t(db());
-            ExecutaTransferencia(t, a);
-            t.commit();
+            vinculo = testsupport::transfere(db(), f, outra, QStringLiteral("00001"), saida);
         } catch (const vcl::UserExceptionError& e) {
             palavras << e.message();
             return;
         }
-        vinculo = valorSql(db(), "select ID from FP_FUNCIONARIO_SADE where ID_EMPRESA = :E", {{"E", outra}}).toLongLong();
         empresaDoVinculo = outra;
         altera(vinculo, QStringLiteral("ID_CENTRO_CUSTO = %1").arg(centroDaOutra));
     }
@@ -3473,6 +3459,21 @@ public:
                    {{"D", dia}, {"F", f}, {"C", vendas}});
     }
     void novembro(TTipoPagamento tipo) { peloCalculo(tipo, QDate(2026, 11, 1), 1, QDate(2026, 11, 30)); }
+    // The payment of the kind of 2026's month through "Calculo", paid on the day.
+    void noMes(TTipoPagamento tipo, int mes, int sequencia, const QDate& pago)
+    {
+        peloCalculo(tipo, QDate(2026, mes, 1), sequencia, pago);
+    }
+    // The vacation of 01/03 to 30/03 of the period to 01/01/2026, paid on 25/02, and the 13th's first
+    // instalment of June paid on 30/06, both by company 0001; then the transfer on 30/06.
+    void feriasEPrimeiraNaOrigem()
+    {
+        gozo1 = "2026-03-01";
+        gozo2 = "2026-03-30";
+        paga(P::Ferias);
+        noMes(tp13Salario, 6, 1, QDate(2026, 6, 30));
+        transfere(QDate(2026, 6, 30));
+    }
     // "Complemento de férias" of December through "Calculo", paid on 08/01/2027.
     void complementoDeFerias() { peloCalculo(tpComplementoFerias, QDate(2026, 12, 1), 1, QDate(2027, 1, 8)); }
 
@@ -3733,6 +3734,30 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"0001|6|12|0040", "2000.00"}, {"0001|2|12|0001", "1000.00"}, {"0001|2C|12|0001", "100.00"},
                          {"0001|6C|12|0040", "200.00"}, {"0001|6C|12|0041", "66.66"}},
                         "O complemento dessas férias é calculado com ele."},
+        // a vacation of March and the 13th's first instalment paid by 0001, transferred on 30/06: the
+        // destination pays July, and December's 13th is the contract's 12/12, 3.000,00, taking back
+        // the 1.500,00 0001 paid (CLT arts. 10 and 448; Lei 4.749/65 art. 3); each payment stays
+        // with the company that paid it
+        CasoDaSequencia{"vacation_and_first_at_the_origin_transfer_july_second",
+                        {[](S& t) { t.feriasEPrimeiraNaOrigem(); }, [](S& t) { t.noMes(tpMensal, 7, 1, QDate(2026, 8, 5)); },
+                         [](S& t) { t.paga(P::Segunda); }},
+                        {{"0001|6|3|0040", "3000.00"}, {"0001|6|3|0041", "1000.00"}, {"0001|5|6|0051", "1500.00"},
+                         {"0002|2|7|0001", "3000.00"}, {"0002|5|12|0050", "3000.00"}, {"0002|5|12|0231", "1500.00"},
+                         {"0002|6|3|0040", "-"}, {"0002|5|6|0051", "-"}},
+                        nullptr},
+        // the same, dismissed by the destination on 31/08 without cause, 30 days of notice
+        // indemnified: the balance of August's 30 days; the 13th's 8/12, 2.000,00, less the 1.500,00
+        // 0001 paid; the period from 02/01 earns 8/12 of vacation, 2.000,00 and its third (CLT arts.
+        // 146 and 147)
+        CasoDaSequencia{"vacation_and_first_at_the_origin_transfer_termination",
+                        {[](S& t) { t.feriasEPrimeiraNaOrigem(); }, [](S& t) { t.noMes(tpMensal, 7, 1, QDate(2026, 8, 5)); },
+                         [](S& t) {
+                             t.desligamento = QDate(2026, 8, 31);
+                             t.paga(P::AvisoIndenizado);
+                         }},
+                        {{"0002|7|8|0060", "3000.00"}, {"0002|7|8|0068", "2000.00"}, {"0002|7|8|0231", "1500.00"},
+                         {"0002|7|8|0064", "2000.00"}, {"0001|7|8|0060", "-"}},
+                        nullptr},
         // a transfer dated before a month the origin paid is refused naming it; the month stays
         CasoDaSequencia{"december_then_transfer_on_30_november",
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},

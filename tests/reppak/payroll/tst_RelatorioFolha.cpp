@@ -290,6 +290,22 @@ TEST_F(RelatorioFolha, theUnifiedKindPrintsOneBlockPerPersonAndCostCentreWithIts
     EXPECT_EQ(f->RetornaID_TP_Folha(), 1093);
 }
 
+// A person transferred to another company of the office after the month keeps the month's
+// register of the company that paid it: March printed again after ANA left for company 0002 on
+// 30/04 is the register printed before, her salary type and amounts as they were.
+TEST_F(RelatorioFolha, aTransferAfterTheMonthLeavesTheOriginsRegisterOfTheMonthAsItWas)
+{
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    const QString antes = imprime(f);
+    ASSERT_FALSE(antes.isEmpty());
+    const qint64 destino = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("EMPRESA DO GRUPO LTDA"));
+    transfere(db(), ids.pessoas.at(ex::Pessoa::Ana), destino, QStringLiteral("00001"), QDate(2010, 4, 30));
+    f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(imprime(f).toStdString(), antes.toStdString());
+}
+
 TEST_F(RelatorioFolha, aSummaryByDepartmentSeparatesAndOrdersByCostCentre)
 {
     auto* f = abreFolha();

@@ -996,6 +996,20 @@ TEST_F(IntegracaoSefipTest, recordThirtyDeclaresTheCategoryTypedInTheSalaryLineI
     EXPECT_EQ(r->mid(51, 2), QStringLiteral("04"));
 }
 
+// A person transferred to another company of the office after the month keeps the month's file
+// of the company that paid it: March written again after ANA left for company 0002 on 30/04 is
+// the file written before, her record 30 with the occupation of her salary line.
+TEST_F(IntegracaoSefipTest, aTransferAfterTheMonthLeavesTheOriginsFileOfTheMonthAsItWas)
+{
+    const QStringList antes = arquivoDoMes("115");
+    ASSERT_FALSE(antes.isEmpty());
+    ASSERT_TRUE(QFile::rename(caminho("SEFIP.RE"), caminho("SEFIP-ANTES.RE")));
+    const qint64 destino = insereEmpresa(db(), QStringLiteral("0002"), s("EMPRESA DO GRUPO LTDA"));
+    transfere(db(), ids.pessoas.at(ex::Pessoa::Ana), destino, QStringLiteral("00001"), QDate(2010, 4, 30));
+    mensagens().limpar();
+    EXPECT_EQ(arquivoDoMes("115").join(u'\n').toStdString(), antes.join(u'\n').toStdString());
+}
+
 // Two persons under one PIS (another CPF, another birth) would put one's FGTS and INSS into the
 // other's account; two under one CPF (another birth) would have one's pay declared as the other's:
 // the run stops naming both, the previous file kept. The same person registered again (one CPF,
