@@ -12,6 +12,7 @@
 #include "engine/UnitProcessoCalculo.h"
 #include "db/FbDatabase.h"
 #include "employees/UnitTransferencia.h"
+#include "sefip/UnitRegistrosSEFIP.h"
 
 #include <QDate>
 #include <QFile>
@@ -1278,6 +1279,144 @@ TEST_P(LeiNaNovaInstalacao, theStoredMovementHoldsTheLawsFigure)
 
 INSTANTIATE_TEST_SUITE_P(Lei, LeiNaNovaInstalacao, testing::ValuesIn(casosDaLei()),
                          [](const testing::TestParamInfo<CasoDaLei>& i) { return std::string(i.param.nome); });
+
+// One person with an engagement in each of the office's two companies, June 2026 (INSS of
+// Portaria Interministerial MPS/MF 13/2026: 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27,
+// 14 % to the ceiling of 8.475,55, 988,09): one ceiling over all the insured's remunerations (Lei
+// 8.212/91 art. 28 I and par. 5). The first engagement calculated withholds as if alone; the one
+// calculated later, the table on the sum less what the first withheld.
+struct CasoDosVinculos {
+    const char* nome;
+    const char* primeiro;  // the salary of the engagement calculated first, in company 0001
+    const char* segundo;   // and of the one calculated later, in company 0002
+    bool mesmaLinha;       // one person row for both, else two rows of one CPF (masks apart)
+    const char* inssPrimeiro;
+    const char* inssSegundo;
+};
+
+void PrintTo(const CasoDosVinculos& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class DoisVinculos : public RescisaoNaNovaInstalacao, public testing::WithParamInterface<CasoDosVinculos> {
+protected:
+    void SetUp() override
+    {
+        RescisaoNaNovaInstalacao::SetUp();
+        // June's payroll is calculated again before its payment date: not yet paid
+        FixaHoje(QDate(2026, 6, 25));
+    }
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        RescisaoNaNovaInstalacao::TearDown();
+    }
+    // ANA's second engagement, in company 0002 from 02/01/2020 with that salary: her own person row,
+    // or a row of its own under her CPF typed with another mask.
+    void segundoVinculo(const char* valor, bool mesmaLinha)
+    {
+        empresa2 = novaEmpresa(QStringLiteral("0002"));
+        const qint64 centro2 = testsupport::insereCentroCusto(db(), empresa2, QStringLiteral("0000000002"), QStringLiteral("LOJA"));
+        const qint64 pessoa = valorSql(db(), "select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toLongLong();
+        testsupport::NovoFuncionario n;
+        n.idEmpresa = empresa2;
+        n.codigo = QStringLiteral("00001");
+        n.nomeRed = QStringLiteral("ANA");
+        n.admissao = QDate(2020, 1, 2);
+        n.idPessoa = mesmaLinha ? pessoa : -1;
+        f2 = testsupport::insereFuncionario(db(), n);
+        altera(f2, QStringLiteral("DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro2));
+        salario(f2, "2020-01-02", valor, "1");
+        executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '111.444.777-35', PIS = '12034567899', DATA_NASCIMENTO = "
+                         "'1980-05-15' where ID = :P",
+                   {{"P", pessoa}});
+        if (!mesmaLinha)
+            executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735', PIS = '12034567899', DATA_NASCIMENTO = "
+                             "'1980-05-15' where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F)",
+                       {{"F", f2}});
+    }
+    // June 2026's payroll of the engagement through the batch route of "Calculo", stored; the INSS
+    // (the plan's 0200) it withheld, "-" when nothing was stored.
+    std::string junho(qint64 funcionario, qint64 idEmpresa)
+    {
+        TOpcoesProcessoCalculo o =
+            testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tpMensal, QDate(2026, 6, 1), QDate(2026, 7, 3));
+        TProcessoCalculo processo(o);
+        processo.Executa();
+        vcl::RecordSet& r = processo.Critica().Erros();
+        for (int i = 0; i < r.recordCount(); ++i) {
+            r.moveTo(i);
+            ADD_FAILURE() << r.fieldByName(QStringLiteral("OCORRENCIA")).asString().toStdString();
+        }
+        const qint64 movimento = valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and "
+                                                "DATA_REF = '2026-06-01'",
+                                          {{"F", funcionario}})
+                                     .toLongLong();
+        return guardado(movimento, "0200");
+    }
+    qint64 empresa2 = 0, f2 = 0;
+};
+
+TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
+{
+    const CasoDosVinculos& k = GetParam();
+    contrato("2020-01-02", k.primeiro);
+    segundoVinculo(k.segundo, k.mesmaLinha);
+    EXPECT_EQ(junho(f, empresa), k.inssPrimeiro);
+    EXPECT_EQ(junho(f2, empresa2), k.inssSegundo);
+    // the first calculated again keeps its share: the second's withholding stands
+    EXPECT_EQ(junho(f, empresa), k.inssPrimeiro);
+    // each declares its own base
+    EXPECT_EQ(valorSql(db(), "select cast(sum(E.VALOR_BASE) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_MOVIMENTO M on "
+                             "M.ID = E.ID_MOVIMENTO join FP_EVENTOS V on V.ID = E.ID_EVENTO where M.ID_FUNC_SADE = :F and "
+                             "V.CODIGO = '0200'",
+                       {{"F", f2}})
+                  .toString()
+                  .toStdString(),
+              k.segundo);
+
+    // SEFIP: a worker of more than one bond (occurrence 05) declares what this bond withheld
+    executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195' where ID = :E", {{"E", empresa2}});
+    executaSql(db(), "update FP_FUNCIONARIO_SADE set SEFIP_OCORRENCIA = :O, CATEGORIA_TRABALHADOR = :K, MATRICULA = '2' "
+                     "where ID = :F",
+               {{"O", testsupport::idHelp(db(), 203, QStringLiteral("05"))},
+                {"K", testsupport::idHelp(db(), 200, QStringLiteral("01"))},
+                {"F", f2}});
+    executaSql(db(), "update GE_PESSOAS set NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012' where ID = "
+                     "(select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F)",
+               {{"F", f2}});
+    executaSql(db(), "update FP_CARGOS set CBO = (select min(ID) from FP_CBO where CODIGO starting with '4110') where ID = 71");
+    TParametrosSEFIP p;
+    p.mes = 6;
+    p.ano = 2026;
+    p.codigo = QStringLiteral("115");
+    p.mensal = true;
+    TSelecaoSEFIP selecao;
+    selecao.empresas = {empresa2};
+    selecao.funcionarios = {f2};
+    vcl::Transaction tr(db());
+    const std::vector<TTrabalhadorSEFIP> linhas = SelecionaCentroCustoReg30(tr, p, selecao);
+    ASSERT_EQ(linhas.size(), 1u);
+    const QString registro = registroTipo30(p, linhas.front(), {});
+    const QString centavos = QString::number(vcl::Currency::parse(QString::fromLatin1(k.inssSegundo))->toScaled(2))
+                                 .rightJustified(15, u'0');
+    EXPECT_EQ(registro.mid(199, 2).toStdString(), "05");
+    EXPECT_EQ(registro.mid(201, 15).toStdString(), centavos.toStdString());
+}
+
+// 2.000,00 alone: 2.000,00 x 9 % - 24,315 = 155,685, 155,68; the sum 3.500,00: x 12 % - 111,4002
+// = 308,60, less 155,68: 152,92 (1.500,00 alone: 112,50). 4.600,00 alone: x 14 % - 198,4856 =
+// 445,51; with 10.000,00 the ceiling's 988,09, less 445,51: 542,58 (alone 988,09: 1.433,60 in all).
+// Above the ceiling first, the later withholds nothing; both above, the same.
+INSTANTIATE_TEST_SUITE_P(
+    Inss, DoisVinculos,
+    testing::Values(CasoDosVinculos{"both_under_the_ceiling", "2000.00", "1500.00", true, "155.68", "152.92"},
+                    CasoDosVinculos{"one_above_calculated_later", "4600.00", "10000.00", true, "445.51", "542.58"},
+                    CasoDosVinculos{"one_above_calculated_first", "10000.00", "4600.00", true, "988.09", "0.00"},
+                    CasoDosVinculos{"both_above", "9000.00", "9500.00", true, "988.09", "0.00"},
+                    CasoDosVinculos{"two_rows_of_one_cpf", "4600.00", "10000.00", false, "445.51", "542.58"}),
+    [](const testing::TestParamInfo<CasoDosVinculos>& i) { return std::string(i.param.nome); });
 
 class TerminoNaNovaInstalacao : public LeiNaNovaInstalacao {};
 
