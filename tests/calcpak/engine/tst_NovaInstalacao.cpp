@@ -1405,6 +1405,58 @@ TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
     EXPECT_EQ(registro.mid(201, 15).toStdString(), centavos.toStdString());
 }
 
+class DoisVinculosDeDoisEscriturarios : public DoisVinculos {};
+
+// Two clerks: A calculates ANA's June in company 0002 before her June in company 0001 is stored;
+// meanwhile B's run stores that one (445,51). A's OK is refused naming it, and the engagement
+// calculated again withholds the rest of the ceiling (542,58), never the whole ceiling beside it.
+TEST_F(DoisVinculosDeDoisEscriturarios, aStoreReadBeforeTheOtherEngagementsIsRefusedNamingIt)
+{
+    contrato("2020-01-02", "4600.00");
+    segundoVinculo("10000.00", true);
+    pagamento.reset();
+    folha.reset();
+    paga(tpMensal, tplNenhum, -1, TDateTime(2026, 6, 1), 1);
+    TCalculo& segundo = *pagamento->GetFuncionario(f2, false, nullptr)->GetCalculo();
+    ASSERT_TRUE(segundo.Calcula());
+    EXPECT_EQ(soma(segundo, 900), c("988.09"));
+    EXPECT_EQ(junho(f, empresa), "445.51");
+    try {
+        segundo.SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the other engagement it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("O cálculo de ANA na empresa 0001 foi gravado por outro usuário."));
+    }
+    EXPECT_EQ(junho(f2, empresa2), "542.58");
+}
+
+class DoisVinculosNumaRodada : public DoisVinculos {};
+
+// "Calculo" over every company with both engagements ticked: the second, calculated after the
+// first was stored in the same run (not yet committed), withholds the rest of the ceiling.
+TEST_F(DoisVinculosNumaRodada, theSecondEngagementOfTheRunReadsTheFirstsStore)
+{
+    contrato("2020-01-02", "4600.00");
+    segundoVinculo("10000.00", true);
+    TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tpMensal, QDate(2026, 6, 1), QDate(2026, 7, 3));
+    QVariantMap segunda = o.Funcionarios.front();
+    segunda[QStringLiteral("ID_FUNCIONARIO")] = f2;
+    segunda[QStringLiteral("ID_EMPRESA")] = empresa2;
+    segunda[QStringLiteral("COD_EMPRESA")] = QStringLiteral("0002");
+    o.Funcionarios.push_back(segunda);
+    TProcessoCalculo processo(o);
+    processo.Executa();
+    EXPECT_EQ(processo.Critica().Erros().recordCount(), 0);
+    const auto inss = [this](qint64 funcionario) {
+        return guardado(valorSql(db(), "select ID from FP_MOVIMENTO where ID_FUNC_SADE = :F and DATA_REF = '2026-06-01'",
+                                 {{"F", funcionario}})
+                            .toLongLong(),
+                        "0200");
+    };
+    EXPECT_EQ(inss(f), "445.51");
+    EXPECT_EQ(inss(f2), "542.58");
+}
+
 // 2.000,00 alone: 2.000,00 x 9 % - 24,315 = 155,685, 155,68; the sum 3.500,00: x 12 % - 111,4002
 // = 308,60, less 155,68: 152,92 (1.500,00 alone: 112,50). 4.600,00 alone: x 14 % - 198,4856 =
 // 445,51; with 10.000,00 the ceiling's 988,09, less 445,51: 542,58 (alone 988,09: 1.433,60 in all).
