@@ -134,7 +134,9 @@ END^
 -- every payroll but the 13th salary's. With it: REMSEM13 of the 13th-salary payrolls, REMSEM13FUNC
 -- of an employee and REMSEM13SOCIO of a partner in every payroll; REMSEM13FGTS, the FGTS base of the
 -- 13th salary (its FGTS lines) of every payroll, what of the 13th was paid in the period, as the
--- FGTS is due in the month the 13th is paid (Lei 8.036/90 art. 15). DESCONTADO, what the INSS
+-- FGTS is due in the month the 13th is paid (Lei 8.036/90 art. 15). CODOCOR, the record's
+-- occurrence, of more than one bond (05 to 08) when another engagement of the person
+-- (VINCULOS_DA_PESSOA) has a payroll in the period. DESCONTADO, what the INSS
 -- events withheld under the cost centre: of the 13th-salary payrolls in the 13th's competence, of
 -- the others in a month's (a termination's 13th with its month). DATA_DESLIGAMENTO is the
 -- dismissal when it falls in the period; the CBO is the occupation of the job title in force at its
@@ -193,6 +195,14 @@ BEGIN
                :DATA_ADMISSAO, :COD_FUNC, :TIPO_FUNC, :TIPO_SADE, :NOM_FUNC, :MATRICULA, :NUMERO_CARTEIRA,
                :SERIE_CARTEIRA, :DATA_OPC_FGTS, :FAIXA_GRCI, :DATA_NASCIMENTO, :COD_CATSEFIP, :DATA_DESLIGAMENTO,
                :CODOCOR;
+        -- a worker the office pays in another engagement of the competence has more than one bond,
+        -- with the exposure the record gives (01 to 04 as 05 to 08)
+        IF (COALESCE(TRIM(CODOCOR), '') IN ('', '01', '02', '03', '04')
+            AND EXISTS (SELECT 1 FROM VINCULOS_DA_PESSOA(:ID_FUNC_SADE) V
+                          JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = V.ID
+                         WHERE M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM AND M.ID_TP_PAGAMENTO <> 1089)) THEN
+            CODOCOR = CASE COALESCE(TRIM(CODOCOR), '') WHEN '02' THEN '06' WHEN '03' THEN '07' WHEN '04' THEN '08'
+                      ELSE '05' END;
         TOMADOR = NULL;
         CC_TIPO_DOC = NULL;
         C_CUSTO = NULL;

@@ -1376,13 +1376,11 @@ TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
                   .toStdString(),
               k.segundo);
 
-    // SEFIP: a worker of more than one bond (occurrence 05) declares what this bond withheld
+    // SEFIP: a worker the office pays in two bonds declares occurrence 05 (none typed on the
+    // record) and what this bond withheld
     executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195' where ID = :E", {{"E", empresa2}});
-    executaSql(db(), "update FP_FUNCIONARIO_SADE set SEFIP_OCORRENCIA = :O, CATEGORIA_TRABALHADOR = :K, MATRICULA = '2' "
-                     "where ID = :F",
-               {{"O", testsupport::idHelp(db(), 203, QStringLiteral("05"))},
-                {"K", testsupport::idHelp(db(), 200, QStringLiteral("01"))},
-                {"F", f2}});
+    executaSql(db(), "update FP_FUNCIONARIO_SADE set CATEGORIA_TRABALHADOR = :K, MATRICULA = '2' where ID = :F",
+               {{"K", testsupport::idHelp(db(), 200, QStringLiteral("01"))}, {"F", f2}});
     executaSql(db(), "update GE_PESSOAS set NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012' where ID = "
                      "(select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F)",
                {{"F", f2}});
