@@ -975,11 +975,13 @@ void TEventoINSS::CalculaValorEvento()
         }
     // the contribution on the whole base, rounded once; with the person's other engagements, on
     // the sum of the remunerations, less what those withheld: one ceiling over all of them (Lei
-    // 8.212/91 art. 28 I and par. 5), the engagement calculated later withholding the rest
-    const TINSSDosOutrosVinculos* outros = IDEventoSistema() == 900 && calculo->Tipo != tpAdiantamento
-                                               ? &calculo->Funcionario->GetCalculoCache()->PagamentosFeitos().INSSDosOutrosVinculos(
-                                                     calculo->DataReferencia, m_id, ferias->ID())
-                                               : nullptr;
+    // 8.212/91 art. 28 I and par. 5), the engagement calculated later withholding the rest; the
+    // 13th's over the year's 13th salaries apart (Decreto 3.048/99 art. 214 par. 6 and 7)
+    const TINSSDosOutrosVinculos* outros =
+        (IDEventoSistema() == 900 && calculo->Tipo != tpAdiantamento) || IDEventoSistema() == 3500
+            ? &calculo->Funcionario->GetCalculoCache()->PagamentosFeitos().INSSDosOutrosVinculos(
+                  calculo->DataReferencia, m_id, decimo ? NaoDefinido : ferias->ID(), decimo)
+            : nullptr;
     vcl::Currency total;
     if (outros && !outros->Vinculos.isEmpty()) {
         const vcl::Currency daSoma = TabelaValores(baseTotal + outros->Base, true).Arredonda(2);

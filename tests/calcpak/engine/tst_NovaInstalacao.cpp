@@ -1284,7 +1284,8 @@ INSTANTIATE_TEST_SUITE_P(Lei, LeiNaNovaInstalacao, testing::ValuesIn(casosDaLei(
 // Portaria Interministerial MPS/MF 13/2026: 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27,
 // 14 % to the ceiling of 8.475,55, 988,09): one ceiling over all the insured's remunerations (Lei
 // 8.212/91 art. 28 I and par. 5). The first engagement calculated withholds as if alone; the one
-// calculated later, the table on the sum less what the first withheld.
+// calculated later, the table on the sum less what the first withheld. The 13th salary has its own
+// ceiling over both bonds' 13th, apart from the month's (Decreto 3.048/99 art. 214 par. 6 and 7).
 struct CasoDosVinculos {
     const char* nome;
     const char* primeiro;  // the salary of the engagement calculated first, in company 0001
@@ -1292,6 +1293,7 @@ struct CasoDosVinculos {
     bool mesmaLinha;       // one person row for both, else two rows of one CPF (masks apart)
     const char* inssPrimeiro;
     const char* inssSegundo;
+    bool decimo = false;   // the 13th's second instalment of December, after both bonds' June
 };
 
 void PrintTo(const CasoDosVinculos& Caso, std::ostream* Saida)
@@ -1337,11 +1339,14 @@ protected:
                        {{"F", f2}});
     }
     // June 2026's payroll of the engagement through the batch route of "Calculo", stored; the INSS
-    // (the plan's 0200) it withheld, "-" when nothing was stored.
-    std::string junho(qint64 funcionario, qint64 idEmpresa)
+    // (the plan's 0200) it withheld, "-" when nothing was stored. Of the 13th (decimo), the second
+    // instalment of December 2026 and its INSS (0201).
+    std::string junho(qint64 funcionario, qint64 idEmpresa, bool decimo = false)
     {
         TOpcoesProcessoCalculo o =
-            testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tpMensal, QDate(2026, 6, 1), QDate(2026, 7, 3));
+            decimo ? testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tp13Salario, QDate(2026, 12, 1),
+                                                 QDate(2026, 12, 18), 2)
+                   : testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tpMensal, QDate(2026, 6, 1), QDate(2026, 7, 3));
         TProcessoCalculo processo(o);
         processo.Executa();
         vcl::RecordSet& r = processo.Critica().Erros();
@@ -1350,10 +1355,10 @@ protected:
             ADD_FAILURE() << r.fieldByName(QStringLiteral("OCORRENCIA")).asString().toStdString();
         }
         const qint64 movimento = valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and "
-                                                "DATA_REF = '2026-06-01'",
-                                          {{"F", funcionario}})
+                                                "DATA_REF = :R",
+                                          {{"F", funcionario}, {"R", decimo ? QDate(2026, 12, 1) : QDate(2026, 6, 1)}})
                                      .toLongLong();
-        return guardado(movimento, "0200");
+        return guardado(movimento, decimo ? "0201" : "0200");
     }
     qint64 empresa2 = 0, f2 = 0;
 };
@@ -1363,15 +1368,20 @@ TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
     const CasoDosVinculos& k = GetParam();
     contrato("2020-01-02", k.primeiro);
     segundoVinculo(k.segundo, k.mesmaLinha);
-    EXPECT_EQ(junho(f, empresa), k.inssPrimeiro);
-    EXPECT_EQ(junho(f2, empresa2), k.inssSegundo);
+    // the 13th's ceiling is its own: the month's payrolls stored before count nothing in it
+    if (k.decimo) {
+        junho(f, empresa);
+        junho(f2, empresa2);
+    }
+    EXPECT_EQ(junho(f, empresa, k.decimo), k.inssPrimeiro);
+    EXPECT_EQ(junho(f2, empresa2, k.decimo), k.inssSegundo);
     // the first calculated again keeps its share: the second's withholding stands
-    EXPECT_EQ(junho(f, empresa), k.inssPrimeiro);
+    EXPECT_EQ(junho(f, empresa, k.decimo), k.inssPrimeiro);
     // each declares its own base
     EXPECT_EQ(valorSql(db(), "select cast(sum(E.VALOR_BASE) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_MOVIMENTO M on "
                              "M.ID = E.ID_MOVIMENTO join FP_EVENTOS V on V.ID = E.ID_EVENTO where M.ID_FUNC_SADE = :F and "
-                             "V.CODIGO = '0200'",
-                       {{"F", f2}})
+                             "V.CODIGO = :C",
+                       {{"F", f2}, {"C", QString::fromLatin1(k.decimo ? "0201" : "0200")}})
                   .toString()
                   .toStdString(),
               k.segundo);
@@ -1386,10 +1396,11 @@ TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
                {{"F", f2}});
     executaSql(db(), "update FP_CARGOS set CBO = (select min(ID) from FP_CBO where CODIGO starting with '4110') where ID = 71");
     TParametrosSEFIP p;
-    p.mes = 6;
+    p.mes = k.decimo ? 13 : 6;
     p.ano = 2026;
     p.codigo = QStringLiteral("115");
-    p.mensal = true;
+    p.mensal = !k.decimo;
+    p.segundaParcela = k.decimo;
     TSelecaoSEFIP selecao;
     selecao.empresas = {empresa2};
     selecao.funcionarios = {f2};
@@ -1459,13 +1470,22 @@ TEST_F(DoisVinculosNumaRodada, theSecondEngagementOfTheRunReadsTheFirstsStore)
 // = 308,60, less 155,68: 152,92 (1.500,00 alone: 112,50). 4.600,00 alone: x 14 % - 198,4856 =
 // 445,51; with 10.000,00 the ceiling's 988,09, less 445,51: 542,58 (alone 988,09: 1.433,60 in all).
 // Above the ceiling first, the later withholds nothing; both above, the same.
+// The 13th of December, 12/12 of each salary: 2.000,00 and 1.500,00 as the month's, 155,68 and
+// 152,92. 3.000,00 alone: x 12 % - 111,4002 = 248,60; the sum 9.000,00 is above the ceiling:
+// 988,09 less 248,60, 739,49 (6.000,00 alone: x 14 % - 198,4856 = 641,51, 890,11 in all). Both
+// above: 988,09 and nothing. Two rows of one CPF: 445,51 and 542,58 as the month's.
 INSTANTIATE_TEST_SUITE_P(
     Inss, DoisVinculos,
     testing::Values(CasoDosVinculos{"both_under_the_ceiling", "2000.00", "1500.00", true, "155.68", "152.92"},
                     CasoDosVinculos{"one_above_calculated_later", "4600.00", "10000.00", true, "445.51", "542.58"},
                     CasoDosVinculos{"one_above_calculated_first", "10000.00", "4600.00", true, "988.09", "0.00"},
                     CasoDosVinculos{"both_above", "9000.00", "9500.00", true, "988.09", "0.00"},
-                    CasoDosVinculos{"two_rows_of_one_cpf", "4600.00", "10000.00", false, "445.51", "542.58"}),
+                    CasoDosVinculos{"two_rows_of_one_cpf", "4600.00", "10000.00", false, "445.51", "542.58"},
+                    CasoDosVinculos{"thirteenth_both_under_the_ceiling", "2000.00", "1500.00", true, "155.68", "152.92", true},
+                    CasoDosVinculos{"thirteenth_above_only_summed", "3000.00", "6000.00", true, "248.60", "739.49", true},
+                    CasoDosVinculos{"thirteenth_both_above", "9000.00", "9500.00", true, "988.09", "0.00", true},
+                    CasoDosVinculos{"thirteenth_two_rows_of_one_cpf", "4600.00", "10000.00", false, "445.51", "542.58",
+                                    true}),
     [](const testing::TestParamInfo<CasoDosVinculos>& i) { return std::string(i.param.nome); });
 
 class TerminoNaNovaInstalacao : public LeiNaNovaInstalacao {};
