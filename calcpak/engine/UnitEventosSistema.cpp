@@ -14,6 +14,7 @@
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
 #include "engine/UnitMedias.h"
+#include "engine/UnitPagamentosFeitos.h"
 #include "engine/UnitEventosSistemaSimples.h"
 
 #include <type_traits>
@@ -972,8 +973,27 @@ void TEventoINSS::CalculaValorEvento()
             retidoTotal += rescisao->Calculo13->INSSJaRetido;
             declarada = rescisao->Calculo13->INSSBaseJaDeclarada;
         }
-    // the contribution on the whole base, rounded once
-    const vcl::Currency total = TabelaValores(baseTotal, true).Arredonda(2);
+    // the contribution on the whole base, rounded once; with the person's other engagements, on
+    // the sum of the remunerations, less what those withheld: one ceiling over all of them (Lei
+    // 8.212/91 art. 28 I and par. 5), the engagement calculated later withholding the rest; the
+    // 13th's over the year's 13th salaries apart (Decreto 3.048/99 art. 214 par. 6 and 7)
+    const TINSSDosOutrosVinculos* outros =
+        (IDEventoSistema() == 900 && calculo->Tipo != tpAdiantamento) || IDEventoSistema() == 3500
+            ? &calculo->Funcionario->GetCalculoCache()->PagamentosFeitos().INSSDosOutrosVinculos(
+                  calculo->DataReferencia, m_id, decimo ? NaoDefinido : ferias->ID(), decimo)
+            : nullptr;
+    vcl::Currency total;
+    if (outros && !outros->Vinculos.isEmpty()) {
+        const vcl::Currency daSoma = TabelaValores(baseTotal + outros->Base, true).Arredonda(2);
+        total = std::max(daSoma - outros->Retido, vcl::Currency());
+        if (outros->Retido > daSoma)
+            calculo->RegistraAviso(QStringLiteral("O INSS retido em outro vínculo (%1: %2) passa do devido sobre a soma "
+                                                  "das remunerações (%3): calcule o outro vínculo de novo.")
+                                       .arg(outros->Vinculos.join(QStringLiteral(", ")), outros->Retido.toBrazilian(),
+                                            daSoma.toBrazilian()));
+    } else {
+        total = TabelaValores(baseTotal, true).Arredonda(2);
+    }
     const vcl::Currency devido = std::max(total - retidoTotal, vcl::Currency());
     RepartePorBase(partes, m_referencia, total, baseTotal, devido);
     for (const TParteRateio& parte : partes) {

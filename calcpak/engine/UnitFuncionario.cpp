@@ -67,6 +67,7 @@ void TFuncionario::Le(vcl::Query& q)
     FLAG_TRANSFERIDO = q.asString(QStringLiteral("FLAG_TRANSFERIDO")) == QLatin1String("S");
     VeioPorTransferencia = q.columnIndex(QStringLiteral("VEIO_POR_TRANSFERENCIA")) >= 0
                            && !q.isNull(QStringLiteral("VEIO_POR_TRANSFERENCIA"));
+    OutrosVinculos = q.columnIndex(QStringLiteral("OUTROS_VINCULOS")) >= 0 && !q.isNull(QStringLiteral("OUTROS_VINCULOS"));
     if (q.isNull(QStringLiteral("TIPO_SADE")))
         throw EFuncionarioTipoSADEnaoInformado(QStringLiteral("Tipo do SADE não informada no funcionário:") + CODIGO);
     TIPO_SADE = q.asString(QStringLiteral("TIPO_SADE")).toInt();
@@ -464,7 +465,8 @@ TFuncionarios::TFuncionarios(TFolha* Folha) : TListSorted(true), Folha(Folha)
         "F.DEPENDENTE_IR, F.PER_ADIANTAMENTO, F.DATA_OPC_FGTS, F.RAIS_DATA_ADM, F.DATA_DESLIGAMENTO, F.ID_SINDICATO, "
         "F.DIAS_CONTR_EXP1, F.DIAS_CONTR_EXP2, F.DATA_FIM_CONTR, F.FLAG_TRANSFERIDO, F.PROX_CONTRIB_SINDICAL, "
         "F.P_IRRF_AUTONOMO, F.PERC_BASE, (select first 1 1 from FP_HIST_TRANSFERENCIA H where H.ID_DESTINO = F.ID) "
-        "VEIO_POR_TRANSFERENCIA FROM FP_FUNCIONARIO_SADE F inner JOIN GE_PESSOAS P   on P.ID=F.id_pessoas "
+        "VEIO_POR_TRANSFERENCIA, (select first 1 1 from VINCULOS_DA_PESSOA(F.ID)) OUTROS_VINCULOS "
+        "FROM FP_FUNCIONARIO_SADE F inner JOIN GE_PESSOAS P   on P.ID=F.id_pessoas "
         "WHERE F.ID = :ID"));
     m_query->prepare();
 }
@@ -620,8 +622,8 @@ void TPagamento::LeituraFuncionarios(const QString& Procedimento)
                              "DEPENDENTE_IR, PER_ADIANTAMENTO, DATA_OPC_FGTS, RAIS_DATA_ADM, DATA_DESLIGAMENTO, "
                              "ID_SINDICATO, DIAS_CONTR_EXP1, DIAS_CONTR_EXP2, DATA_FIM_CONTR, FLAG_TRANSFERIDO, "
                              "PROX_CONTRIB_SINDICAL, ID_FUNC_SADE, P_IRRF_AUTONOMO, PERC_BASE, (select first 1 1 "
-                             "from FP_HIST_TRANSFERENCIA H where H.ID_DESTINO = G.ID_FUNC_SADE) VEIO_POR_TRANSFERENCIA "
-                             "from ")
+                             "from FP_HIST_TRANSFERENCIA H where H.ID_DESTINO = G.ID_FUNC_SADE) VEIO_POR_TRANSFERENCIA, "
+                             "(select first 1 1 from VINCULOS_DA_PESSOA(G.ID_FUNC_SADE)) OUTROS_VINCULOS from ")
               + Procedimento + QStringLiteral("(:IDEMPRESA, :SEQ, :CMP, :REF, :ID) G"));
     q->setParam(QStringLiteral("IDEMPRESA"), qint64(IDEmpresa));
     q->setParam(QStringLiteral("ID"), qint64(GetIDFromTipoPagamento(Tipo)));

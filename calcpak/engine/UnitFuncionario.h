@@ -204,6 +204,7 @@ public:
     TDateTime DATA_DESLIGAMENTO = MaxDateTime;
     bool FLAG_TRANSFERIDO = false;
     bool VeioPorTransferencia = false;  // a transfer from another of the office's companies began it
+    bool OutrosVinculos = false;        // the office holds another engagement of the person (any company)
     TDateTime DATA_OPC_FGTS = MinDateTime;
     TDateTime DATA_FIM_CONTR = MaxDateTime;
     int DIAS_CONTR_EXP1 = 0;

@@ -19,8 +19,7 @@ TGravacaoEmLote::~TGravacaoEmLote() = default;  // the transaction rolls back wh
 
 void TGravacaoEmLote::Grava(const std::function<void(vcl::Transaction&)>& Escrita, bool UmComando)
 {
-    if (!m_transacao->isActive())
-        m_transacao->start();
+    Transacao();
     if (!UmComando)
         m_marca->execute();
     const quint64 antes = vcl::statementsRun(m_db);
@@ -39,6 +38,13 @@ void TGravacaoEmLote::Grava(const std::function<void(vcl::Transaction&)>& Escrit
         throw;
     }
     ++m_pendentes;
+}
+
+vcl::Transaction& TGravacaoEmLote::Transacao()
+{
+    if (!m_transacao->isActive())
+        m_transacao->start();
+    return *m_transacao;
 }
 
 void TGravacaoEmLote::Confirma()

@@ -28,6 +28,9 @@ public:
     // the error passes on for the caller to count them as not stored.
     void Confirma();
     int Pendentes() const { return m_pendentes; }
+    // The group's transaction, started when it is not: a calculation reads there what the stores
+    // of the run not yet committed hold.
+    vcl::Transaction& Transacao();
 
 private:
     void Desfaz() noexcept;

@@ -9,7 +9,9 @@
 #include "engine/UnitEventosSistema.h"
 #include "engine/UnitFolha.h"
 #include "engine/UnitFuncionario.h"
+#include "engine/UnitGravacaoEmLote.h"
 #include "engine/UnitMedias.h"
+#include "helpers/UnitConferenciaCadastro.h"
 
 #include "db/FbDatabase.h"
 
@@ -241,6 +243,64 @@ std::map<int64_t, TPagoNoPeriodo> TPagamentosFeitos::PagoNosPeriodos(const TDate
         }
     }
     return pago;
+}
+
+const TINSSDosOutrosVinculos& TPagamentosFeitos::INSSDosOutrosVinculos(const TDateTime& Mes, int64_t INSS,
+                                                                          int64_t INSSFerias, bool Decimo)
+{
+    // the 13th's competence is its year, paid by the 13th's payrolls and the terminations
+    const QDate inicio = Decimo ? QDate(Mes.date().year(), 1, 1) : InicioDoMes(Mes).date();
+    const QDate fim = Decimo ? QDate(Mes.date().year(), 12, 31) : FimDoMes(InicioDoMes(Mes)).date();
+    const std::pair<QDate, bool> competencia{inicio, Decimo};
+    if (const auto lido = m_outrosVinculos.find(competencia); lido != m_outrosVinculos.end())
+        return lido->second;
+    TINSSDosOutrosVinculos& outros = m_outrosVinculos[competencia];
+    const auto* funcionario = static_cast<TFuncionario*>(m_cache->Funcionario);
+    if (!m_cache->DataLink || !funcionario->OutrosVinculos)
+        return outros;
+    const TFolha* folha = funcionario->Owner ? funcionario->Owner->Folha : nullptr;
+    // the monthly payrolls and terminations of the month, with their complements: a vacation's part
+    // of the month is in the month's payroll; of the 13th, its payrolls and the terminations of the year
+    const QString sql = QStringLiteral(
+        "select P.ID, P.NOME, P.DATA_NASCIMENTO, P.DOCUMENTO, P.PIS, EU.ID EU_ID, EU.NOME EU_NOME, "
+        "EU.DATA_NASCIMENTO EU_NASCIMENTO, EU.DOCUMENTO EU_DOCUMENTO, EU.PIS EU_PIS, E.CODIGO EMPRESA, "
+        "sum(coalesce(ME.VALOR_BASE, 0)) BASE, sum(coalesce(ME.VALOR, 0)) RETIDO "
+        "from VINCULOS_DA_PESSOA(:F) V join FP_FUNCIONARIO_SADE O on O.ID = V.ID "
+        "join GE_PESSOAS P on P.ID = O.ID_PESSOAS join GE_EMPRESAS E on E.ID = O.ID_EMPRESA "
+        "join FP_FUNCIONARIO_SADE F on F.ID = :F join GE_PESSOAS EU on EU.ID = F.ID_PESSOAS "
+        "join FP_MOVIMENTO M on M.ID_FUNC_SADE = O.ID and M.DATA_REF between :I and :T "
+        "and M.ID_TP_PAGAMENTO in (:PAGAMENTO, :RESCISAO) "
+        "join FP_MOVIMENTO_EVENTOS ME on ME.ID_MOVIMENTO = M.ID and (ME.ID_EVENTO = :INSS or ME.ID_EVENTO = :FERIAS) "
+        "group by O.ID, P.ID, P.NOME, P.DATA_NASCIMENTO, P.DOCUMENTO, P.PIS, EU.ID, EU.NOME, EU.DATA_NASCIMENTO, "
+        "EU.DOCUMENTO, EU.PIS, E.CODIGO order by E.CODIGO");
+    vcl::Transaction& transacao = folha && folha->GravacaoEmLote ? folha->GravacaoEmLote->Transacao()
+                                                                  : m_cache->DataLink->Transaction();
+    auto q = std::make_unique<vcl::Query>(transacao, sql);
+    TFechaQuery fecha(*q);
+    q->setParam(QStringLiteral("F"), qint64(funcionario->ID));
+    q->setParam(QStringLiteral("I"), inicio);
+    q->setParam(QStringLiteral("T"), fim);
+    q->setParam(QStringLiteral("PAGAMENTO"), qint64(GetIDFromTipoPagamento(Decimo ? tp13Salario : tpMensal)));
+    q->setParam(QStringLiteral("RESCISAO"), qint64(GetIDFromTipoPagamento(tpRescisao)));
+    q->setParam(QStringLiteral("INSS"), qint64(INSS));
+    q->setParam(QStringLiteral("FERIAS"), ValueWithNaoDefinido(INSSFerias));
+    q->open();
+    const auto pessoa = [&q](const QString& prefixo) {
+        const auto texto = [&](const char* campo) { return q->asString(prefixo + QLatin1String(campo)); };
+        const QString nascimento = prefixo + (prefixo.isEmpty() ? QStringLiteral("DATA_NASCIMENTO") : QStringLiteral("NASCIMENTO"));
+        return TPessoaCadastro{q->asInt64(prefixo + QStringLiteral("ID")), texto("NOME"),
+                               q->isNull(nascimento) ? QDate() : q->asDate(nascimento), texto("DOCUMENTO"), texto("PIS")};
+    };
+    while (q->next()) {
+        // a CPF typed for another person joins no one: the registry's rule says who is the same
+        const TPessoaCadastro outro = pessoa(QString());
+        if (!MesmaPessoa(pessoa(QStringLiteral("EU_")), outro))
+            continue;
+        outros.Base += q->asCurrency(QStringLiteral("BASE"));
+        outros.Retido += q->asCurrency(QStringLiteral("RETIDO"));
+        outros.Vinculos << q->asString(QStringLiteral("EMPRESA")).trimmed() + QStringLiteral(" - ") + outro.nome.trimmed();
+    }
+    return outros;
 }
 
 QString TextoDaFerias(const TPagamentoFeito& Ferias)

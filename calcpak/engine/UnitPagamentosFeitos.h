@@ -89,6 +89,15 @@ struct TPagoNoPeriodo {
     TPagoNoPeriodo& operator+=(const TPagoNoPeriodo& Outro);
 };
 
+// What the person's other engagements of the office (in any company) withheld of the INSS on a
+// competence's remuneration (a month's, or a year's 13th salary), as their stored payments of it
+// hold it: the bases their INSS events declared and what those withheld.
+struct TINSSDosOutrosVinculos {
+    vcl::Currency Base;
+    vcl::Currency Retido;
+    QStringList Vinculos;  // "0002 - ANA SOUZA" of each engagement that paid in the competence
+};
+
 // The ledger of the person's stored payments, built over the employee's cache of stored
 // calculations, each year summed once; what each payment paid of the 13th is what the papers read
 // of it (PAGAMENTOS_PESSOA), one statement a year.
@@ -107,6 +116,14 @@ public:
     // definition's composition is given) and withheld by it, by cost centre id.
     std::map<int64_t, TPagoNoPeriodo> PagoNosPeriodos(const TDateTime& Mes, const TPeriodoDoSalario& Periodo,
                                                       const TEventosDeDependencia& Composicao, int64_t IDImposto);
+    // What the person's other engagements withheld of the INSS in the month (any day of it), by
+    // the lines of the INSS event and of the vacation's INSS event given; of the 13th (Decimo), in
+    // the 13th's payrolls and the terminations of the month's year: one statement a competence,
+    // only for a person the registry holds with another engagement (same person by the registry's
+    // rule), through the run's own store when it has one, so that an engagement stored earlier in
+    // the same run counts.
+    const TINSSDosOutrosVinculos& INSSDosOutrosVinculos(const TDateTime& Mes, int64_t INSS, int64_t INSSFerias,
+                                                        bool Decimo);
 
 private:
     struct TParcelas {
@@ -118,6 +135,7 @@ private:
     TCalculoCache* m_cache;
     std::map<int, TPagoDo13> m_decimos;
     std::map<QDate, TPagoNoMes> m_meses;  // by the month's first day
+    std::map<std::pair<QDate, bool>, TINSSDosOutrosVinculos> m_outrosVinculos;  // by the competence's first day, of the 13th
 };
 
 // "dd/MM/yyyy a dd/MM/yyyy, paga em dd/MM/yyyy": a vacation as the clerk finds it on its screen.

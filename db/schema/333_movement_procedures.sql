@@ -109,6 +109,55 @@ BEGIN
     SUSPEND;
 END^
 
+-- The office's other engagements of the person of an engagement, in any company: those of the same
+-- person row, and those of a person with the same CPF by its digits (PESSOAS_CPF_VIEW, through its
+-- index); a CPF that is no eleven digits, or all zeros, joins nobody. The INSS's one ceiling is over
+-- all of them (Lei 8.212/91 art. 28 par. 5).
+CREATE PROCEDURE VINCULOS_DA_PESSOA (ID_FUNC_SADE BIGINT)
+RETURNS (ID BIGINT)
+AS
+DECLARE VARIABLE PESSOA BIGINT;
+DECLARE VARIABLE CPF VARCHAR(40);
+BEGIN
+    PESSOA = NULL;
+    SELECT F.ID_PESSOAS, C.CPF FROM FP_FUNCIONARIO_SADE F
+      LEFT JOIN PESSOAS_CPF_VIEW C ON C.ID = F.ID_PESSOAS
+     WHERE F.ID = :ID_FUNC_SADE
+      INTO :PESSOA, :CPF;
+    IF (PESSOA IS NULL) THEN
+        EXIT;
+    IF (CPF IS NULL OR CPF NOT SIMILAR TO '[0-9]{11}' OR CPF = '00000000000') THEN
+        CPF = NULL;
+    FOR SELECT F.ID FROM FP_FUNCIONARIO_SADE F
+         WHERE F.ID_PESSOAS = :PESSOA AND F.ID <> :ID_FUNC_SADE
+        UNION
+        SELECT F.ID FROM PESSOAS_CPF_VIEW C
+          JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = C.ID
+         WHERE :CPF IS NOT NULL AND C.CPF = :CPF AND C.ID <> :PESSOA AND F.ID <> :ID_FUNC_SADE
+          INTO :ID
+    DO
+        SUSPEND;
+END^
+
+-- "O cálculo de ANA SOUZA na empresa 0002 foi gravado por outro usuário.": the refusal of a store
+-- of another engagement of the person, read before this one's INSS.
+CREATE PROCEDURE TEXTO_OUTRO_VINCULO (ID_FUNC_SADE BIGINT)
+RETURNS (TEXTO VARCHAR(200))
+AS
+DECLARE VARIABLE NOME VARCHAR(70);
+DECLARE VARIABLE EMPRESA VARCHAR(20);
+DECLARE VARIABLE PESSOA BIGINT;
+BEGIN
+    SELECT F.ID_PESSOAS, TRIM(E.CODIGO) FROM FP_FUNCIONARIO_SADE F
+      JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
+     WHERE F.ID = :ID_FUNC_SADE
+      INTO :PESSOA, :EMPRESA;
+    SELECT NOME FROM NOME_DA_PESSOA(:PESSOA) INTO :NOME;
+    TEXTO = 'O cálculo de ' || COALESCE(NOME, '') || ' na empresa ' || COALESCE(EMPRESA, '')
+            || ' foi gravado por outro usuário.';
+    SUSPEND;
+END^
+
 -- Whoever writes a movement (a calculation, a vacation, a termination, the removal of the
 -- calculations a vacation replaces) raises its person's version; a termination's, a 13th's or an
 -- advance's says so in the refusal of a store read before it.
@@ -117,10 +166,21 @@ AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
 DECLARE VARIABLE CODIGO CHAR(1);
 DECLARE VARIABLE TEXTO VARCHAR(200);
+DECLARE VARIABLE OUTRO BIGINT;
+DECLARE VARIABLE TEXTO_OUTRO VARCHAR(200);
 BEGIN
     -- the row's person before and after (null where the action has none; a person marked once)
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(NEW.ID_FUNC_SADE);
     EXECUTE PROCEDURE MARCA_VERSAO_CALCULO(OLD.ID_FUNC_SADE);
+    -- the person's other engagements read what this one withheld of the INSS: a store of theirs
+    -- read before this one is refused saying so
+    FOR SELECT V.ID FROM VINCULOS_DA_PESSOA(IIF(DELETING, OLD.ID_FUNC_SADE, NEW.ID_FUNC_SADE)) V INTO :OUTRO
+    DO
+    BEGIN
+        IF (TEXTO_OUTRO IS NULL) THEN
+            SELECT TEXTO FROM TEXTO_OUTRO_VINCULO(IIF(DELETING, OLD.ID_FUNC_SADE, NEW.ID_FUNC_SADE)) INTO :TEXTO_OUTRO;
+        EXECUTE PROCEDURE MARCA_ALTERACAO_CALCULO(:OUTRO, :TEXTO_OUTRO);
+    END
     CODIGO = (SELECT H.CODIGO FROM GE_HELP H WHERE H.ID = IIF(DELETING, OLD.ID_TP_PAGAMENTO, NEW.ID_TP_PAGAMENTO));
     IF (CODIGO IN ('1', '5', '7')) THEN
     BEGIN

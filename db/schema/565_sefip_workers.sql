@@ -134,7 +134,11 @@ END^
 -- every payroll but the 13th salary's. With it: REMSEM13 of the 13th-salary payrolls, REMSEM13FUNC
 -- of an employee and REMSEM13SOCIO of a partner in every payroll; REMSEM13FGTS, the FGTS base of the
 -- 13th salary (its FGTS lines) of every payroll, what of the 13th was paid in the period, as the
--- FGTS is due in the month the 13th is paid (Lei 8.036/90 art. 15). DATA_DESLIGAMENTO is the
+-- FGTS is due in the month the 13th is paid (Lei 8.036/90 art. 15). CODOCOR, the record's
+-- occurrence, of more than one bond (05 to 08) when another engagement of the person
+-- (VINCULOS_DA_PESSOA) has a payroll in the period. DESCONTADO, what the INSS
+-- events withheld under the cost centre: of the 13th-salary payrolls in the 13th's competence, of
+-- the others in a month's (a termination's 13th with its month). DATA_DESLIGAMENTO is the
 -- dismissal when it falls in the period; the CBO is the occupation of the job title in force at its
 -- end.
 CREATE PROCEDURE DADOS_REGSITRO30_SEFIP (DATA_INI DATE,
@@ -148,7 +152,7 @@ RETURNS (ID_FUNC_SADE BIGINT, ID_CENTRO_CUSTO BIGINT, ID BIGINT, TOMADOR CHAR(1)
     DATA_OPC_FGTS DATE, FAIXA_GRCI CHAR(2), DATA_NASCIMENTO DATE, COD_CATSEFIP VARCHAR(5), COD_CBO VARCHAR(6),
     REMSEMMENSAL NUMERIC(18,2), REMSEMFUNC NUMERIC(18,2), REMSEMAUT NUMERIC(18,2), REMSEMSOC NUMERIC(18,2),
     REMSEM13 NUMERIC(18,2), REMSEM13FUNC NUMERIC(18,2), REMSEM13SOCIO NUMERIC(18,2), DATA_DESLIGAMENTO DATE,
-    CODOCOR CHAR(5), REMSEM13FGTS NUMERIC(18,2))
+    CODOCOR CHAR(5), REMSEM13FGTS NUMERIC(18,2), DESCONTADO NUMERIC(18,2))
 AS
 BEGIN
     FOR SELECT MS.ID_FUNC_SADE, ME.ID_CENTRO_CUSTO,
@@ -160,7 +164,9 @@ BEGIN
                SUM(IIF(MS.ID_TP_PAGAMENTO = 1093 AND C.IDEVENTOSISTEMA IN (3500, 5700), COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(C.IDEVENTOSISTEMA = 3500, COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(C.IDEVENTOSISTEMA = 5700, COALESCE(ME.VALOR_BASE, 0), 0)),
-               SUM(IIF(C.IDEVENTOSISTEMA = 3600, COALESCE(ME.VALOR_BASE, 0), 0))
+               SUM(IIF(C.IDEVENTOSISTEMA = 3600, COALESCE(ME.VALOR_BASE, 0), 0)),
+               SUM(IIF(C.IDEVENTOSISTEMA IN (900, 3100, 3500, 5400, 5450, 5500, 5550, 5700)
+                       AND IIF(MS.ID_TP_PAGAMENTO = 1093, 'S', 'N') = :SEFIP_13SALARIO, COALESCE(ME.VALOR, 0), 0))
           FROM MOVIMENTO_SEFIP(:DATA_INI, :DATA_FIM, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL,
                                :TP_PAG_1PARC, :TP_PAG_2PARC) MS
           JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = MS.ID
@@ -169,7 +175,7 @@ BEGIN
          WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'FUNCIONARIOS' AND L.ID = MS.ID_FUNC_SADE)
          GROUP BY MS.ID_FUNC_SADE, ME.ID_CENTRO_CUSTO
           INTO :ID_FUNC_SADE, :ID_CENTRO_CUSTO, :REMSEMMENSAL, :REMSEMFUNC, :REMSEMAUT, :REMSEMSOC, :REMSEM13,
-               :REMSEM13FUNC, :REMSEM13SOCIO, :REMSEM13FGTS
+               :REMSEM13FUNC, :REMSEM13SOCIO, :REMSEM13FGTS, :DESCONTADO
     DO
     BEGIN
         SELECT E.ID, CASE E.TIPO_DOC WHEN '3' THEN '1' WHEN '2' THEN '2' WHEN '1' THEN '3' END, E.NUM_DOC,
@@ -189,6 +195,14 @@ BEGIN
                :DATA_ADMISSAO, :COD_FUNC, :TIPO_FUNC, :TIPO_SADE, :NOM_FUNC, :MATRICULA, :NUMERO_CARTEIRA,
                :SERIE_CARTEIRA, :DATA_OPC_FGTS, :FAIXA_GRCI, :DATA_NASCIMENTO, :COD_CATSEFIP, :DATA_DESLIGAMENTO,
                :CODOCOR;
+        -- a worker the office pays in another engagement of the competence has more than one bond,
+        -- with the exposure the record gives (01 to 04 as 05 to 08)
+        IF (COALESCE(TRIM(CODOCOR), '') IN ('', '01', '02', '03', '04')
+            AND EXISTS (SELECT 1 FROM VINCULOS_DA_PESSOA(:ID_FUNC_SADE) V
+                          JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = V.ID
+                         WHERE M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM AND M.ID_TP_PAGAMENTO <> 1089)) THEN
+            CODOCOR = CASE COALESCE(TRIM(CODOCOR), '') WHEN '02' THEN '06' WHEN '03' THEN '07' WHEN '04' THEN '08'
+                      ELSE '05' END;
         TOMADOR = NULL;
         CC_TIPO_DOC = NULL;
         C_CUSTO = NULL;

@@ -10,23 +10,6 @@ CREATE TABLE FP_DESCRICAO (
     CONSTRAINT PK_FP_DESCRICAO PRIMARY KEY (ID_MODULO)
 );
 
--- Each person's CPF as every file keys a beneficiary: its digits zero-filled to 11, whatever mask
--- or blanks it was stored with ("111.444.777-35" and "11144477735" are one CPF); a text that cannot
--- be a CPF's digits is kept trimmed, an empty one empty. The DIRF's procedures choose, order and
--- group beneficiaries by it and look a CPF's persons up by it, through the index of the same
--- expression.
-CREATE INDEX IDX_GE_PESSOAS_DOCUMENTO ON GE_PESSOAS COMPUTED BY (
-    IIF(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', '') SIMILAR TO '[0-9]{1,11}',
-        LPAD(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', ''), 11, '0'),
-        TRIM(DOCUMENTO)));
-
-CREATE VIEW PESSOAS_CPF_VIEW (ID, CPF) AS
-SELECT ID,
-    IIF(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', '') SIMILAR TO '[0-9]{1,11}',
-        LPAD(REPLACE(REPLACE(REPLACE(REPLACE(TRIM(DOCUMENTO), ' ', ''), '.', ''), '-', ''), '/', ''), 11, '0'),
-        TRIM(DOCUMENTO))
-  FROM GE_PESSOAS;
-
 SET TERM ^ ;
 
 -- The establishments declared with a company: itself, and with FILIAL 'S' every company whose

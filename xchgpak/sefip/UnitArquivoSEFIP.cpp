@@ -153,6 +153,7 @@ std::vector<TTrabalhadorSEFIP> TrabalhadoresDeclaradosSEFIP(const TParametrosSEF
         achado->remSem13Func += t.remSem13Func;
         achado->remSem13Socio += t.remSem13Socio;
         achado->remSem13Fgts += t.remSem13Fgts;
+        achado->descontado += t.descontado;
     }
     // by taker, then by the worker's identification (PIS, else the INSS registration)
     std::stable_sort(r.begin(), r.end(), [](const TTrabalhadorSEFIP& a, const TTrabalhadorSEFIP& b) {

@@ -795,6 +795,7 @@ std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, c
         t.remSem13Fgts = c("REMSEM13FGTS");
         t.desligamento = d("DATA_DESLIGAMENTO");
         t.codOcorrencia = v("CODOCOR");
+        t.descontado = c("DESCONTADO");
         r.push_back(std::move(t));
     }
     q.close();
@@ -1020,8 +1021,12 @@ QString registroTipo30(const TParametrosSEFIP& p, const TTrabalhadorSEFIP& t, co
         r.PadR("Classe de contribuição", t.faixaGrci, 2);
     else
         r.Space(2);
-    return r.PadL("Ocorrência", t.codOcorrencia.trimmed(), 2)
-        .Replicate(u'0', 15)
+    // a worker of more than one bond (occurrences 05 to 08) says what this one withheld, so that
+    // the ceiling is reached once over them (Lei 8.212/91 art. 28 par. 5)
+    const QString ocorrencia = t.codOcorrencia.trimmed();
+    const bool variosVinculos = ocorrencia == u"05" || ocorrencia == u"06" || ocorrencia == u"07" || ocorrencia == u"08";
+    return r.PadL("Ocorrência", ocorrencia, 2)
+        .Valor("Valor descontado do segurado", variosVinculos ? t.descontado : vcl::Currency(), 15, TArredondamento::Trunca)
         .Valor("Base de cálculo durante o afastamento", baseAfastamento, 15, TArredondamento::Trunca)
         .Valor("Base de cálculo do 13º salário", baseDecimo, 15, TArredondamento::Trunca)
         .Replicate(u'0', 15)

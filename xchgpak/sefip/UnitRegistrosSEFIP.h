@@ -335,6 +335,7 @@ struct TTrabalhadorSEFIP {
     vcl::Currency remSem13Fgts;  // the FGTS base of the 13th salary paid in the file's payrolls
     QDate desligamento;         // in the file's period; invalid otherwise
     QString codOcorrencia;
+    vcl::Currency descontado;   // what the INSS withheld of the worker in the file's competence
 
     QString chave() const { return ChaveEmpresaSEFIP(tipoDocEmpresa, numDocEmpresa); }
     QString chaveTomador() const { return ChaveTomadorSEFIP(tipoDocEmpresa, numDocEmpresa, tipoDocTomador, numDocTomador); }

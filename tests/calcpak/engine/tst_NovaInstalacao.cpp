@@ -11,6 +11,7 @@
 #include "engine/UnitCalculos.h"
 #include "engine/UnitProcessoCalculo.h"
 #include "db/FbDatabase.h"
+#include "sefip/UnitRegistrosSEFIP.h"
 
 #include <QDate>
 #include <QFile>
@@ -1277,6 +1278,214 @@ TEST_P(LeiNaNovaInstalacao, theStoredMovementHoldsTheLawsFigure)
 
 INSTANTIATE_TEST_SUITE_P(Lei, LeiNaNovaInstalacao, testing::ValuesIn(casosDaLei()),
                          [](const testing::TestParamInfo<CasoDaLei>& i) { return std::string(i.param.nome); });
+
+// One person with an engagement in each of the office's two companies, June 2026 (INSS of
+// Portaria Interministerial MPS/MF 13/2026: 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27,
+// 14 % to the ceiling of 8.475,55, 988,09): one ceiling over all the insured's remunerations (Lei
+// 8.212/91 art. 28 I and par. 5). The first engagement calculated withholds as if alone; the one
+// calculated later, the table on the sum less what the first withheld. The 13th salary has its own
+// ceiling over both bonds' 13th, apart from the month's (Decreto 3.048/99 art. 214 par. 6 and 7).
+struct CasoDosVinculos {
+    const char* nome;
+    const char* primeiro;  // the salary of the engagement calculated first, in company 0001
+    const char* segundo;   // and of the one calculated later, in company 0002
+    bool mesmaLinha;       // one person row for both, else two rows of one CPF (masks apart)
+    const char* inssPrimeiro;
+    const char* inssSegundo;
+    bool decimo = false;   // the 13th's second instalment of December, after both bonds' June
+};
+
+void PrintTo(const CasoDosVinculos& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class DoisVinculos : public RescisaoNaNovaInstalacao, public testing::WithParamInterface<CasoDosVinculos> {
+protected:
+    void SetUp() override
+    {
+        RescisaoNaNovaInstalacao::SetUp();
+        // June's payroll is calculated again before its payment date: not yet paid
+        FixaHoje(QDate(2026, 6, 25));
+    }
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        RescisaoNaNovaInstalacao::TearDown();
+    }
+    // ANA's second engagement, in company 0002 from 02/01/2020 with that salary: her own person row,
+    // or a row of its own under her CPF typed with another mask.
+    void segundoVinculo(const char* valor, bool mesmaLinha)
+    {
+        empresa2 = novaEmpresa(QStringLiteral("0002"));
+        const qint64 centro2 = testsupport::insereCentroCusto(db(), empresa2, QStringLiteral("0000000002"), QStringLiteral("LOJA"));
+        const qint64 pessoa = valorSql(db(), "select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F", {{"F", f}}).toLongLong();
+        testsupport::NovoFuncionario n;
+        n.idEmpresa = empresa2;
+        n.codigo = QStringLiteral("00001");
+        n.nomeRed = QStringLiteral("ANA");
+        n.admissao = QDate(2020, 1, 2);
+        n.idPessoa = mesmaLinha ? pessoa : -1;
+        f2 = testsupport::insereFuncionario(db(), n);
+        altera(f2, QStringLiteral("DATA_OPC_FGTS = '2020-01-02', ID_CENTRO_CUSTO = %1").arg(centro2));
+        salario(f2, "2020-01-02", valor, "1");
+        executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '111.444.777-35', PIS = '12034567899', DATA_NASCIMENTO = "
+                         "'1980-05-15' where ID = :P",
+                   {{"P", pessoa}});
+        if (!mesmaLinha)
+            executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735', PIS = '12034567899', DATA_NASCIMENTO = "
+                             "'1980-05-15' where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F)",
+                       {{"F", f2}});
+    }
+    // June 2026's payroll of the engagement through the batch route of "Calculo", stored; the INSS
+    // (the plan's 0200) it withheld, "-" when nothing was stored. Of the 13th (decimo), the second
+    // instalment of December 2026 and its INSS (0201).
+    std::string junho(qint64 funcionario, qint64 idEmpresa, bool decimo = false)
+    {
+        TOpcoesProcessoCalculo o =
+            decimo ? testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tp13Salario, QDate(2026, 12, 1),
+                                                 QDate(2026, 12, 18), 2)
+                   : testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tpMensal, QDate(2026, 6, 1), QDate(2026, 7, 3));
+        TProcessoCalculo processo(o);
+        processo.Executa();
+        vcl::RecordSet& r = processo.Critica().Erros();
+        for (int i = 0; i < r.recordCount(); ++i) {
+            r.moveTo(i);
+            ADD_FAILURE() << r.fieldByName(QStringLiteral("OCORRENCIA")).asString().toStdString();
+        }
+        const qint64 movimento = valorSql(db(), "select coalesce(max(ID), 0) from FP_MOVIMENTO where ID_FUNC_SADE = :F and "
+                                                "DATA_REF = :R",
+                                          {{"F", funcionario}, {"R", decimo ? QDate(2026, 12, 1) : QDate(2026, 6, 1)}})
+                                     .toLongLong();
+        return guardado(movimento, decimo ? "0201" : "0200");
+    }
+    qint64 empresa2 = 0, f2 = 0;
+};
+
+TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
+{
+    const CasoDosVinculos& k = GetParam();
+    contrato("2020-01-02", k.primeiro);
+    segundoVinculo(k.segundo, k.mesmaLinha);
+    // the 13th's ceiling is its own: the month's payrolls stored before count nothing in it
+    if (k.decimo) {
+        junho(f, empresa);
+        junho(f2, empresa2);
+    }
+    EXPECT_EQ(junho(f, empresa, k.decimo), k.inssPrimeiro);
+    EXPECT_EQ(junho(f2, empresa2, k.decimo), k.inssSegundo);
+    // the first calculated again keeps its share: the second's withholding stands
+    EXPECT_EQ(junho(f, empresa, k.decimo), k.inssPrimeiro);
+    // each declares its own base
+    EXPECT_EQ(valorSql(db(), "select cast(sum(E.VALOR_BASE) as varchar(20)) from FP_MOVIMENTO_EVENTOS E join FP_MOVIMENTO M on "
+                             "M.ID = E.ID_MOVIMENTO join FP_EVENTOS V on V.ID = E.ID_EVENTO where M.ID_FUNC_SADE = :F and "
+                             "V.CODIGO = :C",
+                       {{"F", f2}, {"C", QString::fromLatin1(k.decimo ? "0201" : "0200")}})
+                  .toString()
+                  .toStdString(),
+              k.segundo);
+
+    // SEFIP: a worker the office pays in two bonds declares occurrence 05 (none typed on the
+    // record) and what this bond withheld
+    executaSql(db(), "update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195' where ID = :E", {{"E", empresa2}});
+    executaSql(db(), "update FP_FUNCIONARIO_SADE set CATEGORIA_TRABALHADOR = :K, MATRICULA = '2' where ID = :F",
+               {{"K", testsupport::idHelp(db(), 200, QStringLiteral("01"))}, {"F", f2}});
+    executaSql(db(), "update GE_PESSOAS set NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012' where ID = "
+                     "(select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F)",
+               {{"F", f2}});
+    executaSql(db(), "update FP_CARGOS set CBO = (select min(ID) from FP_CBO where CODIGO starting with '4110') where ID = 71");
+    TParametrosSEFIP p;
+    p.mes = k.decimo ? 13 : 6;
+    p.ano = 2026;
+    p.codigo = QStringLiteral("115");
+    p.mensal = !k.decimo;
+    p.segundaParcela = k.decimo;
+    TSelecaoSEFIP selecao;
+    selecao.empresas = {empresa2};
+    selecao.funcionarios = {f2};
+    vcl::Transaction tr(db());
+    const std::vector<TTrabalhadorSEFIP> linhas = SelecionaCentroCustoReg30(tr, p, selecao);
+    ASSERT_EQ(linhas.size(), 1u);
+    const QString registro = registroTipo30(p, linhas.front(), {});
+    const QString centavos = QString::number(vcl::Currency::parse(QString::fromLatin1(k.inssSegundo))->toScaled(2))
+                                 .rightJustified(15, u'0');
+    EXPECT_EQ(registro.mid(199, 2).toStdString(), "05");
+    EXPECT_EQ(registro.mid(201, 15).toStdString(), centavos.toStdString());
+}
+
+class DoisVinculosDeDoisEscriturarios : public DoisVinculos {};
+
+// Two clerks: A calculates ANA's June in company 0002 before her June in company 0001 is stored;
+// meanwhile B's run stores that one (445,51). A's OK is refused naming it, and the engagement
+// calculated again withholds the rest of the ceiling (542,58), never the whole ceiling beside it.
+TEST_F(DoisVinculosDeDoisEscriturarios, aStoreReadBeforeTheOtherEngagementsIsRefusedNamingIt)
+{
+    contrato("2020-01-02", "4600.00");
+    segundoVinculo("10000.00", true);
+    pagamento.reset();
+    folha.reset();
+    paga(tpMensal, tplNenhum, -1, TDateTime(2026, 6, 1), 1);
+    TCalculo& segundo = *pagamento->GetFuncionario(f2, false, nullptr)->GetCalculo();
+    ASSERT_TRUE(segundo.Calcula());
+    EXPECT_EQ(soma(segundo, 900), c("988.09"));
+    EXPECT_EQ(junho(f, empresa), "445.51");
+    try {
+        segundo.SaveEventosMovimentoToDB(nullptr);
+        ADD_FAILURE() << "stored over the other engagement it did not read";
+    } catch (const vcl::RecordChangedError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("O cálculo de ANA na empresa 0001 foi gravado por outro usuário."));
+    }
+    EXPECT_EQ(junho(f2, empresa2), "542.58");
+}
+
+class DoisVinculosNumaRodada : public DoisVinculos {};
+
+// "Calculo" over every company with both engagements ticked: the second, calculated after the
+// first was stored in the same run (not yet committed), withholds the rest of the ceiling.
+TEST_F(DoisVinculosNumaRodada, theSecondEngagementOfTheRunReadsTheFirstsStore)
+{
+    contrato("2020-01-02", "4600.00");
+    segundoVinculo("10000.00", true);
+    TOpcoesProcessoCalculo o = testefolha::opcoesDoCalculo(db(), f, empresa, tpMensal, QDate(2026, 6, 1), QDate(2026, 7, 3));
+    QVariantMap segunda = o.Funcionarios.front();
+    segunda[QStringLiteral("ID_FUNCIONARIO")] = f2;
+    segunda[QStringLiteral("ID_EMPRESA")] = empresa2;
+    segunda[QStringLiteral("COD_EMPRESA")] = QStringLiteral("0002");
+    o.Funcionarios.push_back(segunda);
+    TProcessoCalculo processo(o);
+    processo.Executa();
+    EXPECT_EQ(processo.Critica().Erros().recordCount(), 0);
+    const auto inss = [this](qint64 funcionario) {
+        return guardado(valorSql(db(), "select ID from FP_MOVIMENTO where ID_FUNC_SADE = :F and DATA_REF = '2026-06-01'",
+                                 {{"F", funcionario}})
+                            .toLongLong(),
+                        "0200");
+    };
+    EXPECT_EQ(inss(f), "445.51");
+    EXPECT_EQ(inss(f2), "542.58");
+}
+
+// 2.000,00 alone: 2.000,00 x 9 % - 24,315 = 155,685, 155,68; the sum 3.500,00: x 12 % - 111,4002
+// = 308,60, less 155,68: 152,92 (1.500,00 alone: 112,50). 4.600,00 alone: x 14 % - 198,4856 =
+// 445,51; with 10.000,00 the ceiling's 988,09, less 445,51: 542,58 (alone 988,09: 1.433,60 in all).
+// Above the ceiling first, the later withholds nothing; both above, the same.
+// The 13th of December, 12/12 of each salary: 2.000,00 and 1.500,00 as the month's, 155,68 and
+// 152,92. 3.000,00 alone: x 12 % - 111,4002 = 248,60; the sum 9.000,00 is above the ceiling:
+// 988,09 less 248,60, 739,49 (6.000,00 alone: x 14 % - 198,4856 = 641,51, 890,11 in all). Both
+// above: 988,09 and nothing. Two rows of one CPF: 445,51 and 542,58 as the month's.
+INSTANTIATE_TEST_SUITE_P(
+    Inss, DoisVinculos,
+    testing::Values(CasoDosVinculos{"both_under_the_ceiling", "2000.00", "1500.00", true, "155.68", "152.92"},
+                    CasoDosVinculos{"one_above_calculated_later", "4600.00", "10000.00", true, "445.51", "542.58"},
+                    CasoDosVinculos{"one_above_calculated_first", "10000.00", "4600.00", true, "988.09", "0.00"},
+                    CasoDosVinculos{"both_above", "9000.00", "9500.00", true, "988.09", "0.00"},
+                    CasoDosVinculos{"two_rows_of_one_cpf", "4600.00", "10000.00", false, "445.51", "542.58"},
+                    CasoDosVinculos{"thirteenth_both_under_the_ceiling", "2000.00", "1500.00", true, "155.68", "152.92", true},
+                    CasoDosVinculos{"thirteenth_above_only_summed", "3000.00", "6000.00", true, "248.60", "739.49", true},
+                    CasoDosVinculos{"thirteenth_both_above", "9000.00", "9500.00", true, "988.09", "0.00", true},
+                    CasoDosVinculos{"thirteenth_two_rows_of_one_cpf", "4600.00", "10000.00", false, "445.51", "542.58",
+                                    true}),
+    [](const testing::TestParamInfo<CasoDosVinculos>& i) { return std::string(i.param.nome); });
 
 class TerminoNaNovaInstalacao : public LeiNaNovaInstalacao {};
 

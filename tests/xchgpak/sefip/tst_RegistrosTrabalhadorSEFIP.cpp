@@ -224,6 +224,7 @@ struct Trabalhador {
     const char* ocorrencia;
     QString baseAfastamento;
     QString baseDecimo;
+    QString descontado = {};  // what the bond withheld, under occurrences 05 to 08; zeros otherwise
 };
 
 std::vector<CampoEsperado> esperado30(const Trabalhador& t)
@@ -245,7 +246,7 @@ std::vector<CampoEsperado> esperado30(const Trabalhador& t)
             {183, 15, t.decimo},
             {198, 2, s(t.classe)},
             {200, 2, s(t.ocorrencia)},
-            {202, 15, zeros(15)},
+            {202, 15, t.descontado.isEmpty() ? zeros(15) : t.descontado},
             {217, 15, t.baseAfastamento},
             {232, 15, t.baseDecimo},
             {247, 15, zeros(15)},
@@ -290,9 +291,11 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
         {"the first instalment ticked: the 13th salary's base", "00001", "0010000001", nullptr, true, true,
          {semTomador, "12034567899", "01022008", "01", "ANA MARIA DE SAO JOSE", "00000000123", "123456700012", "01022008",
           "15051980", centavos(180000), centavos(45000), "  ", "  ", centavos(180000), z}},
+        // of more than one bond (05): what the bond withheld in the month, the month's 60,00 and the
+        // termination's 13th 15,00
         {"without PIS, dismissed, no 13th-salary box ticked", "00002", "0020000001", nullptr, true, false,
          {tomador, "12012345672", "04052009", "01", "BRUNO COSTA", "00000000124", "765432100034", "04052009", "20101975",
-          centavos(75000), centavos(18750), "  ", "05", z, centavos(18750)}},
+          centavos(75000), centavos(18750), "  ", "05", z, centavos(18750), centavos(7500)}},
         {"category 13: no dates, registration or work book", "00005", "", nullptr, true, false, autonomo},
         {"category 14 declares its class", "00005", "", "14", true, false, autonomo14},
         {"a partner without monthly base: the partner's", "00004", "", nullptr, true, false, socio},
