@@ -5027,11 +5027,11 @@ TEST_F(UpdateRunFromTheReleaseHistory, ASystemObjectTheOfficeDroppedIsTheRelease
 // institutions) to every row the office left as it came, and keeps the office's, naming it.
 TEST_F(UpdateRunFromTheReleaseHistory, TheLawsEmployersRateReachesTheFPASRowsTheOfficeLeftAsTheyCame)
 {
-    if (!QFileInfo::exists(QStringLiteral(FOLHA_OLDEST_RELEASE_DB)))
+    if (!QFileInfo::exists(buildpaths::oldestReleaseDb()))
         GTEST_SKIP() << "sem o histórico das versões (só um clone com o histórico constrói suas bases)";
     // the newest release whose commit came before the rate shipped
     QStringList commits;
-    QFile versions(QStringLiteral(FOLHA_SOURCE_DIR "/db/versoes.txt"));
+    QFile versions(buildpaths::sourceDir(u"/db/versoes.txt"));
     ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
     for (const QByteArray& line : versions.readAll().split('\n'))
         if (static const QRegularExpression commit(QStringLiteral("^# ([0-9a-f]{7,})$")); commit.match(QString::fromLatin1(line)).hasMatch())
@@ -5040,7 +5040,7 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheLawsEmployersRateReachesTheFPASRowsThe
     qsizetype at = -1;
     for (qsizetype i = 0; i < commits.size(); ++i) {
         QProcess git;
-        git.setWorkingDirectory(QStringLiteral(FOLHA_SOURCE_DIR));
+        git.setWorkingDirectory(buildpaths::sourceDir());
         git.start(QStringLiteral("git"), {QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), QStringLiteral("319e80ce"), commits.at(i)});
         ASSERT_TRUE(git.waitForFinished(60000) && git.exitStatus() == QProcess::NormalExit);
         if (git.exitCode() == 1)
