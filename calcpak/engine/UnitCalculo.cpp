@@ -580,7 +580,8 @@ void TCalculo::ContaDias()
     if (D > M && inicio.isValid() && fim.isValid() && !(fim < inicio) && inicio.year() == fim.year()
         && inicio.month() == fim.month())
         excedentes = T - (std::min(fim.day(), M) - std::min(inicio.day(), M) + 1);
-    DiasTrabalhados = vcl::Currency::fromInt(std::max(T - excedentes - ferias - afastado, 0));
+    // a collective vacation's paid leave is salary of the month (CLT art. 140)
+    DiasTrabalhados = vcl::Currency::fromInt(std::max(T - excedentes - ferias - afastado, 0)) + Ferias->DiasDeLicenca;
     DiasDoPeriodo = vcl::Currency::fromInt(T - excedentes);
     DiasNaoUteisTrabalhados = U - feriasNaoUteis - afastamentoNaoUteis;
     DiasNaoUteisDoPeriodo = U;
@@ -623,6 +624,15 @@ void TCalculo::DistribuiDiasNosCentrosCusto()
                 lista += QStringLiteral("\r\t") + cc->CODIGO + QStringLiteral("-") + cc->NOME;
             }
         }
+        // beside a vacation or a leave, days typed beyond those the period pays as salary would pay
+        // the vacation's or the leave's days twice, taken back by negative lines: the clerk mends them
+        const bool ausente = GetFerias()->TotalDias > 0 || GetAfastamentos()->TotalDias > 0;
+        if (restante < vcl::Currency() && ausente && CarregaFontesDoMes())
+            throw EFolhaError(QStringLiteral("Os dias dos centros de custo somam %1, mais que os %2 dias de salário do "
+                                             "período (os demais são de férias ou de afastamento): corrija os dias dos "
+                                             "centros de custo no lançamento.")
+                                  .arg(ParteInteira(DiasTrabalhados - restante))
+                                  .arg(ParteInteira(DiasTrabalhados)));
         const bool aceito = (restante == vcl::Currency() && semDias <= 1) || (Count() == 1 && semDias == 1);
         if (!aceito) {
             if (Count() > 1 && semDias > 1)

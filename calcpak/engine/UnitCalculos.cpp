@@ -1422,6 +1422,8 @@ void TCalculoFerias::LeOpcoes(vcl::Query& Query)
     AbonoPecuniario = sim("ABONO_PECUNIARIO");
     Parcela13 = sim("PARCELA_13");
     FeriasColetivas = sim("COLETIVA");
+    DiasPagosNoGozo = Query.isNull(QStringLiteral("DIAS_PAGOS")) ? NaoDefinidoCurrency
+                                                                 : Query.asCurrency(QStringLiteral("DIAS_PAGOS"));
     Sequencia = Query.isNull(QStringLiteral("SEQUENCIA_GOZO")) ? 1 : int(Query.asInt64(QStringLiteral("SEQUENCIA_GOZO")));
     bool numero = false;
     int licenca = Query.asString(QStringLiteral("COLETIVA_TIPO_LIC_REMUN")).trimmed().toInt(&numero);
@@ -1752,6 +1754,7 @@ QString TCalculoFerias::VerificaPeriodoGozo()
         const vcl::Currency proporcionais = (TValorExato(meses * FeriasDiasRetirar(Faltas.toDouble())) / 12).Arredonda(2);
         DiasTrabalhados = std::min(DiasTrabalhados, proporcionais);
     }
+    DiasPagosNoGozo = DiasTrabalhados;
     // paid on the last working day two days or more before the enjoyment, unless the clerk said
     // when it was paid
     if (DataPagamentoInformada.isDateTime()) {
@@ -1764,6 +1767,25 @@ QString TCalculoFerias::VerificaPeriodoGozo()
         pagamento = pagamento.addDays(-1);
     SetDataPagamento(pagamento);
     return QString();
+}
+
+vcl::Currency TCalculoFerias::DiasDeLicenca() const
+{
+    if (!FeriasColetivas || NaRescisao || IsNaoDefinido(DiasPagosNoGozo) || !(DiasPagosNoGozo > vcl::Currency())
+        || !DataInicioReferencia.isDateTime() || !DataFimReferencia.isDateTime())
+        return vcl::Currency();
+    const vcl::Currency gozo =
+        vcl::Currency::fromInt(DataInicioReferencia.date().daysTo(DataFimReferencia.date()) + 1);
+    return std::max(gozo - DiasPagosNoGozo, vcl::Currency());
+}
+
+TDateTime TCalculoFerias::FimDasFeriasPagas() const
+{
+    if (!(DiasDeLicenca() > vcl::Currency()))
+        return DataFimReferencia;
+    // a day partly of the vacation is the vacation's last
+    const qint64 dias = (DiasPagosNoGozo.raw() + vcl::Currency::Scale - 1) / vcl::Currency::Scale;
+    return DataInicioReferencia.addDays(dias - 1);
 }
 
 void TCalculoFerias::CalculaDiasEmDobro()
@@ -2156,6 +2178,8 @@ void TCalculoRecisao::CalculaDiasTrabalhados()
     const int ausente = std::max(GetAfastamentos()->TotalDias, 0) + std::max(GetFerias()->TotalDias, 0);
     // away the whole period, nothing is worked whatever days the month counts
     DiasSaldoSalario = ausente >= corridos ? 0 : std::max(dias - ausente, 0);
+    // a collective vacation's paid leave is salary (CLT art. 140)
+    DiasSaldoSalario += GetFerias()->DiasDeLicenca.toDouble();
 }
 
 double TCalculoRecisao::CalculaDiasArtigo479_480()

@@ -293,6 +293,13 @@ public:
     // A collective vacation before 12 months of service: it pays the months served up to it and
     // its store closes the acquisition period the day before it.
     bool ColetivaProporcional = false;
+    // The enjoyment's days the vacation pays, as its store keeps them; not set when unknown.
+    vcl::Currency DiasPagosNoGozo = NaoDefinidoCurrency;
+    // A collective vacation longer than the right: its days past the right, at the enjoyment's
+    // end, are a paid leave the month pays as salary (CLT art. 140); 0 otherwise.
+    vcl::Currency DiasDeLicenca() const;
+    // The last day the vacation pays: the enjoyment's, before the paid leave's days.
+    TDateTime FimDasFeriasPagas() const;
     bool AbonoEvento2551 = false;
     // The payment date the clerk typed, a fact of what was paid: the checks of the enjoyment keep
     // it instead of the date they propose. Not set when none was typed.

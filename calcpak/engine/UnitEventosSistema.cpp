@@ -197,6 +197,14 @@ std::vector<MesDoGozo> MesesDoGozo(const TDateTime& Inicio, const TDateTime& Fim
     return meses;
 }
 
+// The months of the days the vacation pays: a collective vacation's paid leave past them is the
+// months' salary.
+std::vector<MesDoGozo> MesesDasFerias(const TCalculo* Calculo)
+{
+    const auto* ferias = dynamic_cast<const TCalculoFerias*>(Calculo);
+    return MesesDoGozo(Calculo->DataInicioReferencia, ferias ? ferias->FimDasFeriasPagas() : Calculo->DataFimReferencia);
+}
+
 // The share of R of each month: its days over the enjoyment's in cents, or its days themselves;
 // the last month takes what the others left.
 std::vector<vcl::Currency> PartesDosMeses(const std::vector<MesDoGozo>& Meses, vcl::Currency R, bool DiasCorridos)
@@ -234,7 +242,7 @@ void TEventoFerias::LimpaMeses()
 void TEventoFerias::DivideValor(bool DiasCorridos)
 {
     const TCalculo* calculo = Calculo();
-    const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
+    const std::vector<MesDoGozo> meses = MesesDasFerias(calculo);
     const std::vector<vcl::Currency> partes = PartesDosMeses(meses, m_referencia, DiasCorridos);
     vcl::Currency soma;
     for (size_t i = 0; i < meses.size(); ++i) {
@@ -258,7 +266,7 @@ void TEventoFerias::SetValor(vcl::Currency Valor)
     const TCalculo* calculo = Calculo();
     if (!calculo || calculo->SomenteLeitura || calculo->NaRescisao || IsNaoDefinido(Valor))
         return;
-    const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
+    const std::vector<MesDoGozo> meses = MesesDasFerias(calculo);
     if (meses.empty())
         return;  // a calculation without its period has no months to spread over
     if (IsNaoDefinido(m_referencia))
@@ -338,7 +346,7 @@ void TEventoFerias::CalculoInterno(vcl::Currency Dias)
             QuantidadeMeses = 1;
         } else {
             // each month its days' pay; the last takes the rest, so the months add up to the vacation
-            const std::vector<MesDoGozo> meses = MesesDoGozo(calculo->DataInicioReferencia, calculo->DataFimReferencia);
+            const std::vector<MesDoGozo> meses = MesesDasFerias(calculo);
             const std::vector<vcl::Currency> partes = PartesDosMeses(meses, m_referencia, false);
             vcl::Currency soma;
             for (size_t i = 0; i < meses.size(); ++i) {
@@ -843,6 +851,28 @@ vcl::Currency TEventoFGTS::BaseDeFora()
 {
     TCalculo* calculo = Calculo();
     return calculo ? calculo->PagoNosPeriodos(*this).Base : vcl::Currency();
+}
+
+vcl::Currency TEventoFGTS13Salario::BaseDeFora()
+{
+    const vcl::Currency fora = TEventoFGTS::BaseDeFora();
+    TCalculo* calculo = Calculo();
+    if (!calculo || calculo->Tipo != tpRescisao || !CentroCusto())
+        return fora;
+    // the composition took back the instalments paid and may hold the vacation's lines of the
+    // month: the 13th is whole here, and what was deposited on comes from the ledger
+    const std::vector<int64_t>& daFerias = calculo->EventosDaFerias;
+    vcl::Currency inteiro;
+    for (int i = 0; m_composicao && i < m_composicao->Count(); ++i) {
+        const TEventoComposicao* c = m_composicao->GetItems(i);
+        if (c->Evento->IDEventoSistema() == 3300
+            || std::find(daFerias.begin(), daFerias.end(), c->Evento->ID()) != daFerias.end())
+            inteiro -= c->Evento->GetValorParaComposicao() * int64_t(c->Sinal);
+    }
+    const QDate fim = calculo->DataFimReferencia.date();
+    const vcl::Currency depositado =
+        calculo->Funcionario->GetCalculoCache()->PagamentosFeitos().BaseNoAno(fim.year(), fim.month(), m_id);
+    return fora + inteiro - calculo->ParteDoCentroCusto(CentroCusto(), m_id, depositado);
 }
 
 vcl::Currency TEventoContribuicaoINSS::BaseDeFora()

@@ -336,7 +336,13 @@ protected:
     vcl::Currency BaseDeFora() override;
 };
 
-class TEventoFGTS13Salario : public TEventoFGTS {};  // 3600
+// 3600. In a termination the base is the year's whole 13th less what the year's stored payments
+// already deposited on (a vacation's first instalment, the month that showed it, the 13th's runs):
+// each part of the 13th is deposited on once (Lei 8.036/90 art. 15).
+class TEventoFGTS13Salario : public TEventoFGTS {
+protected:
+    vcl::Currency BaseDeFora() override;
+};
 
 // The contribution events of the social security: the reference (a rate) is the same in every
 // cost centre, and the base of a partner or self-employed worker is the part PERC_BASE of the

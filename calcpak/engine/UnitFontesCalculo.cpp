@@ -611,6 +611,21 @@ int TFeriaz::GetFeriasDiasPagos() const
     return int(GetInicioGozo().date().daysTo(GetFimGozo().date())) + 1;
 }
 int TFeriaz::GetSequenciaGozo() const { return Calculo->Sequencia; }
+vcl::Currency TFeriaz::GetDiasDeLicenca() const
+{
+    const auto* ferias = dynamic_cast<const TCalculoFerias*>(Calculo);
+    const vcl::Currency licenca = ferias ? ferias->DiasDeLicenca() : vcl::Currency();
+    if (!(licenca > vcl::Currency()))
+        return licenca;
+    // the leave is the enjoyment's last days: those of them up to the range's end, less those
+    // before its start
+    const vcl::Currency pagos = vcl::Currency::fromInt(GetFeriasDiasPagos()) - licenca;
+    const auto ate = [&](const QDate& Dia) {
+        const vcl::Currency dias = vcl::Currency::fromInt(GetInicioGozo().date().daysTo(Dia));
+        return std::max(dias - pagos, vcl::Currency());
+    };
+    return ate(Fim.date().addDays(1)) - ate(Inicio.date());
+}
 int TFeriaz::GetTotalDias() const { return Calculo->Funcionario->Empresa->Cidade->TotalDias(Inicio, Fim); }
 int TFeriaz::GetTotalDiasNaoUteis() const
 {
@@ -652,6 +667,7 @@ void TFerias::LoadData()
     Clear();
     EventosFerias.Clear();
     TotalDias = TotalDiasNaoUteis = 0;
+    DiasDeLicenca = vcl::Currency();
     // the vacations stored in the month and the two before it, as the ledger of what was paid has them
     TPagamentosFeitos& pagos = Calculo->Funcionario->GetCalculoCache()->PagamentosFeitos();
     for (int antes = 2; antes >= 0; --antes)
@@ -664,6 +680,7 @@ void TFerias::LoadData()
         const TFeriaz* periodo = GetItems(i);
         TotalDias += periodo->GetTotalDias();
         TotalDiasNaoUteis += periodo->GetTotalDiasNaoUteis();
+        DiasDeLicenca += periodo->GetDiasDeLicenca();
         const TCalculo* ferias = periodo->Calculo;
         for (int j = 0; j < ferias->Count(); ++j) {
             const TCentroCusto* cc = ferias->GetItems(j);
@@ -693,6 +710,13 @@ const TCalculo* MesDaFerias(const TCalculo* Ferias, const TDateTime& DataReferen
     return achado;
 }
 
+// Whether the vacation was split into its months.
+bool TemMeses(const TCalculo* Ferias)
+{
+    const auto* calculo = dynamic_cast<const TCalculoFerias*>(Ferias);
+    return calculo && calculo->Intermediarios && calculo->Intermediarios->count() > 0;
+}
+
 }  // namespace
 
 void TFerias::LoadEventos2Calculo(TCalculo* Calculo)
@@ -718,6 +742,9 @@ void TFerias::LoadEventos2Calculo(TCalculo* Calculo)
             if (const TCalculo* mes = MesDaFerias(F, Calculo->DataReferencia)) {
                 for (const TEvento* x : mes->FindEventos(E->ID()))
                     soma(x, x->Referencia(), OuZero(x->ReadFValor()), OuZero(x->ReadFvalorBaseEvento()));
+            } else if (TemMeses(F) && !MesDaFerias(F, InicioDoMes(Calculo->DataReferencia))) {
+                // a month of the enjoyment the vacation has no month of: its paid leave's alone
+                continue;
             } else if (E->IDEventoSistema() != 3200) {
                 // the period's share of the vacation's P paid days; a later month takes what the
                 // earlier ones left, so that the shares add up to the vacation's amount

@@ -126,6 +126,8 @@ public:
     TDateTime GetFimGozo() const;
     int GetFeriasDiasPagos() const;
     int GetSequenciaGozo() const;
+    // The days of the range that are a collective vacation's paid leave.
+    vcl::Currency GetDiasDeLicenca() const;
     int GetTotalDias() const;
     int GetTotalDiasNaoUteis() const;
 
@@ -155,6 +157,8 @@ public:
     TCalculo* Calculo = nullptr;
     int TotalDias = 0;
     int TotalDiasNaoUteis = 0;
+    // Of those days, the paid leave's past a collective vacation's right: salary of the period.
+    vcl::Currency DiasDeLicenca;
     // The distinct events the vacation calculations carry over: earnings, deductions and 3600.
     TEventosLista EventosFerias;
 };

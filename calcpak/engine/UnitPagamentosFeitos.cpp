@@ -188,6 +188,17 @@ const TPagoNoMes& TPagamentosFeitos::Mes(const TDateTime& Mes)
     return pago;
 }
 
+vcl::Currency TPagamentosFeitos::BaseNoAno(int Ano, int AteMes, int64_t Evento)
+{
+    vcl::Currency base;
+    for (int m = 1; m <= AteMes; ++m)
+        for (const TPagoNoCalculo& p : Mes(TDateTime(Ano, m, 1)).Pagamentos)
+            if (p.Calculo->Tipo != tpRescisao && p.Calculo->Tipo != tpComplementoRescisao)
+                for (const TEvento* e : p.Calculo->FindEventos(Evento))
+                base += OuZero(e->ReadFvalorBaseEvento());
+    return base;
+}
+
 vcl::Currency TPagamentosFeitos::DoMesAnteriorPagoNoMes(const TDateTime& Mes, int64_t Evento, bool Base)
 {
     const QDate mes = InicioDoMes(Mes).date();

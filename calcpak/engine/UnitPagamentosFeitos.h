@@ -109,6 +109,9 @@ public:
     const TPagoDo13& Decimo(int Ano, const QDate& Admissao);
     // The stored payments of the month (any day of it), as the employee's cache lists them.
     const TPagoNoMes& Mes(const TDateTime& Mes);
+    // The base of the event the stored payments of the months of the year up to the given one
+    // (1 to 12) declared, a termination's left out: what they deposited or withheld on.
+    vcl::Currency BaseNoAno(int Ano, int AteMes, int64_t Evento);
     // What the monthly payrolls of the month before paid in the month (any day of it) of the event:
     // its value, or with Base its base (the income tax a cash-basis advance counts as withheld).
     vcl::Currency DoMesAnteriorPagoNoMes(const TDateTime& Mes, int64_t Evento, bool Base);

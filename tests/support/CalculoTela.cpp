@@ -1,5 +1,6 @@
 #include "support/CalculoTela.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -185,12 +186,16 @@ std::string CalculoTelaTest::errosDaEntrada(TfrmPadraoLancamentoEventoCon* entra
     return ocorrencias(entrada->Critica->Erros());
 }
 
-std::string CalculoTelaTest::ferias(const char* inicio, const char* fim)
+std::string CalculoTelaTest::ferias(const char* inicio, const char* fim, QCheckBox* TfrmLancamentoFeriasEventoCon::*marca)
 {
     std::string erros = "-";
     bool gozo = false;
     periodosDeFerias([&](TfrmLancamentoFeriasPeriodoAquisitivo* p) {
         agendaModal<TfrmLancamentoFeriasEventoCon>(gozo, [&](TfrmLancamentoFeriasEventoCon* t) {
+            if (marca) {
+                (t->*marca)->setFocus();
+                QTest::keyClick(t->*marca, Qt::Key_Space);
+            }
             digita(t->dedtInicioGozo, QString::fromUtf8(inicio));
             tecla(t, Qt::Key_Tab);
             digita(t->dedtFimGozo, QString::fromUtf8(fim));

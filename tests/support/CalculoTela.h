@@ -16,10 +16,12 @@
 #include "support/FormTest.h"
 
 class QAbstractButton;
+class QCheckBox;
 class TfrmCalculoLogView;
 class TfrmCalculoSimples;
 class TfrmLancamentoFerias;
 class TfrmLancamentoCalculoRescisao;
+class TfrmLancamentoFeriasEventoCon;
 class TfrmLancamentoFeriasPeriodoAquisitivo;
 class TfrmPadraoLancamentoEventoCon;
 
@@ -66,8 +68,9 @@ protected:
     static std::string errosDaEntrada(TfrmPadraoLancamentoEventoCon* entrada);
 
     // The first employee's vacation of those days (dd/mm/yyyy), of the period "Novo Gozo" proposes,
-    // through the vacation screens and stored by OK; its critique's errors.
-    std::string ferias(const char* inicio, const char* fim);
+    // through the vacation screens, the tick box given ticked first ("Férias coletivas", "Parcela
+    // do 13º"), stored by OK; its critique's errors.
+    std::string ferias(const char* inicio, const char* fim, QCheckBox* TfrmLancamentoFeriasEventoCon::*marca = nullptr);
     // The employee of the code dismissed without cause on that date on the termination screen, the
     // notice of 30 days indemnified, configuration "001", no averages, the FGTS balance typed when
     // given, calculated and stored; the critique's errors (a refused store left with Esc).

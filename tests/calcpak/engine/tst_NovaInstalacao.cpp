@@ -302,9 +302,9 @@ TEST_F(NovaInstalacao, theTerminationsThirteenthDeductsTheAlimonyTheSecondInstal
 
 // ANA's vacation of 01/07 to 20/07/2026 paid the 13th's first instalment, 1.500,00, with its FGTS
 // of 120,00 (0403); she resigns on 31/07/2026. The termination pays July, the vacation's lines with
-// it, and its 13th of 7/12, 1.750,00, less the instalment (0231): July's deposit on the 13th is its
-// own, 8 % of the 1.750,00 the month paid of it, 140,00 (Lei 8.036/90 art. 15), not the vacation's
-// 120,00 copied.
+// it, and its 13th of 7/12, 1.750,00, less the instalment (0231): the 13th's deposits are 8 % of
+// the 1.750,00, 140,00 (Lei 8.036/90 art. 15), of which the vacation deposited 120,00 on the
+// instalment it paid; the termination deposits on the rest, 250,00: 20,00 (not 140,00 again).
 TEST_F(NovaInstalacao, theTerminationsThirteenthDepositsItsOwnFgtsAfterAVacationPaidTheFirstInstalment)
 {
     periodosGozadosAte(QDate(2025, 1, 2));
@@ -326,7 +326,7 @@ TEST_F(NovaInstalacao, theTerminationsThirteenthDepositsItsOwnFgtsAfterAVacation
     TCalculo& rescisao = calculado(tpRescisao, TDateTime(2026, 7, 1));
     EXPECT_EQ(doCodigo(rescisao, "0068"), c("1750.00"));
     EXPECT_EQ(doCodigo(rescisao, "0231"), c("1500.00"));
-    EXPECT_EQ(doCodigo(rescisao, "0403"), c("140.00"));
+    EXPECT_EQ(doCodigo(rescisao, "0403"), c("20.00"));
 }
 
 // ANA's vacation of 11/04 to 30/04/2026 and April's payroll paid at 3.000,00; a raise agreed

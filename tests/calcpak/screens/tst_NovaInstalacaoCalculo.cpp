@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1156,5 +1157,153 @@ INSTANTIATE_TEST_SUITE_P(
         DiaDeFerias{"hourly_termination", "5", "25,00", "36", DiaDeFerias::Rescisao,
                     {{3800, "2.00 9000.00"}, {3900, "30.00 4500.00"}, {3850, "2.00 750.00"}, {7500, "1.00 500.00"}}}),
     [](const ::testing::TestParamInfo<DiaDeFerias>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// A collective vacation longer than the right of one with less than 12 months of service pays
+// the months served (CLT art. 140); the days past them are a paid leave, salary of the month they
+// fall in, with its INSS, FGTS and income tax. Thirty days of collective vacation at 8/12: 20
+// days of vacation, the enjoyment's last 10 the leave. 2.683,80 from 02/11/2025, collective of
+// 01/07 to 30/07/2026: the vacation 1.789,20; July's salary the 10 days of leave, 894,60 (the 31st
+// is no day of a month of 30). 1.845,12 from 02/05/2025, collective of 21/12/2025 to 19/01/2026:
+// the vacation 1.230,08 of 21/12 to 09/01, 11 days in December (676,54) and 9 in January
+// (553,54); December's salary its 19 days worked, 1.168,58; January's its 11 and the leave's 10
+// (10/01 to 19/01, 615,04), 21 days, 1.291,58.
+struct DiasDaColetiva {
+    const char* nome;
+    const char* salario;
+    const char* admissao;
+    const char* inicio;
+    const char* fim;
+    const char* ferias;  // "lines sum" of the vacation's pay (2500)
+    // each month of the enjoyment with the vacation's pay in it and the salary (50) its payroll pays
+    std::vector<std::tuple<QDate, const char*, const char*>> meses;
+};
+
+class ColetivaAlemDoDireito : public PrimeiraFolha, public ::testing::WithParamInterface<DiasDaColetiva> {};
+
+TEST_P(ColetivaAlemDoDireito, theDaysPastTheRightArePaidAsTheMonthsSalary)
+{
+    const DiasDaColetiva& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(contrata(c.salario, c.admissao, "1"));
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(ferias(c.inicio, c.fim, &TfrmLancamentoFeriasEventoCon::cbFeriasColetivas), "");
+    vistas();
+    const QDate inicio = QDate::fromString(u(c.inicio), u("dd/MM/yyyy"));
+    EXPECT_EQ(somaDoSistema(1094, inicio, 2500).toStdString(), c.ferias);
+    for (const auto& [mes, ferias, salario] : c.meses) {
+        EXPECT_EQ(valor(u("select '' || cast(sum(e.VALOR) as numeric(18,2)) from FP_MOVIMENTO m join FP_MOVIMENTO_FERIAS f "
+                          "on f.ID_MOVIMENTO = m.ID join FP_MOVIMENTO_FERIAS_EVENTOS e on e.ID_MOVIMENTO_FERIAS = f.ID join "
+                          "FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.IDEVENTOSISTEMA = 2500 where "
+                          "m.ID_FUNC_SADE = :F and f.DATA_INI between :R and :U"),
+                        {{"F", ana}, {"R", mes}, {"U", mes.addMonths(1).addDays(-1)}})
+                      .toString()
+                      .toStdString(),
+                  ferias)
+            << mes.toString(Qt::ISODate).toStdString();
+        calculaNaTela(u("0001"), mes, {u("00001")});
+        EXPECT_EQ(somaDoSistema(1090, mes, 50).toStdString(), salario) << mes.toString(Qt::ISODate).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NovaInstalacao, ColetivaAlemDoDireito,
+    ::testing::Values(DiasDaColetiva{"in_one_month", "2683,80", "02112025", "01/07/2026", "30/07/2026", "1 1789.20",
+                                     {{QDate(2026, 7, 1), "1789.20", "1 894.60"}}},
+                      DiasDaColetiva{"over_the_years_end", "1845,12", "02052025", "21/12/2025", "19/01/2026", "1 1230.08",
+                                     {{QDate(2025, 12, 1), "676.54", "1 1168.58"}, {QDate(2026, 1, 1), "553.54", "1 1291.58"}}}),
+    [](const ::testing::TestParamInfo<DiasDaColetiva>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The days of the cost centres are the days the month pays as salary: typed beyond them beside a
+// vacation they would pay its days again, taken back by negative lines. ANA at 3.000,00 with a
+// vacation of 01/07 to 20/07/2026 and July's launch over two cost centres of 15 days each, where
+// the month pays 10: "Calculo" refuses naming the cost centres' days and stores nothing.
+TEST_F(PrimeiraFolha, costCentreDaysBeyondTheMonthsSalaryDaysAreRefusedNamingThem)
+{
+    ASSERT_NO_FATAL_FAILURE(contrata("3000,00", "02012025", "1"));
+    cadastraCentroDeCusto("2", "VENDAS");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(ferias("01/07/2026", "20/07/2026"), "");
+    vistas();
+    const QDate julho(2026, 7, 1);
+    const qint64 horas = valor(u("select ID from FP_EVENTOS where CODIGO = '0010'")).toLongLong();
+    const QVariant um = QVariant::fromValue(vcl::Currency::fromInt(1));
+    QVariantList centros;
+    for (const char* codigo : {"0000000001", "0000000002"})
+        centros << valor(u("select ID from FP_CENTRO_CUSTO where C_CUSTO = :C"), {{"C", u(codigo)}});
+    testsupport::insereLancamento(db(), ana, 1090, "1", "N", julho,
+                                  {{centros[0], horas, um, QVariant()}, {centros[1], horas, um, QVariant()}});
+    executa(u("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = 15"));
+
+    TfrmCalculoSimples* f = abreCalculo(u("0001"), julho, {u("00001")});
+    ASSERT_NE(f, nullptr);
+    mensagens().responder(mbYes);
+    calcula(f);
+    const std::string critica = mensagensDaCritica();
+    EXPECT_NE(critica.find("Os dias dos centros de custo somam 30, mais que os 10 dias de salário do período (os demais "
+                           "são de férias ou de afastamento): corrija os dias dos centros de custo no lançamento."),
+              std::string::npos)
+        << critica;
+    f->close();
+    EXPECT_EQ(valor(u("select count(*) from FP_MOVIMENTO where ID_TP_PAGAMENTO = 1090")).toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The FGTS on the 13th is deposited once on each part of it (Lei 8.036/90 art. 15): a termination
+// deposits on the year's 13th less what the stored payments already deposited on. ANA at 3.400,00
+// from 02/01/2025, her vacation paying the first instalment, 1.700,00, with 136,00 of FGTS, then
+// dismissed on the termination screen: the year's 13th, 11/12 and the notice's 1/12, 3.400,00,
+// deposits 272,00 in all. Enjoyed from 30/10 to 28/11/2026, October's payroll shows the vacation's
+// 2 days of it, 9,07 on 113,34: dismissed on 30/11/2026, the termination deposits 126,93 (not
+// 136,00, the 9,07 twice). Enjoyed in March, March's payroll shows the 136,00: dismissed on
+// 20/11/2026, the termination deposits nothing more.
+struct DepositoDo13 {
+    const char* nome;
+    const char* inicio;
+    const char* fim;
+    QDate mes;  // the month whose payroll is calculated after the vacation
+    const char* desligamento;
+    const char* rescisao;  // "lines sum" of the termination's deposit on the 13th (3600), "" for none
+};
+
+class FGTSDo13NaRescisao : public PrimeiraFolha, public ::testing::WithParamInterface<DepositoDo13> {};
+
+TEST_P(FGTSDo13NaRescisao, theTerminationDepositsOnWhatTheYearHasNotDepositedOn)
+{
+    const DepositoDo13& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(contrata("3400,00", "02012025", "1"));
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(ferias(c.inicio, c.fim, &TfrmLancamentoFeriasEventoCon::cbParcela13), "");
+    vistas();
+    const QDate inicio = QDate::fromString(u(c.inicio), u("dd/MM/yyyy"));
+    EXPECT_EQ(somaDoSistema(1094, inicio, 3600).toStdString(), "1 136.00");
+    calculaNaTela(u("0001"), c.mes, {u("00001")});
+    EXPECT_EQ(demite("00001", c.desligamento), "");
+    const QDate desligamento = QDate::fromString(u(c.desligamento), u("dd/MM/yyyy"));
+    EXPECT_EQ(somaDoSistema(1095, desligamento, 3600).toStdString(), c.rescisao);
+    EXPECT_EQ(valor(u("select '' || sum(e.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID "
+                      "join FP_EVENTOS_SISTEMA_CONFIG s on s.IDEVENTO = e.ID_EVENTO and s.IDEVENTOSISTEMA = 3600 where "
+                      "m.ID_FUNC_SADE = :F"),
+                    {{"F", ana}})
+                  .toString()
+                  .toStdString(),
+              "272.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NovaInstalacao, FGTSDo13NaRescisao,
+    ::testing::Values(
+        DepositoDo13{"a_vacation_over_the_months_end", "30/10/2026", "28/11/2026", QDate(2026, 10, 1), "30/11/2026", "1 126.93"},
+        DepositoDo13{"a_vacation_in_march", "01/03/2026", "30/03/2026", QDate(2026, 3, 1), "20/11/2026", ""}),
+    [](const ::testing::TestParamInfo<DepositoDo13>& i) { return std::string(i.param.nome); });
 
 }  // namespace
