@@ -638,9 +638,12 @@ testsupport::exemplo::Ids desligadosDe(const vcl::ConnectionParams& params, int 
     return ids;
 }
 
-// The GRRF of March 2010 of that many dismissed workers, from OK to "GRRF.RE" written, the
-// registry check included, through the form; the run checks a record 40 per worker.
-void BM_GrrfPorTamanho(benchmark::State& state)
+// A file of March 2010 of the company of that many dismissed workers through its form, from OK to
+// the file written, the registry check included: prepara fills the form (the file's path, the
+// company), which says sucesso; the run checks a record of the kind registro per worker.
+template <class Form>
+void formularioDosDesligados(benchmark::State& state, const char* nome, const std::function<void(Form&, const QString&, qint64)>& prepara,
+                             const QString& sucesso, const QByteArray& registro)
 {
     const int desligados = int(state.range(0));
     QTemporaryDir dir;
@@ -649,22 +652,17 @@ void BM_GrrfPorTamanho(benchmark::State& state)
         return;
     const testsupport::exemplo::Ids ids = desligadosDe(*params, desligados);
     empresaEmUso(dir, *params, ids.empresa);
-    const QString arquivo = dir.filePath(QStringLiteral("GRRF.RE"));
+    const QString arquivo = dir.filePath(QString::fromLatin1(nome));
     {
         TMensagensRoteiro mensagens;
-        TfrmIntegracaoGRRF f;
+        Form f;
         f.show();
-        f.dtRef->setDate(QDate(2010, 3, 1));
-        f.dbeDataFGTS->setDate(QDate(2010, 3, 25));
-        f.edtArquivo->setText(arquivo);
-        escolhe(f.FuncionariosClientDataSet,
-                QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND DATA_DESLIGAMENTO IS NOT NULL"),
-                ids.empresa);
+        prepara(f, arquivo, ids.empresa);
         for (auto _ : state) {
-            if (!okComSucesso(state, mensagens, arquivo, [&] { f.bbtnOkRelClick(); }, QStringLiteral("Integração terminada com sucesso.")))
+            if (!okComSucesso(state, mensagens, arquivo, [&] { f.bbtnOkRelClick(); }, sucesso))
                 break;
-            if (linhas(arquivo, 0, "40") != desligados) {
-                state.SkipWithError("the file does not declare every dismissed worker");
+            if (const int n = linhas(arquivo, 0, registro); n != desligados) {
+                state.SkipWithError(qPrintable(QStringLiteral("the file declares %1 workers").arg(n)));
                 break;
             }
         }
@@ -672,40 +670,37 @@ void BM_GrrfPorTamanho(benchmark::State& state)
     DesconectaBancoDeDados();
     state.counters["desligados"] = desligados;
 }
+
+// The GRRF, the dismissed workers ticked; a record 40 each.
+void BM_GrrfPorTamanho(benchmark::State& state)
+{
+    formularioDosDesligados<TfrmIntegracaoGRRF>(
+        state, "GRRF.RE",
+        [](TfrmIntegracaoGRRF& f, const QString& arquivo, qint64 empresa) {
+            f.dtRef->setDate(QDate(2010, 3, 1));
+            f.dbeDataFGTS->setDate(QDate(2010, 3, 25));
+            f.edtArquivo->setText(arquivo);
+            escolhe(f.FuncionariosClientDataSet,
+                    QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND DATA_DESLIGAMENTO IS NOT NULL"),
+                    empresa);
+        },
+        QStringLiteral("Integração terminada com sucesso."), "40");
+}
 BENCHMARK(BM_GrrfPorTamanho)->Apply(argumentos<10, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The CAGED of March 2010 of the same company, from OK to "CAGED.txt" written, the registry check
-// included, through the form; the run checks a record C per dismissal.
+// The CAGED of the company; a record C per dismissal.
 void BM_CagedPorTamanho(benchmark::State& state)
 {
-    const int desligados = int(state.range(0));
-    QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, QStringLiteral(FOLHA_TEMPLATE_DB), dir);
-    if (!params)
-        return;
-    const testsupport::exemplo::Ids ids = desligadosDe(*params, desligados);
-    empresaEmUso(dir, *params, ids.empresa);
-    const QString arquivo = dir.filePath(QStringLiteral("CAGED.txt"));
-    {
-        TMensagensRoteiro mensagens;
-        TfrmCaged f;
-        f.show();
-        f.odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001"));
-        f.odTreeComboBoxEmpresasFilasChange();
-        f.DateTimePicker->setDate(QDate(2010, 3, 1));
-        f.edtCaminho->setText(arquivo);
-        f.edtArquivo->setText(QStringLiteral("CAGED.txt"));
-        for (auto _ : state) {
-            if (!okComSucesso(state, mensagens, arquivo, [&] { f.bbtnOkRelClick(); }, QStringLiteral("Integração Terminada com Sucesso.")))
-                break;
-            if (linhas(arquivo, 0, "C") != desligados) {
-                state.SkipWithError(qPrintable(QStringLiteral("the file declares %1 movements").arg(linhas(arquivo, 0, "C"))));
-                break;
-            }
-        }
-    }
-    DesconectaBancoDeDados();
-    state.counters["desligados"] = desligados;
+    formularioDosDesligados<TfrmCaged>(
+        state, "CAGED.txt",
+        [](TfrmCaged& f, const QString& arquivo, qint64) {
+            f.odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001"));
+            f.odTreeComboBoxEmpresasFilasChange();
+            f.DateTimePicker->setDate(QDate(2010, 3, 1));
+            f.edtCaminho->setText(arquivo);
+            f.edtArquivo->setText(QStringLiteral("CAGED.txt"));
+        },
+        QStringLiteral("Integração Terminada com Sucesso."), "C");
 }
 BENCHMARK(BM_CagedPorTamanho)->Apply(argumentos<10, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
