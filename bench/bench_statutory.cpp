@@ -1,8 +1,10 @@
 // The statutory files as the clerk waits for them, on companies of thousands: SEFIP of 5,000
 // workers from OK to "SEFIP.RE" written, and of 1,000, 4,000 and 10,000 with one in ten away; the
 // bank file of as many; the registry check every file asks, of 1,000 and 10,000 persons; the
-// yearly RAIS of 1,000, 4,000 and 10,000 employees and the DIRF (both layouts) of 1,000 beneficiaries,
-// each with twelve months of movement, every row read and every record built. Each run checks that its file declares the persons it reports, so a run
+// yearly RAIS of 1,000, 4,000 and 10,000 employees, the DIRF (both layouts) and the income
+// statement of 1,000 and 10,000 beneficiaries, each with twelve months of movement, every row read
+// and every record built; the GRRF and the CAGED of 1,000 and 10,000 dismissed workers and the INSS
+// magnetic file of as many persons, the registry check included. Each run checks that its file declares the persons it reports, so a run
 // that wrote less cannot look fast; the RAIS of 4,000 takes about four times the RAIS of 1,000.
 // Goal: SEFIP under 5 s on one core (taskset -c 0).
 #include <benchmark/benchmark.h>
@@ -22,13 +24,20 @@
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
+#include "base/UnitArquivoExportacao.h"
 #include "base/UnitCadastroDoArquivo.h"
 #include "dirf/UnitArquivoDIRF.h"
 #include "dirf/UnitArquivoDIRF2011.h"
+#include "dirf/UnitArquivoRendimentos.h"
+#include "caged/UnitCaged.h"
+#include "controls/MonthEdit.h"
 #include "febraban/UnitArquivoFebraban.h"
+#include "grrf/UnitIntegracaoGRRF.h"
+#include "manad/UnitArquivoMagneticoINSS.h"
 #include "rais/UnitIntegracaoRAIS.h"
 #include "sefip/UnitIntegracaoSEFIP.h"
 #include "support/DirfExemplo.h"
+#include "support/GrrfExemplo.h"
 #include "support/RaisExemplo.h"
 #include "support/SefipExemplo.h"
 #include "support/TestDatabase.h"
@@ -49,6 +58,40 @@ int linhas(const QString& caminho, int posicao, const QByteArray& texto)
     for (const QByteArray& linha : f.readAll().split('\n'))
         n += linha.mid(posicao, texto.size()) == texto;
     return n;
+}
+
+// The forms' database, the installation's settings of this run (not the machine's) and the
+// sample's company in use, which a form opens on with its person responsible.
+void empresaEmUso(const QTemporaryDir& dir, const vcl::ConnectionParams& params, qint64 empresa)
+{
+    ConectaBancoDeDados(params);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("maquina")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("usuario")));
+    SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
+}
+
+// The persons the clerk ticks on the form: the ids the statement returns of the company (:E).
+void escolhe(std::vector<QVariantMap>& escolhidos, const QString& sql, qint64 empresa)
+{
+    vcl::Transaction tr(GlobalDataModule.IBGeral);
+    vcl::Query q(tr, sql);
+    q.setParam(QStringLiteral("E"), empresa);
+    for (q.open(); q.next();)
+        escolhidos.push_back({{QStringLiteral("ID_FUNCIONARIO"), q.value(0)}});
+}
+
+// OK pressed (ok) with no file at arquivo: whether the form said sucesso alone; else the run's
+// error is what it said.
+bool okComSucesso(benchmark::State& state, TMensagensRoteiro& mensagens, const QString& arquivo, const std::function<void()>& ok,
+                  const QString& sucesso)
+{
+    QFile::remove(arquivo);
+    mensagens.limpar();
+    ok();
+    if (mensagens.textos() == QStringList{sucesso})
+        return true;
+    state.SkipWithError(qPrintable(mensagens.textos().join(QStringLiteral(" / "))));
+    return false;
 }
 
 // The month's SEFIP of the sample company grown to that many workers, from OK to the file written;
@@ -87,12 +130,8 @@ void sefipDaEmpresa(benchmark::State& state, int trabalhadores, bool afastados)
                                                    " WHERE ID_EMPRESA = :E"),
                                 {{QStringLiteral("E"), ids.empresa}});
     }
-    ConectaBancoDeDados(*params);
-    // the installation's settings of this run, not the machine's
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("maquina")));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("usuario")));
+    empresaEmUso(dir, *params, ids.empresa);
     RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
-    SetEmpresaAtual(ids.empresa, QStringLiteral("0001"), QStringLiteral("EMPRESA EXEMPLO LTDA"));
     const QString arquivo = dir.filePath(QStringLiteral("SEFIP.RE"));
     {
         TMensagensRoteiro mensagens;
@@ -109,22 +148,12 @@ void sefipDaEmpresa(benchmark::State& state, int trabalhadores, bool afastados)
         f.ComboBoxTipoFGTS->setCurrentIndex(0);
         f.ComboBoxModalidade->setCurrentIndex(0);
         f.edtArquivo->setText(arquivo);
-        {
-            vcl::Transaction tr(GlobalDataModule.IBGeral);
-            vcl::Query q(tr, QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E"
-                                            " AND CODIGO NOT IN ('00001', '00004')"));
-            q.setParam(QStringLiteral("E"), ids.empresa);
-            for (q.open(); q.next();)
-                f.FuncionariosClientDataSet.push_back({{QStringLiteral("ID_FUNCIONARIO"), q.value(0)}});
-        }
+        escolhe(f.FuncionariosClientDataSet,
+                QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND CODIGO NOT IN ('00001', '00004')"),
+                ids.empresa);
         for (auto _ : state) {
-            QFile::remove(arquivo);
-            mensagens.limpar();
-            f.bbtnOkRelClick();
-            if (mensagens.textos() != QStringList{QStringLiteral("Integração terminada com sucesso")}) {
-                state.SkipWithError(qPrintable(mensagens.textos().join(QStringLiteral(" / "))));
+            if (!okComSucesso(state, mensagens, arquivo, [&] { f.bbtnOkRelClick(); }, QStringLiteral("Integração terminada com sucesso")))
                 break;
-            }
             if (linhas(arquivo, 0, "30") != trabalhadores) {
                 state.SkipWithError("the file does not declare every worker");
                 break;
@@ -327,7 +356,7 @@ END
                             {{QStringLiteral("MODELO"), modelo}});
 }
 
-// quantidade copies of the model (an engagement) with its person, salary and whole movement, each
+// quantidade copies of the model (an engagement) with its person, salary, termination and whole movement, each
 // with a name, a PIS and a CPF of its own (their check digits right), codes from 10001.
 void copiaEmpregado(vcl::Database& db, qint64 modelo, int quantidade)
 {
@@ -337,6 +366,7 @@ void copiaEmpregado(vcl::Database& db, qint64 modelo, int quantidade)
     const QString engajamento = colunasCopiadas(db, "FP_FUNCIONARIO_SADE", {QStringLiteral("ID"), QStringLiteral("ID_PESSOAS"),
                                                                            QStringLiteral("CODIGO"), QStringLiteral("MATRICULA")});
     const QString salario = colunasCopiadas(db, "FP_FUNCIONARIO_SADE_SALARIO", {QStringLiteral("ID_FUNC_SADE")});
+    const QString rescisao = colunasCopiadas(db, "FP_LANCAMENTO_RESCISAO", {QStringLiteral("ID"), QStringLiteral("ID_FUNC_SADE")});
     constexpr int PorBloco = 250;
     for (int inicio = 1; inicio <= quantidade; inicio += PorBloco)
         testsupport::executaSql(db, QStringLiteral(R"sql(
@@ -394,6 +424,8 @@ BEGIN
       SELECT :F, :P, 10000 + :I, LPAD(:I, 11, '0'), %2 FROM FP_FUNCIONARIO_SADE WHERE ID = :MODELO;
     INSERT INTO FP_FUNCIONARIO_SADE_SALARIO (ID_FUNC_SADE, %3)
       SELECT :F, %3 FROM FP_FUNCIONARIO_SADE_SALARIO WHERE ID_FUNC_SADE = :MODELO;
+    INSERT INTO FP_LANCAMENTO_RESCISAO (ID_FUNC_SADE, %4)
+      SELECT :F, %4 FROM FP_LANCAMENTO_RESCISAO WHERE ID_FUNC_SADE = :MODELO;
     FOR SELECT ID FROM FP_MOVIMENTO WHERE ID_FUNC_SADE = :MODELO INTO :ORIGEM DO
     BEGIN
       M = GEN_ID(GEN_FP_MOVIMENTO_ID, 1);
@@ -407,7 +439,7 @@ BEGIN
     I = I + 1;
   END
 END
-)sql").arg(pessoa, engajamento, salario),
+)sql").arg(pessoa, engajamento, salario, rescisao),
                                 {{QStringLiteral("MODELO"), modelo},
                                  {QStringLiteral("INICIO"), inicio},
                                  {QStringLiteral("N"), std::min(quantidade, inicio + PorBloco - 1)}});
@@ -459,24 +491,39 @@ void BM_RaisDoAno(benchmark::State& state)
 }
 BENCHMARK(BM_RaisDoAno)->Apply(argumentos<10, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The DIRF sample's year on db in a copy of the template in dir, grown to that many beneficiaries:
+// the sample's two declared and copies of Ana with her year (and with what antes adds to the sample
+// first). Nothing without the template.
+std::optional<testsupport::exemplo::IdsDirf> beneficiariosDe(benchmark::State& state, QTemporaryDir& dir, vcl::Database& db,
+                                                             int beneficiarios,
+                                                             const std::function<void(const testsupport::exemplo::IdsDirf&)>& antes = {})
+{
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
+    if (!params)
+        return std::nullopt;
+    db.open(*params);
+    const testsupport::exemplo::IdsDirf ids = testsupport::insereDirfExemplo(db);
+    if (antes)
+        antes(ids);
+    const qint64 ana = ids.movimento.pessoas.at(testsupport::exemplo::Pessoa::Ana);
+    movimentoDoAno(db, ana);
+    copiaEmpregado(db, ana, beneficiarios - 2);
+    return ids;
+}
+
 // The DIRF of 2010 of the company's beneficiaries, the sample's two declared and copies of Ana
 // with her year, each layout as its form builds it from the reading of the beneficiaries to the
 // lines of the file.
 void BM_DirfDoAno(benchmark::State& state)
 {
-    const int Beneficiarios = int(tamanho(1000, 10));
+    const int Beneficiarios = int(state.range(1));
     const bool larguraFixa = state.range(0) == 1;
     QTemporaryDir dir;
-    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
-    if (!params)
-        return;
     vcl::Database db;
-    db.open(*params);
-    const testsupport::exemplo::IdsDirf ids = testsupport::insereDirfExemplo(db);
-    const qint64 ana = ids.movimento.pessoas.at(testsupport::exemplo::Pessoa::Ana);
-    movimentoDoAno(db, ana);
-    copiaEmpregado(db, ana, Beneficiarios - 2);
-    const qint64 empresa = ids.movimento.empresa;
+    const std::optional<testsupport::exemplo::IdsDirf> ids = beneficiariosDe(state, dir, db, Beneficiarios);
+    if (!ids)
+        return;
+    const qint64 empresa = ids->movimento.empresa;
     for (auto _ : state) {
         vcl::Transaction tr(db);
         tr.setReadOnly(true);
@@ -518,7 +565,201 @@ void BM_DirfDoAno(benchmark::State& state)
     }
     state.counters["beneficiarios"] = Beneficiarios;
 }
-BENCHMARK(BM_DirfDoAno)->ArgName("larguraFixa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each layout of 1,000 and 10,000 beneficiaries; 10 in the test command's run.
+void dirfPorTamanho(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"larguraFixa", "beneficiarios"});
+    for (int64_t larguraFixa : {0, 1})
+        for (int64_t beneficiarios : tamanhoPequeno() ? std::vector<int64_t>{10} : std::vector<int64_t>{1000, 10000})
+            b->Args({larguraFixa, beneficiarios});
+}
+BENCHMARK(BM_DirfDoAno)->Apply(dirfPorTamanho)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The income statement of 2010 of the company's beneficiaries, the sample's two declared and copies
+// of Ana with her year and her income of the layout's lines, from the reading of the year's values
+// to the lines of the file.
+void BM_RendimentosDoAno(benchmark::State& state)
+{
+    const int beneficiarios = int(state.range(0));
+    QTemporaryDir dir;
+    vcl::Database db;
+    const std::optional<testsupport::exemplo::IdsDirf> ids =
+        beneficiariosDe(state, dir, db, beneficiarios, [&](const testsupport::exemplo::IdsDirf& d) {
+            testsupport::insereRendimentosDirfExemplo(db, d);
+        });
+    if (!ids)
+        return;
+    const qint64 empresa = ids->movimento.empresa;
+    for (auto _ : state) {
+        vcl::Transaction tr(db);
+        tr.setReadOnly(true);
+        QStringList arquivo;
+        MontaArquivoRendimentos(RendimentosDoAno(tr, empresa, false, 2010, QStringLiteral("02")),
+                                TotaisParametrosDIRF(tr, empresa, false, 2010), QStringLiteral("BOLSA"), [] {}, arquivo);
+        // one line per declared beneficiary
+        if (arquivo.size() != beneficiarios) {
+            state.SkipWithError(qPrintable(QStringLiteral("the file declares %1 beneficiaries").arg(arquivo.size())));
+            break;
+        }
+    }
+    state.counters["beneficiarios"] = beneficiarios;
+}
+BENCHMARK(BM_RendimentosDoAno)->Apply(argumentos<10, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The sample month's company with Bruno's termination through the GRRF and that many persons
+// dismissed with it (copies of Bruno with his person, termination and movement) on the database of
+// params; its CAGED registry too (the copy of the address, each dismissal's CAGED code, the
+// person's data record C asks).
+testsupport::exemplo::Ids desligadosDe(const vcl::ConnectionParams& params, int desligados)
+{
+    vcl::Database db;
+    db.open(params);
+    const testsupport::exemplo::Ids ids = testsupport::insereRescisaoExemplo(db);
+    const qint64 bruno = ids.pessoas.at(testsupport::exemplo::Pessoa::Bruno);
+    const QVariantMap e{{QStringLiteral("E"), ids.empresa}}, f{{QStringLiteral("F"), bruno}};
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS_FOLHA SET CAGED_ENDER = 'AV PAULISTA, 1000', CAGED_BAIRRO ="
+                                               " 'BELA VISTA', CAGED_PRI = 'N', CAGED_ENCE = 'N' WHERE ID_EMPRESA = :E"),
+                            e);
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_EMPRESAS SET TELEFONE = '32323232' WHERE ID = :E"), e);
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_RESPONSAVEIS SET TELEFONE = '33334444' WHERE ID = 7"));
+    testsupport::executaSql(db, QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET CAGED_MOV_SAI = (SELECT ID FROM GE_HELP WHERE CHAVE"
+                                               " = 300 AND CODIGO = '31') WHERE ID = :F"),
+                            f);
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET CEP = '01310100', ID_CIDADE = (SELECT ID FROM GE_CIDADES"
+                                               " WHERE CODIGO = '3550308'), UF_CARTEIRA = 'SP', COR_RACA = (SELECT ID FROM GE_HELP"
+                                               " WHERE CHAVE = 106 AND CODIGO = '2'), DEFICIENTE_FISICO = (SELECT ID FROM GE_HELP"
+                                               " WHERE CHAVE = 109 AND CODIGO = '0') WHERE ID = (SELECT ID_PESSOAS FROM"
+                                               " FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+                            f);
+    // his PIS, which the GRRF reads as his INSS number
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET PIS = INSC_INSS WHERE ID = (SELECT ID_PESSOAS FROM"
+                                               " FP_FUNCIONARIO_SADE WHERE ID = :F)"),
+                            f);
+    copiaEmpregado(db, bruno, desligados - 1);
+    return ids;
+}
+
+// A file of March 2010 of the company of that many dismissed workers through its form, from OK to
+// the file written, the registry check included: prepara fills the form (the file's path, the
+// company), which says sucesso; the run checks a record of the kind registro per worker.
+template <class Form>
+void formularioDosDesligados(benchmark::State& state, const char* nome, const std::function<void(Form&, const QString&, qint64)>& prepara,
+                             const QString& sucesso, const QByteArray& registro)
+{
+    const int desligados = int(state.range(0));
+    QTemporaryDir dir;
+    const std::optional<vcl::ConnectionParams> params = copiaBancoModelo(state, buildpaths::templateDb(), dir);
+    if (!params)
+        return;
+    const testsupport::exemplo::Ids ids = desligadosDe(*params, desligados);
+    empresaEmUso(dir, *params, ids.empresa);
+    const QString arquivo = dir.filePath(QString::fromLatin1(nome));
+    {
+        TMensagensRoteiro mensagens;
+        Form f;
+        f.show();
+        prepara(f, arquivo, ids.empresa);
+        for (auto _ : state) {
+            if (!okComSucesso(state, mensagens, arquivo, [&] { f.bbtnOkRelClick(); }, sucesso))
+                break;
+            if (const int n = linhas(arquivo, 0, registro); n != desligados) {
+                state.SkipWithError(qPrintable(QStringLiteral("the file declares %1 workers").arg(n)));
+                break;
+            }
+        }
+    }
+    DesconectaBancoDeDados();
+    state.counters["desligados"] = desligados;
+}
+
+// The GRRF, the dismissed workers ticked; a record 40 each.
+void BM_GrrfPorTamanho(benchmark::State& state)
+{
+    formularioDosDesligados<TfrmIntegracaoGRRF>(
+        state, "GRRF.RE",
+        [](TfrmIntegracaoGRRF& f, const QString& arquivo, qint64 empresa) {
+            f.dtRef->setDate(QDate(2010, 3, 1));
+            f.dbeDataFGTS->setDate(QDate(2010, 3, 25));
+            f.edtArquivo->setText(arquivo);
+            escolhe(f.FuncionariosClientDataSet,
+                    QStringLiteral("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E AND DATA_DESLIGAMENTO IS NOT NULL"),
+                    empresa);
+        },
+        QStringLiteral("Integração terminada com sucesso."), "40");
+}
+BENCHMARK(BM_GrrfPorTamanho)->Apply(argumentos<10, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The CAGED of the company; a record C per dismissal.
+void BM_CagedPorTamanho(benchmark::State& state)
+{
+    formularioDosDesligados<TfrmCaged>(
+        state, "CAGED.txt",
+        [](TfrmCaged& f, const QString& arquivo, qint64) {
+            f.odTreeComboBoxEmpresasFilas->SelecionaCodigo(QStringLiteral("0001"));
+            f.odTreeComboBoxEmpresasFilasChange();
+            f.DateTimePicker->setDate(QDate(2010, 3, 1));
+            f.edtCaminho->setText(arquivo);
+            f.edtArquivo->setText(QStringLiteral("CAGED.txt"));
+        },
+        QStringLiteral("Integração Terminada com Sucesso."), "C");
+}
+BENCHMARK(BM_CagedPorTamanho)->Apply(argumentos<10, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The MANAD of March 2010 of the sample company grown to that many persons, every line built, the
+// registry check included; the run checks a record K050 per person.
+void BM_ManadPorTamanho(benchmark::State& state)
+{
+    const int pessoas = int(state.range(0));
+    QTemporaryDir dir;
+    vcl::Database db;
+    const std::optional<testsupport::exemplo::Ids> ids = empresaDe(state, dir, db, pessoas);
+    if (!ids)
+        return;
+    // the birth and the NIT record K050 asks, of the sample's persons without them (the INSS
+    // number, else one of their own)
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET DATA_NASCIMENTO = '1980-05-10' WHERE DATA_NASCIMENTO IS NULL"));
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET PIS = INSC_INSS WHERE COALESCE(TRIM(PIS), '') = ''"));
+    {
+        QStringList semPis;
+        {
+            vcl::Transaction leitura(db);
+            vcl::Query q(leitura, QStringLiteral("SELECT P.ID FROM GE_PESSOAS P WHERE COALESCE(TRIM(P.PIS), '') = '' AND EXISTS"
+                                                 " (SELECT 1 FROM FP_FUNCIONARIO_SADE F WHERE F.ID_PESSOAS = P.ID AND F.ID_EMPRESA = :E)"));
+            q.setParam(QStringLiteral("E"), ids->empresa);
+            for (q.open(); q.next();)
+                semPis << q.value(0).toString();
+        }
+        // "18" and the row's number, with its check digit
+        for (const QString& id : semPis) {
+            const QString base = QStringLiteral("18") + id.rightJustified(8, u'0').right(8);
+            int soma = 0;
+            for (int i = 0; i < 10; ++i)
+                soma += base[i].digitValue() * QStringLiteral("3298765432")[i].digitValue();
+            const int dv = 11 - soma % 11;
+            testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET PIS = :P WHERE ID = :I"),
+                                    {{QStringLiteral("P"), base + QString::number(dv >= 10 ? 0 : dv)}, {QStringLiteral("I"), id}});
+        }
+    }
+    testsupport::executaSql(db, QStringLiteral("UPDATE GE_PESSOAS SET INSC_INSS = PIS WHERE COALESCE(TRIM(INSC_INSS), '') = ''"));
+    vcl::Transaction tr(db);
+    tr.setReadOnly(true);
+    for (auto _ : state) {
+        std::optional<QStringList> arquivo;
+        try {
+            arquivo = MontaArquivoMagneticoINSS(tr, ids->empresa, QDate(2010, 3, 1), QDate(2010, 3, 31), TFornecedorMagneticoINSS{});
+        } catch (const TErroRegistro& e) {
+            state.SkipWithError(qPrintable(e.mensagem()));
+            break;
+        }
+        const qsizetype k050 = arquivo ? arquivo->filter(QRegularExpression(QStringLiteral("^K050\\|"))).size() : -1;
+        if (k050 < pessoas) {
+            state.SkipWithError(qPrintable(QStringLiteral("the file declares %1 persons").arg(k050)));
+            break;
+        }
+    }
+    state.counters["pessoas"] = pessoas;
+}
+BENCHMARK(BM_ManadPorTamanho)->Apply(argumentos<10, 1000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 #include "Cadastros.h"
 #include "TestDatabase.h"
 #include "db/FbDatabase.h"
@@ -273,14 +275,15 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
              apaga(db, "GE_PESSOAS", pessoaNova)();
          },
          umVinculoDuasVezes},
+        // both within the first fortnight, before a dismissal of the month the file declares
         {"two leaves over the same days",
          [=, &db] {
-             afasta(db, funcionario, inicio.addDays(1), inicio.addDays(20), retorno)();
-             afasta(db, funcionario, inicio.addDays(10), inicio.addDays(25), retorno)();
+             afasta(db, funcionario, inicio.addDays(1), inicio.addDays(8), retorno)();
+             afasta(db, funcionario, inicio.addDays(4), inicio.addDays(12), retorno)();
          },
          semAfastamento,
          afastamento + s("%1 antes do retorno em %2 do afastamento P1 de %3; um afastamento não se sobrepõe a outro: corrija as datas.")
-                           .arg(dia(inicio.addDays(10)), dia(inicio.addDays(20)), dia(inicio.addDays(1)))},
+                           .arg(dia(inicio.addDays(4)), dia(inicio.addDays(8)), dia(inicio.addDays(1)))},
         {"two open leaves",
          [=, &db] {
              afasta(db, funcionario, inicio.addDays(1), QVariant(), QVariant())();
@@ -300,8 +303,6 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
          },
          afastamento + s("%1 com retorno em %2, depois do desligamento em %3; corrija as datas do afastamento.")
                            .arg(dia(inicio.addDays(1)), dia(fimMes.addDays(5)), dia(fimMes))},
-        {"a return before a leave after the period", afasta(db, funcionario, fim.addDays(10), fim.addDays(5), retorno), semAfastamento,
-         afastamento + s("%1 com retorno em %2, antes dele; corrija as datas do afastamento.").arg(dia(fim.addDays(10)), dia(fim.addDays(5)))},
         {"two companies of one CNPJ",
          [=, &db] {
              executaSql(db, QStringLiteral("INSERT INTO GE_EMPRESAS (ID, CODIGO, NOME, NOME_RED, TIPO_DOC, NUM_DOC) SELECT :N, '0999',"
@@ -313,6 +314,12 @@ std::vector<CasoCadastro> CasosCadastroForaDaLei(vcl::Database& db, qint64 funci
            "inscrição no cadastro da empresa.")
              .arg(p.empresaNome, p.cnpj)},
     };
+    // a contract going on after the period: a leave of after it is still hers
+    if (p.desligamento.isNull() || p.desligamento.toDate() > fim)
+        casos.push_back({"a return before a leave after the period", afasta(db, funcionario, fim.addDays(10), fim.addDays(5), retorno),
+                         semAfastamento,
+                         afastamento + s("%1 com retorno em %2, antes dele; corrija as datas do afastamento.")
+                                           .arg(dia(fim.addDays(10)), dia(fim.addDays(5)))});
     // a CEP of Paraná beside São Paulo, and a CNAE no official list has
     const qint64 cnaeNovo = novoId(db, "FP_CNAE");
     casos.push_back({"a CEP of another state", enderecoDela(db, funcionario, QStringLiteral("80020310"), saoPaulo(db)),
@@ -389,7 +396,12 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
     };
     const qint64 cnaeNovo = novoId(db, "FP_CNAE");
     // two leaves of a month each, the second from the day after the first one's return, months before the period
+    // (one admitted since: two leaves of five days each from the day after her admission)
     const QDate antes = (inicio.isValid() ? inicio : p.admissao.addYears(1)).addMonths(-4);
+    const bool recente = antes <= p.admissao;
+    const QDate primeiro = recente ? p.admissao.addDays(1) : antes;
+    const QDate primeiroRetorno = recente ? primeiro.addDays(4) : antes.addMonths(1);
+    const QDate segundoRetorno = recente ? primeiroRetorno.addDays(5) : antes.addMonths(2);
     const QVariant retorno = idHelp(db, 205, QStringLiteral("Z1"));
     std::vector<CasoCadastro> casos{
         {"a second bond admitted later", copiaVinculo(db, funcionario, vinculo, QVariant(), p.admissao.addMonths(1)),
@@ -426,8 +438,8 @@ std::vector<CasoCadastro> CasosCadastroLicito(vcl::Database& db, qint64 funciona
          atividadeDeVolta(db, p.empresa, cnaeNovo, p.cnae), {}},
         {"leaves one after the other",
          [=, &db] {
-             afasta(db, funcionario, antes, antes.addMonths(1), retorno)();
-             afasta(db, funcionario, antes.addMonths(1).addDays(1), antes.addMonths(2), retorno)();
+             afasta(db, funcionario, primeiro, primeiroRetorno, retorno)();
+             afasta(db, funcionario, primeiroRetorno.addDays(1), segundoRetorno, retorno)();
          },
          [=, &db] {
              executaSql(db, QStringLiteral("DELETE FROM FP_FUNCIONARIO_SADE_AFAST WHERE ID_FUNC_SADE = :F AND ID_COD_AFASTAMENTO = :C"),
@@ -488,6 +500,14 @@ std::vector<CasoCadastro> CasosInscricaoCei(vcl::Database& db, qint64 funcionari
          QString::fromUtf8("\"%1\" tem dígitos verificadores errados; corrija o cadastro.").arg(CeiErrado), true},
         {"a CEI with its right digit", inscreve(QStringLiteral("2"), CeiCerto), inscreve(tipo, p.cnpj), {}},
     };
+}
+
+std::vector<CasoCadastro> CasosDoCadastro(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim)
+{
+    std::vector<CasoCadastro> casos = CasosCadastroForaDaLei(db, funcionario, inicio, fim);
+    for (std::vector<CasoCadastro> parte : {CasosCadastroLicito(db, funcionario, inicio), CasosInscricaoCei(db, funcionario)})
+        std::move(parte.begin(), parte.end(), std::back_inserter(casos));
+    return casos;
 }
 
 }  // namespace testsupport

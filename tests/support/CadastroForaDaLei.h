@@ -50,6 +50,9 @@ inline const QString CeiErrado = QStringLiteral("987654321016");
 // Her company inscribed by a CEI, with a wrong check digit (refused by the field that carries it)
 // and with the right one (written), for the files that declare a CEI.
 std::vector<CasoCadastro> CasosInscricaoCei(vcl::Database& db, qint64 funcionario);
+// The whole table a file declaring her company and her over inicio..fim runs: the rows it refuses,
+// their lawful twins, her company inscribed by a CEI.
+std::vector<CasoCadastro> CasosDoCadastro(vcl::Database& db, qint64 funcionario, const QDate& inicio, const QDate& fim);
 
 // The whole refusal a writer gives of one fault.
 QString RecusaDoCadastro(const QString& falha);

@@ -223,6 +223,14 @@ void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<Ca
     }
 }
 
+void RelatorioTest::casosDoCadastro(const QString& caminho, const std::vector<CasoCadastro>& casos, QWidget* form,
+                                    const QString& sucesso, const QString& depoisDaRecusa)
+{
+    casosDoCadastro(caminho, casos, [form] { teclaOk(form); }, [&](const QString& falha) {
+        return QStringList{falha.isEmpty() ? sucesso : RecusaDoCadastro(falha) + depoisDaRecusa};
+    });
+}
+
 QString RelatorioTest::ultimaMensagem()
 {
     return mensagens().mostradas().empty() ? QString() : mensagens().mostradas().back().text;

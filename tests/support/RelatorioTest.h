@@ -123,6 +123,10 @@ protected:
     // (byte for byte as the clean registry's, for a row that changes nothing the file says).
     void casosDoCadastro(const QString& caminho, const std::vector<CasoCadastro>& casos, const std::function<void()>& roda,
                          const std::function<QStringList(const QString& falha)>& esperadas);
+    // The same, OK pressed on the form: a lawful row says sucesso alone, a refused one the refusal
+    // of its fault and then depoisDaRecusa.
+    void casosDoCadastro(const QString& caminho, const std::vector<CasoCadastro>& casos, QWidget* form, const QString& sucesso,
+                         const QString& depoisDaRecusa = {});
 
     QTemporaryDir pasta;
 };

@@ -151,7 +151,19 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     if (ExibeErrosBotaoOk(ausentes, nullptr, this))
         return;
     TTravaGeracao trava(*this);
+    TAbrangenciaArquivo abrangencia{empresas, QDate(p.referencia.year(), p.referencia.month(), 1), {}, QSet<qint64>()};
+    abrangencia.fim = abrangencia.inicio.addMonths(1).addDays(-1);
+    for (const TFuncionarioGRRF& f : registros40)
+        abrangencia.funcionarios->insert(f.idFuncSade);
     if (registros40.empty()) {
+        // a chosen worker the reader left out, his dismissal typed before the month he is paid
+        // in, is named by the check rather than passed over
+        try {
+            ConfereCadastroArquivo(tr, abrangencia);
+        } catch (const TErroRegistro& e) {
+            MsgErro(e.mensagem(), this);
+            return;
+        }
         MsgAviso(s("Não há trabalhadores a declarar no período."), this);
         return;
     }
@@ -170,10 +182,6 @@ void TfrmIntegracaoGRRF::bbtnOkRelClick()
     ProgressBar->show();
     const bool gravado = GeraArquivo(
         [&](QStringList& linhas) {
-            TAbrangenciaArquivo abrangencia{empresas, QDate(p.referencia.year(), p.referencia.month(), 1), {}, QSet<qint64>()};
-            abrangencia.fim = abrangencia.inicio.addMonths(1).addDays(-1);
-            for (const TFuncionarioGRRF& f : registros40)
-                abrangencia.funcionarios->insert(f.idFuncSade);
             ConfereCadastroArquivo(tr, abrangencia);
             grrf::MontaArquivoGRRF(p, *r, registros10, registros40, linhas, [&] { GeraProgressBar(ProgressBar, ++posicao); });
         },

@@ -39,15 +39,23 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
     };
     // what no record shows on its own: pay after the dismissal, a leave outside its contract, a
     // bond registered twice, a company's CNPJ another holds
+    std::vector<qint64> empresas;
+    for (const TEmpresaSEFIP& e : d.empresas)
+        empresas.push_back(e.id);
     {
-        TAbrangenciaArquivo abrangencia{{}, QDate(p.fim().year(), p.fim().month(), 1), p.fim(), QSet<qint64>()};
-        for (const TEmpresaSEFIP& e : d.empresas)
-            abrangencia.empresas.push_back(e.id);
+        TAbrangenciaArquivo abrangencia{empresas, QDate(p.fim().year(), p.fim().month(), 1), p.fim(), QSet<qint64>()};
         for (const TTrabalhadorSEFIP& t : d.trabalhadores)
             abrangencia.funcionarios->insert(t.idFuncSade);
         ConfereCadastroArquivo(tr, abrangencia);
     }
     const bool codigoTomador = ProcuraTexto(QString::fromLatin1(CodigosTomadorSEFIP), p.codigo);
+    // every worker's leaves and dismissal read once, each worker looking up his own
+    const QHash<qint64, std::vector<TAfastamentoSEFIP>> afastamentos = SelecionaAfastamentosReg32(tr, p, empresas);
+    const std::vector<TAfastamentoSEFIP> nenhum;
+    auto afastamentosDe = [&](qint64 funcionario) -> const std::vector<TAfastamentoSEFIP>& {
+        const auto a = afastamentos.constFind(funcionario);
+        return a == afastamentos.constEnd() ? nenhum : *a;
+    };
 
     // the movements by the worker they follow, indexed once in the file's order: each worker
     // looks up his own instead of walking every movement of the file
@@ -66,7 +74,7 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
                 m.tipoDocTomador = t.tipoDocTomador;
                 m.numDocTomador = t.numDocTomador;
             }
-            for (const TAfastamentoSEFIP& a : SelecionaAfastamentoReg32(tr, p, t.idFuncSade)) {
+            for (const TAfastamentoSEFIP& a : afastamentosDe(t.idFuncSade)) {
                 if (a.afastou || a.emAfastamento || a.retornou)
                     poe(registroTipo32(p, m, a.afastamento, a.codigoAfastamento));
                 if (a.retornou)
@@ -82,7 +90,7 @@ void MontaEmpresasSEFIP(vcl::Transaction& tr, const TParametrosSEFIP& p, const T
         if (semCbo.Falta(t.cbo, NomeFuncionario(t.codigo.trimmed(), t.nome),
                          [&] { return CargoFuncionario(tr, t.idFuncSade, p.fim()); }))
             return;
-        poe(registroTipo30(p, t, SelecionaAfastamentoReg32(tr, p, t.idFuncSade)));
+        poe(registroTipo30(p, t, afastamentosDe(t.idFuncSade)));
         movimentos(t);
     };
 

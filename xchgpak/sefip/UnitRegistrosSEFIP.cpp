@@ -805,30 +805,58 @@ std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, c
     return r;
 }
 
+namespace {
+
+TAfastamentoSEFIP leAfastamento(const vcl::Query& q)
+{
+    auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
+    auto d = [&](const char* coluna) { return q.asDate(QString::fromLatin1(coluna)); };
+    TAfastamentoSEFIP a;
+    a.idFuncSade = q.asInt64(QStringLiteral("ID_FUNC_SADE"));
+    a.afastamento = d("DATA_AFASTAMENTO");
+    a.codigoAfastamento = v("CODIGO_AFAST");
+    a.retorno = d("DATA_RETORNO");
+    a.codigoRetorno = v("CODIGO_RETORNO");
+    a.afastou = v("BAFAST") == u"S";
+    a.emAfastamento = v("BEMAFAST") == u"S";
+    a.retornou = v("BRETORNO") == u"S";
+    a.desligado = v("BDESLIGADO") == u"S";
+    a.codigoDesligamento = v("CODIGO_DESLIGAMENTO");
+    a.desligamento = d("DATA_DESLIGAMENTO");
+    return a;
+}
+
+}  // namespace
+
 std::vector<TAfastamentoSEFIP> SelecionaAfastamentoReg32(vcl::Transaction& tr, const TParametrosSEFIP& p, qint64 idFuncSade)
 {
     vcl::Query q(tr, QStringLiteral("select * from get_afastamento_sefip(:ID_FUNCIONARIO, :DATA_INI, :DATA_FIM)"));
     q.setParam(QStringLiteral("ID_FUNCIONARIO"), idFuncSade);
     q.setParam(QStringLiteral("DATA_INI"), inicioMes(p));
     q.setParam(QStringLiteral("DATA_FIM"), fimMes(p));
-    q.open();
     std::vector<TAfastamentoSEFIP> r;
-    while (q.next()) {
-        auto v = [&](const char* coluna) { return q.asString(QString::fromLatin1(coluna)); };
-        auto d = [&](const char* coluna) { return q.asDate(QString::fromLatin1(coluna)); };
-        TAfastamentoSEFIP a;
-        a.idFuncSade = q.asInt64(QStringLiteral("ID_FUNC_SADE"));
-        a.afastamento = d("DATA_AFASTAMENTO");
-        a.codigoAfastamento = v("CODIGO_AFAST");
-        a.retorno = d("DATA_RETORNO");
-        a.codigoRetorno = v("CODIGO_RETORNO");
-        a.afastou = v("BAFAST") == u"S";
-        a.emAfastamento = v("BEMAFAST") == u"S";
-        a.retornou = v("BRETORNO") == u"S";
-        a.desligado = v("BDESLIGADO") == u"S";
-        a.codigoDesligamento = v("CODIGO_DESLIGAMENTO");
-        a.desligamento = d("DATA_DESLIGAMENTO");
-        r.push_back(std::move(a));
+    for (q.open(); q.next();)
+        r.push_back(leAfastamento(q));
+    return r;
+}
+
+QHash<qint64, std::vector<TAfastamentoSEFIP>> SelecionaAfastamentosReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                                        const std::vector<qint64>& empresas)
+{
+    // one statement per company, the procedure run for each of its workers inside the engine
+    vcl::Query q(tr, QStringLiteral("select a.* from fp_funcionario_sade f"
+                                    " left join get_afastamento_sefip(f.id, :DATA_INI, :DATA_FIM) a on 1 = 1"
+                                    " where f.id_empresa = :ID_EMPRESA and a.id_func_sade is not null"));
+    QHash<qint64, std::vector<TAfastamentoSEFIP>> r;
+    for (qint64 empresa : empresas) {
+        q.setParam(QStringLiteral("DATA_INI"), inicioMes(p));
+        q.setParam(QStringLiteral("DATA_FIM"), fimMes(p));
+        q.setParam(QStringLiteral("ID_EMPRESA"), empresa);
+        for (q.open(); q.next();) {
+            TAfastamentoSEFIP a = leAfastamento(q);
+            r[a.idFuncSade].push_back(std::move(a));
+        }
+        q.close();
     }
     return r;
 }

@@ -6,6 +6,7 @@
 // line or throws TErroRegistro naming the record, the field and the row.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -373,6 +374,10 @@ struct TAfastamentoSEFIP {
 };
 // The worker's leaves in the order they began, then the dismissal.
 std::vector<TAfastamentoSEFIP> SelecionaAfastamentoReg32(vcl::Transaction& tr, const TParametrosSEFIP& p, qint64 idFuncSade);
+// The same of every worker of the companies, by worker, read at once: a file of thousands asks
+// one statement per company, not one per worker.
+QHash<qint64, std::vector<TAfastamentoSEFIP>> SelecionaAfastamentosReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
+                                                                        const std::vector<qint64>& empresas);
 
 // A worker whose leaves or dismissal the file declares (record 32).
 struct TMovimentacaoSEFIP {

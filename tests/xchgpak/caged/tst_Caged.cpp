@@ -10,7 +10,7 @@
 #include "helpers/UnitFuncoes.h"
 #include "support/CadastroForaDaLei.h"
 #include "support/Cadastros.h"
-#include "support/FormTest.h"
+#include "support/RelatorioTest.h"
 #include "support/RegistroEsperado.h"
 #include "support/FormNaTela.h"
 
@@ -42,11 +42,11 @@ const QString Inscricao = s("O tipo identificador do autorizado é C.P.F. \r\nS�
 // Bruno on the 7th; Dario stays; a partner admitted in the month is no CAGED movement. Company
 // 0002 (a CEI) admits Fábio; 0003 and 0004 have no movement. List 1 holds 0001 to 0003, list 2
 // only 0003 and 0004.
-class CagedTest : public FormTest {
+class CagedTest : public RelatorioTest {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        RelatorioTest::SetUp();
         const QVariant cidade = valor("SELECT ID FROM GE_CIDADES WHERE CODIGO = '3500105'");
         executa("INSERT INTO GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, ENDERECO, NUMERO, CEP, ID_MUNICIPIO, DDD,"
                 " TELEFONE, RAMAL) VALUES (7, '0007', 'JOSE DA SILVA CONTABILIDADE', '3', '11222333000181', 'RUA DAS FLORES',"
@@ -209,7 +209,6 @@ protected:
     }
 
     qint64 e1 = -1, e2 = -1, e3 = -1, e4 = -1, ana = -1;
-    QTemporaryDir pasta;
 };
 
 // Record A of responsible 0007 in March 2010 with these counts.
@@ -592,37 +591,24 @@ TEST_F(CagedTest, aCnpjThatDoesNotExistOrAContractTheLawForbidsStopsTheRun)
     EXPECT_TRUE(conteudo().contains("01011980")) << conteudo().toStdString();
 }
 
-// Ana's CEP of Paraná beside São Paulo, her company's CNAE of no subclass stop the run naming her or
-// the company and where to mend it, the previous file kept; a CEP of São Paulo and a CNAE of the
-// list are written.
-TEST_F(CagedTest, aCepOfAnotherStateOrACnaeOffTheListStopsTheRun)
+// What every file refuses in the registry of Ana (paid her March) or her company (pay after her
+// dismissal, a leave outside her contract, her bond twice, her PIS held by another birth, her
+// company's CNPJ held by another, a CEI of a wrong digit, a CEP of another state, a CNAE off the
+// list) stops the run naming her or the company and the field, the previous file kept; the lawful
+// twins of those rows are written.
+TEST_F(CagedTest, whatEveryFileRefusesInTheRegistryStopsTheRunAndItsLawfulTwinsAreWritten)
 {
-    std::vector<CasoCadastro> casos;
-    for (std::vector<CasoCadastro> tabela : {CasosCadastroForaDaLei(db(), ana, QDate(2010, 3, 1), QDate(2010, 3, 31)),
-                                             CasosCadastroLicito(db(), ana, QDate(2010, 3, 1))})
-        for (CasoCadastro& c : tabela)
-            if (c.nome.find("CEP") != std::string::npos || c.nome.find("CNAE") != std::string::npos)
-                casos.push_back(std::move(c));
-    ASSERT_EQ(casos.size(), 4u);
-    for (const CasoCadastro& c : casos) {
-        SCOPED_TRACE(c.nome);
-        c.planta();
-        QFile::remove(arquivo());
-        TfrmCaged* f = abre(false, "1");
-        ASSERT_NE(f, nullptr);
-        anterior();
-        mensagens().limpar();
-        teclaOk(f);
-        f->close();
-        c.desfaz();
-        if (c.falha.isEmpty()) {
-            EXPECT_EQ(mensagens().textos(), QStringList{s("Integração Terminada com Sucesso.")});
-            EXPECT_NE(conteudo(), "anterior");
-        } else {
-            EXPECT_EQ(mensagens().textos(), QStringList{RecusaDoCadastro(c.falha)});
-            EXPECT_EQ(conteudo(), "anterior");
-        }
-    }
+    executa("INSERT INTO FP_MOVIMENTO (ID, ID_FUNC_SADE, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATAPAGAMENTO,"
+            " CALCULA_COMPLEMENTOS) VALUES (GEN_ID(GEN_FP_MOVIMENTO_ID, 1), :F, 1090, '1', 'N', '2010-03-01', '2010-04-05', 'N')",
+            {{"F", ana}});
+    executa("INSERT INTO FP_EVENTOS (ID, CODIGO, DESCRICAO, CLASSE, TIPO) VALUES (GEN_ID(GEN_FP_EVENTOS_ID, 1), '0050',"
+            " 'SALARIO', '1', 'V')");
+    executa("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_EVENTO, REFERENCIA, VALOR) SELECT M.ID, (SELECT MAX(ID) FROM"
+            " FP_EVENTOS), 30, 1500 FROM FP_MOVIMENTO M WHERE M.ID_FUNC_SADE = :F",
+            {{"F", ana}});
+    TfrmCaged* f = abre(false, "1");
+    ASSERT_NE(f, nullptr);
+    casosDoCadastro(arquivo(), CasosDoCadastro(db(), ana, QDate(2010, 3, 1), QDate(2010, 3, 31)), f, Sucesso);
 }
 
 // The eSocial took the CAGED's place from January 2020: a month from then is refused in words

@@ -310,26 +310,20 @@ TEST_F(IntegracaoGrrfTest, aShortCepOrALetterInTheWorkBookIsNamedBeforeTheFileAn
     EXPECT_EQ(linhas[2].mid(130, 5), "00012");
 }
 
-// Bruno's CEP of Paraná beside São Paulo, his company's CNAE of no subclass stop the run naming him
-// or the company and where to mend it, nothing written; a CEP of São Paulo and a CNAE of the list
-// are written.
-TEST_F(IntegracaoGrrfTest, aCepOfAnotherStateOrACnaeOffTheListStopsTheRun)
+// What every file refuses in the registry of Bruno or his company (pay after his dismissal, a leave
+// outside his contract, his bond twice, his PIS held by another birth, his company's CNPJ held by
+// another, a CEI of a wrong digit, a CEP of another state, a CNAE off the list) stops the run naming
+// him or the company and the field, the previous file kept; the lawful twins of those rows are
+// written.
+TEST_F(IntegracaoGrrfTest, whatEveryFileRefusesInTheRegistryStopsTheRunAndItsLawfulTwinsAreWritten)
 {
     const qint64 bruno = ids.pessoas.at(ex::Pessoa::Bruno);
-    std::vector<CasoCadastro> casos;
-    for (std::vector<CasoCadastro> tabela : {CasosCadastroForaDaLei(db(), bruno, QDate(2010, 3, 1), QDate(2010, 3, 31)),
-                                             CasosCadastroLicito(db(), bruno, QDate(2010, 3, 1))})
-        for (CasoCadastro& c : tabela)
-            if (c.nome.find("CEP") != std::string::npos || c.nome.find("CNAE") != std::string::npos)
-                casos.push_back(std::move(c));
-    ASSERT_EQ(casos.size(), 4u);
     TfrmIntegracaoGRRF* f = abreGrrf();
     ASSERT_NE(f, nullptr);
     pessoas(f);
     preenche(f);
-    casosDoCadastro(caminho("GRRF.RE"), casos, [&] { teclaOk(f); }, [&](const QString& falha) {
-        return QStringList{falha.isEmpty() ? s("Integração terminada com sucesso.") : RecusaDoCadastro(falha)};
-    });
+    casosDoCadastro(caminho("GRRF.RE"), CasosDoCadastro(db(), bruno, QDate(2010, 3, 1), QDate(2010, 3, 31)), f,
+                    s("Integração terminada com sucesso."));
 }
 
 // What the GRRF program refuses in the registry stops the run naming whose field it is, and the
