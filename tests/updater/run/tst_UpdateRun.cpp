@@ -5058,7 +5058,7 @@ TEST_F(UpdateRunFromTheReleaseHistory, TheLawsEmployersRateReachesTheFPASRowsThe
                                   "WHERE CODIGO IN ('000507', '000515', '000736', '000868') ORDER BY CODIGO)")),
               QStringLiteral("000507 20.00; 000515 15.00; 000736 22.50; 000868 0.00"));
     // no row the office left as it came keeps the earlier releases' 0,00 where the law has a rate
-    TFbAttachment reference = attach(referenceSource());
+    TFbAttachment reference = referenceDb();
     const QString lawsRates = reference.Text(QStringLiteral("SELECT LIST(CODIGO || ' ' || PERC_SADE, '; ') FROM (SELECT CODIGO, "
                                                             "PERC_SADE FROM FP_FPAS WHERE CODIGO <> '000515' ORDER BY CODIGO)"));
     reference.Detach();
