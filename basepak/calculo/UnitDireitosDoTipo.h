@@ -38,6 +38,8 @@ struct TDireitosDoTipo {
     TFGTSDoTipo FGTS = TFGTSDoTipo::Nenhum;
     bool MultaFGTS = false;          // the 40 % fine; the domestic worker's stands in the monthly 3,2 % (LC 150/2015 art. 22)
     bool ExigeINSS = false;          // the INSS table must be there before the kind's payment
+    bool Segurado = false;           // an insured person of the general regime, declared in the SEFIP (Lei 8.212/91
+                                     // art. 12); the intern is not (Lei 11.788/2008 art. 3 and art. 12 § 2)
     bool ContribuinteIndividual = false;  // INSS on the part of the pay the registry gives (Lei 8.212/91 art. 12 V)
     bool IRRFPorPercentual = false;  // the self-employed worker's tax on the registry's part of the pay
     bool VinculoDeEmprego = false;   // an employment contract: the work book's, the experience term (CLT art. 443; LC 150/2015 arts. 4-5)

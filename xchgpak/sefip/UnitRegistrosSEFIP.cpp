@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/UnitConfiguracoesInstalacao.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
@@ -741,14 +742,23 @@ std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction
     return r;
 }
 
+namespace {
+// The kinds the file declares: the insured persons; the intern is neither insured nor of the FGTS.
+QString TiposSADEDeclarados()
+{
+    return TiposSADEQue([](const TDireitosDoTipo& d) { return d.Segurado; });
+}
+}  // namespace
+
 std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                          const TSelecaoSEFIP& s)
 {
     vcl::Query q(tr, QStringLiteral("select * from dados_regsitro30_sefip(:DATA_INI, :DATA_FIM,"
                                     " :COD_REC_FGTS, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
-                                    " :TP_PAG_2PARC)"
+                                    " :TP_PAG_2PARC) where tipo_sade in (%1)"
                                     " order by 12 nulls first, 13 nulls first, 8 nulls first, 9 nulls first,"
-                                    " 16 nulls first, cod_func, c_custo nulls first"));
+                                    " 16 nulls first, cod_func, c_custo nulls first")
+                             .arg(TiposSADEDeclarados()));
     parametrosMovimento(tr, q, p, s);
     q.setParam(QStringLiteral("COMPLEMENTO"), p.complemento);
     q.open();
@@ -864,11 +874,14 @@ QHash<qint64, std::vector<TAfastamentoSEFIP>> SelecionaAfastamentosReg32(vcl::Tr
 std::vector<TMovimentacaoSEFIP> SelecionaFuncionarioReg32(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                           const TSelecaoSEFIP& s)
 {
-    vcl::Query q(tr, QStringLiteral("select * from dados_regsitro32_sefip(:PERIODO, :DATA_INI,"
+    vcl::Query q(tr, QStringLiteral("select r.* from dados_regsitro32_sefip(:PERIODO, :DATA_INI,"
                                     " :DATA_FIM, :COD_REC_FGTS, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
-                                    " :TP_PAG_2PARC)"
+                                    " :TP_PAG_2PARC) r"
+                                    " where exists (select 1 from fp_funcionario_sade f where f.id = r.id_func_sade"
+                                    " and f.tipo_sade in (%1))"
                                     " order by 2 nulls first, 3 nulls first, 5 nulls first, 6 nulls first, 7 nulls first,"
-                                    " cod_func"));
+                                    " cod_func")
+                             .arg(TiposSADEDeclarados()));
     parametrosMovimento(tr, q, p, s);
     q.setParam(QStringLiteral("PERIODO"), p.fim());
     q.open();

@@ -455,9 +455,9 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         {{"domestic_worker", R::Sefip}, {"", {"category 06", "remuneration 180000", "13th 0"}, {}}},
         {{"weekly", R::Sefip}, {"", {"category 01", "remuneration 642857", "13th 0"}, {}}},
         {{"fortnightly", R::Sefip}, {"", {"category 01", "remuneration 560000", "13th 0"}, {}}},
-        // not yet the law's: the intern, neither insured nor of the FGTS (Lei 11.788/2008 arts. 3 and
-        // 12), is written a record 30 without category
-        {{"intern", R::Sefip}, {}},
+        // the intern, neither insured nor of the FGTS (Lei 11.788/2008 art. 3 and art. 12 § 2), has
+        // no record 30: a company whose only person is an intern has no one to declare
+        {{"intern", R::Sefip}, {"Cadastro do trabalhador obrigatório.", {}, {"category", "remuneration", "13th"}}},
 
         // 2026's DIRF: what any kind was paid and withheld from 2025 on is declared in the EFD-Reinf
         // and the eSocial (IN RFB 2.181/2024), the form says so, whoever the persons are.

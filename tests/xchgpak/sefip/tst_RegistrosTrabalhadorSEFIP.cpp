@@ -368,7 +368,8 @@ TEST_F(RegistrosTrabalhadorSefipTest, theCategoryIsTheOneTypedOnTheSalaryLine)
 }
 
 // A person paid in the month only by a termination (no monthly payroll): record 30's remuneration
-// is the base of the INSS the kind pays on it, whatever kind the person is; the intern pays none.
+// is the base of the INSS the kind pays on it, whatever insured kind the person is. The intern,
+// neither insured nor of the FGTS, has no record 30 nor 32, dismissed in the month as well.
 TEST_F(RegistrosTrabalhadorSefipTest, theRemunerationOfAMonthWithoutPayrollIsTheBaseOfTheKindsOwnInss)
 {
     const QString z = zeros(15);
@@ -377,7 +378,7 @@ TEST_F(RegistrosTrabalhadorSefipTest, theRemunerationOfAMonthWithoutPayrollIsThe
     const struct {
         const char* tipoSade;
         int inss;  // the system event of the kind's INSS, 0: none
-        qint64 base;
+        qint64 base;  // 0: the kind is not declared
     } casos[] = {{"0", 900, 100000}, {"1", 5400, 100000}, {"2", 5450, 100000}, {"3", 900, 100000}, {"4", 0, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipoSade);
@@ -394,9 +395,20 @@ TEST_F(RegistrosTrabalhadorSefipTest, theRemunerationOfAMonthWithoutPayrollIsThe
         if (c.inss)
             insereLinhaExemplo(db(), ids, {ex::Pessoa::Autonomo, 1095, ex::Centro::Nenhum, c.inss, ex::reais(1100),
                                            ex::reais(11000), ex::reais(100000)});
+        const TParametrosSEFIP p = parametros(3, "150");
+        if (!c.base) {
+            executaSql(db(), QStringLiteral("UPDATE FP_FUNCIONARIO_SADE SET DATA_DESLIGAMENTO = '2010-03-15' WHERE ID = :F"),
+                       {{"F", pessoa}});
+            vcl::Transaction tr(db());
+            for (const TTrabalhadorSEFIP& t : SelecionaCentroCustoReg30(tr, p, selecao()))
+                EXPECT_NE(t.codigo.trimmed(), "00005");
+            for (const TMovimentacaoSEFIP& m : SelecionaFuncionarioReg32(tr, p, selecao()))
+                EXPECT_NE(m.codigo.trimmed(), "00005");
+            continue;
+        }
         Trabalhador esperado = autonomo;
-        esperado.semDecimo = c.base ? centavos(c.base) : z;
-        EXPECT_TRUE(RegistroIgual(registro30(parametros(3, "150"), "00005", ""), esperado30(esperado)));
+        esperado.semDecimo = centavos(c.base);
+        EXPECT_TRUE(RegistroIgual(registro30(p, "00005", ""), esperado30(esperado)));
     }
 }
 
