@@ -1501,6 +1501,13 @@ void TPensoes::LoadEventos2Calculo(TCalculo* Calculo)
                 if (!p)
                     continue;
                 p->TipoPensao = tipo;
+                // the rate is the person's on her whole base, not shared out by the centres' days:
+                // on the centres' own bases it is figured once on their sum and shared
+                if (tipo != iPensaoValor) {
+                    p->SetIndice(propriedades.last().toDouble());
+                    if (p->DistribuicaoCentroCusto() == dccBaseDoCentroCusto)
+                        p->SetDistribuicaoCentroCusto(dccBaseTotalRateada);
+                }
                 for (const auto& [centro, pago] : daFerias)
                     if (centro == e->owner())
                         p->PagaNaFerias = pago;

@@ -1307,3 +1307,64 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DepositoDo13>& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+namespace {
+
+// A court's alimony of 30 % of the pay less the INSS is the person's, whatever the cost centres
+// the month's days are spread over: ANA at 5.000,00 in July 2026 pays the same alimony with her 30
+// days of "SALÁRIO MENSAL" in one centre or 15 and 15 in two, each centre its share: her INSS is
+// 5.000,00 x 14 % - 198,4856 = 501,51 and the alimony (5.000,00 - 501,51) x 30 % = 1.349,55, on
+// the pay less the INSS (kind P) as on the net pay (kind L: 2026's reduction waives her tax).
+struct PensaoPorCentros {
+    const char* nome;
+    const char* tipo;       // the record's kind
+    std::vector<int> dias;  // the salary's days in each centre, in their order
+};
+
+class PensaoSobreCentros : public PrimeiraFolha, public ::testing::WithParamInterface<PensaoPorCentros> {};
+
+TEST_P(PensaoSobreCentros, theAlimonyIsOnThePersonsWholeBaseOnce)
+{
+    const PensaoPorCentros& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(contrata("5000,00", "02012025", "1"));
+    cadastraCentroDeCusto("2", "VENDAS");
+    ASSERT_FALSE(HasFailure());
+    executa(u("insert into FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO, EVENTO_MENSAL) values (1, '001', "
+              "'PENSÃO JUDICIAL', :T, (select IDEVENTO from FP_EVENTOS_SISTEMA_CONFIG where IDEVENTOSISTEMA = "
+              "1700))"),
+            {{"T", u(c.tipo)}});
+    executa(u("insert into FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, "
+              "DATA_INICIAL) values (1, '001', :F, 1, 30, '2025-01-02')"),
+            {{"F", ana}});
+    const QDate julho(2026, 7, 1);
+    const qint64 salario = valor(u("select ID from FP_EVENTOS where CODIGO = '0001'")).toLongLong();
+    std::vector<testsupport::LinhaLancamento> linhas;
+    const char* codigos[] = {"0000000001", "0000000002"};
+    for (size_t i = 0; i < c.dias.size(); ++i)
+        linhas.push_back({valor(u("select ID from FP_CENTRO_CUSTO where C_CUSTO = :C"), {{"C", u(codigos[i])}}), salario,
+                          QVariant::fromValue(vcl::Currency::fromInt(c.dias[i])), QVariant()});
+    testsupport::insereLancamento(db(), ana, 1090, "1", "N", julho, linhas);
+    for (size_t i = 0; i < c.dias.size(); ++i)
+        executa(u("update FP_LANCAMENTO_CENTROSCUSTO set REFERENCIA = :D where ID_CC = (select ID from FP_CENTRO_CUSTO "
+                  "where C_CUSTO = :C)"),
+                {{"D", c.dias[i]}, {"C", u(codigos[i])}});
+
+    calculaNaTela(u("0001"), julho, {u("00001")});
+    const QString quantas = QString::number(c.dias.size()) + QStringLiteral(" ");
+    EXPECT_EQ(somaDoSistema(1090, julho, 900), quantas + QStringLiteral("501.51"));
+    EXPECT_EQ(valor(u("select count(*) || ' ' || sum(e.VALOR) from FP_MOVIMENTO m join FP_MOVIMENTO_EVENTOS e on "
+                      "e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = e.ID_EVENTO and v.CODIGO = '0235' where "
+                      "m.ID_FUNC_SADE = :F"),
+                    {{"F", ana}})
+                  .toString(),
+              quantas + QStringLiteral("1349.55"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NovaInstalacao, PensaoSobreCentros,
+                         ::testing::Values(PensaoPorCentros{"onThePayOneCentre", "P", {30}},
+                                           PensaoPorCentros{"onThePayTwoCentres", "P", {15, 15}},
+                                           PensaoPorCentros{"onTheNetOneCentre", "L", {30}},
+                                           PensaoPorCentros{"onTheNetTwoCentres", "L", {15, 15}}),
+                         [](const ::testing::TestParamInfo<PensaoPorCentros>& i) { return std::string(i.param.nome); });
+
+}  // namespace
