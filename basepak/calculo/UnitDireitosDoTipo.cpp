@@ -23,7 +23,7 @@ const TDireitosDoTipo Tabela[] = {
      .IRRFAdiantamento = 5200, .IRRFFerias = 5650, .INSSFerias = 5550, .IRRFFeriasRescisao = 5850},
     {.Tipo = 3, .Nome = "empregado doméstico", .SistemaSalario = 300, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .FGTS = TFGTSDoTipo::Empregado, .ExigeINSS = true,
-     .Segurado = true, .VinculoDeEmprego = true, .CartaoDePonto = true,
+     .Segurado = true, .VinculoDeEmprego = true, .CartaoDePonto = true, .GuiaPropria = true,
      .IRRF = 800, .INSS = 900, .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500,
      .IRRFFerias = 3200, .INSSFerias = 3100, .IRRFFeriasRescisao = 4400, .FGTSCompensatorio = 760,
      .FGTSCompensatorio13 = 3610},

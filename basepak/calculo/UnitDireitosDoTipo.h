@@ -46,6 +46,8 @@ struct TDireitosDoTipo {
     bool CartaoDePonto = false;      // keeps working hours to card (CLT art. 74; Lei 11.788/2008 art. 10)
     bool AposentadoriaEspecial = false;  // the special retirement's additional on its pay (Decreto 3.048/99 art. 64)
     bool PagoPorServico = false;     // paid by the service rendered, which the receipt (RPA) describes
+    bool GuiaPropria = false;        // the employer collects the kind's INSS by a guide of its own, never the company's
+                                     // GPS: the domestic employer's DAE from 10/2015, the GPS 1600 before (LC 150/2015 arts. 34-35)
     const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
     int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;

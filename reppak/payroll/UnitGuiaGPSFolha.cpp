@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "Mensagens.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/DBControls.h"
 #include "core/Currency.h"
 #include "core/EditMask.h"
@@ -442,9 +443,10 @@ void TfrmGuiaGPSFolha::AvisaDomesticos(const TPeriodoIniFin& periodo)
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
     vcl::Query q(tr, QStringLiteral("select F.CODIGO, P.NOME from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = "
-                                    "F.ID_PESSOAS where F.ID_EMPRESA = :E and F.TIPO_SADE = '3' and exists (select 1 from "
+                                    "F.ID_PESSOAS where F.ID_EMPRESA = :E and F.TIPO_SADE in (%1) and exists (select 1 from "
                                     "FP_MOVIMENTO M where M.ID_FUNC_SADE = F.ID and M.DATA_REF between :I and :F) "
-                                    "order by F.CODIGO"));
+                                    "order by F.CODIGO")
+                     .arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.GuiaPropria; })));
     QStringList domesticos;
     for (const QVariantMap& empresa : EmpresasClientDataSet) {
         q.close();
