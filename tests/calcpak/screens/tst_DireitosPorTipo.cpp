@@ -448,9 +448,11 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
           "00001|Não há dados compatíveis com a opção informada !",
           {},
           {}}},
-        // not yet the law's: the weekly closing's 22 % and 5,8 % of 6.428,57 are 1.414,29 and 372,86
-        // (2.115,80 and 372,86), which the guide cuts to the cent below
-        {{"weekly", R::Gps}, {}},
+        // The weekly closing's 22 % and 5,8 % of 6.428,57, 1.414,2854 and 372,8571, cut to the cent as the
+        // SEFIP program that issues the company's GPS computes its contributions (two decimals, no
+        // rounding; the EFD-Reinf likewise, Nota Orientativa RFB 01/2018): 701,51 + 1.414,28 = 2.115,79
+        // and 372,85, not the 2.115,80 and 372,86 of rounding.
+        {{"weekly", R::Gps}, {"", {"6 2.115,79", "9 372,85"}, {}}},
 
         // June 2026's SEFIP, record 30: the category the clerk typed and the month's remuneration (the
         // closing's, of the month's periods), no 13th.
