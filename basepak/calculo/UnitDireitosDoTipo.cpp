@@ -56,11 +56,36 @@ const TDireitosDoTipo& DireitosDoTipo(const QString& TipoSADE)
 
 QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&))
 {
-    QStringList tipos;
+    QString tipos = QStringLiteral("|");
     for (const TDireitosDoTipo& d : Tabela)
         if (Tem(d))
-            tipos << QStringLiteral("'%1'").arg(d.Tipo);
-    return tipos.isEmpty() ? QStringLiteral("''") : tipos.join(QStringLiteral(", "));
+            tipos += QString::number(d.Tipo) + u'|';
+    return tipos;
+}
+
+QString CondicaoTiposSADE(const QString& Coluna, const QString& Parametro)
+{
+    return QStringLiteral("position('|' || %1 || '|' in cast(:%2 as varchar(40))) > 0").arg(Coluna, Parametro);
+}
+
+QString EventosINSSQue(bool (*Tem)(const TDireitosDoTipo&), bool Decimo)
+{
+    QString eventos = QStringLiteral("|");
+    const auto poe = [&eventos](int64_t Evento) {
+        const QString e = QString::number(Evento) + u'|';
+        if (Evento != NaoDefinido && !eventos.contains(u'|' + e))
+            eventos += e;
+    };
+    for (const TDireitosDoTipo& d : Tabela)
+        if (Tem(d)) {
+            if (Decimo) {
+                poe(d.INSS13);
+            } else {
+                poe(d.INSS);
+                poe(d.INSSFerias);
+            }
+        }
+    return eventos;
 }
 
 bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const

@@ -48,6 +48,8 @@ struct TDireitosDoTipo {
     bool PagoPorServico = false;     // paid by the service rendered, which the receipt (RPA) describes
     bool GuiaPropria = false;        // the employer collects the kind's INSS by a guide of its own, never the company's
                                      // GPS: the domestic employer's DAE from 10/2015, the GPS 1600 before (LC 150/2015 arts. 34-35)
+    // The company's GPS carries the kind's INSS: an insured person without a guide of its own.
+    bool NaGPSDaEmpresa() const { return Segurado && !GuiaPropria; }
     const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
     int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;
@@ -69,5 +71,11 @@ struct TDireitosDoTipo {
 const TDireitosDoTipo& DireitosDoTipo(int TipoSADE);
 // The same, by the kind as the registry stores it ("0" .. "4"); blank or another text has none.
 const TDireitosDoTipo& DireitosDoTipo(const QString& TipoSADE);
-// The kinds (FP_FUNCIONARIO_SADE.TIPO_SADE) that have a right, as an SQL list: "'0', '3'".
+// The kinds (FP_FUNCIONARIO_SADE.TIPO_SADE) that have a right, as the value a statement or a
+// procedure binds and reads by POSITION (CondicaoTiposSADE): "|0|3|"; never spliced into SQL text.
 QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&));
+// "The column's kind is one of those bound to :Parametro" (TiposSADEQue's value), for a statement.
+QString CondicaoTiposSADE(const QString& Coluna, const QString& Parametro = QStringLiteral("TIPOS_SADE"));
+// The system events that withhold the INSS (the month's and the vacation's, or the 13th's when
+// Decimo) of the kinds that have a right, bound as "|900|3100|" and read by POSITION as the kinds are.
+QString EventosINSSQue(bool (*Tem)(const TDireitosDoTipo&), bool Decimo);

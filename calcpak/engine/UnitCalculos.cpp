@@ -492,22 +492,6 @@ std::unique_ptr<vcl::Query> SemanaDoCalendario(TCalculo& Calculo, int Ano, int M
 
 }  // namespace
 
-int SemanasDoMes(TCalculo& Calculo, const TDateTime& Mes)
-{
-    const QDate d = Mes.date();
-    int semanas = 0;
-    for (int sequencia = 1; sequencia <= 6; ++sequencia) {
-        const auto q = SemanaDoCalendario(Calculo, d.year(), d.month(), sequencia);
-        if (!q->next())
-            break;
-        // a week the month cuts is the month's when most of its days are
-        if (!q->isNull(QStringLiteral("INICIO")) && !q->isNull(QStringLiteral("FIM"))
-            && q->asDate(QStringLiteral("INICIO")).daysTo(q->asDate(QStringLiteral("FIM"))) + 1 >= 4)
-            ++semanas;
-    }
-    return semanas;
-}
-
 void TCalculoSemanal::CommonCreate()
 {
     const TPagamento* pagamento = Funcionario->Owner;

@@ -80,10 +80,6 @@ public:
     const TTipoSalario TipoDoPeriodo;
 };
 
-// The weeks of the month (any day of it) in the company's weekly calendar: those with at least four
-// of their days in it, a week the month's turn cuts belonging to the month holding most of it.
-int SemanasDoMes(TCalculo& Calculo, const TDateTime& Mes);
-
 // The weekly payroll: the week of its sequence in the company's weekly calendar of the month.
 class TCalculoSemanal : public TCalculoPeriodoDoMes {
 public:

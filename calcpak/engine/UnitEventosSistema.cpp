@@ -510,14 +510,15 @@ TValorExato TEvento13Salario::CalculoInterno(vcl::Currency Meses)
     }
     const vcl::Currency salario = calculo->GetValorSalario();
     TValorExato S = SalarioDoMes(*calculo, tipo, SalarioZero(salario) ? calculo->GetValorSalarioVariavel() : salario);
-    // a weekly salary's month is the weeks the month pays: the 13th's twelfth is of December's
-    // remuneration (Lei 4.090/62 art. 1 § 1), its first instalment half of the month before's (Lei
-    // 4.749/65 art. 2)
+    // a weekly salary's month is its days at a seventh of the week's salary each: the 13th's twelfth
+    // is of December's remuneration (Lei 4.090/62 art. 1 § 1), a termination's of its month's (art. 3),
+    // the first instalment half of the month before's (Lei 4.749/65 art. 2)
     if (tipo == tsSemanal && !SalarioZero(salario)) {
         const TCalculo13Salario* decimo = DecimoTerceiro(*calculo);
-        const TDateTime mes = decimo && !decimo->SegundaParcela ? IncMonth(InicioDoMes(calculo->DataReferencia), -1)
-                                                                : calculo->DataReferencia;
-        S = TValorExato(salario) * SemanasDoMes(*calculo, mes);
+        const TDateTime mes = decimo && !decimo->SegundaParcela && !decimo->NaRescisao
+                                  ? IncMonth(InicioDoMes(calculo->DataReferencia), -1)
+                                  : calculo->DataReferencia;
+        S = TValorExato(salario) * mes.date().daysInMonth() / 7;
     }
     m_valor = (S * Meses / 12).Arredonda(2);
     return S;

@@ -34,6 +34,12 @@
 #include "report/ReportDataSource.h"
 
 FOLHA_REGISTRA_CLASSE(TfrmGuiaGPSFolha, "GPS Folha", Relatorios);
+
+QVariantMap TiposDaGuiaGPS()
+{
+    return {{QStringLiteral("TIPOS_NA_GUIA"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.NaGPSDaEmpresa(); })},
+            {QStringLiteral("TIPOS_ADICIONAL"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.AposentadoriaEspecial; })}};
+}
 FOLHA_NOMES_DO_FORMULARIO(TfrmGuiaGPSFolha, "Guia da Previdência Social", "Guia do INSS");
 
 namespace {
@@ -333,7 +339,8 @@ QString TfrmGuiaGPSFolha::SqlGuias(TSepara separa)
         colunas << QString::fromLatin1(c);
     QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
                   + QString::fromLatin1(Procedimentos[separa])
-                  + QStringLiteral("(:SO_CENTROS, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
+                  + QStringLiteral("(:SO_CENTROS, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ, :TIPOS_NA_GUIA,"
+                                   " :TIPOS_ADICIONAL)"
                                    " where (VALOR_CAMPO6 <> 0 or VALOR_CAMPO9 <> 0)");
     if (separa == PorCentroCusto || separa == PorObra)
         sql += QStringLiteral(" order by cod_empresa, C_CUSTO");
@@ -368,6 +375,9 @@ void TfrmGuiaGPSFolha::bbtnOkRelClick()
     guias.setParam(QStringLiteral("ID_PAGAMENTO"), tipo);
     guias.setParam(QStringLiteral("COMPLE"), Complemento());
     guias.setParam(QStringLiteral("SEQ"), tabOpcoes.fieldByName(QStringLiteral("SEQUENCIA")).asString());
+    const QVariantMap tipos = TiposDaGuiaGPS();
+    for (auto i = tipos.cbegin(); i != tipos.cend(); ++i)
+        guias.setParam(i.key(), i.value());
 
     vcl::Report relatorio;
     if (!CarregaModelo(relatorio, QStringLiteral(":/reports/GuiaGPSFolha.json"), this))
@@ -443,13 +453,14 @@ void TfrmGuiaGPSFolha::AvisaDomesticos(const TPeriodoIniFin& periodo)
     vcl::Transaction tr(GlobalDataModule.IBGeral);
     tr.setReadOnly(true);
     vcl::Query q(tr, QStringLiteral("select F.CODIGO, P.NOME from FP_FUNCIONARIO_SADE F join GE_PESSOAS P on P.ID = "
-                                    "F.ID_PESSOAS where F.ID_EMPRESA = :E and F.TIPO_SADE in (%1) and exists (select 1 from "
-                                    "FP_MOVIMENTO M where M.ID_FUNC_SADE = F.ID and M.DATA_REF between :I and :F) "
-                                    "order by F.CODIGO")
-                     .arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.GuiaPropria; })));
+                                    "F.ID_PESSOAS where F.ID_EMPRESA = :E and ")
+                         + CondicaoTiposSADE(QStringLiteral("F.TIPO_SADE"))
+                         + QStringLiteral(" and exists (select 1 from FP_MOVIMENTO M where M.ID_FUNC_SADE = F.ID and "
+                                          "M.DATA_REF between :I and :F) order by F.CODIGO"));
     QStringList domesticos;
     for (const QVariantMap& empresa : EmpresasClientDataSet) {
         q.close();
+        q.setParam(QStringLiteral("TIPOS_SADE"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.GuiaPropria; }));
         q.setParam(QStringLiteral("E"), empresa.value(QStringLiteral("ID_EMPRESA")).toLongLong());
         q.setParam(QStringLiteral("I"), periodo.Inicio);
         q.setParam(QStringLiteral("F"), periodo.Fim);

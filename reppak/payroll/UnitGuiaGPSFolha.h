@@ -28,6 +28,10 @@ class ReportDataSource;
 class ReportTable;
 }  // namespace vcl
 
+// The kinds of person the guide procedures bind (GPS_GUIAS' TIPOS_NA_GUIA and TIPOS_ADICIONAL), the
+// kinds' table's: those whose INSS the company's guide carries, those with the special retirement's
+// additional.
+QVariantMap TiposDaGuiaGPS();
 // A number written with a decimal comma, as the guides print it: thousands grouped by points and
 // at least two decimals ("1234567,5" -> "1.234.567,50", "123456" -> "123.456,00"), a minus kept
 // ("-179,75").

@@ -151,7 +151,8 @@ void TfrmEtiquetasRel::Etiq_CartaoPonto()
               {{QStringLiteral("PRIMEIRO_DIA"), primeiroDia}});
     pessoas.e(QStringLiteral("F.DATA_ADMISSAO <= :PRIMEIRO_DIA"));
     // only the kinds that keep working hours have a time card
-    pessoas.e(QStringLiteral("F.TIPO_SADE in (%1)").arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.CartaoDePonto; })));
+    pessoas.e(CondicaoTiposSADE(QStringLiteral("F.TIPO_SADE")),
+              {{QStringLiteral("TIPOS_SADE"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.CartaoDePonto; })}});
     dtm->IBQueryRolCartaoPontoDetalhe.Define(
         QStringLiteral(
             "select P.NOME, F.CODIGO, F.CARTAO_PONTO, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, P.UF_CARTEIRA,"
@@ -178,8 +179,8 @@ void TfrmEtiquetasRel::Etiq_CartaoPonto()
 
 void TfrmEtiquetasRel::Etiq_ContratoTrabalho()
 {
-    TSQLCondicoes c(
-        QStringLiteral("FUN.TIPO_SADE in (%1)").arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.VinculoDeEmprego; })));
+    TSQLCondicoes c(CondicaoTiposSADE(QStringLiteral("FUN.TIPO_SADE")),
+                    {{QStringLiteral("TIPOS_SADE"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.VinculoDeEmprego; })}});
     c.e(faixas->Condicao(QStringLiteral("FUN")));
     c.e(SQL_Empresa(QStringLiteral("EMP.ID")));
     dtm->IBQueryRolContrTrab.Define(
@@ -209,8 +210,8 @@ void TfrmEtiquetasRel::Etiq_OpcaoFGTS()
 {
     TSQLCondicoes c = SQL_Empresa(QStringLiteral("EMP.ID"));
     c.e(faixas->Condicao(QStringLiteral("FU")));
-    c.e(QStringLiteral("FU.TIPO_SADE in (%1)")
-            .arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.FGTS == TFGTSDoTipo::Empregado; })));
+    c.e(CondicaoTiposSADE(QStringLiteral("FU.TIPO_SADE")),
+        {{QStringLiteral("TIPOS_SADE"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.FGTS == TFGTSDoTipo::Empregado; })}});
     dtm->IBQueryRolOpcaoFGTS.Define(
         QStringLiteral("select EMP.NOME, FU.DATA_OPC_FGTS, BA.CODIGO || '-' || BA.NOME as BANCO,"
                        " AG.CODIGO || '-' || AG.DESCRICAO as AGENCIA, CID.NOME as NOME_CIDADE, CID.UF"
@@ -231,7 +232,8 @@ void TfrmEtiquetasRel::Etiq_ContratoExperiencia()
     const QString dias = QStringLiteral("coalesce(cast(nullif(trim(FUN.DIAS_CONTR_EXP1), '') as integer), 0)");
     TSQLCondicoes c = SQL_Empresa(QStringLiteral("EMP.ID"));
     c.e(faixas->CondicaoFuncionarios(QStringLiteral("FUN")));
-    c.e(QStringLiteral("FUN.TIPO_SADE in (%1)").arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.VinculoDeEmprego; })));
+    c.e(CondicaoTiposSADE(QStringLiteral("FUN.TIPO_SADE")),
+        {{QStringLiteral("TIPOS_SADE"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.VinculoDeEmprego; })}});
     c.e(dias + QStringLiteral(" > 0"));
     c.e(QStringLiteral("FUN.DATA_DESLIGAMENTO is null or FUN.DATA_DESLIGAMENTO > :DATA_REF"),
         {{QStringLiteral("DATA_REF"), dedtReferencia->date()}});

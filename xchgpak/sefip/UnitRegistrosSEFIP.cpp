@@ -744,9 +744,32 @@ std::vector<TCompensacaoTomadorSEFIP> SelecionaCentroCustoReg21(vcl::Transaction
 
 namespace {
 // The kinds the file declares: the insured persons; the intern is neither insured nor of the FGTS.
-QString TiposSADEDeclarados()
+bool Declarado(const TDireitosDoTipo& d) { return d.Segurado; }
+
+}  // namespace
+
+QVariantMap EventosDoRegistro30()
 {
-    return TiposSADEQue([](const TDireitosDoTipo& d) { return d.Segurado; });
+    const auto emprego = [](const TDireitosDoTipo& d) { return Declarado(d) && d.VinculoDeEmprego; };
+    const auto socio = [](const TDireitosDoTipo& d) { return Declarado(d) && d.ContribuinteIndividual && !d.PagoPorServico; };
+    const auto servico = [](const TDireitosDoTipo& d) { return Declarado(d) && d.PagoPorServico; };
+    return {{QStringLiteral("EVENTOS_EMPREGO"), EventosINSSQue(emprego, false)},
+            {QStringLiteral("EVENTOS_SOCIO"), EventosINSSQue(socio, false)},
+            {QStringLiteral("EVENTOS_SERVICO"), EventosINSSQue(servico, false)},
+            {QStringLiteral("EVENTOS_13_EMPREGO"), EventosINSSQue(emprego, true)},
+            {QStringLiteral("EVENTOS_13_SOCIO"), EventosINSSQue(socio, true)}};
+}
+
+namespace {
+// The file's kinds and, for record 30, the INSS events of its columns.
+void parametrosDosTipos(vcl::Query& q, bool Registro30)
+{
+    q.setParam(QStringLiteral("TIPOS_SADE"), TiposSADEQue(Declarado));
+    if (Registro30) {
+        const QVariantMap eventos = EventosDoRegistro30();
+        for (auto i = eventos.cbegin(); i != eventos.cend(); ++i)
+            q.setParam(i.key(), i.value());
+    }
 }
 }  // namespace
 
@@ -755,11 +778,13 @@ std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, c
 {
     vcl::Query q(tr, QStringLiteral("select * from dados_regsitro30_sefip(:DATA_INI, :DATA_FIM,"
                                     " :COD_REC_FGTS, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
-                                    " :TP_PAG_2PARC) where tipo_sade in (%1)"
-                                    " order by 12 nulls first, 13 nulls first, 8 nulls first, 9 nulls first,"
-                                    " 16 nulls first, cod_func, c_custo nulls first")
-                             .arg(TiposSADEDeclarados()));
+                                    " :TP_PAG_2PARC, :EVENTOS_EMPREGO, :EVENTOS_SOCIO, :EVENTOS_SERVICO,"
+                                    " :EVENTOS_13_EMPREGO, :EVENTOS_13_SOCIO) where ")
+                         + CondicaoTiposSADE(QStringLiteral("tipo_sade"))
+                         + QStringLiteral(" order by 12 nulls first, 13 nulls first, 8 nulls first, 9 nulls first,"
+                                          " 16 nulls first, cod_func, c_custo nulls first"));
     parametrosMovimento(tr, q, p, s);
+    parametrosDosTipos(q, true);
     q.setParam(QStringLiteral("COMPLEMENTO"), p.complemento);
     q.open();
     std::vector<TTrabalhadorSEFIP> r;
@@ -878,11 +903,12 @@ std::vector<TMovimentacaoSEFIP> SelecionaFuncionarioReg32(vcl::Transaction& tr, 
                                     " :DATA_FIM, :COD_REC_FGTS, :SEFIP_13SALARIO, :TP_PAG_MENSAL, :TP_PAG_1PARC,"
                                     " :TP_PAG_2PARC) r"
                                     " where exists (select 1 from fp_funcionario_sade f where f.id = r.id_func_sade"
-                                    " and f.tipo_sade in (%1))"
-                                    " order by 2 nulls first, 3 nulls first, 5 nulls first, 6 nulls first, 7 nulls first,"
-                                    " cod_func")
-                             .arg(TiposSADEDeclarados()));
+                                    " and ")
+                         + CondicaoTiposSADE(QStringLiteral("f.tipo_sade"))
+                         + QStringLiteral(") order by 2 nulls first, 3 nulls first, 5 nulls first, 6 nulls first,"
+                                          " 7 nulls first, cod_func"));
     parametrosMovimento(tr, q, p, s);
+    parametrosDosTipos(q, false);
     q.setParam(QStringLiteral("PERIODO"), p.fim());
     q.open();
     std::vector<TMovimentacaoSEFIP> r;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QVariantMap>
 #include <QString>
 
 #include <optional>
@@ -341,6 +342,11 @@ struct TTrabalhadorSEFIP {
     QString chave() const { return ChaveEmpresaSEFIP(tipoDocEmpresa, numDocEmpresa); }
     QString chaveTomador() const { return ChaveTomadorSEFIP(tipoDocEmpresa, numDocEmpresa, tipoDocTomador, numDocTomador); }
 };
+// The INSS events whose bases fill each of record 30's columns (DADOS_REGSITRO30_SEFIP's
+// EVENTOS_...), each kind's from the kinds' table: an employment's, a partner's on pró-labore and a
+// worker's paid by the service; bound, never spliced.
+QVariantMap EventosDoRegistro30();
+
 // The chosen workers of the chosen companies with movement of the file, by company, taker and PIS.
 std::vector<TTrabalhadorSEFIP> SelecionaCentroCustoReg30(vcl::Transaction& tr, const TParametrosSEFIP& p,
                                                          const TSelecaoSEFIP& s);

@@ -337,7 +337,8 @@ TEST_F(Calculo13, withoutRightItRefuses)
 
 // 3000.00 a month: 8 months pay 3350 2000.00 (reference 8) and 3250 1000.00 (reference 4); 7 months
 // a first instalment of reference 3.5. A daily, a weekly and an hourly salary by their months: the
-// weekly one by the weeks of December (Lei 4.090/62 art. 1 § 1), not the registry's count.
+// weekly one by December's remuneration, its 31 days at a seventh of the week's salary each (Lei
+// 4.090/62 art. 1 § 1), not the registry's count of weeks nor the calendar's.
 TEST_F(Calculo13, theThirteenthAndItsFirstInstalment)
 {
     struct Caso {
@@ -353,9 +354,8 @@ TEST_F(Calculo13, theThirteenthAndItsFirstInstalment)
         {"2024-05-01", "3000.00", "1", 1, "4.00", "1000.00"},
         {"2024-06-01", "3000.00", "1", 1, "3.50", "875.00"},
         {"2001-02-01", "100.00", "4", 2, "12.00", "3000.00"},
-        // December 2024's weeks are four: its 1st and its 30th and 31st are of weeks November and
-        // January hold most of
-        {"2001-02-01", "600.00", "3", 2, "12.00", "2400.00"},
+        // 600,00 x 31 / 7, where the calendar's weeks of December 2024 are four
+        {"2001-02-01", "600.00", "3", 2, "12.00", "2657.14"},
         {"2001-02-01", "12.50", "5", 1, "6.00", "1375.00"},
     };
     for (const Caso& k : casos) {

@@ -10,6 +10,7 @@
 #include "dirf/UnitArquivoDIRF2011.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitProcessoCalculo.h"
+#include "payroll/UnitGuiaGPSFolha.h"
 #include "db/FbDatabase.h"
 #include "sefip/UnitRegistrosSEFIP.h"
 
@@ -3048,11 +3049,15 @@ TEST_F(FeriasPelaLei, aClosedMonthCalculatedAgainAfterAMoveKeepsItsCostCentre)
     const qint64 vigilancia = testsupport::insereCentroCusto(db(), empresa, QStringLiteral("0000000002"), QStringLiteral("VIGILÂNCIA"));
     // "centre|field 6|field 9" of each guide by centre of the month's payroll
     const auto guias = [&](const QDate& mes) {
+        QVariantMap parametros = TiposDaGuiaGPS();  // the kinds the company's guide carries
+        parametros.insert(QStringLiteral("I"), mes);
+        parametros.insert(QStringLiteral("F"), mes.addMonths(1).addDays(-1));
         return valoresSqlComListas(db(),
                                    QStringLiteral("select trim(C_CUSTO) || '|' || VALOR_CAMPO6 || '|' || VALOR_CAMPO9 from "
-                                                  "GPS_POR_CCUSTO('N', :I, :F, 1090, 'N', '1') where VALOR_CAMPO6 <> 0 "
-                                                  "or VALOR_CAMPO9 <> 0 order by C_CUSTO"),
-                                   {{"I", mes}, {"F", mes.addMonths(1).addDays(-1)}},
+                                                  "GPS_POR_CCUSTO('N', :I, :F, 1090, 'N', '1', :TIPOS_NA_GUIA, "
+                                                  ":TIPOS_ADICIONAL) where VALOR_CAMPO6 <> 0 or VALOR_CAMPO9 <> 0 order "
+                                                  "by C_CUSTO"),
+                                   parametros,
                                    {{"EMPRESAS", QString::number(empresa) + u'|'}})
             .join(u' ')
             .toStdString();

@@ -357,16 +357,18 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         // The 13th salary (Lei 4.090/62, Lei 4.749/65; LC 150/2015 art. 19): half in November, the rest
         // in December with its INSS on the whole (art. 28 § 7) and its IRRF apart; the FGTS on each
         // instalment (8 %, the apprentice's 2 %, the domestic worker's 3,2 % beside it). A week's salary
-        // gives December's five weeks, 7.500,00, a fortnight's two fortnights, 5.600,00: INSS 851,51 and
-        // 585,51; IRRF (7.500,00 - 851,51) x 27,5 % - 908,73 = 919,60 and (5.600,00 - 585,51) x 27,5 % -
-        // 908,73 = 470,25 less 233,01 = 237,24. The partner, the self-employed and the intern have none.
+        // gives December's 31 days at a seventh of it each, 6.642,86 (October's the first instalment's
+        // half, 3.321,43), a fortnight's two fortnights, 5.600,00: INSS 731,51 and 585,51; IRRF (6.642,86 -
+        // 731,51) x 27,5 % - 908,73 = 716,89 less 978,62 - 0,133145 x 6.642,86 = 94,16: 622,73, and
+        // (5.600,00 - 585,51) x 27,5 % - 908,73 = 470,25 less 233,01 = 237,24. The partner, the
+        // self-employed and the intern have none.
         {{"employee", R::Decimo1}, {"", {"0051 1500.00", "0403 120.00"}, {"0201"}}},
         {{"apprentice", R::Decimo1}, {"", {"0051 759.00", "0403 15.18"}, {"0201"}}},
         {{"partner", R::Decimo1}, {"Func/SADE sem direito a 13 Salario: sócio", {}, {}}},
         {{"self_employed", R::Decimo1}, {"Func/SADE sem direito a 13 Salario: autônomo", {}, {}}},
         {{"domestic_worker", R::Decimo1}, {"", {"0051 900.00", "0403 72.00", "0419 28.80"}, {"0201"}}},
         {{"intern", R::Decimo1}, {"Func/SADE sem direito a 13 Salario: estagiário", {}, {}}},
-        {{"weekly", R::Decimo1}, {"", {"0051 3750.00", "0403 300.00"}, {"0201"}}},
+        {{"weekly", R::Decimo1}, {"", {"0051 3321.43", "0403 265.71"}, {"0201"}}},
         {{"fortnightly", R::Decimo1}, {"", {"0051 2800.00", "0403 224.00"}, {"0201"}}},
         {{"employee", R::Decimo2}, {"", {"0050 3000.00", "0231 1500.00", "0201 248.60", "0403 120.00"}, {"0211"}}},
         {{"apprentice", R::Decimo2}, {"", {"0050 1518.00", "0231 759.00", "0201 113.85", "0403 15.18"}, {"0211"}}},
@@ -374,7 +376,7 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         {{"self_employed", R::Decimo2}, {"Func/SADE sem direito a 13 Salario: autônomo", {}, {}}},
         {{"domestic_worker", R::Decimo2}, {"", {"0050 1800.00", "0231 900.00", "0201 137.68", "0403 72.00", "0419 28.80"}, {"0211"}}},
         {{"intern", R::Decimo2}, {"Func/SADE sem direito a 13 Salario: estagiário", {}, {}}},
-        {{"weekly", R::Decimo2}, {"", {"0050 7500.00", "0231 3750.00", "0201 851.51", "0211 919.60", "0403 300.00"}, {}}},
+        {{"weekly", R::Decimo2}, {"", {"0050 6642.86", "0231 3321.43", "0201 731.51", "0211 622.73", "0403 265.71"}, {}}},
         {{"fortnightly", R::Decimo2}, {"", {"0050 5600.00", "0231 2800.00", "0201 585.51", "0211 237.24", "0403 224.00"}, {}}},
 
         // 30 days from 01/06/2026 of the oldest period, whose time to be granted ended: paid in double
@@ -400,7 +402,9 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         // notice, and the 40 % fine on the balance typed and the deposits (Lei 8.036/90 art. 18 § 1).
         // The domestic worker has no fine, her 3,2 % stands for it (LC 150/2015 art. 22); the intern the
         // recess of the period not taken and 6/12 of another (1.800,00), no notice; the partner and the
-        // self-employed have no termination, said in words.
+        // self-employed have no termination, said in words. The weekly worker's 13th is of June's
+        // remuneration, read as December's: 30 days at a seventh of the week's 1.500,00, 6.428,57 (Lei
+        // 4.090/62 art. 3), 6/12 3.214,29 and the notice's 1/12 535,71, INSS 338,60 and FGTS 300,00 on them.
         {{"employee", R::Rescisao},
          {"",
           {"0060 3000.00", "0062 3000.00", "0063 18000.00", "0067 15000.00", "0064 1500.00", "0074 333.33", "0065 11500.00",
@@ -416,7 +420,9 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
           {"0406"}}},
         {{"intern", R::Rescisao}, {"", {"0060 1200.00", "0046 1800.00"}, {"0040", "0061", "0062", "0064", "0065", "0200", "0402"}}},
         {{"weekly", R::Rescisao},
-         {"", {"0060 6428.57", "0062 6428.57", "0064 3214.29", "0200 701.51", "0210 543.52", "0402 1028.57"}, {}}},
+         {"", {"0060 6428.57", "0062 6428.57", "0064 3214.29", "0200 701.51", "0210 543.52", "0402 1028.57", "0068 3214.29", "0069 535.71", "0201 338.60",
+                "0403 300.00"},
+          {}}},
         {{"fortnightly", R::Rescisao},
          {"",
           {"0060 5600.00", "0062 5600.00", "0068 2800.00", "0069 466.67", "0200 585.51", "0210 231.28", "0402 896.00", "0403 261.33",
@@ -442,9 +448,11 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
           "00001|Não há dados compatíveis com a opção informada !",
           {},
           {}}},
-        // not yet the law's: the weekly closing's 22 % and 5,8 % of 6.428,57 are 1.414,29 and 372,86
-        // (2.115,80 and 372,86), which the guide cuts to the cent below
-        {{"weekly", R::Gps}, {}},
+        // The weekly closing's 22 % and 5,8 % of 6.428,57, 1.414,2854 and 372,8571, cut to the cent as the
+        // SEFIP program that issues the company's GPS computes its contributions (two decimals, no
+        // rounding; the EFD-Reinf likewise, Nota Orientativa RFB 01/2018): 701,51 + 1.414,28 = 2.115,79
+        // and 372,85, not the 2.115,80 and 372,86 of rounding.
+        {{"weekly", R::Gps}, {"", {"6 2.115,79", "9 372,85"}, {}}},
 
         // June 2026's SEFIP, record 30: the category the clerk typed and the month's remuneration (the
         // closing's, of the month's periods), no 13th.
@@ -784,20 +792,20 @@ TEST_F(DireitosPorTipo, aFortnightlySalaryIsTheFortnightsAndItsMonthIsTaxedByIts
 }
 
 // PESSOA 00010, paid 600,00 a week since 2020: the 13th is a twelfth of December's remuneration a
-// month (Lei 4.090/62 art. 1 § 1), and December 2026 holds five weeks (its 28th to 31st are four
-// days of the last): 3.000,00; its first instalment, paid in November, half of October's five
-// weeks (Lei 4.749/65 art. 2): 1.500,00. The registry's count of weeks, 4, is not the month's.
-TEST_F(DireitosPorTipo, aWeeklyWorkersThirteenthIsTheWeeksOfItsMonth)
+// month (Lei 4.090/62 art. 1 § 1), December 2026's 31 days at a seventh of the week's salary each:
+// 2.657,14; its first instalment, paid in November, half of October's 31 days (Lei 4.749/65 art. 2):
+// 1.328,57. The registry's count of weeks, 4, is not the month's.
+TEST_F(DireitosPorTipo, aWeeklyWorkersThirteenthIsTheDaysOfItsMonth)
 {
     const qint64 semanal = testefolha::pessoaDesde2020(db(), empresa, centro, "00010", '0', "600.00");
     salarioPorPeriodo(semanal, "3");
     executa(QStringLiteral("update FP_FUNCIONARIO_SADE set QUANTIDADE_SEMANAS = 4 where ID = :F"), {{"F", semanal}});
     EXPECT_EQ(calculaNaTela(QDate(2026, 11, 1), {"00010"}, decimo), "");
     const QStringList novembro = linhas(semanal, 1093, QDate(2026, 11, 1));
-    EXPECT_TRUE(tem(novembro, "0051 1500.00")) << novembro.join(u'|').toStdString();
+    EXPECT_TRUE(tem(novembro, "0051 1328.57")) << novembro.join(u'|').toStdString();
     EXPECT_EQ(calculaNaTela(QDate(2026, 12, 1), {"00010"}, decimo, true), "");
     const QStringList dezembro = linhas(semanal, 1093, QDate(2026, 12, 1));
-    EXPECT_TRUE(tem(dezembro, "0050 3000.00")) << dezembro.join(u'|').toStdString();
+    EXPECT_TRUE(tem(dezembro, "0050 2657.14")) << dezembro.join(u'|').toStdString();
 }
 
 // PESSOA 00011, a domestic worker of 1.800,00: December 2026's 13th deposits the FGTS's 8 %, 144,00,

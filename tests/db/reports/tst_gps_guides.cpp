@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
+#include "payroll/UnitGuiaGPSFolha.h"
 
 #include <gtest/gtest.h>
 
@@ -59,19 +60,22 @@ protected:
             const QString centro = par.section(u';', 1);
             (centro.isEmpty() ? semCentro : comCentro) += (centro.isEmpty() ? par.section(u';', 0, 0) : centro) + u'|';
         }
+        QVariantMap parametros{{"SO_CENTROS", centros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S")},
+                               {"DATA_INI", QDate(2010, 3, 1)},
+                               {"DATA_FIM", QDate(2010, 3, 31)},
+                               {"ID_PAGAMENTO", tipo},
+                               {"COMPLE", QStringLiteral("N")},
+                               {"SEQ", tipo == ex::DecimoTerceiro ? QStringLiteral("2") : QStringLiteral("1")}};
+        parametros.insert(TiposDaGuiaGPS());  // the kinds the company's guide carries, the kinds' table's
         return valoresSqlComListas(
                    db(),
                    QStringLiteral("SELECT TRIM(C_CUSTO) || '|' || COALESCE(TIPO_DOC, '') || '|' || COALESCE(DOCUMENTO, '') || '|'"
                                   " || TRIM(COALESCE(DOCUMENTO_EMPRESA, '')) || '|' || VALOR_CAMPO6 || '|' || VALOR_CAMPO9 FROM ")
                        + QString::fromLatin1(procedimento)
-                       + QStringLiteral("(:SO_CENTROS, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ)"
-                                        " WHERE (VALOR_CAMPO6 <> 0 OR VALOR_CAMPO9 <> 0) ORDER BY COD_EMPRESA, C_CUSTO"),
-                   {{"SO_CENTROS", centros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S")},
-                    {"DATA_INI", QDate(2010, 3, 1)},
-                    {"DATA_FIM", QDate(2010, 3, 31)},
-                    {"ID_PAGAMENTO", tipo},
-                    {"COMPLE", QStringLiteral("N")},
-                    {"SEQ", tipo == ex::DecimoTerceiro ? QStringLiteral("2") : QStringLiteral("1")}},
+                       + QStringLiteral("(:SO_CENTROS, :DATA_INI, :DATA_FIM, :ID_PAGAMENTO, :COMPLE, :SEQ, :TIPOS_NA_GUIA,"
+                                        " :TIPOS_ADICIONAL) WHERE (VALOR_CAMPO6 <> 0 OR VALOR_CAMPO9 <> 0)"
+                                        " ORDER BY COD_EMPRESA, C_CUSTO"),
+                   parametros,
                    {{"EMPRESAS", empresas.isEmpty() ? QString::number(ids.empresa) + u'|' : empresas},
                     {"CENTROS", comCentro},
                     {"SEM_CENTRO", semCentro}})

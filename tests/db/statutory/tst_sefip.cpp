@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FbDatabase.h"
+#include "sefip/UnitRegistrosSEFIP.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +291,8 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayro
         " || '|' || TIPO_SADE || '|' || REMSEMMENSAL || '|' || REMSEMFUNC || '|' || REMSEMAUT || '|' || REMSEMSOC || '|'"
         " || REMSEM13 || '|' || REMSEM13FUNC || '|' || REMSEM13SOCIO || '|' || COALESCE(DATA_DESLIGAMENTO, '-') || '|'"
         " || COALESCE(TRIM(CODOCOR), '-')"
-        " FROM DADOS_REGSITRO30_SEFIP(:I, :F, '150', :K, :T, :M, :P1, :P2) ORDER BY COD_FUNC, C_CUSTO NULLS FIRST");
+        " FROM DADOS_REGSITRO30_SEFIP(:I, :F, '150', :K, :T, :M, :P1, :P2, :EVENTOS_EMPREGO, :EVENTOS_SOCIO,"
+        " :EVENTOS_SERVICO, :EVENTOS_13_EMPREGO, :EVENTOS_13_SOCIO) ORDER BY COD_FUNC, C_CUSTO NULLS FIRST");
     using P = ex::Pessoa;
     const QStringList marco{
         "00001|0010000001|N|112345678000195|12034567899|-|01|411010|0|1800.00|1800.00|0.00|0.00|0.00|0.00|0.00|-|-",
@@ -319,6 +321,7 @@ TEST_F(SefipTrabalhadoresDbTest, theWorkersContributionBasesPerCostCentreByPayro
     for (const auto& c : casos) {
         QVariantMap p = parametros(c.arquivo);
         p.insert("K", s(c.complemento));
+        p.insert(EventosDoRegistro30());  // each column's events, the kinds' table's
         EXPECT_EQ(valoresSqlComListas(db(), sql, p, {{"EMPRESAS", empresas()}, {"FUNCIONARIOS", c.pessoas}}), c.esperado)
             << c.caso;
     }
