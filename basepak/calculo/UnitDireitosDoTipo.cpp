@@ -63,6 +63,16 @@ QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&))
     return tipos.isEmpty() ? QStringLiteral("''") : tipos.join(QStringLiteral(", "));
 }
 
+QString SistemasDoINSS(bool Decimo)
+{
+    QStringList sistemas;
+    for (const TDireitosDoTipo& d : Tabela)
+        for (int64_t sistema : Decimo ? std::initializer_list<int64_t>{d.INSS13} : std::initializer_list<int64_t>{d.INSS, d.INSSFerias})
+            if (!IsNaoDefinido(sistema) && !sistemas.contains(QString::number(sistema)))
+                sistemas << QString::number(sistema);
+    return sistemas.join(QStringLiteral(", "));
+}
+
 bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const
 {
     switch (FGTS) {

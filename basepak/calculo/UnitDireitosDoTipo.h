@@ -71,3 +71,6 @@ const TDireitosDoTipo& DireitosDoTipo(int TipoSADE);
 const TDireitosDoTipo& DireitosDoTipo(const QString& TipoSADE);
 // The kinds (FP_FUNCIONARIO_SADE.TIPO_SADE) that have a right, as an SQL list: "'0', '3'".
 QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&));
+// The system events that withhold every kind's INSS on a month's pay and its vacation, or on the
+// 13th salary (Decimo), as an SQL list: "900, 3100, 5400, 5500, 5450, 5550".
+QString SistemasDoINSS(bool Decimo);
