@@ -1004,24 +1004,24 @@ void TEventoINSS::CalculaValorEvento()
             retidoTotal += rescisao->Calculo13->INSSJaRetido;
             declarada = rescisao->Calculo13->INSSBaseJaDeclarada;
         }
-    // the contribution on the whole base, rounded once; with the person's other engagements, on
-    // the sum of the remunerations, less what those withheld: one ceiling over all of them (Lei
-    // 8.212/91 art. 28 I and par. 5), the engagement calculated later withholding the rest; the
-    // 13th's over the year's 13th salaries apart (Decreto 3.048/99 art. 214 par. 6 and 7)
+    // the contribution on the whole base, rounded once. With the person's other engagements, one
+    // ceiling over all the remunerations (Lei 8.212/91 art. 28 I and par. 5): this one's rates on
+    // the brackets the others' bases left, its table on the sum less its table on theirs (IN RFB
+    // 971/2009 art. 64), so a partner's or self-employed person's 11 % falls on what the ceiling
+    // leaves above the others' bases (Lei 8.212/91 art. 21, IN RFB 971/2009 arts. 65 and 67); the
+    // engagement calculated later withholds the rest. The 13th's over the year's 13th salaries
+    // apart (Decreto 3.048/99 art. 214 par. 6 and 7).
+    const int64_t sistema = IDEventoSistema();
+    const bool mensal = (sistema == 900 || sistema == 5400 || sistema == 5450) && calculo->Tipo != tpAdiantamento;
     const TINSSDosOutrosVinculos* outros =
-        (IDEventoSistema() == 900 && calculo->Tipo != tpAdiantamento) || IDEventoSistema() == 3500
-            ? &calculo->Funcionario->GetCalculoCache()->PagamentosFeitos().INSSDosOutrosVinculos(
-                  calculo->DataReferencia, m_id, decimo ? NaoDefinido : ferias->ID(), decimo)
+        mensal || sistema == 3500
+            ? &calculo->Funcionario->GetCalculoCache()->PagamentosFeitos().INSSDosOutrosVinculos(calculo->DataReferencia,
+                                                                                                 decimo)
             : nullptr;
     vcl::Currency total;
     if (outros && !outros->Vinculos.isEmpty()) {
-        const vcl::Currency daSoma = TabelaValores(baseTotal + outros->Base, true).Arredonda(2);
-        total = std::max(daSoma - outros->Retido, vcl::Currency());
-        if (outros->Retido > daSoma)
-            calculo->RegistraAviso(QStringLiteral("O INSS retido em outro vínculo (%1: %2) passa do devido sobre a soma "
-                                                  "das remunerações (%3): calcule o outro vínculo de novo.")
-                                       .arg(outros->Vinculos.join(QStringLiteral(", ")), outros->Retido.toBrazilian(),
-                                            daSoma.toBrazilian()));
+        const vcl::Currency tomado = TabelaValores(outros->Base, false).Arredonda(2);
+        total = std::max(TabelaValores(baseTotal + outros->Base, true).Arredonda(2) - tomado, vcl::Currency());
     } else {
         total = TabelaValores(baseTotal, true).Arredonda(2);
     }

@@ -1,6 +1,7 @@
 #include "engine/UnitPagamentosFeitos.h"
 
 #include "calculo/UnitDataLinkCalculo.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "calculo/UnitNaoDefinido.h"
 #include "engine/UnitCalculo.h"
 #include "engine/UnitCentroCusto.h"
@@ -256,8 +257,7 @@ std::map<int64_t, TPagoNoPeriodo> TPagamentosFeitos::PagoNosPeriodos(const TDate
     return pago;
 }
 
-const TINSSDosOutrosVinculos& TPagamentosFeitos::INSSDosOutrosVinculos(const TDateTime& Mes, int64_t INSS,
-                                                                          int64_t INSSFerias, bool Decimo)
+const TINSSDosOutrosVinculos& TPagamentosFeitos::INSSDosOutrosVinculos(const TDateTime& Mes, bool Decimo)
 {
     // the 13th's competence is its year, paid by the 13th's payrolls and the terminations
     const QDate inicio = Decimo ? QDate(Mes.date().year(), 1, 1) : InicioDoMes(Mes).date();
@@ -271,17 +271,23 @@ const TINSSDosOutrosVinculos& TPagamentosFeitos::INSSDosOutrosVinculos(const TDa
         return outros;
     const TFolha* folha = funcionario->Owner ? funcionario->Owner->Folha : nullptr;
     // the monthly payrolls and terminations of the month, with their complements: a vacation's part
-    // of the month is in the month's payroll; of the 13th, its payrolls and the terminations of the year
+    // of the month is in the month's payroll; of the 13th, its payrolls and the terminations of the
+    // year. Every kind's INSS events: an employee's bond and a partner's share one ceiling. Only the
+    // engagements stored before this one's payment of the competence, when it has one: calculated
+    // again, an engagement keeps the brackets it took and the later ones theirs.
     const QString sql = QStringLiteral(
         "select P.ID, P.NOME, P.DATA_NASCIMENTO, P.DOCUMENTO, P.PIS, EU.ID EU_ID, EU.NOME EU_NOME, "
         "EU.DATA_NASCIMENTO EU_NASCIMENTO, EU.DOCUMENTO EU_DOCUMENTO, EU.PIS EU_PIS, E.CODIGO EMPRESA, "
-        "sum(coalesce(ME.VALOR_BASE, 0)) BASE, sum(coalesce(ME.VALOR, 0)) RETIDO "
+        "sum(coalesce(ME.VALOR_BASE, 0)) BASE "
         "from VINCULOS_DA_PESSOA(:F) V join FP_FUNCIONARIO_SADE O on O.ID = V.ID "
         "join GE_PESSOAS P on P.ID = O.ID_PESSOAS join GE_EMPRESAS E on E.ID = O.ID_EMPRESA "
         "join FP_FUNCIONARIO_SADE F on F.ID = :F join GE_PESSOAS EU on EU.ID = F.ID_PESSOAS "
         "join FP_MOVIMENTO M on M.ID_FUNC_SADE = O.ID and M.DATA_REF between :I and :T "
-        "and M.ID_TP_PAGAMENTO in (:PAGAMENTO, :RESCISAO) "
-        "join FP_MOVIMENTO_EVENTOS ME on ME.ID_MOVIMENTO = M.ID and (ME.ID_EVENTO = :INSS or ME.ID_EVENTO = :FERIAS) "
+        "and M.ID_TP_PAGAMENTO in (:PAGAMENTO, :RESCISAO) and M.ID < coalesce((select min(X.ID) from FP_MOVIMENTO X "
+        "where X.ID_FUNC_SADE = :F and X.DATA_REF between :I and :T and X.ID_TP_PAGAMENTO in (:PAGAMENTO, :RESCISAO)), "
+        "M.ID + 1) "
+        "join FP_MOVIMENTO_EVENTOS ME on ME.ID_MOVIMENTO = M.ID and exists (select 1 from FP_EVENTOS_SISTEMA_CONFIG C "
+        "where C.IDEVENTO = ME.ID_EVENTO and position('|' || C.IDEVENTOSISTEMA || '|' in cast(:SISTEMAS as varchar(200))) > 0) "
         "group by O.ID, P.ID, P.NOME, P.DATA_NASCIMENTO, P.DOCUMENTO, P.PIS, EU.ID, EU.NOME, EU.DATA_NASCIMENTO, "
         "EU.DOCUMENTO, EU.PIS, E.CODIGO order by E.CODIGO");
     vcl::Transaction& transacao = folha && folha->GravacaoEmLote ? folha->GravacaoEmLote->Transacao()
@@ -289,12 +295,11 @@ const TINSSDosOutrosVinculos& TPagamentosFeitos::INSSDosOutrosVinculos(const TDa
     auto q = std::make_unique<vcl::Query>(transacao, sql);
     TFechaQuery fecha(*q);
     q->setParam(QStringLiteral("F"), qint64(funcionario->ID));
+    q->setParam(QStringLiteral("SISTEMAS"), EventosINSSQue([](const TDireitosDoTipo&) { return true; }, Decimo));
     q->setParam(QStringLiteral("I"), inicio);
     q->setParam(QStringLiteral("T"), fim);
     q->setParam(QStringLiteral("PAGAMENTO"), qint64(GetIDFromTipoPagamento(Decimo ? tp13Salario : tpMensal)));
     q->setParam(QStringLiteral("RESCISAO"), qint64(GetIDFromTipoPagamento(tpRescisao)));
-    q->setParam(QStringLiteral("INSS"), qint64(INSS));
-    q->setParam(QStringLiteral("FERIAS"), ValueWithNaoDefinido(INSSFerias));
     q->open();
     const auto pessoa = [&q](const QString& prefixo) {
         const auto texto = [&](const char* campo) { return q->asString(prefixo + QLatin1String(campo)); };
@@ -308,7 +313,6 @@ const TINSSDosOutrosVinculos& TPagamentosFeitos::INSSDosOutrosVinculos(const TDa
         if (!MesmaPessoa(pessoa(QStringLiteral("EU_")), outro))
             continue;
         outros.Base += q->asCurrency(QStringLiteral("BASE"));
-        outros.Retido += q->asCurrency(QStringLiteral("RETIDO"));
         outros.Vinculos << q->asString(QStringLiteral("EMPRESA")).trimmed() + QStringLiteral(" - ") + outro.nome.trimmed();
     }
     return outros;

@@ -89,12 +89,12 @@ struct TPagoNoPeriodo {
     TPagoNoPeriodo& operator+=(const TPagoNoPeriodo& Outro);
 };
 
-// What the person's other engagements of the office (in any company) withheld of the INSS on a
-// competence's remuneration (a month's, or a year's 13th salary), as their stored payments of it
-// hold it: the bases their INSS events declared and what those withheld.
+// What the person's other engagements of the office (in any company), of any kind, declared to the
+// INSS on a competence's remuneration (a month's, or a year's 13th salary), as their stored
+// payments of it hold it: the bases their INSS events declared, the brackets of the one ceiling
+// those engagements already took.
 struct TINSSDosOutrosVinculos {
     vcl::Currency Base;
-    vcl::Currency Retido;
     QStringList Vinculos;  // "0002 - ANA SOUZA" of each engagement that paid in the competence
 };
 
@@ -119,14 +119,13 @@ public:
     // definition's composition is given) and withheld by it, by cost centre id.
     std::map<int64_t, TPagoNoPeriodo> PagoNosPeriodos(const TDateTime& Mes, const TPeriodoDoSalario& Periodo,
                                                       const TEventosDeDependencia& Composicao, int64_t IDImposto);
-    // What the person's other engagements withheld of the INSS in the month (any day of it), by
-    // the lines of the INSS event and of the vacation's INSS event given; of the 13th (Decimo), in
-    // the 13th's payrolls and the terminations of the month's year: one statement a competence,
-    // only for a person the registry holds with another engagement (same person by the registry's
-    // rule), through the run's own store when it has one, so that an engagement stored earlier in
-    // the same run counts.
-    const TINSSDosOutrosVinculos& INSSDosOutrosVinculos(const TDateTime& Mes, int64_t INSS, int64_t INSSFerias,
-                                                        bool Decimo);
+    // The bases the person's other engagements declared to the INSS in the month (any day of it),
+    // on the lines of every kind's INSS event (an employee's, a partner's, a self-employed
+    // person's, and their vacation's); of the 13th (Decimo), in the 13th's payrolls and the
+    // terminations of the month's year: one statement a competence, only for a person the registry
+    // holds with another engagement (same person by the registry's rule), through the run's own
+    // store when it has one, so that an engagement stored earlier in the same run counts.
+    const TINSSDosOutrosVinculos& INSSDosOutrosVinculos(const TDateTime& Mes, bool Decimo);
 
 private:
     struct TParcelas {

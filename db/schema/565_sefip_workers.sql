@@ -137,7 +137,9 @@ END^
 -- EVENTOS_SOCIO and EVENTOS_SERVICO the month's and the vacation's, EVENTOS_13_EMPREGO and
 -- EVENTOS_13_SOCIO the 13th's; REMSEM13FGTS, the FGTS base of the
 -- 13th salary (its FGTS lines) of every payroll, what of the 13th was paid in the period, as the
--- FGTS is due in the month the 13th is paid (Lei 8.036/90 art. 15). CODOCOR, the record's
+-- FGTS is due in the month the 13th is paid (Lei 8.036/90 art. 15): a vacation's instalment by the
+-- vacation, in its month, never again by the copy of its deposit a monthly payroll of its days
+-- carries (COPIA_FERIAS, the copy the ledger's PAGAMENTOS_PESSOA leaves out). CODOCOR, the record's
 -- occurrence, of more than one bond (05 to 08) when another engagement of the person
 -- (VINCULOS_DA_PESSOA) has a payroll in the period. DESCONTADO, what the INSS
 -- events withheld under the cost centre: of the 13th-salary payrolls in the 13th's competence, of
@@ -176,7 +178,11 @@ BEGIN
                        COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(POSITION('|' || C.IDEVENTOSISTEMA || '|' IN :EVENTOS_13_EMPREGO) > 0, COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(POSITION('|' || C.IDEVENTOSISTEMA || '|' IN :EVENTOS_13_SOCIO) > 0, COALESCE(ME.VALOR_BASE, 0), 0)),
-               SUM(IIF(C.IDEVENTOSISTEMA = 3600, COALESCE(ME.VALOR_BASE, 0), 0)),
+               SUM(IIF(C.IDEVENTOSISTEMA = 3600 AND (MS.ID_TP_PAGAMENTO IN (1093, 1094) OR NOT EXISTS (
+                           SELECT 1 FROM COPIA_FERIAS(MS.ID, ME.ID_EVENTO) CF
+                            WHERE CF.COPIA = 1 AND CF.VALOR = (SELECT SUM(X.VALOR) FROM FP_MOVIMENTO_EVENTOS X
+                                                                WHERE X.ID_MOVIMENTO = MS.ID AND X.ID_EVENTO = ME.ID_EVENTO))),
+                       COALESCE(ME.VALOR_BASE, 0), 0)),
                SUM(IIF(POSITION('|' || C.IDEVENTOSISTEMA || '|' IN (:MES || :DECIMO)) > 0
                        AND IIF(MS.ID_TP_PAGAMENTO = 1093, 'S', 'N') = :SEFIP_13SALARIO, COALESCE(ME.VALOR, 0), 0))
           FROM MOVIMENTO_SEFIP(:DATA_INI, :DATA_FIM, :COMPLEMENTO, :SEFIP_13SALARIO, :TP_PAG_MENSAL,

@@ -222,6 +222,33 @@ void lancaRescisao(vcl::Database& db, qint64 funcionario, const QDate& desligame
 
 }  // namespace
 
+QStringList feriasCalculada(vcl::Database& db, qint64 funcionario, const QDate& admissao, int ultimo, const QDate& inicio,
+                            const QDate& fim, const QDate& pago, bool com13)
+{
+    const qint64 periodo = periodosAte(db, funcionario, admissao, ultimo);
+    executaSql(db,
+               QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
+                              "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
+                              "(:P, :I, :T, 0, 'N', 'S', 'N', :D, 'N', 1, 'S')"),
+               {{"P", periodo}, {"I", inicio}, {"T", fim}, {"D", com13 ? "S" : "N"}});
+    const qint64 gozo = valorSql(db, QStringLiteral("select max(ID) from FP_FUNC_SADE_FERIAS_GOZO")).toLongLong();
+    QStringList erros;
+    vcl::Transaction tr(db);
+    TFolha folha(tr);
+    TPagamento pagamento(&folha, tpFerias, TDateTime(inicio.year(), inicio.month(), 1),
+                         TDateTime(pago.year(), pago.month(), pago.day()), 1, tplNenhum, -1,
+                         MinDateTime, MinDateTime);
+    TCalculo& calc = *pagamento.GetFuncionario(gozo, periodo, funcionario)->GetCalculo();
+    if (calc.Calcula() && folha.Critica->Erros().recordCount() == 0)
+        calc.SaveEventosMovimentoToDB(nullptr);
+    vcl::RecordSet& e = folha.Critica->Erros();
+    for (int i = 0; i < e.recordCount(); ++i) {
+        e.moveTo(i);
+        erros << e.field(1).asString();
+    }
+    return erros;
+}
+
 DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, bool feriasCom13)
 {
     DezembroCalculado d;
@@ -230,31 +257,11 @@ DezembroCalculado dezembroCalculado(vcl::Database& db, bool avisoTrabalhado, boo
     d.ana = mensalista(db, d.empresa, QStringLiteral("00001"), QStringLiteral("ANA"), "3000.00", admissao);
     d.bruno = mensalista(db, d.empresa, QStringLiteral("00002"), QStringLiteral("BRUNO"), "2200.00", admissao);
 
-    // ANA's periods up to 2024's enjoyed, each in the thirty days after it; 2025's recorded
-    const qint64 periodo = periodosAte(db, d.ana, admissao, 2025);
-    executaSql(db,
-               QStringLiteral("insert into FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, MEDIA_CALCULAR, "
-                              "MEDIA_DISCRIMINAR, ABONO_PECUNIARIO, PARCELA_13, COLETIVA, SEQUENCIA_GOZO, ATIVO) values "
-                              "(:P, '2026-12-01', '2026-12-20', 0, 'N', 'S', 'N', :D, 'N', 1, 'S')"),
-               {{"P", periodo}, {"D", feriasCom13 ? "S" : "N"}});
-    const qint64 gozo = valorSql(db, QStringLiteral("select max(ID) from FP_FUNC_SADE_FERIAS_GOZO")).toLongLong();
-
+    // ANA's periods up to 2024's enjoyed, each in the thirty days after it; 2025's from 01/12 to
+    // 20/12, before the instalment of the 30th
     const QList<qint64> ambos{d.ana, d.bruno};
-    // the vacation as its screen calls the engine, before the instalment of the 30th
-    {
-        vcl::Transaction tr(db);
-        TFolha folha(tr);
-        TPagamento pagamento(&folha, tpFerias, TDateTime(2026, 12, 1), TDateTime(2026, 11, 27), 1, tplNenhum, -1, MinDateTime,
-                             MinDateTime);
-        TCalculo& calc = *pagamento.GetFuncionario(gozo, periodo, d.ana)->GetCalculo();
-        if (calc.Calcula() && folha.Critica->Erros().recordCount() == 0)
-            calc.SaveEventosMovimentoToDB(nullptr);
-        vcl::RecordSet& e = folha.Critica->Erros();
-        for (int i = 0; i < e.recordCount(); ++i) {
-            e.moveTo(i);
-            d.erros << e.field(1).asString();
-        }
-    }
+    d.erros << feriasCalculada(db, d.ana, admissao, 2025, QDate(2026, 12, 1), QDate(2026, 12, 20), QDate(2026, 11, 27),
+                               feriasCom13);
     d.erros << peloCalculo(db, d.empresa, ambos, tp13Salario, QDate(2026, 11, 1), QDate(2026, 11, 30), 1);
     d.erros << peloCalculo(db, d.empresa, ambos, tp13Salario, QDate(2026, 12, 1), QDate(2026, 12, 18), 2);
 

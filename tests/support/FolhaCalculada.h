@@ -44,6 +44,13 @@ QStringList junhoDivididoCalculado(vcl::Database& db);
 QStringList salarioDivididoCalculado(vcl::Database& db, qint64 funcionario, const char* salario, qint64 outroCentro,
                                      int diasNoOutro);
 
+// The employee's acquisition periods from the admission to the one starting in the year ultimo
+// recorded, each before it enjoyed in the thirty days after it, and the last one's vacation enjoyed
+// from inicio to fim, paid on pago with the 13th's first instalment (com13) or not, as its screen
+// calls the engine, stored in the month of inicio; the run's errors.
+QStringList feriasCalculada(vcl::Database& db, qint64 funcionario, const QDate& admissao, int ultimo, const QDate& inicio,
+                            const QDate& fim, const QDate& pago, bool com13);
+
 // The persons of a December whose payments meet, and what the runs said wrong (empty when all ran).
 struct DezembroCalculado {
     qint64 empresa = 0, ana = 0, bruno = 0;

@@ -1301,7 +1301,8 @@ void PrintTo(const CasoDosVinculos& Caso, std::ostream* Saida)
     *Saida << Caso.nome;
 }
 
-class DoisVinculos : public RescisaoNaNovaInstalacao, public testing::WithParamInterface<CasoDosVinculos> {
+// ANA with a second engagement in company 0002, June 2026 calculated through "Calculo".
+class VinculosDaPessoa : public RescisaoNaNovaInstalacao {
 protected:
     void SetUp() override
     {
@@ -1339,9 +1340,9 @@ protected:
                        {{"F", f2}});
     }
     // June 2026's payroll of the engagement through the batch route of "Calculo", stored; the INSS
-    // (the plan's 0200) it withheld, "-" when nothing was stored. Of the 13th (decimo), the second
-    // instalment of December 2026 and its INSS (0201).
-    std::string junho(qint64 funcionario, qint64 idEmpresa, bool decimo = false)
+    // (the plan's 0200, or the event of that code) it withheld, "-" when nothing was stored. Of
+    // the 13th (decimo), the second instalment of December 2026 and its INSS (0201).
+    std::string junho(qint64 funcionario, qint64 idEmpresa, bool decimo = false, const char* inss = nullptr)
     {
         TOpcoesProcessoCalculo o =
             decimo ? testefolha::opcoesDoCalculo(db(), funcionario, idEmpresa, tp13Salario, QDate(2026, 12, 1),
@@ -1358,10 +1359,12 @@ protected:
                                                 "DATA_REF = :R",
                                           {{"F", funcionario}, {"R", decimo ? QDate(2026, 12, 1) : QDate(2026, 6, 1)}})
                                      .toLongLong();
-        return guardado(movimento, decimo ? "0201" : "0200");
+        return guardado(movimento, inss ? inss : decimo ? "0201" : "0200");
     }
     qint64 empresa2 = 0, f2 = 0;
 };
+
+class DoisVinculos : public VinculosDaPessoa, public testing::WithParamInterface<CasoDosVinculos> {};
 
 TEST_P(DoisVinculos, theLaterEngagementWithholdsTheRestOfOneCeiling)
 {
@@ -1465,6 +1468,70 @@ TEST_F(DoisVinculosNumaRodada, theSecondEngagementOfTheRunReadsTheFirstsStore)
     EXPECT_EQ(inss(f), "445.51");
     EXPECT_EQ(inss(f2), "542.58");
 }
+
+// A partner's pro-labore (0203) and a self-employed person's pay (0204) withhold 11 % up to the
+// ceiling of 8.475,55 (Lei 8.212/91 art. 21; Lei 10.666/2003 art. 4), an employee the progressive
+// table: with bonds of any two kinds in the office's two companies, each calculated later takes
+// its rates on the brackets the others' bases left under the one ceiling (Lei 8.212/91 art. 28 I
+// and par. 5; IN RFB 971/2009 arts. 64, 65 and 67). 11 % x min(base, 8.475,55 - the others'):
+// 11 % of 2.475,55 = 272,3105, of 3.475,55 = 382,3105, of 4.475,55 = 492,3105.
+struct CasoDosTipos {
+    const char* nome;
+    char tipoPrimeiro;  // TIPO_SADE: '0' employee, '1' partner, '2' self-employed; company 0001
+    const char* primeiro;
+    char tipoSegundo;   // the one calculated later, in company 0002
+    const char* segundo;
+    const char* inssPrimeiro;
+    const char* inssSegundo;
+};
+
+void PrintTo(const CasoDosTipos& Caso, std::ostream* Saida)
+{
+    *Saida << Caso.nome;
+}
+
+class TiposDosVinculos : public VinculosDaPessoa, public testing::WithParamInterface<CasoDosTipos> {
+protected:
+    void tipo(qint64 funcionario, char t)
+    {
+        if (t != '0')
+            altera(funcionario, QStringLiteral("TIPO_SADE = '%1', TIPO = 'S'").arg(QLatin1Char(t)));
+    }
+    static const char* inss(char t) { return t == '0' ? "0200" : t == '1' ? "0203" : "0204"; }
+};
+
+TEST_P(TiposDosVinculos, theLaterBondWithholdsItsRatesOnWhatTheCeilingLeft)
+{
+    const CasoDosTipos& k = GetParam();
+    contrato("2020-01-02", k.primeiro);
+    segundoVinculo(k.segundo, true);
+    tipo(f, k.tipoPrimeiro);
+    tipo(f2, k.tipoSegundo);
+    EXPECT_EQ(junho(f, empresa, false, inss(k.tipoPrimeiro)), k.inssPrimeiro);
+    EXPECT_EQ(junho(f2, empresa2, false, inss(k.tipoSegundo)), k.inssSegundo);
+    // the first calculated again keeps its share
+    EXPECT_EQ(junho(f, empresa, false, inss(k.tipoPrimeiro)), k.inssPrimeiro);
+}
+
+// Alone: 3.000,00 x 12 % - 111,4002 = 248,60; 6.000,00 x 14 % - 198,4856 = 641,51; 2.000,00 x 11 %
+// = 220,00, 5.000,00 x 11 % = 550,00, 6.000,00 x 11 % = 660,00, 4.000,00 x 11 % = 440,00; 9.000,00
+// above the ceiling, 932,31. An employee after a contributor: the table on the sum less the table
+// on the contributor's base, 5.000,00 x 14 % - 198,4856 = 501,51 less 2.000,00 x 9 % - 24,315 =
+// 155,68: 345,83; 988,09 less 501,51: 486,58.
+INSTANTIATE_TEST_SUITE_P(
+    Inss, TiposDosVinculos,
+    testing::Values(CasoDosTipos{"employee_then_partner", '0', "3000.00", '1', "2000.00", "248.60", "220.00"},
+                    CasoDosTipos{"partner_then_employee", '1', "2000.00", '0', "3000.00", "220.00", "345.83"},
+                    CasoDosTipos{"employee_then_partner_above", '0', "6000.00", '1', "5000.00", "641.51", "272.31"},
+                    CasoDosTipos{"partner_then_employee_above", '1', "5000.00", '0', "6000.00", "550.00", "486.58"},
+                    CasoDosTipos{"partner_then_self_employed", '1', "5000.00", '2', "6000.00", "550.00", "382.31"},
+                    CasoDosTipos{"self_employed_then_partner", '2', "6000.00", '1', "5000.00", "660.00", "272.31"},
+                    CasoDosTipos{"self_employed_in_two_companies", '2', "4000.00", '2', "6000.00", "440.00", "492.31"},
+                    CasoDosTipos{"self_employed_in_two_companies_reversed", '2', "6000.00", '2', "4000.00", "660.00",
+                                 "272.31"},
+                    CasoDosTipos{"partners_both_above", '1', "9000.00", '1', "9500.00", "932.31", "0.00"},
+                    CasoDosTipos{"employee_above_then_self_employed", '0', "9000.00", '2', "1000.00", "988.09", "0.00"}),
+    [](const testing::TestParamInfo<CasoDosTipos>& i) { return std::string(i.param.nome); });
 
 // 2.000,00 alone: 2.000,00 x 9 % - 24,315 = 155,685, 155,68; the sum 3.500,00: x 12 % - 111,4002
 // = 308,60, less 155,68: 152,92 (1.500,00 alone: 112,50). 4.600,00 alone: x 14 % - 198,4856 =

@@ -30,7 +30,9 @@ using namespace testsupport::campos;
 
 namespace {
 
-class DecimoTerceiroSefipTest : public RelatorioTest {
+// ANA of company 0001 at 3.000,00 since 02/01/2020 with what the SEFIP asks of her and of the
+// company; her months calculated by each test.
+class SefipDaAnaTest : public RelatorioTest {
 protected:
     TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
     void SetUp() override
@@ -58,13 +60,6 @@ protected:
         executa("UPDATE FP_CARGOS SET CBO = (SELECT ID FROM FP_CBO WHERE CODIGO = '521110') WHERE ID = 71");
         RegistroMaquina()->setValue(ChaveCnpjFornecedorSEFIP(), QStringLiteral("99888777000100"));
         SetEmpresaAtual(empresa, QStringLiteral("0001"), QStringLiteral("SUPERMERCADO CALCULADO LTDA"));
-
-        // November's payroll and the 13th's first instalment paid on the 27th; December's payroll
-        // and the final instalment paid on the 18th
-        ASSERT_EQ(calculaMensal(db(), {ana}, QDate(2026, 11, 1)), QStringList());
-        ASSERT_EQ(calcula13Salario(db(), {ana}, QDate(2026, 11, 1), 1, QDate(2026, 11, 27)), QStringList());
-        ASSERT_EQ(calculaMensal(db(), {ana}, QDate(2026, 12, 1)), QStringList());
-        ASSERT_EQ(calcula13Salario(db(), {ana}, QDate(2026, 12, 1), 2, QDate(2026, 12, 18)), QStringList());
     }
 
     // The stored base of the system event's lines in the instalment of the month.
@@ -111,12 +106,13 @@ protected:
         return f;
     }
 
-    QString registro30(const char* mes, QCheckBox* (*parcela)(TfrmIntegracaoSEFIP*))
+    QString registro30(const char* mes, const std::vector<QCheckBox* (*)(TfrmIntegracaoSEFIP*)>& aperta)
     {
-        auto* f = preenche(mes, {parcela});
+        auto* f = preenche(mes, aperta);
         if (!f)
             return {};
-        EXPECT_TRUE(parcela(f)->isChecked());
+        for (auto caixaDe : aperta)
+            EXPECT_TRUE(caixaDe(f)->isChecked());
         teclaOk(f);
         const QString competencia = QString::fromLatin1(mes);
         EXPECT_EQ(mensagens().textos(),
@@ -147,6 +143,35 @@ protected:
     qint64 empresa = 0, ana = 0;
 };
 
+// November's payroll and the 13th's first instalment paid on the 27th; December's payroll and the
+// final instalment paid on the 18th.
+class DecimoTerceiroSefipTest : public SefipDaAnaTest {
+protected:
+    void SetUp() override
+    {
+        SefipDaAnaTest::SetUp();
+        ASSERT_EQ(calculaMensal(db(), {ana}, QDate(2026, 11, 1)), QStringList());
+        ASSERT_EQ(calcula13Salario(db(), {ana}, QDate(2026, 11, 1), 1, QDate(2026, 11, 27)), QStringList());
+        ASSERT_EQ(calculaMensal(db(), {ana}, QDate(2026, 12, 1)), QStringList());
+        ASSERT_EQ(calcula13Salario(db(), {ana}, QDate(2026, 12, 1), 2, QDate(2026, 12, 18)), QStringList());
+    }
+};
+
+// ANA's vacation of 16/06 to 15/07/2026 paid on 12/06 with the 13th's first instalment, then the
+// monthly payrolls of June and July, which carry the vacation's days of each month.
+class FeriasNoSefipTest : public SefipDaAnaTest {
+protected:
+    void SetUp() override
+    {
+        SefipDaAnaTest::SetUp();
+        ASSERT_EQ(feriasCalculada(db(), ana, QDate(2020, 1, 2), 2025, QDate(2026, 6, 16), QDate(2026, 7, 15),
+                                  QDate(2026, 6, 12), true),
+                  QStringList());
+        ASSERT_EQ(calculaMensal(db(), {ana}, QDate(2026, 6, 1)), QStringList());
+        ASSERT_EQ(calculaMensal(db(), {ana}, QDate(2026, 7, 1)), QStringList());
+    }
+};
+
 // The FGTS is due on the 13th salary in the month it is paid (Lei 8.036/90 art. 15): record 30's
 // "remuneração 13º" (positions 183-197) of November is the first instalment and that of December
 // the rest, each the base of its instalment's FGTS lines, together the 13th salary; the 13th's
@@ -169,7 +194,7 @@ TEST_F(DecimoTerceiroSefipTest, eachMonthDeclaresTheThirteenthPaidInItByItsFgtsL
         {"12/2026", [](TfrmIntegracaoSEFIP* f) { return f->CheckBox2Parcela; }, final},
     };
     for (const auto& c : casos) {
-        const QString r = registro30(c.mes, c.parcela);
+        const QString r = registro30(c.mes, {c.parcela});
         ASSERT_EQ(r.size(), 360) << c.mes;
         EXPECT_EQ(r.mid(32, 11), "12034567899") << c.mes;
         // the month's salary beside it
@@ -249,6 +274,33 @@ TEST_F(DecimoTerceiroSefipTest, aCostCentreOfAnotherFpasIsNamedBeforeTheFile)
         trabalhadores += l.startsWith("30");
     }
     EXPECT_EQ(trabalhadores, 2);
+}
+
+// The FGTS is due on the 13th's instalment in the month it is paid (Lei 8.036/90 art. 15): the
+// vacation's first instalment, 1.500,00 (half of 3.000,00, Lei 4.749/65 art. 2 par. 2), is June's
+// "remuneração 13º" (positions 183-197) once, by the vacation that paid it, and nothing of it is
+// July's, though the monthly payrolls of both months show the deposit of their days; each month's
+// remuneration is its days worked and of vacation with the vacation's third, 3.500,00.
+TEST_F(FeriasNoSefipTest, theVacationsInstalmentIsDeclaredOnceInTheMonthItWasPaid)
+{
+    const vcl::Currency primeira = *vcl::Currency::parse(
+        valor("SELECT CAST(COALESCE(SUM(E.VALOR_BASE), 0) AS VARCHAR(20)) FROM FP_MOVIMENTO M"
+              " JOIN FP_MOVIMENTO_EVENTOS E ON E.ID_MOVIMENTO = M.ID"
+              " JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = E.ID_EVENTO AND C.IDEVENTOSISTEMA = 3600"
+              " WHERE M.ID_FUNC_SADE = :F AND M.ID_TP_PAGAMENTO = 1094",
+              {{"F", ana}})
+            .toString());
+    EXPECT_EQ(primeira, vcl::Currency::fromInt(1500));
+    const struct {
+        const char* mes;
+        vcl::Currency decimo;
+    } casos[] = {{"06/2026", primeira}, {"07/2026", vcl::Currency()}};
+    for (const auto& c : casos) {
+        const QString r = registro30(c.mes, {});
+        ASSERT_EQ(r.size(), 360) << c.mes;
+        EXPECT_EQ(r.mid(167, 15), centavos(vcl::Currency::fromInt(3500))) << c.mes;
+        EXPECT_EQ(r.mid(182, 15), centavos(c.decimo)) << c.mes << " " << r.toStdString();
+    }
 }
 
 }  // namespace

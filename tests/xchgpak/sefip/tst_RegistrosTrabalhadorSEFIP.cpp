@@ -292,7 +292,11 @@ TEST_F(RegistrosTrabalhadorSefipTest, theWorkerRecordByCategoryKindOfPersonPayro
          {semTomador, "12034567899", "01022008", "01", "ANA MARIA DE SAO JOSE", "00000000123", "123456700012", "01022008",
           "15051980", centavos(180000), centavos(45000), "  ", "  ", centavos(180000), z}},
         // of more than one bond (05): what the bond withheld in the month, the month's 60,00 and the
-        // termination's 13th 15,00
+        // termination's 13th 15,00. Under occurrences 05 to 08 the SEFIP takes "valor descontado do
+        // segurado" as the whole contribution the record declares and works out none itself, and
+        // the termination's 13th base is declared in the same record of the termination's month
+        // ("base de cálculo 13º salário previdência social", 232-246): its contribution is in the
+        // field beside the month's, else the record would declare that 13th without one
         {"without PIS, dismissed, no 13th-salary box ticked", "00002", "0020000001", nullptr, true, false,
          {tomador, "12012345672", "04052009", "01", "BRUNO COSTA", "00000000124", "765432100034", "04052009", "20101975",
           centavos(75000), centavos(18750), "  ", "05", z, centavos(18750), centavos(7500)}},
