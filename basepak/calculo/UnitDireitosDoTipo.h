@@ -12,6 +12,7 @@
 #include "calculo/UnitNaoDefinido.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -25,6 +26,7 @@ enum class TFGTSDoTipo {
 struct TDireitosDoTipo {
     int Tipo = 0;
     const char* Nome = "";           // the kind as the clerk reads it: "sócio"
+    const char* Legenda = "";        // the kind as the registry's lists and reports caption it: "Sócio"
     const char* Cadastro = "S";      // FP_FUNCIONARIO_SADE.TIPO: F the company's employee, S the others (S.A.D.E.)
     int64_t SistemaSalario = 50;     // the month's pay of the kind (50 salary, 200 pró-labore...)
     bool DecimoTerceiro = false;     // Lei 4.090/62; LC 150/2015 art. 19
@@ -71,3 +73,10 @@ const TDireitosDoTipo& DireitosDoTipo(int TipoSADE);
 const TDireitosDoTipo& DireitosDoTipo(const QString& TipoSADE);
 // The kinds (FP_FUNCIONARIO_SADE.TIPO_SADE) that have a right, as an SQL list: "'0', '3'".
 QString TiposSADEQue(bool (*Tem)(const TDireitosDoTipo&));
+// The kinds in the registry's order, for a list to choose one from.
+QStringList TiposSADE();
+// The kind's caption ("Funcionário"); blank for an unknown kind.
+QString LegendaDoTipo(const QString& TipoSADE);
+// The caption of the kind stored in an SQL column, as an SQL expression of the table's captions:
+// "CASE F.TIPO_SADE WHEN '0' THEN 'Funcionário' ... ELSE '' END"; Maiusculas for a report's capitals.
+QString LegendaDoTipoSQL(const QString& Coluna, bool Maiusculas = false);
