@@ -9,12 +9,12 @@ const TDireitosDoTipo Tabela[] = {
     {.Tipo = 0, .Nome = "empregado", .Legenda = "Funcionário", .Cadastro = "F", .SistemaSalario = 50, .DecimoTerceiro = true, .SistemaFerias = 2500,
      .TercoDeFerias = true, .AvisoPrevio = true, .Rescisao = true, .SalarioFamilia = true, .IndenizacoesDaCLT = true,
      .FGTS = TFGTSDoTipo::Empregado, .MultaFGTS = true, .ExigeINSS = true, .Segurado = true, .VinculoDeEmprego = true, .CartaoDePonto = true,
-     .AposentadoriaEspecial = true, .IRRF = 800, .INSS = 900,
+     .AposentadoriaEspecial = true, .Rais = TRaisDoTipo::Vinculo, .IRRF = 800, .INSS = 900,
      .IRRFParticipacao = 850, .IRRFAdiantamento = 5100, .IRRF13 = 3550, .INSS13 = 3500, .IRRFFerias = 3200,
      .INSSFerias = 3100, .IRRFFeriasRescisao = 4400},
     {.Tipo = 1, .Nome = "sócio", .Legenda = "Sócio", .SistemaSalario = 200,
      .SemDecimoTerceiro = "sócio recebe pró-labore, sem 13º salário", .Rescisao = false,
-     .FGTS = TFGTSDoTipo::Diretor, .Segurado = true, .ContribuinteIndividual = true, .IRRF = 5300, .INSS = 5400,
+     .FGTS = TFGTSDoTipo::Diretor, .Segurado = true, .ContribuinteIndividual = true, .Rais = TRaisDoTipo::Diretor, .IRRF = 5300, .INSS = 5400,
      .IRRFAdiantamento = 5150, .IRRF13 = 5750, .INSS13 = 5700, .IRRFFerias = 5600, .INSSFerias = 5500,
      .IRRFFeriasRescisao = 5800},
     {.Tipo = 2, .Nome = "autônomo", .Legenda = "Autônomo", .SistemaSalario = 250,
@@ -82,6 +82,19 @@ QString LegendaDoTipoSQL(const QString& Coluna, bool Maiusculas)
         sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(d.Tipo).arg(Maiusculas ? legenda.toUpper() : legenda);
     }
     return sql + QStringLiteral(" ELSE '' END");
+}
+
+std::optional<QString> TDireitosDoTipo::VinculoRais(const QString& Digitado, bool Optante, const QString& CategoriaSEFIP) const
+{
+    switch (Rais) {
+    case TRaisDoTipo::Vinculo: return Digitado;
+    case TRaisDoTipo::Diretor:
+        if (DepositaFGTS(Optante, CategoriaSEFIP))
+            return QStringLiteral("80");
+        break;
+    case TRaisDoTipo::Nenhuma: break;
+    }
+    return std::nullopt;
 }
 
 bool TDireitosDoTipo::DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const

@@ -15,12 +15,21 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // How the kind's pay enters the FGTS.
 enum class TFGTSDoTipo {
     Nenhum,    // no FGTS (the self-employed, the intern: Lei 8.036/90 art. 15 § 2, Lei 11.788/2008 art. 3)
     Empregado, // from the option date (the employee, the domestic worker: LC 150/2015 art. 21)
     Diretor,   // a partner only as a director the company chose to deposit for (SEFIP category 05)
+};
+
+// Whom the yearly RAIS declares (Decreto 76.900/75 art. 2, the RAIS's manual).
+enum class TRaisDoTipo {
+    Nenhuma,  // no bond of the RAIS: the self-employed, the intern (Lei 11.788/2008 art. 3), the domestic
+              // worker, whose employer is a person and declares no RAIS
+    Vinculo,  // an employment, by the bond the clerk types (the apprentice's 55)
+    Diretor,  // the director without employment, only when the company deposits his FGTS: bond 80
 };
 
 struct TDireitosDoTipo {
@@ -50,6 +59,7 @@ struct TDireitosDoTipo {
     bool PagoPorServico = false;     // paid by the service rendered, which the receipt (RPA) describes
     bool GuiaPropria = false;        // the employer collects the kind's INSS by a guide of its own, never the company's
                                      // GPS: the domestic employer's DAE from 10/2015, the GPS 1600 before (LC 150/2015 arts. 34-35)
+    TRaisDoTipo Rais = TRaisDoTipo::Nenhuma;
     const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
     int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;
@@ -62,6 +72,9 @@ struct TDireitosDoTipo {
 
     // Whether a payment deposits FGTS, by the option and the SEFIP category the registry gives.
     bool DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const;
+    // The bond the RAIS declares the person with in a year: the one the clerk typed (Digitado) for an
+    // employment, 80 for a director whose FGTS is deposited; none when the RAIS does not declare him.
+    std::optional<QString> VinculoRais(const QString& Digitado, bool Optante, const QString& CategoriaSEFIP) const;
     // The refusals, each naming the kind: "Sócio sem direito a férias: ...".
     QString MotivoSemFerias() const;
     QString MotivoSemRescisao() const;
