@@ -132,14 +132,15 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
 void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& registro1)
 {
     // the employees the selection leaves out for an admission after the year, though paid in it (a
-    // movement with lines: an empty one pays nothing)
+    // movement with lines: an empty one pays nothing); a partner's pay names no employment
+    // to declare
     vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
                                     " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
                                     " WHERE F.ID_EMPRESA = :ID AND F.TIPO_SADE IN (%1) AND F.DATA_ADMISSAO > :DATAFIM"
                                     " AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID"
                                     " WHERE M.ID_FUNC_SADE = F.ID AND M.DATA_REF BETWEEN :DATAINI AND :DATAFIM)"
                                     " ORDER BY F.CODIGO")
-                         .arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.Rais != TRaisDoTipo::Nenhuma; })));
+                         .arg(TiposSADEQue([](const TDireitosDoTipo& d) { return d.Rais == TRaisDoTipo::Vinculo; })));
     for (const char* p : {"ID", "DATAINI", "DATAFIM"})
         q.setParam(QString::fromLatin1(p), registro1.value(QString::fromLatin1(p)));
     QStringList fora;
