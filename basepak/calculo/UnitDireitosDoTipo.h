@@ -12,8 +12,10 @@
 #include "calculo/UnitNaoDefinido.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // How the kind's pay enters the FGTS.
 enum class TFGTSDoTipo {
@@ -22,9 +24,18 @@ enum class TFGTSDoTipo {
     Diretor,   // a partner only as a director the company chose to deposit for (SEFIP category 05)
 };
 
+// Whom the yearly RAIS declares (Decreto 76.900/75 art. 2, the RAIS's manual).
+enum class TRaisDoTipo {
+    Nenhuma,  // no bond of the RAIS: the self-employed, the intern (Lei 11.788/2008 art. 3), the domestic
+              // worker, whose employer is a person and declares no RAIS
+    Vinculo,  // an employment, by the bond the clerk types (the apprentice's 55)
+    Diretor,  // the director without employment, only when the company deposits his FGTS: bond 80
+};
+
 struct TDireitosDoTipo {
     int Tipo = 0;
     const char* Nome = "";           // the kind as the clerk reads it: "sócio"
+    const char* Legenda = "";        // the kind as the registry's lists and reports caption it: "Sócio"
     const char* Cadastro = "S";      // FP_FUNCIONARIO_SADE.TIPO: F the company's employee, S the others (S.A.D.E.)
     int64_t SistemaSalario = 50;     // the month's pay of the kind (50 salary, 200 pró-labore...)
     bool DecimoTerceiro = false;     // Lei 4.090/62; LC 150/2015 art. 19
@@ -50,6 +61,7 @@ struct TDireitosDoTipo {
                                      // GPS: the domestic employer's DAE from 10/2015, the GPS 1600 before (LC 150/2015 arts. 34-35)
     // The company's GPS carries the kind's INSS: an insured person without a guide of its own.
     bool NaGPSDaEmpresa() const { return Segurado && !GuiaPropria; }
+    TRaisDoTipo Rais = TRaisDoTipo::Nenhuma;
     const char* ReceitaIRRF = "0561";  // the withheld tax's revenue code: 0561 wages, 0588 work without employment
     // The system events that withhold the kind's taxes (NaoDefinido: none).
     int64_t IRRF = NaoDefinido, INSS = NaoDefinido, IRRFParticipacao = NaoDefinido;
@@ -62,6 +74,9 @@ struct TDireitosDoTipo {
 
     // Whether a payment deposits FGTS, by the option and the SEFIP category the registry gives.
     bool DepositaFGTS(bool Optante, const QString& CategoriaSEFIP) const;
+    // The bond the RAIS declares the person with in a year: the one the clerk typed (Digitado) for an
+    // employment, 80 for a director whose FGTS is deposited; none when the RAIS does not declare him.
+    std::optional<QString> VinculoRais(const QString& Digitado, bool Optante, const QString& CategoriaSEFIP) const;
     // The refusals, each naming the kind: "Sócio sem direito a férias: ...".
     QString MotivoSemFerias() const;
     QString MotivoSemRescisao() const;
@@ -79,3 +94,10 @@ QString CondicaoTiposSADE(const QString& Coluna, const QString& Parametro = QStr
 // The system events that withhold the INSS (the month's and the vacation's, or the 13th's when
 // Decimo) of the kinds that have a right, bound as "|900|3100|" and read by POSITION as the kinds are.
 QString EventosINSSQue(bool (*Tem)(const TDireitosDoTipo&), bool Decimo);
+// The kinds in the registry's order, for a list to choose one from.
+QStringList TiposSADE();
+// The kind's caption ("Funcionário"); blank for an unknown kind.
+QString LegendaDoTipo(const QString& TipoSADE);
+// The caption of the kind stored in an SQL column, as an SQL expression of the table's captions:
+// "CASE F.TIPO_SADE WHEN '0' THEN 'Funcionário' ... ELSE '' END"; Maiusculas for a report's capitals.
+QString LegendaDoTipoSQL(const QString& Coluna, bool Maiusculas = false);

@@ -103,9 +103,10 @@ END^
 -- The works registered by CEI (service takers whose cost centres keep a CEI) of one establishment
 -- (ID_ESTAB, a company of the procedure above) with employees in the year, one row per work's
 -- CEI (CC_NUM_DOC), ordered by their lowest cost-centre code. A taker identified by a CNPJ or a
--- CPF is no establishment of the file: its workers are the establishment's own. An employee
--- counts under a work when his registry puts him in one of its cost centres while employed in the
--- year, or when his movement of the year has lines there. The row is the establishment's, its
+-- CPF is no establishment of the file: its workers are the establishment's own. A person of any
+-- kind counts under a work when his registry puts him in one of its cost centres while employed in
+-- the year, or when his movement of the year has lines there; the file's writer leaves out a work
+-- none of whose persons the RAIS declares. The row is the establishment's, its
 -- inscription and kind included (the file declares a work under the CNPJ it is linked to), with
 -- the work's CEI and the work's address when its cost centre keeps one. CC_NUM_DOC is returned
 -- whole, so that the file's writer can name a CEI longer than its field.
@@ -134,12 +135,12 @@ BEGIN
           FROM FP_CENTRO_CUSTO C
          WHERE C.ID_EMPRESA = :ID_ESTAB AND C.TOMADOR = 'S' AND C.TIPO_DOC = '2'
            AND (EXISTS (SELECT 1 FROM FP_FUNCIONARIO_SADE F
-                         WHERE F.ID_CENTRO_CUSTO = C.ID AND F.TIPO = 'F' AND F.DATA_ADMISSAO <= :DATA_FIM
+                         WHERE F.ID_CENTRO_CUSTO = C.ID AND F.DATA_ADMISSAO <= :DATA_FIM
                            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATA_INI))
              OR EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS ME
                           JOIN FP_MOVIMENTO M ON M.ID = ME.ID_MOVIMENTO
                           JOIN FP_FUNCIONARIO_SADE F ON F.ID = M.ID_FUNC_SADE
-                         WHERE ME.ID_CENTRO_CUSTO = C.ID AND F.TIPO = 'F'
+                         WHERE ME.ID_CENTRO_CUSTO = C.ID
                            AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM))
          GROUP BY 1
          ORDER BY 2
@@ -191,7 +192,9 @@ END^
 -- employee is declared once, where his registry puts him, with his whole year's movement.
 -- INSCEMPRESA is the establishment's inscription, under which its works are declared too. Codes of
 -- the official lists are returned as the file writes them; DATA_DESLIGAMENTO as stored (the file
--- tells whether it falls in the year).
+-- tells whether it falls in the year). Every kind of person is returned with his kind, FGTS option
+-- and category at the year's end: which of them the RAIS declares, and with which bond, is the
+-- kinds' table's (the file's writer chooses).
 CREATE PROCEDURE RAIS_REGISTRO2_FUNC_TOMADOR (ID BIGINT, CC_NUM_DOC VARCHAR(14), DATAINI DATE, DATAFIM DATE)
 RETURNS (ID_FUNC_SADE BIGINT, INSCEMPRESA VARCHAR(15), PIS VARCHAR(11), NOMEEMPREGADO VARCHAR(70),
     DATA_NASCIMENTO DATE, ID_NACIONALIDADE BIGINT, NACIONALIDADE CHAR(5), ANO_CHEGADA_BRASIL CHAR(4),
@@ -199,7 +202,7 @@ RETURNS (ID_FUNC_SADE BIGINT, INSCEMPRESA VARCHAR(15), PIS VARCHAR(11), NOMEEMPR
     RAIS_DATA_ADM DATE, RAIS_TIPO_ADM BIGINT, JORNADA_SEMANAL NUMERIC(9,2), HORARIO CHAR(4), VINCULO BIGINT,
     DATA_DESLIGAMENTO DATE, RACA_COR CHAR(5), DEFICIENCIA CHAR(5), ALVARA CHAR(1), SEXO CHAR(1),
     FUNCIONARIO_FILIADA_SINDICATO CHAR(1), RAISTIPODESLIGAMENTO CHAR(5), INICIO DATE, FIM DATE, CCNUMDOC VARCHAR(14),
-    ID_EMPRESA BIGINT)
+    ID_EMPRESA BIGINT, TIPO_SADE CHAR(1), DATA_OPC_FGTS DATE, CATEGORIA CHAR(5))
 AS
 BEGIN
     INICIO = DATAINI;
@@ -210,7 +213,7 @@ BEGIN
                P.ANO_CHEGADA_BRASIL, HG.CODIGO, P.DOCUMENTO, P.NUMERO_CARTEIRA, P.SERIE_CARTEIRA, F.DATA_ADMISSAO,
                F.RAIS_DATA_ADM, CAST(TRIM(HA.CODIGO) AS BIGINT), F.JORNADA_SEMANAL, H.CODIGO,
                CAST(TRIM(HV.CODIGO) AS BIGINT), F.DATA_DESLIGAMENTO, HR.CODIGO, HD.CODIGO, P.ALVARA, P.SEXO,
-               F.FUNCIONARIO_FILIADA_SINDICATO, HT.CODIGO
+               F.FUNCIONARIO_FILIADA_SINDICATO, HT.CODIGO, F.TIPO_SADE, F.DATA_OPC_FGTS
           FROM FP_FUNCIONARIO_SADE F
           JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
@@ -223,7 +226,7 @@ BEGIN
           LEFT JOIN GE_HELP HA ON HA.ID = F.RAIS_TIPO_ADM
           LEFT JOIN GE_HELP HV ON HV.ID = F.VINCULO
           LEFT JOIN GE_HELP HT ON HT.ID = F.RAIS_TIPO_DESLIGAMENTO
-         WHERE F.ID_EMPRESA = :ID AND F.TIPO = 'F'
+         WHERE F.ID_EMPRESA = :ID
            AND (F.DATA_ADMISSAO IS NULL OR F.DATA_ADMISSAO <= :DATAFIM)
            AND (F.DATA_DESLIGAMENTO IS NULL OR F.DATA_DESLIGAMENTO >= :DATAINI)
            AND ((:CC_NUM_DOC IS NULL AND NOT (COALESCE(CC.TOMADOR, 'N') = 'S' AND COALESCE(CC.TIPO_DOC, '') = '2'))
@@ -232,9 +235,13 @@ BEGIN
           INTO :ID_FUNC_SADE, :INSCEMPRESA, :PIS, :NOMEEMPREGADO, :DATA_NASCIMENTO, :ID_NACIONALIDADE, :NACIONALIDADE,
                :ANO_CHEGADA_BRASIL, :GRAU_INSTRUCAO, :DOCUMENTO, :NUMERO_CARTEIRA, :SERIE_CARTEIRA, :DATA_ADMISSAO,
                :RAIS_DATA_ADM, :RAIS_TIPO_ADM, :JORNADA_SEMANAL, :HORARIO, :VINCULO, :DATA_DESLIGAMENTO, :RACA_COR,
-               :DEFICIENCIA, :ALVARA, :SEXO, :FUNCIONARIO_FILIADA_SINDICATO, :RAISTIPODESLIGAMENTO
+               :DEFICIENCIA, :ALVARA, :SEXO, :FUNCIONARIO_FILIADA_SINDICATO, :RAISTIPODESLIGAMENTO, :TIPO_SADE,
+               :DATA_OPC_FGTS
     DO
+    BEGIN
+        SELECT CODIGO FROM CATEGORIA_FUNCIONARIO(:ID_FUNC_SADE, :DATAFIM) INTO :CATEGORIA;
         SUSPEND;
+    END
 END^
 
 -- The establishment's own employees, as above.
@@ -244,18 +251,20 @@ RETURNS (ID_FUNC_SADE BIGINT, INSCEMPRESA VARCHAR(15), PIS VARCHAR(11), NOMEEMPR
     GRAU_INSTRUCAO CHAR(5), DOCUMENTO VARCHAR(14), NUMERO_CARTEIRA CHAR(8), SERIE_CARTEIRA CHAR(5), DATA_ADMISSAO DATE,
     RAIS_DATA_ADM DATE, RAIS_TIPO_ADM BIGINT, JORNADA_SEMANAL NUMERIC(9,2), HORARIO CHAR(4), VINCULO BIGINT,
     DATA_DESLIGAMENTO DATE, RACA_COR CHAR(5), DEFICIENCIA CHAR(5), ALVARA CHAR(1), SEXO CHAR(1),
-    FUNCIONARIO_FILIADA_SINDICATO CHAR(1), RAISTIPODESLIGAMENTO CHAR(5), INICIO DATE, FIM DATE)
+    FUNCIONARIO_FILIADA_SINDICATO CHAR(1), RAISTIPODESLIGAMENTO CHAR(5), INICIO DATE, FIM DATE, TIPO_SADE CHAR(1),
+    DATA_OPC_FGTS DATE, CATEGORIA CHAR(5))
 AS
 BEGIN
     FOR SELECT ID_FUNC_SADE, INSCEMPRESA, PIS, NOMEEMPREGADO, DATA_NASCIMENTO, ID_NACIONALIDADE, NACIONALIDADE,
                ANO_CHEGADA_BRASIL, GRAU_INSTRUCAO, DOCUMENTO, NUMERO_CARTEIRA, SERIE_CARTEIRA, DATA_ADMISSAO, RAIS_DATA_ADM,
                RAIS_TIPO_ADM, JORNADA_SEMANAL, HORARIO, VINCULO, DATA_DESLIGAMENTO, RACA_COR, DEFICIENCIA, ALVARA, SEXO,
-               FUNCIONARIO_FILIADA_SINDICATO, RAISTIPODESLIGAMENTO, INICIO, FIM
+               FUNCIONARIO_FILIADA_SINDICATO, RAISTIPODESLIGAMENTO, INICIO, FIM, TIPO_SADE, DATA_OPC_FGTS, CATEGORIA
           FROM RAIS_REGISTRO2_FUNC_TOMADOR(:ID, NULL, :DATAINI, :DATAFIM)
           INTO :ID_FUNC_SADE, :INSCEMPRESA, :PIS, :NOMEEMPREGADO, :DATA_NASCIMENTO, :ID_NACIONALIDADE, :NACIONALIDADE,
                :ANO_CHEGADA_BRASIL, :GRAU_INSTRUCAO, :DOCUMENTO, :NUMERO_CARTEIRA, :SERIE_CARTEIRA, :DATA_ADMISSAO,
                :RAIS_DATA_ADM, :RAIS_TIPO_ADM, :JORNADA_SEMANAL, :HORARIO, :VINCULO, :DATA_DESLIGAMENTO, :RACA_COR,
-               :DEFICIENCIA, :ALVARA, :SEXO, :FUNCIONARIO_FILIADA_SINDICATO, :RAISTIPODESLIGAMENTO, :INICIO, :FIM
+               :DEFICIENCIA, :ALVARA, :SEXO, :FUNCIONARIO_FILIADA_SINDICATO, :RAISTIPODESLIGAMENTO, :INICIO, :FIM,
+               :TIPO_SADE, :DATA_OPC_FGTS, :CATEGORIA
     DO
         SUSPEND;
 END^

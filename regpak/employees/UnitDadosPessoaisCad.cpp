@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Mensagens.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "companies/UnitCodigoCidade.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
@@ -37,13 +38,16 @@ const QString SqlDependentes = QStringLiteral(
     "CAST(SUBSTRING(CODIGO_GRAU_PARENTESCO || ' - ' || DESC_GRAU_PARENTESCO FROM 1 FOR 38) AS VARCHAR(38)) AS PARENTESCO "
     "FROM DEPENDENTES_VIEW WHERE ID_PESSOA_RESP = :ID ORDER BY CODIGO");
 
-const QString SqlVinculos = QStringLiteral(
-    "SELECT F.CODIGO, CAST(CASE F.TIPO_SADE WHEN '0' THEN 'Funcionário' WHEN '1' THEN 'Sócio' "
-    "WHEN '2' THEN 'Autônomo' WHEN '3' THEN 'Doméstica' WHEN '4' THEN 'Estagiário' ELSE '' END AS VARCHAR(11)) "
-    "AS TIPO_SADE_DESC, CAST(IIF(F.DATA_DESLIGAMENTO IS NULL, 'ATIVO', 'DESLIGADO') AS VARCHAR(9)) AS SITUACAO, "
-    "CAST(E.CODIGO || ' - ' || E.NOME_RED AS VARCHAR(80)) AS EMPRESA "
-    "FROM FP_FUNCIONARIO_SADE F JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA "
-    "WHERE F.ID_PESSOAS = :ID ORDER BY F.CODIGO, E.CODIGO");
+QString sqlVinculos()
+{
+    return QStringLiteral(
+               "SELECT F.CODIGO, CAST(%1 AS VARCHAR(11)) "
+               "AS TIPO_SADE_DESC, CAST(IIF(F.DATA_DESLIGAMENTO IS NULL, 'ATIVO', 'DESLIGADO') AS VARCHAR(9)) AS SITUACAO, "
+               "CAST(E.CODIGO || ' - ' || E.NOME_RED AS VARCHAR(80)) AS EMPRESA "
+               "FROM FP_FUNCIONARIO_SADE F JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA "
+               "WHERE F.ID_PESSOAS = :ID ORDER BY F.CODIGO, E.CODIGO")
+        .arg(LegendaDoTipoSQL(QStringLiteral("F.TIPO_SADE")));
+}
 
 const QStringList& sufixos()
 {
@@ -93,7 +97,7 @@ TfrmDadosPessoaisCad::TfrmDadosPessoaisCad(QWidget* parent)
     for (const char* c : {"COD_COR_RACA", "COD_DEFICIENTE"})
         DataSetProvider.setFieldFlags(QLatin1String(c), {false, false, false});
     m_dspDependentes.setSelectSql(SqlDependentes);
-    m_dspVinculos.setSelectSql(SqlVinculos);
+    m_dspVinculos.setSelectSql(sqlVinculos());
     m_dspLogradouros.setSelectSql(QStringLiteral("SELECT ID, DESCRICAO FROM GE_LOGRADOURO ORDER BY DESCRICAO"));
 
     PageControl = nomeado(new QTabWidget(pnlCampos), "PageControl");

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/DBControls.h"
 #include "controls/MonthEdit.h"
 #include "companies/UnitParBanco.h"
@@ -34,11 +35,10 @@ void TfrmFuncionarioCad::montaCabecalho()
 {
     auto* topo = new QHBoxLayout;
     TMontador t(pnlCampos, nullptr, &tab);
-    cbTipoSADE = t.combo("cbTipoSADE", "TIPO_SADE",
-                         {QStringLiteral("Funcionário"), QStringLiteral("Sócio"), QStringLiteral("Autônomo"),
-                          QStringLiteral("Doméstica"), QStringLiteral("Estagiário")},
-                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                          QStringLiteral("4")});
+    QStringList legendas;
+    for (const QString& tipo : TiposSADE())
+        legendas << LegendaDoTipo(tipo);
+    cbTipoSADE = t.combo("cbTipoSADE", "TIPO_SADE", legendas, TiposSADE());
     dbedtCodigo = LarguraMaxima(Dica(t.chave("dbedtCodigo", "CODIGO", QStringLiteral("99999;0;_")),
                                      QStringLiteral("Código|Informe o código do funcionário/SADE. F2 - Consulta.")),
                                 90);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 #include "Mensagens.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "db/FbDatabase.h"
@@ -65,8 +66,7 @@ const char* const SqlDetalhes =
     "F.CODIGO || ' - ' || F.NOME AS SINDICATO, A.DIAS_CONTR_EXP1, A.DIAS_CONTR_EXP2, A.DATA_FIM_CONTR, A.LIVRO_FOLHA, "
     "A.NUM_FICHA, A.PERC_BASE, A.PERC_INSS, A.FAIXA_GRPS, A.ALIQ_REMUN, A.AUT_TERC, A.P_IRRF_AUTONOMO, A.ALIQUOTA, "
     "A.SAL_BASE, A.FAIXA_GRCI, A.ABAT_GRCI, A.TRIM_GRCI, "
-    "CASE A.TIPO_SADE WHEN '0' THEN 'FUNCIONÁRIO' WHEN '1' THEN 'SÓCIO' WHEN '2' THEN 'AUTÔNOMO' "
-    "WHEN '3' THEN 'DOMÉSTICA' WHEN '4' THEN 'ESTAGIÁRIO' END AS TIPO_SADE_TEXTO, A.TIPO_CONTA_PAGAMENTO, "
+    "%14 AS TIPO_SADE_TEXTO, A.TIPO_CONTA_PAGAMENTO, "
     // personal data
     "B.ENDERECO, B.BAIRRO, H.CODIGO || ' - ' || H.NOME || ' - ' || UF.SIGLA AS CIDADE, B.CEP, B.TELEFONE, "
     "B.DATA_NASCIMENTO, B.DDD, CASE B.SEXO WHEN 'M' THEN 'Masculino' WHEN 'F' THEN 'Feminino' END AS SEXO, "
@@ -113,7 +113,8 @@ QString sqlDetalhes()
     return s(SqlDetalhes)
         .arg(help("I"), help("J"), help("L"), help("GHRC"), help("GHDF"), help("HRA"), help("HRD"), help("HCT"),
              help("HSD"))
-        .arg(help("HSO"), help("HCE"), help("HCS"), help("HVI"));
+        .arg(help("HSO"), help("HCE"), help("HCS"), help("HVI"))
+        .arg(LegendaDoTipoSQL(QStringLiteral("A.TIPO_SADE"), true));
 }
 
 // The list sections' statements, each bound to the person (or the parent row) by :ID.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Mensagens.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/ExitHook.h"
 #include "controls/LookupComboBox.h"
 #include "controls/MaskEdit.h"
@@ -96,10 +97,10 @@ void TfrmPrevisaoExamesRel::bbtnOkRelClick()
 
     vcl::Query qPessoas(tr, QStringLiteral(
                                 "select codigo_func, nome_func, documento_func, num_meses_atrasados,"
-                                " case tipo_func when '0' then 'FUNCIONÁRIO' when '1' then 'SÓCIO' when '2' then 'AUTÔNOMO'"
-                                "  when '3' then 'DOMÉSTICA' when '4' then 'ESTAGIÁRIO' end as tipo_func"
+                                " %1 as tipo_func"
                                 " from previsao_exames_medico(:DATA_REFERENCIA)"
-                                " order by num_meses_atrasados desc, codigo_func"));
+                                " order by num_meses_atrasados desc, codigo_func")
+                                .arg(LegendaDoTipoSQL(QStringLiteral("tipo_func"), true)));
     const QDate data = dtpDataRelatorio->date();
     ImprimePorEmpresa(relatorio, lista, QStringLiteral("Empresas"), QStringLiteral("Pessoas"), [&](const vcl::ReportRow& empresa) {
         qPessoas.close();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "forms/UnitErrosBotaoOk.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "forms/UnitMontador.h"
 #include "registry/ClassRegistry.h"
 
@@ -49,12 +50,12 @@ QString TfrmRelatorioPrevisaoExameMedico::Statement(QVariantMap& valores) const
                " previsao_exames_medico.id_centro_custo, previsao_exames_medico.nome_func,"
                " previsao_exames_medico.documento_func, previsao_exames_medico.num_meses_atrasados,"
                " previsao_exames_medico.c_custo, previsao_exames_medico.nome_custo,"
-               " case previsao_exames_medico.tipo_func when '0' then 'FUNCIONÁRIO' when '1' then 'SÓCIO'"
-               "  when '2' then 'AUTÔNOMO' when '3' then 'DOMÉSTICA' when '4' then 'ESTAGIÁRIO' end as tipo_func,"
+               " %1 as tipo_func,"
                " ge_empresas.codigo as cod_empresa, ge_empresas.nome as nome_empresa"
                " from previsao_exames_medico(:DATA_REFERENCIA)"
                " join fp_funcionario_sade on fp_funcionario_sade.id = previsao_exames_medico.id_funcionario"
                " join ge_empresas on ge_empresas.id = fp_funcionario_sade.id_empresa")
+               .arg(LegendaDoTipoSQL(QStringLiteral("previsao_exames_medico.tipo_func"), true))
            + tipo + QStringLiteral(" order by ")
            + OrdemSelecao(QStringLiteral("ge_empresas.codigo"), QStringLiteral("previsao_exames_medico.c_custo"),
                           QStringLiteral("previsao_exames_medico.tipo_func"))

@@ -2,6 +2,7 @@
 
 #include "Frxodexporttxt.h"
 #include "base/UnitArquivoExportacao.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "db/FbDatabase.h"
 #include "helpers/UnitFuncoes.h"
 
@@ -131,15 +132,19 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
 void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& registro1)
 {
     // the employees the selection leaves out for an admission after the year, though paid in it (a
-    // movement with lines: an empty one pays nothing)
+    // movement with lines: an empty one pays nothing); a partner's pay names no employment
+    // to declare
     vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
                                     " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
-                                    " WHERE F.ID_EMPRESA = :ID AND F.TIPO = 'F' AND F.DATA_ADMISSAO > :DATAFIM"
+                                    " WHERE F.ID_EMPRESA = :ID AND ")
+                         + CondicaoTiposSADE(QStringLiteral("F.TIPO_SADE"))
+                         + QStringLiteral(" AND F.DATA_ADMISSAO > :DATAFIM"
                                     " AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID"
                                     " WHERE M.ID_FUNC_SADE = F.ID AND M.DATA_REF BETWEEN :DATAINI AND :DATAFIM)"
                                     " ORDER BY F.CODIGO"));
     for (const char* p : {"ID", "DATAINI", "DATAFIM"})
         q.setParam(QString::fromLatin1(p), registro1.value(QString::fromLatin1(p)));
+    q.setParam(QStringLiteral("TIPOS_SADE"), TiposSADEQue([](const TDireitosDoTipo& d) { return d.Rais == TRaisDoTipo::Vinculo; }));
     QStringList fora;
     for (q.open(); q.next();)
         fora << s("%1: admissão em %2, folha paga no ano-base.")
@@ -163,7 +168,19 @@ std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVari
         parametros << QStringLiteral("CC_NUM_DOC");
     for (const QString& p : parametros)
         q.setParam(p, registro1.value(p));
-    std::vector<QVariantMap> funcionarios = LinhasLidas(q);
+    const QDate fim = registro1.value(QStringLiteral("DATAFIM")).toDate();
+    std::vector<QVariantMap> funcionarios;
+    for (QVariantMap& f : LinhasLidas(q)) {
+        // the kinds' table decides whom the RAIS declares and with which bond
+        const QDate opcao = f.value(QStringLiteral("DATA_OPC_FGTS")).toDate();
+        const std::optional<QString> vinculo = DireitosDoTipo(t(f, "TIPO_SADE"))
+                                                   .VinculoRais(t(f, "VINCULO"), opcao.isValid() && opcao <= fim,
+                                                                t(f, "CATEGORIA").trimmed());
+        if (!vinculo)
+            continue;
+        f.insert(QStringLiteral("VINCULO"), *vinculo);
+        funcionarios.push_back(std::move(f));
+    }
     if (!tomador)
         ConfereAdmitidosDepoisDoAno(tr, registro1);
     const QHash<qint64, QString> codigos = CodigosFuncionarios(tr, registro1.value(QStringLiteral("ID")).toLongLong());

@@ -57,8 +57,9 @@ std::vector<QVariantMap> Seleciona01(vcl::Transaction& tr, const std::vector<qin
 // a taker identified by a CNPJ or a CPF is none, its workers are the establishment's own.
 std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariantMap& estabelecimento);
 
-// The employees of a record 1's row, in file order: of an establishment (a row of Seleciona01) or
-// of one of its service takers (a row of SelecionaTomadores).
+// The persons the RAIS declares of a record 1's row, in file order: of an establishment (a row of
+// Seleciona01) or of one of its service takers (a row of SelecionaTomadores). Whom it declares, and
+// VINCULO, the bond it declares him with, are the kinds' table's (TDireitosDoTipo::VinculoRais).
 std::vector<QVariantMap> SelecionaFuncionarios(vcl::Transaction& tr, const QVariantMap& registro1);
 // Throws TErroRegistro naming the employees of the establishment paid in the base year whose
 // admission is after it: the selection leaves them out, and their pay would be declared nowhere.

@@ -27,12 +27,13 @@
 #include "sefip/UnitIntegracaoSEFIP.h"
 #include "sefip/UnitRegistrosSEFIP.h"
 #include "support/CalculoTela.h"
+#include "support/RaisNaTela.h"
 
 namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 
-class DireitosPorTipo : public testsupport::CalculoTelaTest {
+class DireitosPorTipo : public testsupport::RaisNaTela<testsupport::CalculoTelaTest> {
 protected:
     testsupport::TestDatabase::Modelo modeloDoBanco() const override { return testsupport::TestDatabase::Modelo::NovaInstalacao; }
     void SetUp() override
@@ -306,8 +307,9 @@ const TipoNaMatriz Tipos[] = {
     {"fortnightly", '0', '2', "01", "2800.00", QDate(2020, 1, 2)},
 };
 
-enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps, Sefip, Dirf };
-const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS", "SEFIP 30", "DIRF"};
+enum class Rota { Adiantamento, Mes, Decimo1, Decimo2, Ferias, Rescisao, Gps, Sefip, Dirf, Rais };
+const char* const NomeDaRota[] = {"advance", "month", "13th first", "13th second", "vacation", "termination", "GPS", "SEFIP 30", "DIRF",
+                                  "RAIS"};
 
 struct Celula {
     const char* recusa = "";
@@ -477,6 +479,22 @@ const std::map<std::pair<std::string, Rota>, Celula>& Matriz()
         {{"intern", R::Dirf}, {DirfDe2026, {}, {}}},
         {{"weekly", R::Dirf}, {DirfDe2026, {}, {}}},
         {{"fortnightly", R::Dirf}, {DirfDe2026, {}, {}}},
+
+        // The RAIS of the base year 2010, the one its form writes (from 2019 the eSocial declares it):
+        // the employments, each by the bond typed and its contract salary of a month, a fortnight or a
+        // week; the apprentice by his bond 55. The partner without FGTS, the self-employed, the intern
+        // (Lei 11.788/2008 art. 3) and the domestic worker, whose employer is a person, are no bond of
+        // the company's RAIS: it goes negative. A director whose FGTS the company deposits is one,
+        // bond 80 (Circular CEF 46/1995).
+        {{"employee", R::Rais}, {"", {"negative 0", "bond 10", "salary type 1", "contract salary 300000"}, {}}},
+        {{"apprentice", R::Rais}, {"", {"negative 0", "bond 55", "salary type 1", "contract salary 151800"}, {}}},
+        {{"partner", R::Rais}, {"", {"negative 1"}, {"bond"}}},
+        {{"director", R::Rais}, {"", {"negative 0", "bond 80", "salary type 1", "contract salary 600000"}, {}}},
+        {{"self_employed", R::Rais}, {"", {"negative 1"}, {"bond"}}},
+        {{"domestic_worker", R::Rais}, {"", {"negative 1"}, {"bond"}}},
+        {{"intern", R::Rais}, {"", {"negative 1"}, {"bond"}}},
+        {{"weekly", R::Rais}, {"", {"negative 0", "bond 10", "salary type 3", "contract salary 150000"}, {}}},
+        {{"fortnightly", R::Rais}, {"", {"negative 0", "bond 10", "salary type 2", "contract salary 280000"}, {}}},
     };
     return m;
 }
@@ -602,6 +620,53 @@ protected:
         EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("DIRF.txt"))));
         return mensagens().textos().join(u'|').toStdString();
     }
+    // The RAIS through its form, which writes the base year 2010 alone: the person employed from
+    // 04/01/2010, registered as the file asks (PIS, CPF, birth, work card, the job's occupation, the
+    // bond typed: the apprentice's 55, the others' 10), the company's address, activity, legal
+    // nature and persons responsible; a negative RAIS confirmed. The messages beside the run's end and
+    // the question of the negative RAIS, then "negative N" of record 1 and the person's record 2 as
+    // "bond NN", "salary type N", "contract salary N" (cents), or none.
+    std::pair<std::string, QStringList> rais()
+    {
+        const TipoNaMatriz& c = GetParam();
+        const QDate admissao(2010, 1, 4);
+        executa(QStringLiteral("update GE_PESSOAS set PIS = '12034567899', DOCUMENTO = '12345678909', DATA_NASCIMENTO = "
+                               "'1990-07-09', SEXO = 'F', NUMERO_CARTEIRA = '1234567', SERIE_CARTEIRA = '00012' where ID = "
+                               "(select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F)"),
+                {{"F", pessoa}});
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE set DATA_ADMISSAO = :A, DATA_OPC_FGTS = :A, VINCULO = (select ID "
+                               "from GE_HELP where CHAVE = 107 and CODIGO = :V) where ID = :F"),
+                {{"A", admissao}, {"V", QLatin1String(c.categoria) == QLatin1String("07") ? u("55") : u("10")}, {"F", pessoa}});
+        executa(QStringLiteral("update FP_FUNCIONARIO_SADE_SALARIO set DATA = :A where ID_FUNC_SADE = :F"),
+                {{"A", admissao}, {"F", pessoa}});
+        executa(QStringLiteral("update FP_CARGOS set CBO = (select ID from FP_CBO where CODIGO = '521110')"));
+        executa(u("update GE_EMPRESAS set TIPO_DOC = '3', NUM_DOC = '12345678000195', ENDERECO = 'DAS FLORES', NUMERO = '10', "
+                  "BAIRRO = 'CENTRO', CEP = '01310100', DDD = '011', TELEFONE = '33334444', E_MAIL = 'rh@exemplo.com.br', "
+                  "ID_LOGRADOURO = (select ID from GE_LOGRADOURO where DESCRICAO = 'RUA'), ID_CIDADE = (select ID from "
+                  "GE_CIDADES where CODIGO = '3550308'), ID_CNAE = (select ID from FP_CNAE where CODIGO = '4711302') where ID = :E"),
+                {{"E", empresa}});
+        executa(u("insert into GE_RESPONSAVEIS (ID, CODIGO, NOME, TIPO_DOC, NUM_DOC, ID_LOGRADOURO, ENDERECO, NUMERO, BAIRRO, CEP, "
+                  "ID_MUNICIPIO, DDD, TELEFONE, E_MAIL, DATA_NASCIMENTO, RESPONSAVEL) values (902, '0902', 'JOSÉ CONTATO', '1', "
+                  "'12345678909', (select ID from GE_LOGRADOURO where DESCRICAO = 'RUA'), 'AUGUSTA', '15', 'CONSOLACAO', "
+                  "'01304001', (select ID from GE_CIDADES where CODIGO = '3550308'), '11', '32145678', 'jose@contab.com.br', "
+                  "'1970-05-20', 'S')"));
+        executa(QStringLiteral("update GE_EMPRESAS_FOLHA set RAIS_MES_DATABASE = 5, EMPRESA_FILIADA_SINDICATO = 'N', "
+                               "RAIS_ID_NAT_JUR = (select ID from GE_NATJUR where CODIGO = '2062'), ID_RESP_INTEGRACOES = 902, "
+                               "ID_RESP_CONTATO_DIRF = 902 where ID_EMPRESA = :E"),
+                {{"E", empresa}});
+        mensagens().limpar();
+        QStringList campos;
+        for (const QString& l : gravaRais(pasta.filePath(QStringLiteral("RAIS.txt")))) {
+            if (l.size() == 550 && l.at(22) == u'1')
+                campos << u("negative ") + l.mid(279, 1);
+            else if (l.size() == 550 && l.at(22) == u'2')
+                campos << u("bond ") + l.mid(153, 2) << u("salary type ") + l.mid(144, 1)
+                       << u("contract salary ") + QString::number(l.mid(135, 9).toLongLong());
+        }
+        QStringList outras = mensagens().textos();
+        outras.removeIf([](const QString& t) { return t == u("Integração terminada com sucesso.") || t.contains(u("negativa")); });
+        return {outras.join(u'|').toStdString(), campos};
+    }
     qint64 pessoa = 0;
 };
 
@@ -660,11 +725,23 @@ TEST_P(RescisaoDoTipo, theTerminationScreenPaysWhatTheKindHasARightTo)
     confere(Rota::Rescisao, erros, linhas(pessoa, 1095, QDate(2026, 6, 30)));  // a termination is dated its leaving day
 }
 
+// The RAIS of the year through its form's OK.
+using RaisDoTipo = DireitosDoTipoNasTelas;
+TEST_P(RaisDoTipo, theRaisDeclaresTheKindsThatAreItsBondsWithTheirBond)
+{
+    const auto [erros, registros] = rais();
+    confere(Rota::Rais, erros, registros);
+}
+
 const auto NomeDoTipo = [](const ::testing::TestParamInfo<TipoNaMatriz>& i) { return std::string(i.param.nome); };
 INSTANTIATE_TEST_SUITE_P(Tipos, MesDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
 INSTANTIATE_TEST_SUITE_P(Tipos, DecimoDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
 INSTANTIATE_TEST_SUITE_P(Tipos, FeriasDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
 INSTANTIATE_TEST_SUITE_P(Tipos, RescisaoDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+INSTANTIATE_TEST_SUITE_P(Tipos, RaisDoTipo, ::testing::ValuesIn(Tipos), NomeDoTipo);
+// a partner who directs the company and whose FGTS it chose to deposit (SEFIP category 05)
+INSTANTIATE_TEST_SUITE_P(Diretor, RaisDoTipo,
+                         ::testing::Values(TipoNaMatriz{"director", '1', '1', "05", "6000.00", QDate(2020, 1, 2)}), NomeDoTipo);
 
 // 2026 of a company of commerce (FPAS 515, RAT 2 % x FAP 1), calculated month by month through
 // "Calculo": PESSOA 00001, an employee of 3.000,00; 00002 and 00003, partners on 6.000,00 of

@@ -121,8 +121,9 @@ TEST_F(RaisDbTest, theSimplesOptionTheFoodProgrammeAndTheEmployersUnionOfTheYear
 TEST_F(RaisDbTest, theWorksRegisteredByCeiWithEmployeesInTheYearOnePerCei)
 {
     // by the registry: a person of the year; by the movement: Ana's March lines; one CEI kept by
-    // two cost centres is one work; a former employee, a partner, a cost centre that is no taker
-    // and takers identified by a CNPJ or a CPF do not make one
+    // two cost centres is one work; a former employee, a cost centre that is no taker and takers
+    // identified by a CNPJ or a CPF do not make one; a partner's work is given as any kind's, the
+    // file's writer leaving out a work of none it declares
     const qint64 sul = centro("0040000001", "600000000001");
     executaSql(db(), s("INSERT INTO FP_MOVIMENTO_EVENTOS (ID_MOVIMENTO, ID_CENTRO_CUSTO, ID_EVENTO, VALOR) VALUES (:M, :C, :E, 10)"),
                {{QStringLiteral("M"), ids.movimento.movimentos.at({Pessoa::Ana, Mensal})},
@@ -146,10 +147,12 @@ TEST_F(RaisDbTest, theWorksRegisteredByCeiWithEmployeesInTheYearOnePerCei)
                            emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|700000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
                                    "3550308|SP|4711302|2010-01-01"),
                            emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|600000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
+                                   "3550308|SP|4711302|2010-01-01"),
+                           emp + s("|EMPRESA EXEMPLO LTDA|1|12345678000195|900000000001|RUA DAS  FLORES|1 23|CENTRO|01310100|"
                                    "3550308|SP|4711302|2010-01-01")}));
     // in 2009 the former employee still counts, the person admitted in November 2010 not yet
     EXPECT_EQ(tomadores(QStringLiteral("CC_NUM_DOC"), 2009),
-              (QStringList{CeiObra, QStringLiteral("700000000001"), QStringLiteral("800000000001")}));
+              (QStringList{CeiObra, QStringLiteral("700000000001"), QStringLiteral("800000000001"), QStringLiteral("900000000001")}));
 }
 
 // The employees' procedures over the sample's employees of the year (insereEmpregadosRaisExemplo).
@@ -199,13 +202,25 @@ TEST_F(RaisEmpregadosDbTest, theEmployeesOfTheEstablishmentAndOfItsServiceTaker)
 {
     const QString colunas = s("NOMEEMPREGADO, INSCEMPRESA, PIS, NACIONALIDADE, GRAU_INSTRUCAO, DOCUMENTO, RAIS_TIPO_ADM,"
                               " JORNADA_SEMANAL, VINCULO, DATA_DESLIGAMENTO, RACA_COR, DEFICIENCIA, ALVARA, SEXO,"
-                              " FUNCIONARIO_FILIADA_SINDICATO, RAISTIPODESLIGAMENTO, INICIO, FIM");
+                              " FUNCIONARIO_FILIADA_SINDICATO, RAISTIPODESLIGAMENTO, INICIO, FIM, TIPO_SADE");
     const QVariantMap p{{QStringLiteral("E"), ids.movimento.empresa}, {QStringLiteral("D"), CeiObra},
                         {QStringLiteral("I"), QDate(2010, 1, 1)}, {QStringLiteral("F"), QDate(2010, 12, 31)}};
+    // every kind, with its kind: whom the file declares is the kinds' table's, in the file's writer
     EXPECT_EQ(consulta(s("SELECT %1 FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, :I, :F)").arg(colunas), p),
               (QStringList{s("ANA  PAULA DA SILVA|12345678000195|1206123459|10|07|12345678909|2|44.00|10|-|2|0|N|F|"
-                             "S|-|2010-01-01|2010-12-31"),
-                           s("BRUNO COSTA|12345678000195|17065432104|-|-|11144477735|-|8.50|-|2010-03-15|-|-|N|M|N|11|2010-01-01|2010-12-31")}));
+                             "S|-|2010-01-01|2010-12-31|0"),
+                           s("BRUNO COSTA|12345678000195|17065432104|-|-|11144477735|-|8.50|-|2010-03-15|-|-|N|M|N|11|2010-01-01|2010-12-31|0"),
+                           s("DANIEL SÓCIO|12345678000195|-|-|-|-|-|44.00|-|-|-|-|N|M|-|-|2010-01-01|2010-12-31|1"),
+                           s("EDUARDO AUTÔNOMO|12345678000195|-|-|-|-|-|44.00|-|-|-|-|N|M|-|-|2010-01-01|2010-12-31|2")}));
+    // the FGTS option and the category at the year's end, which say whether a partner is a director
+    // the RAIS declares
+    executaSql(db(), s("UPDATE FP_FUNCIONARIO_SADE SET DATA_OPC_FGTS = '2009-02-01', CATEGORIA_TRABALHADOR = (SELECT ID FROM GE_HELP"
+                       " WHERE CHAVE = 200 AND CODIGO = '05') WHERE ID = :F"),
+               {{QStringLiteral("F"), pessoa(Pessoa::Socio)}});
+    EXPECT_EQ(consulta(s("SELECT TIPO_SADE, DATA_OPC_FGTS, CATEGORIA FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, :I, :F)"
+                         " WHERE NOMEEMPREGADO STARTING WITH 'DANIEL'"),
+                       p),
+              QStringList{s("1|2009-02-01|05")});
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO, INSCEMPRESA, CCNUMDOC, ID_EMPRESA FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, :D, :I, :F)"),
                         p),
               QStringList{s("CARLA DIAS|%1|%2|%3").arg(CnpjEmpresa, CeiObra).arg(ids.movimento.empresa)});
@@ -213,13 +228,13 @@ TEST_F(RaisEmpregadosDbTest, theEmployeesOfTheEstablishmentAndOfItsServiceTaker)
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, '999', :I, :F)"), p), QStringList{});
     // in 2011 Bruno is gone
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, '2011-01-01', '2011-12-31')"), p),
-              QStringList{s("ANA  PAULA DA SILVA")});
+              (QStringList{s("ANA  PAULA DA SILVA"), s("DANIEL SÓCIO"), s("EDUARDO AUTÔNOMO")}));
     // a taker identified by a CNPJ is no establishment of the file: Carla is the company's own
     executaSql(db(), s("UPDATE FP_CENTRO_CUSTO SET TIPO_DOC = '3', NUM_DOC = '55666777000181' WHERE ID = :C"),
                {{QStringLiteral("C"), ids.obra}});
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO, INSCEMPRESA FROM RAIS_REGISTRO2_FUNC_NTOMADOR(:E, :I, :F)"), p),
               (QStringList{s("ANA  PAULA DA SILVA|") + CnpjEmpresa, s("BRUNO COSTA|") + CnpjEmpresa,
-                           s("CARLA DIAS|") + CnpjEmpresa}));
+                           s("CARLA DIAS|") + CnpjEmpresa, s("DANIEL SÓCIO|") + CnpjEmpresa, s("EDUARDO AUTÔNOMO|") + CnpjEmpresa}));
     EXPECT_EQ(consulta(s("SELECT NOMEEMPREGADO FROM RAIS_REGISTRO2_FUNC_TOMADOR(:E, '55666777000181', :I, :F)"), p),
               QStringList{});
 }

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/DBControls.h"
 #include "controls/DBGrid.h"
 #include "core/GlobalDataModule.h"
@@ -399,6 +400,33 @@ TEST_F(DadosPessoais, theEditFormListsTheEngagementsAndDependantsOfThePerson)
         EXPECT_EQ(f->grdVinculos->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Código - Nome da Empresa"));
         f->PageControl->setCurrentIndex(TfrmDadosPessoaisCad::pgVinculos);
         testsupport::GuardaImagem(f, QStringLiteral("dados-pessoais-vinculos.png"));
+    });
+}
+
+// One person engaged as every kind: the edit form's engagements caption each by the kinds' table,
+// as the persons' lookup and lists do through FUNCIONARIOS_VIEW.
+TEST_F(DadosPessoais, theEngagementsAreCaptionedByTheKindsTable)
+{
+    const qint64 id = pessoa(QStringLiteral("TODOS OS TIPOS"));
+    QStringList esperadas;
+    for (const QString& tipo : TiposSADE()) {
+        const QString codigo = QStringLiteral("0001%1").arg(tipo);
+        insereFuncionario(db(), {.idEmpresa = empresa, .codigo = codigo, .tipoSade = tipo, .idPessoa = id});
+        esperadas << codigo + u'|' + LegendaDoTipo(tipo);
+        EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_SADE_DESC FROM FUNCIONARIOS_VIEW WHERE CODIGO = :C AND ID_PESSOAS = :P"),
+                        {{QStringLiteral("C"), codigo}, {QStringLiteral("P"), id}})
+                      .toString()
+                      .trimmed(),
+                  LegendaDoTipo(tipo));
+    }
+    EXPECT_EQ(esperadas, (QStringList{QStringLiteral("00010|Funcionário"), QStringLiteral("00011|Sócio"), QStringLiteral("00012|Autônomo"),
+                                      QStringLiteral("00013|Doméstica"), QStringLiteral("00014|Estagiário")}));
+    altera(QStringLiteral("TODOS OS TIPOS"), [&](TfrmDadosPessoaisCad* f) {
+        QStringList linhas;
+        for (f->qryVinculos.first(); !f->qryVinculos.eof(); f->qryVinculos.next())
+            linhas << f->qryVinculos.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() + u'|'
+                          + f->qryVinculos.fieldByName(QStringLiteral("TIPO_SADE_DESC")).asString().trimmed();
+        EXPECT_EQ(linhas, esperadas);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 
+#include "calculo/UnitDireitosDoTipo.h"
 #include "controls/MaskEdit.h"
 #include "core/GlobalDataModule.h"
 #include "employees/UnitFuncionarioCon.h"
@@ -256,3 +257,21 @@ TEST_F(FichaFuncionario, theAlimonySectionPrintsEachAlimonyWithItsBeneficiaries)
 }
 
 }  // namespace
+
+// A person of each kind: the record captions each kind in capitals by the kinds' table.
+TEST_F(FichaFuncionario, eachKindIsCaptionedByTheKindsTable)
+{
+    for (const QString& tipo : TiposSADE())
+        pessoa(qPrintable(QStringLiteral("0000%1").arg(tipo.toInt() + 1)), qPrintable(QStringLiteral("PESSOA %1").arg(tipo)),
+               qPrintable(tipo));
+    auto* l = lista();
+    situacao(l, "Todos");
+    l->chkTodos->setChecked(true);
+    secoes(l, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    const QString texto = imprime(l, QStringLiteral("ficha"));
+    EXPECT_TRUE(semMensagens());
+    for (const char* legenda : {"FUNCIONÁRIO", "SÓCIO", "AUTÔNOMO", "DOMÉSTICA", "ESTAGIÁRIO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(legenda))) << legenda << "\n" << texto.toStdString();
+    for (const QString& tipo : TiposSADE())
+        EXPECT_TRUE(texto.contains(LegendaDoTipo(tipo).toUpper())) << tipo.toStdString();
+}

@@ -10,6 +10,7 @@
 #include "support/FolhaCalculada.h"
 #include "support/FormNaTela.h"
 #include "support/RaisExemplo.h"
+#include "support/RaisNaTela.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -22,13 +23,13 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class RaisCalculada : public CalculoTelaTest {
+class RaisCalculada : public RaisNaTela<CalculoTelaTest> {
 protected:
     TestDatabase::Modelo modeloDoBanco() const override { return TestDatabase::Modelo::NovaInstalacao; }
 
     void SetUp() override
     {
-        CalculoTelaTest::SetUp();
+        RaisNaTela::SetUp();
         empresa = empresaCalculada(db(), s("0001"), s("COMERCIO RAIS LTDA"));
         executa(s("UPDATE GE_EMPRESAS SET TIPO_DOC = '3', NUM_DOC = :DOC, ENDERECO = 'DAS FLORES', NUMERO = '10',"
                   " BAIRRO = 'CENTRO', CEP = '01310100', DDD = '011', TELEFONE = '33334444', E_MAIL = 'rh@exemplo.com.br',"
@@ -72,26 +73,10 @@ protected:
     QMap<QString, QString> rais()
     {
         QMap<QString, QString> registros;
-        auto* f = abre<TfrmIntegracaoRAIS>(s("TfrmIntegracaoRAIS"));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return registros;
-        digita(f->ComboEditSelecaoEmpresaFila, s("0001"));
-        tecla(f, Qt::Key_Tab);
-        digita(f->DateGeracaoArquivo, s("15022011"));
-        tecla(f, Qt::Key_Tab);
         const QString caminho = pasta.filePath(s("RAIS.txt"));
-        escolheArquivoDialogo(f, f->bbtnSelecaoDir, caminho);
-        mensagens().responder(mbYes);
-        teclaOk(f);
-        for (int i = 0; i < 6000 && f->EmExecucao(); ++i)
-            QTest::qWait(10);
-        EXPECT_FALSE(f->EmExecucao());
+        const QStringList linhas = gravaRais(caminho);
         EXPECT_TRUE(QFile::exists(caminho)) << mensagens().textos().join(u'|').toStdString();
-        f->close();
-        QFile arquivo(caminho);
-        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        for (const QString& linha : QString::fromLatin1(arquivo.readAll()).split(s("\r\n")))
+        for (const QString& linha : linhas)
             if (linha.size() == 550 && linha.at(22) == u'2')
                 registros.insert(linha.mid(34, 52).trimmed(), linha);
         return registros;

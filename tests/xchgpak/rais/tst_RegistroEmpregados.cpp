@@ -5,6 +5,7 @@
 #include "RaisTeste.h"
 
 #include "support/Cadastros.h"
+#include "calculo/UnitDireitosDoTipo.h"
 #include "support/RegistroEsperado.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,41 @@ TEST_F(EmpregadosRaisTest, eachEmployeeIsDeclaredOnceWhereHisRegistryPutsHim)
     // declared under the CNPJ her work is linked to
     EXPECT_EQ(funcionarios(tomador).at(0).value(QStringLiteral("INSCEMPRESA")).toString(), CnpjEmpresa);
     EXPECT_TRUE(funcionarios(segunda()).empty());
+}
+
+// Every kind with every FGTS option and a category of each sort: the RAIS declares the employments
+// by the bond typed and, of the partners, only the director whose FGTS the company deposits
+// (category 05 and the option), by the bond 80; the self-employed, the domestic worker and the
+// intern never.
+TEST_F(EmpregadosRaisTest, theKindsTableChoosesWhomTheRaisDeclaresAndTheBond)
+{
+    const QVariant vinculo10 = valorSql(db(), s("SELECT ID FROM GE_HELP WHERE CHAVE = 107 AND CODIGO = '10'"));
+    QStringList esperados;
+    int codigo = 100;
+    for (const QString& tipo : TiposSADE())
+        for (const char* categoria : {"01", "05", "11"})
+            for (const bool optante : {true, false}) {
+                const QString nome = s("TIPO %1 CAT %2 %3").arg(tipo, QLatin1String(categoria), optante ? s("OPTANTE") : s("SEM FGTS"));
+                const qint64 id = insereFuncionario(
+                    db(), {.idEmpresa = ids.movimento.empresa, .codigo = QString::number(++codigo).rightJustified(5, u'0'),
+                           .tipoSade = tipo, .admissao = QDate(2009, 3, 2), .nomeRed = nome});
+                executaSql(db(), s("UPDATE FP_FUNCIONARIO_SADE SET DATA_OPC_FGTS = :O, VINCULO = :V, CATEGORIA_TRABALHADOR = "
+                                   "(SELECT ID FROM GE_HELP WHERE CHAVE = 200 AND CODIGO = :C) WHERE ID = :F"),
+                           {{QStringLiteral("O"), optante ? QVariant(QDate(2009, 3, 2)) : QVariant()},
+                            {QStringLiteral("V"), vinculo10},
+                            {QStringLiteral("C"), QLatin1String(categoria)},
+                            {QStringLiteral("F"), id}});
+                if (tipo == u"0")
+                    esperados << nome + s(" 10");
+                else if (tipo == u"1" && optante && QLatin1String(categoria) == QLatin1String("05"))
+                    esperados << nome + s(" 80");
+            }
+    QStringList declarados;
+    for (const QVariantMap& f : funcionarios(empresa()))
+        if (f.value(QStringLiteral("NOMEEMPREGADO")).toString().startsWith(s("TIPO ")))
+            declarados << f.value(QStringLiteral("NOMEEMPREGADO")).toString() + u' ' + f.value(QStringLiteral("VINCULO")).toString();
+    EXPECT_EQ(declarados.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+    EXPECT_EQ(esperados.size(), 7);
 }
 
 TEST_F(EmpregadosRaisTest, recordTwoOfAnEmployeeOfTheEstablishment)
