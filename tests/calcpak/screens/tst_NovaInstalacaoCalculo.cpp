@@ -1021,16 +1021,21 @@ TEST_F(ReajusteNaTela, aBackDatedRaiseOverAVacationComplementsItInThePayingMonth
     EXPECT_NE(critica.find("O complemento dessas férias é calculado com ele."), std::string::npos) << critica;
     f->close();
     vistas();
-    contem(movimento(1090, maio), {"50 4400.00", "5250 533.34"});
+    // April owes the INSS on all its remuneration due, 1.466,67 + 2.933,33 + 977,78 = 5.377,78:
+    // 5.377,78 x 14 % - 198,4856 = 554,40; it withheld 170,69 + 315,27, the vacation's complement
+    // withholds 3.911,11 x 12 % - 111,4002 - 315,27 = 42,66, so May takes April's 25,78 beside
+    // March's 48,91 (Lei 8.212/91 art. 28 I)
+    contem(movimento(1090, maio), {"50 4400.00", "5250 533.34", "5260 74.69"});
     // the vacation's complement, under the vacation's key, paid with May
     const QString complemento = valor(u("select list(v.CODIGO || ' ' || e.VALOR, ',') from FP_MOVIMENTO m join "
                                         "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
-                                        "e.ID_EVENTO and v.CODIGO in ('0040', '0041') where m.ID_FUNC_SADE = :F and "
+                                        "e.ID_EVENTO and v.CODIGO in ('0040', '0041', '0202') where m.ID_FUNC_SADE = :F and "
                                         "m.ID_TP_PAGAMENTO = 1094 and m.COMPLEMENTO = 'S' and m.DATA_REF = '2026-04-06'"),
                                       {{"F", ana}})
                                     .toString();
     EXPECT_TRUE(complemento.contains(u("0040 266.66"))) << complemento.toStdString();
     EXPECT_TRUE(complemento.contains(u("0041 88.89"))) << complemento.toStdString();
+    EXPECT_TRUE(complemento.contains(u("0202 42.66"))) << complemento.toStdString();
 }
 
 // An indemnified notice's days follow from the admission (Lei 12.506/2011: 30, and 3 for each full
