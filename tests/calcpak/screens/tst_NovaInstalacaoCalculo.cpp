@@ -888,6 +888,7 @@ struct RaiseCase {
     const char* inssDeMarco;        // what March withheld
     std::vector<const char*> maio;  // "system number value" lines of May's payroll
     const char* pensoes;            // the alimony (0235) March, April and May withheld
+    const char* previdencia[2];     // the INSS the DIRF deducts of May, the income statement of the year
 };
 
 class ReajusteNaTela : public PrimeiraFolha {
@@ -969,6 +970,31 @@ TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetenc
               u(c.pensoes));
     EXPECT_EQ(movimento(1090, marco), marcoPago);
     EXPECT_EQ(movimento(1090, abril), abrilPago);
+
+    // the year's papers deduct from the income all the INSS withheld, the competences' May paid too
+    // (Lei 9.250/95 art. 4 IV): the DIRF's May, and the income statement's line of the month's INSS
+    executa(u("update GE_PESSOAS set DOCUMENTO = '52998224725' where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE "
+              "where ID = :F)"),
+            {{"F", ana}});
+    EXPECT_EQ(valor(u("select '' || PREVOFICIAL from DIRF_INTEGRA_VALORES_MENSAIS(2026, '52998224725', 'N', (select "
+                      "ID_EMPRESA from FP_FUNCIONARIO_SADE where ID = :F)) where MESES = 5"),
+                    {{"F", ana}})
+                  .toString(),
+              u(c.previdencia[0]));
+    const qint64 inss = valor(u("select ID from FP_EVENTOS where CODIGO = '0200'")).toLongLong();
+    testsupport::insereLayoutInforme(db(), u("01"), u("INFORME"),
+                                     {{"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO RETIDO NA FONTE", "02",
+                                       "Contribuição previdenciária oficial", {inss}}});
+    vcl::Transaction t(db());
+    vcl::Query lista(t, u("insert into GE_LISTA_IDS (LISTA, ID) select 'EMPRESAS', ID_EMPRESA from FP_FUNCIONARIO_SADE "
+                          "where ID = :F"));
+    lista.setParam(u("F"), ana);
+    lista.execute();
+    vcl::Query informe(t, u("select '' || VALOREVENTO from INFORME_RENDIMENTO('2026-01-01', '2026-12-31', 'EMPRESAS', "
+                            "'01') where ID_FUNC_SADE = :F"));
+    informe.setParam(u("F"), ana);
+    informe.open();
+    EXPECT_EQ(informe.next() ? informe.value(0).toString() : QString(), u(c.previdencia[1]));
 }
 
 // ANA at 4.000,00 raised to 4.400,00: March and April withheld 4.000,00 x 12 % - 111,4002 = 368,60
@@ -981,13 +1007,16 @@ TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetenc
 // nothing more. The alimony of 20 % withheld (8.000,00 - 921,51) x 20 % = 1.415,70 in March and April,
 // and is May's once on the differences: (8.800,00 + 1.600,00 - 988,09 - 133,16) x 20 % =
 // 1.855,75; the tax (10.400,00 - 988,09 - 133,16 - 189,59 - 1.855,75) x 27,5 % - 908,73 = 1.080,46.
+// The DIRF deducts May's 417,51 + 97,82 = 515,33 (988,09 + 133,16 = 1.121,25), the income statement
+// the year's 368,60 x 2 + 515,33 = 1.252,53 (921,51 x 2 + 1.121,25 = 2.964,27).
 INSTANTIATE_TEST_SUITE_P(
     NovaInstalacao, ReajusteRetroativo,
     ::testing::Values(RaiseCase{"underTheCeiling", "4000,00", 0, "1 368.60",
-                                {"50 4400.00", "900 417.51", "5250 800.00", "5260 97.82", "800 49.63"}, ""},
+                                {"50 4400.00", "900 417.51", "5250 800.00", "5260 97.82", "800 49.63"}, "",
+                                {"515.33", "1252.53"}},
                       RaiseCase{"overTheCeilingWithAlimony", "8000,00", 20, "1 921.51",
                                 {"50 8800.00", "900 988.09", "5250 1600.00", "5260 133.16", "800 1080.46"},
-                                "2026-03-01 1415.70|2026-04-01 1415.70|2026-05-01 1855.75"}),
+                                "2026-03-01 1415.70|2026-04-01 1415.70|2026-05-01 1855.75", {"1121.25", "2964.27"}}),
     [](const ::testing::TestParamInfo<RaiseCase>& i) { return std::string(i.param.nome); });
 
 // The same raise with a vacation of 06/04 to 25/04 paid before April's payroll: May's run pays
