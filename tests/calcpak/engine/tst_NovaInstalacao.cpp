@@ -3601,19 +3601,7 @@ TEST_F(DoisPagamentos, theIncomeStatementCountsTheThirteenthOnce)
     paga(P::Primeira);
     paga(P::Segunda);
     paga(P::AvisoTrabalhado);
-    // the run's chosen companies live in its own transaction
-    const auto informe = [&] {
-        vcl::Transaction t(db());
-        vcl::Query lista(t, QStringLiteral("insert into GE_LISTA_IDS (LISTA, ID) values ('EMPRESAS', :E)"));
-        lista.setParam(QStringLiteral("E"), empresa);
-        lista.execute();
-        vcl::Query q(t, QStringLiteral("select cast(VALOREVENTO as varchar(20)) from INFORME_RENDIMENTO('2026-01-01', "
-                                       "'2026-12-31', 'EMPRESAS', '01') where ID_FUNC_SADE = :F"));
-        q.setParam(QStringLiteral("F"), f);
-        q.open();
-        return q.next() ? q.value(0).toString() : QString();
-    };
-    EXPECT_EQ(informe(), QStringLiteral("3000.00"));
+    EXPECT_EQ(testsupport::informeDoAno(db(), f, 2026, QStringLiteral("01")), QStringLiteral("3000.00"));
     EXPECT_EQ(valorSql(db(), "select DESCRICAO from FP_EVENTOS where CODIGO = '0231'").toString(),
               QStringLiteral("DESC. PARCELAS PAGAS DO 13º"));
 }

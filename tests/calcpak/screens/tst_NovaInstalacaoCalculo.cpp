@@ -985,16 +985,7 @@ TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetenc
     testsupport::insereLayoutInforme(db(), u("01"), u("INFORME"),
                                      {{"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO RETIDO NA FONTE", "02",
                                        "Contribuição previdenciária oficial", {inss}}});
-    vcl::Transaction t(db());
-    vcl::Query lista(t, u("insert into GE_LISTA_IDS (LISTA, ID) select 'EMPRESAS', ID_EMPRESA from FP_FUNCIONARIO_SADE "
-                          "where ID = :F"));
-    lista.setParam(u("F"), ana);
-    lista.execute();
-    vcl::Query informe(t, u("select '' || VALOREVENTO from INFORME_RENDIMENTO('2026-01-01', '2026-12-31', 'EMPRESAS', "
-                            "'01') where ID_FUNC_SADE = :F"));
-    informe.setParam(u("F"), ana);
-    informe.open();
-    EXPECT_EQ(informe.next() ? informe.value(0).toString() : QString(), u(c.previdencia[1]));
+    EXPECT_EQ(testsupport::informeDoAno(db(), ana, 2026, u("01")), u(c.previdencia[1]));
 }
 
 // ANA at 4.000,00 raised to 4.400,00: March and April withheld 4.000,00 x 12 % - 111,4002 = 368,60
