@@ -2884,12 +2884,6 @@ void Copia(TCalculo* Destino, const TEvento* Evento, int64_t IDcc)
                        Evento->ReadFValorParaComposicao());
 }
 
-// A stored value and base an event of the total is compared against.
-struct TArmazenado {
-    vcl::Currency Valor;
-    vcl::Currency Base;
-};
-
 // The 13th's averages the stored cost centre S holds under other events than the total's T:
 // grouped in one event (Agrupada) on one side and itemised on the other, as when December's were
 // grouped and January's revision itemises them. The grouped event of T stands against the sum
@@ -3140,7 +3134,17 @@ bool TCalculoComplemento::CalculoInterno(bool Retroativo)
                 for (int j = 0; j < S->Count(); ++j)
                     Copia(CalculoTotal, S->GetItems(j), S->GetItems(j)->IDcc());
             }
+        // the vacation the raise reaches is owed at the salary due, and its complement withholds
+        // its own INSS: the competence's INSS is on that share, less what the complement withholds
+        const std::vector<std::pair<TEvento*, TArmazenado>> ferias =
+            Retroativo && TipoComplementado == tpMensal ? SomaComplementosDasFerias()
+                                                        : std::vector<std::pair<TEvento*, TArmazenado>>();
         CalculoTotal->CalculaEventos(false, true, true, true);
+        // what the vacation's complement pays is no difference of this month
+        for (const auto& [evento, complemento] : ferias) {
+            evento->SetValor(OuZero(evento->ReadFValor()) - complemento.Valor);
+            evento->SetvalorBaseEvento(OuZero(evento->ReadFvalorBaseEvento()) - complemento.Base);
+        }
 
         // the differences, cost centre by cost centre
         const auto* decimo = dynamic_cast<const TCalculo13Salario*>(CalculoAtualizado);
@@ -3226,6 +3230,45 @@ std::vector<const TFeriaz*> TCalculoComplemento::FeriasNaoComplementadas()
             lista.push_back(dias);
     }
     return lista;
+}
+
+std::vector<std::pair<TEvento*, TArmazenado>> TCalculoComplemento::SomaComplementosDasFerias()
+{
+    std::vector<std::pair<TEvento*, TArmazenado>> somados;
+    const int64_t sistema = Funcionario->Direitos().INSSFerias;
+    const TEvento* inss = EventosCache->GetEventoConfigurado(IsNaoDefinido(sistema) ? 3100 : sistema);
+    if (!inss)
+        return somados;
+    for (const TFeriaz* dias : FeriasNaoComplementadas()) {
+        const TCalculo& pagas = *dias->Calculo;
+        TCalculoComplemento complemento(tpComplementoFerias, tpFerias, Funcionario, pagas.DataReferencia, pagas.Sequencia,
+                                        DataPagamento, DataComplementoRetroativo, nullptr, nullptr, nullptr, nullptr,
+                                        false);
+        if (!complemento.Calcula() || complemento.TemErros())
+            continue;  // its own run says why
+        TArmazenado mais;
+        for (const TEvento* e : complemento.FindEventos(inss->ID())) {
+            mais.Base += OuZero(e->ReadFvalorBaseEvento());
+            mais.Valor += OuZero(e->ReadFValor());
+        }
+        // of a vacation over two months, this month's share of what the vacation paid
+        vcl::Currency todo;
+        for (const TEvento* e : pagas.FindEventos(inss->ID()))
+            todo += OuZero(e->ReadFvalorBaseEvento());
+        TEvento* alvo = nullptr;
+        for (TEvento* e : CalculoTotal->FindEventos(inss->ID()))
+            if (!alvo || OuZero(e->ReadFvalorBaseEvento()) > OuZero(alvo->ReadFvalorBaseEvento()))
+                alvo = e;
+        if (!alvo || !(todo > vcl::Currency()))
+            continue;
+        const vcl::Currency doMes = OuZero(alvo->ReadFvalorBaseEvento());
+        if (doMes < todo)
+            mais = {(TValorExato(mais.Valor) * doMes / todo).Arredonda(2), (TValorExato(mais.Base) * doMes / todo).Arredonda(2)};
+        alvo->SetvalorBaseEvento(doMes + mais.Base);
+        alvo->SetValor(OuZero(alvo->ReadFValor()) + mais.Valor);
+        somados.emplace_back(alvo, mais);
+    }
+    return somados;
 }
 
 vcl::Currency TCalculoComplemento::SalarioDevido(const TFeriaz* Dias)

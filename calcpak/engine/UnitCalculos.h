@@ -476,6 +476,12 @@ public:
     TCalculoAvulso(FOLHA_PARAMETROS_CALCULO);
 };
 
+// A stored value and base an event of a complement's total is compared against.
+struct TArmazenado {
+    vcl::Currency Valor;
+    vcl::Currency Base;
+};
+
 // The complement of a calculation kind (9 to 16 complement 1 to 8; 19 is a retroactive difference
 // of the month context): what is still due, event by event and cost centre by cost centre, as the
 // difference between a total (the complemented calculation computed again, with the complement's
@@ -524,6 +530,11 @@ private:
     void AvisaFeriasNaoComplementadas();
     // The salary due on the vacation's last day: the back-dated raise's for a retroactive difference.
     vcl::Currency SalarioDevido(const TFeriaz* Dias);
+    // A retroactive difference's vacations the raise reaches, each complemented at the salary due
+    // as its own payment is: what the complement adds to this month's share of the vacation's INSS
+    // (its base and what it withholds), added to the total's vacation INSS event. The events and
+    // the amounts added.
+    std::vector<std::pair<TEvento*, TArmazenado>> SomaComplementosDasFerias();
 };
 
 // One month inside a vacation calculation (short form; overrides nothing): it holds only the

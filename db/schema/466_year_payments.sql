@@ -3,6 +3,16 @@
 -- (1094); the monthly payroll and the termination of its months carry a copy of its days for the
 -- competence's INSS and the net pay, which no yearly paper counts again.
 
+-- The official social security withheld from the person, as the year's papers deduct it from
+-- the taxable income (Lei 9.250/95 art. 4 IV): the INSS of each kind of person, of the vacation,
+-- the 13th salary (DO_13 1) and the maternity's 13th, and the INSS of the earlier competences a
+-- back-dated raise pays (5260), each of its own competence's. One list for every paper, as the
+-- engine's legal deductions of the income tax (DeducaoLegalDoIRRF) are one.
+CREATE VIEW PREVIDENCIA_OFICIAL_VIEW (IDEVENTO, IDEVENTOSISTEMA, DO_13) AS
+SELECT C.IDEVENTO, C.IDEVENTOSISTEMA, IIF(C.IDEVENTOSISTEMA IN (450, 3500, 5700), 1, 0)
+  FROM FP_EVENTOS_SISTEMA_CONFIG C
+ WHERE C.IDEVENTOSISTEMA IN (450, 900, 3100, 3500, 5260, 5400, 5450, 5500, 5550, 5700);
+
 SET TERM ^ ;
 
 -- A line of a payment that carries a vacation's month (the monthly payroll, a termination) and
@@ -194,13 +204,16 @@ END^
 -- CODIGO_LAYOUT, VALOREVENTO the sum of the line's events over the person's payments of the period
 -- (PAGAMENTOS_PESSOA: 13th salary, vacation, termination and complements included, each once, what
 -- a take-back of instalments takes back netted against them, whichever of the 13th's events the
--- line holds).
+-- line holds). A line that counts the month's INSS (PREVIDENCIA_OFICIAL_VIEW, not the 13th's)
+-- counts the INSS of the earlier competences a back-dated raise paid (5260) too: it is that INSS,
+-- withheld late.
 CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, LISTA VARCHAR(20), CODIGO_LAYOUT CHAR(2))
 RETURNS (ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_RESP_EMPRESAS BIGINT, NOM_EMPRESA VARCHAR(80),
          DOC_EMPRESA VARCHAR(15), NOM_FUNCIONARIO VARCHAR(70), DOC_FUNCIONARIO VARCHAR(14),
          NOMRESPONSAVEL VARCHAR(50), ID_GRUPO BIGINT, ID_LINHA BIGINT, COD_GRUPO CHAR(2), COD_LINHA CHAR(2),
          DESCGRUPO VARCHAR(100), DESCLINHA VARCHAR(200), VALOREVENTO NUMERIC(18,2))
 AS
+DECLARE VARIABLE DO_MES SMALLINT;
 BEGIN
     FOR SELECT F.ID, E.ID, EF.ID_RESP_EMPRESAS, E.NOME, E.NUM_DOC, COALESCE(P.NOME, P.NOME_RED), P.DOCUMENTO, R.NOME
           FROM FP_FUNCIONARIO_SADE F
@@ -223,9 +236,14 @@ BEGIN
               INTO :ID_GRUPO, :ID_LINHA, :COD_GRUPO, :COD_LINHA, :DESCGRUPO, :DESCLINHA
         DO
         BEGIN
+            DO_MES = IIF(EXISTS (SELECT 1 FROM FP_INFR_EVENTOS IE
+                                   JOIN PREVIDENCIA_OFICIAL_VIEW P ON P.IDEVENTO = IE.ID_EVENTO AND P.DO_13 = 0
+                                  WHERE IE.ID_LINHA = :ID_LINHA), 1, 0);
             SELECT COALESCE(SUM(M.VALOR), 0)
               FROM PAGAMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM) M
              WHERE M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE WHERE IE.ID_LINHA = :ID_LINHA)
+                OR (:DO_MES = 1 AND M.ID_EVENTO IN (SELECT P.IDEVENTO FROM PREVIDENCIA_OFICIAL_VIEW P
+                                                     WHERE P.IDEVENTOSISTEMA = 5260))
               INTO :VALOREVENTO;
             SUSPEND;
         END

@@ -196,7 +196,8 @@ END^
 -- the PDV's indemnity (7100) and the termination's own events of the indemnified notice and its
 -- averages, of the vacation due, proportional, in double or over the notice with its third and
 -- averages, and of the indemnities of CLT art. 479 and Lei 7.238/84 art. 9, unless the office marks
--- the event as taxable for the DIRF. No system event
+-- the event as taxable for the DIRF. The official social security is PREVIDENCIA_OFICIAL_VIEW's,
+-- the INSS a back-dated raise's competences owed included. No system event
 -- marks private pension, so FAPI_PREVPRIVADA is 0. The year is read once: the persons of the CPF
 -- by its index, their payments by their ids, then their events' configuration, in the order the
 -- outer joins fix (the movement table holds every client company's years).
@@ -220,7 +221,7 @@ BEGIN
             SELECT MES + 1 FROM MESES_DO_ANO WHERE MES < 13)
         SELECT S.MES,
                COALESCE(SUM(IIF(S.SISTEMA IN (4650, 4700), S.VALOR, 0)), 0),
-               COALESCE(SUM(IIF(S.SISTEMA IN (450, 900, 3100, 3500, 5400, 5450, 5500, 5550, 5700), S.VALOR, 0)), 0),
+               COALESCE(SUM(IIF(S.PREVIDENCIA = 1, S.VALOR, 0)), 0),
                0,
                COALESCE(SUM(IIF(S.SISTEMA IN (2150, 2200), S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA IN (1700, 1750), S.VALOR, 0)), 0),
@@ -235,7 +236,8 @@ BEGIN
                COALESCE(SUM(IIF(S.SISTEMA = 7350, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7400, S.VALOR, 0)), 0),
                COALESCE(SUM(IIF(S.SISTEMA = 7650, S.VALOR, 0)), 0)
-          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, 0 AS INDENIZACAO, MES
+          FROM (SELECT CAST(NULL AS NUMERIC(18,2)) AS VALOR, CAST(NULL AS BIGINT) AS SISTEMA, 0 AS INDENIZACAO, MES,
+                       0 AS PREVIDENCIA
                   FROM MESES_DO_ANO
                 UNION ALL
                 SELECT M.VALOR, C.IDEVENTOSISTEMA,
@@ -249,7 +251,9 @@ BEGIN
                            OR EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG T
                                        WHERE T.IDEVENTO = M.ID_EVENTO
                                          AND T.IDEVENTOSISTEMA IN (4700, 3500, 5700, 3550, 5750, 2200, 1750)),
-                           13, EXTRACT(MONTH FROM M.DATA_PAGAMENTO))
+                           13, EXTRACT(MONTH FROM M.DATA_PAGAMENTO)),
+                       IIF(EXISTS (SELECT 1 FROM PREVIDENCIA_OFICIAL_VIEW O
+                                    WHERE O.IDEVENTO = M.ID_EVENTO AND O.IDEVENTOSISTEMA = C.IDEVENTOSISTEMA), 1, 0)
                   FROM PESSOAS_CPF_VIEW P
                   LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
                   LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1

@@ -6,6 +6,7 @@
 #include "db/FbDatabase.h"
 #include "employees/UnitTransferencia.h"
 
+#include <QDate>
 #include <QMap>
 
 namespace testsupport {
@@ -142,6 +143,24 @@ qint64 insereLayoutInforme(vcl::Database& db, const QString& codigo, const QStri
         }
     }
     return layout;
+}
+
+QString informeDoAno(vcl::Database& db, qint64 idFuncionario, int ano, const QString& layout)
+{
+    // the run's chosen companies live in its own transaction
+    vcl::Transaction tr(db);
+    vcl::Query lista(tr, QStringLiteral("INSERT INTO GE_LISTA_IDS (LISTA, ID) SELECT 'EMPRESAS', ID_EMPRESA FROM "
+                                        "FP_FUNCIONARIO_SADE WHERE ID = :F"));
+    lista.setParam(QStringLiteral("F"), idFuncionario);
+    lista.execute();
+    vcl::Query q(tr, QStringLiteral("SELECT CAST(VALOREVENTO AS VARCHAR(20)) FROM INFORME_RENDIMENTO(:I, :T, 'EMPRESAS', :L) "
+                                    "WHERE ID_FUNC_SADE = :F"));
+    q.setParam(QStringLiteral("I"), QDate(ano, 1, 1));
+    q.setParam(QStringLiteral("T"), QDate(ano, 12, 31));
+    q.setParam(QStringLiteral("L"), layout);
+    q.setParam(QStringLiteral("F"), idFuncionario);
+    q.open();
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome)

@@ -66,6 +66,9 @@ struct LinhaInforme {
 // complementary information), lines and events; returns the layout's ID.
 qint64 insereLayoutInforme(vcl::Database& db, const QString& codigo, const QString& descricao,
                            const std::vector<LinhaInforme>& linhas);
+// What the income statement of the layout sums for the person over the year (INFORME_RENDIMENTO, her
+// company chosen as a run chooses it), its first line's value; empty without a row for her.
+QString informeDoAno(vcl::Database& db, qint64 idFuncionario, int ano, const QString& layout);
 
 // FP_CENTRO_CUSTO of a company; returns its ID.
 qint64 insereCentroCusto(vcl::Database& db, qint64 idEmpresa, const QString& codigo, const QString& nome);

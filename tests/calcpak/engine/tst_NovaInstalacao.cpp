@@ -8,6 +8,7 @@
 #include "dataset/RecordChangedError.h"
 #include "base/UnitArquivoExportacao.h"
 #include "dirf/UnitArquivoDIRF2011.h"
+#include "employees/UnitFuncionarioSADEReajusteSalarial.h"
 #include "engine/UnitCalculos.h"
 #include "engine/UnitProcessoCalculo.h"
 #include "payroll/UnitGuiaGPSFolha.h"
@@ -3672,19 +3673,7 @@ TEST_F(DoisPagamentos, theIncomeStatementCountsTheThirteenthOnce)
     paga(P::Primeira);
     paga(P::Segunda);
     paga(P::AvisoTrabalhado);
-    // the run's chosen companies live in its own transaction
-    const auto informe = [&] {
-        vcl::Transaction t(db());
-        vcl::Query lista(t, QStringLiteral("insert into GE_LISTA_IDS (LISTA, ID) values ('EMPRESAS', :E)"));
-        lista.setParam(QStringLiteral("E"), empresa);
-        lista.execute();
-        vcl::Query q(t, QStringLiteral("select cast(VALOREVENTO as varchar(20)) from INFORME_RENDIMENTO('2026-01-01', "
-                                       "'2026-12-31', 'EMPRESAS', '01') where ID_FUNC_SADE = :F"));
-        q.setParam(QStringLiteral("F"), f);
-        q.open();
-        return q.next() ? q.value(0).toString() : QString();
-    };
-    EXPECT_EQ(informe(), QStringLiteral("3000.00"));
+    EXPECT_EQ(testsupport::informeDoAno(db(), f, 2026, QStringLiteral("01")), QStringLiteral("3000.00"));
     EXPECT_EQ(valorSql(db(), "select DESCRICAO from FP_EVENTOS where CODIGO = '0231'").toString(),
               QStringLiteral("DESC. PARCELAS PAGAS DO 13º"));
 }
@@ -3757,6 +3746,26 @@ public:
     }
     // "Complemento de férias" of December through "Calculo", paid on 08/01/2027.
     void complementoDeFerias() { peloCalculo(tpComplementoFerias, QDate(2026, 12, 1), 1, QDate(2027, 1, 8)); }
+    // The termination's complement of December through "Calculo", paid on 08/01/2027.
+    void complementoDaRescisao() { peloCalculo(tpComplementoRescisao, QDate(2026, 12, 1), 1, QDate(2027, 1, 8)); }
+    // "Reajuste Salarial" of 10 % from the month for ANA, reason DISSÍDIO, dismissed persons
+    // included, as its OK writes it: a person left out is named in palavras as its report prints her.
+    void reajusteSalarial(const QDate& mes)
+    {
+        vcl::Transaction t(db());
+        vcl::Query lista(t, QStringLiteral("insert into GE_LISTA_IDS (LISTA, ID) values ('FUNCIONARIOS', :F)"));
+        lista.setParam(QStringLiteral("F"), f);
+        lista.execute();
+        vcl::Query q(t, QStringLiteral("select NOME, SITUACAO from GET_VALORES_REAJUSTE(:D, 10, 0, :E, :D, 'S', 'S', 1, 4)"));
+        q.setParam(QStringLiteral("D"), mes);
+        q.setParam(QStringLiteral("E"), empresa);
+        q.open();
+        while (q.next())
+            if (const QString situacao = q.asString(QStringLiteral("SITUACAO")).trimmed(); !situacao.isEmpty())
+                palavras << q.asString(QStringLiteral("NOME")).trimmed() + QStringLiteral(": ")
+                                + TfrmFuncionarioSADEReajusteSalarial::TextoMotivos(situacao).trimmed();
+        t.commit();
+    }
 
     // What the stored payments of company (its code) of the kind (GE_HELP's code, "C" after it for
     // the complement) and month hold of the plan's event (its code, "@centre" for one cost
@@ -4039,6 +4048,49 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"0002|7|8|0060", "3000.00"}, {"0002|7|8|0068", "2000.00"}, {"0002|7|8|0231", "1500.00"},
                          {"0002|7|8|0064", "2000.00"}, {"0001|7|8|0060", "-"}},
                         nullptr},
+        // October and November paid, a vacation of 01/11 to 20/11 between, then "Reajuste Salarial"
+        // of 10 % from October typed in December: the line enters December, due since October, and
+        // December's run pays October's 300,00 and November's 100,00 of salary difference (0084),
+        // complements the vacation, 200,00 and its third 733,33 - 666,67 = 66,66 (CLT arts. 129,
+        // 142), and withholds each competence's INSS by its table (Lei 8.212/91 art. 28 I):
+        // October 3.300,00 x 12 % - 111,4002 = 284,60 less the 248,60 withheld, 36,00; November on
+        // 1.100,00 + 2.200,00 + 733,33 = 4.033,33, 372,60, less what the month and the vacation
+        // withheld on 3.666,67 (328,60: the vacation 2.666,67 x 9 % - 24,315 = 215,69, the month
+        // 112,91) and the 24,91 the vacation's complement withholds (2.933,33 x 12 % - 111,4002 -
+        // 215,69), 19,09: 55,09 (0225); the months and the vacation stay as paid
+        CasoDaSequencia{"raise_since_october_over_a_vacation_in_november",
+                        {[](S& t) { t.noMes(tpMensal, 10, 1, QDate(2026, 11, 5)); },
+                         [](S& t) {
+                             t.gozo1 = "2026-11-01";
+                             t.gozo2 = "2026-11-20";
+                             t.paga(P::Ferias);
+                         },
+                         [](S& t) { t.novembro(tpMensal); }, [](S& t) { t.reajusteSalarial(QDate(2026, 10, 1)); },
+                         [](S& t) { t.paga(P::Mensal); }},
+                        {{"0001|2|10|0001", "3000.00"}, {"0001|2|10|0200", "248.60"}, {"0001|6|11|0040", "2000.00"},
+                         {"0001|6|11|0202", "215.69"}, {"0001|2|11|0001", "1000.00"}, {"0001|2|11|0200", "112.91"},
+                         {"0001|2|12|0001", "3300.00"}, {"0001|2|12|0084", "400.00"}, {"0001|2|12|0225", "55.09"},
+                         {"0001|6C|11|0040", "200.00"}, {"0001|6C|11|0041", "66.66"}, {"0001|6C|11|0202", "24.91"},
+                         {"0001|2C|10|0001", "-"}, {"0001|2C|11|0001", "-"}},
+                        "O complemento dessas férias é calculado com ele."},
+        // dismissed on 31/12 with the termination stored, then "Reajuste Salarial" of 10 % from
+        // December: she is left out, named with the route the law leaves (the termination paid the
+        // old salary and stays as paid); the raise typed in her salaries, the termination's
+        // complement through "Calculo" pays what it lacks, 10 % of each item: the balance, the
+        // notice, the vacation due and proportional and their third, the 13th, 300,00 each, the
+        // notice's 13th 25,00; the INSS on the balance 3.300,00 x 12 % - 111,4002 - 248,60 = 36,00,
+        // the 13th's on 3.575,00, 317,60 - 278,60 = 39,00; the FGTS 8 % of 600,00 and of 325,00
+        CasoDaSequencia{"termination_then_raise_of_its_month",
+                        {[](S& t) { t.paga(P::AvisoIndenizado); }, [](S& t) { t.reajusteSalarial(QDate(2026, 12, 1)); },
+                         [](S& t) { t.aumento("2026-12-01", "3300.00"); },
+                         [](S& t) { t.complementoDaRescisao(); }},
+                        {{"0001|7|12|0060", "3000.00"}, {"0001|7|12|0062", "3000.00"}, {"0001|7C|12|0060", "300.00"},
+                         {"0001|7C|12|0062", "300.00"}, {"0001|7C|12|0063", "300.00"}, {"0001|7C|12|0064", "300.00"},
+                         {"0001|7C|12|0065", "300.00"}, {"0001|7C|12|0068", "300.00"}, {"0001|7C|12|0069", "25.00"},
+                         {"0001|7C|12|0200", "36.00"}, {"0001|7C|12|0201", "39.00"}, {"0001|7C|12|0402", "48.00"},
+                         {"0001|7C|12|0403", "26.00"}},
+                        "ANA: Rescisão já gravada com o salário anterior: lance o reajuste no histórico de salários do "
+                        "funcionário e calcule o complemento da rescisão."},
         // a transfer dated before a month the origin paid is refused naming it; the month stays
         CasoDaSequencia{"december_then_transfer_on_30_november",
                         {[](S& t) { t.paga(P::Mensal); }, [](S& t) { t.transfere(QDate(2026, 11, 30)); }},

@@ -888,6 +888,7 @@ struct RaiseCase {
     const char* inssDeMarco;        // what March withheld
     std::vector<const char*> maio;  // "system number value" lines of May's payroll
     const char* pensoes;            // the alimony (0235) March, April and May withheld
+    const char* previdencia[2];     // the INSS the DIRF deducts of May, the income statement of the year
 };
 
 class ReajusteNaTela : public PrimeiraFolha {
@@ -969,6 +970,22 @@ TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetenc
               u(c.pensoes));
     EXPECT_EQ(movimento(1090, marco), marcoPago);
     EXPECT_EQ(movimento(1090, abril), abrilPago);
+
+    // the year's papers deduct from the income all the INSS withheld, the competences' May paid too
+    // (Lei 9.250/95 art. 4 IV): the DIRF's May, and the income statement's line of the month's INSS
+    executa(u("update GE_PESSOAS set DOCUMENTO = '52998224725' where ID = (select ID_PESSOAS from FP_FUNCIONARIO_SADE "
+              "where ID = :F)"),
+            {{"F", ana}});
+    EXPECT_EQ(valor(u("select '' || PREVOFICIAL from DIRF_INTEGRA_VALORES_MENSAIS(2026, '52998224725', 'N', (select "
+                      "ID_EMPRESA from FP_FUNCIONARIO_SADE where ID = :F)) where MESES = 5"),
+                    {{"F", ana}})
+                  .toString(),
+              u(c.previdencia[0]));
+    const qint64 inss = valor(u("select ID from FP_EVENTOS where CODIGO = '0200'")).toLongLong();
+    testsupport::insereLayoutInforme(db(), u("01"), u("INFORME"),
+                                     {{"03", "RENDIMENTOS TRIBUTÁVEIS, DEDUÇÕES E IMPOSTO RETIDO NA FONTE", "02",
+                                       "Contribuição previdenciária oficial", {inss}}});
+    EXPECT_EQ(testsupport::informeDoAno(db(), ana, 2026, u("01")), u(c.previdencia[1]));
 }
 
 // ANA at 4.000,00 raised to 4.400,00: March and April withheld 4.000,00 x 12 % - 111,4002 = 368,60
@@ -981,13 +998,16 @@ TEST_P(ReajusteRetroativo, twoMonthsDifferencesArePaidWithTheInssOfEachCompetenc
 // nothing more. The alimony of 20 % withheld (8.000,00 - 921,51) x 20 % = 1.415,70 in March and April,
 // and is May's once on the differences: (8.800,00 + 1.600,00 - 988,09 - 133,16) x 20 % =
 // 1.855,75; the tax (10.400,00 - 988,09 - 133,16 - 189,59 - 1.855,75) x 27,5 % - 908,73 = 1.080,46.
+// The DIRF deducts May's 417,51 + 97,82 = 515,33 (988,09 + 133,16 = 1.121,25), the income statement
+// the year's 368,60 x 2 + 515,33 = 1.252,53 (921,51 x 2 + 1.121,25 = 2.964,27).
 INSTANTIATE_TEST_SUITE_P(
     NovaInstalacao, ReajusteRetroativo,
     ::testing::Values(RaiseCase{"underTheCeiling", "4000,00", 0, "1 368.60",
-                                {"50 4400.00", "900 417.51", "5250 800.00", "5260 97.82", "800 49.63"}, ""},
+                                {"50 4400.00", "900 417.51", "5250 800.00", "5260 97.82", "800 49.63"}, "",
+                                {"515.33", "1252.53"}},
                       RaiseCase{"overTheCeilingWithAlimony", "8000,00", 20, "1 921.51",
                                 {"50 8800.00", "900 988.09", "5250 1600.00", "5260 133.16", "800 1080.46"},
-                                "2026-03-01 1415.70|2026-04-01 1415.70|2026-05-01 1855.75"}),
+                                "2026-03-01 1415.70|2026-04-01 1415.70|2026-05-01 1855.75", {"1121.25", "2964.27"}}),
     [](const ::testing::TestParamInfo<RaiseCase>& i) { return std::string(i.param.nome); });
 
 // The same raise with a vacation of 06/04 to 25/04 paid before April's payroll: May's run pays
@@ -1021,16 +1041,21 @@ TEST_F(ReajusteNaTela, aBackDatedRaiseOverAVacationComplementsItInThePayingMonth
     EXPECT_NE(critica.find("O complemento dessas férias é calculado com ele."), std::string::npos) << critica;
     f->close();
     vistas();
-    contem(movimento(1090, maio), {"50 4400.00", "5250 533.34"});
+    // April owes the INSS on all its remuneration due, 1.466,67 + 2.933,33 + 977,78 = 5.377,78:
+    // 5.377,78 x 14 % - 198,4856 = 554,40; it withheld 170,69 + 315,27, the vacation's complement
+    // withholds 3.911,11 x 12 % - 111,4002 - 315,27 = 42,66, so May takes April's 25,78 beside
+    // March's 48,91 (Lei 8.212/91 art. 28 I)
+    contem(movimento(1090, maio), {"50 4400.00", "5250 533.34", "5260 74.69"});
     // the vacation's complement, under the vacation's key, paid with May
     const QString complemento = valor(u("select list(v.CODIGO || ' ' || e.VALOR, ',') from FP_MOVIMENTO m join "
                                         "FP_MOVIMENTO_EVENTOS e on e.ID_MOVIMENTO = m.ID join FP_EVENTOS v on v.ID = "
-                                        "e.ID_EVENTO and v.CODIGO in ('0040', '0041') where m.ID_FUNC_SADE = :F and "
+                                        "e.ID_EVENTO and v.CODIGO in ('0040', '0041', '0202') where m.ID_FUNC_SADE = :F and "
                                         "m.ID_TP_PAGAMENTO = 1094 and m.COMPLEMENTO = 'S' and m.DATA_REF = '2026-04-06'"),
                                       {{"F", ana}})
                                     .toString();
     EXPECT_TRUE(complemento.contains(u("0040 266.66"))) << complemento.toStdString();
     EXPECT_TRUE(complemento.contains(u("0041 88.89"))) << complemento.toStdString();
+    EXPECT_TRUE(complemento.contains(u("0202 42.66"))) << complemento.toStdString();
 }
 
 // An indemnified notice's days follow from the admission (Lei 12.506/2011: 30, and 3 for each full
