@@ -1084,6 +1084,23 @@ void TCalculo::LoadEventosMovimentoFromDB(vcl::Query* Query)
     }
 }
 
+void TCalculo::LoadEventosMovimento(const TCalculo& Pago)
+{
+    DeleteAll();
+    ErrosNoInicio = -1;  // what is stored was stored without errors
+    ID = Pago.ID;
+    CalculaComplementos = Pago.CalculaComplementos;
+    DataPagamento = Pago.DataPagamento;
+    for (int i = 0; i < Pago.Count(); ++i) {
+        const TCentroCusto* cc = Pago.GetItems(i);
+        for (int k = 0; k < cc->Count(); ++k) {
+            const TEvento* e = cc->GetItems(k);
+            if (AddEvento(e->ID(), cc->ID, e->Referencia(), e->ReadFValor(), e->ReadFvalorBaseEvento(), NaoDefinidoCurrency))
+                FindCentroCusto(cc->ID)->setReferencia(cc->Referencia);
+        }
+    }
+}
+
 // --- setters and queries --------------------------------------------------------------------
 
 void TCalculo::SetFerias(TFerias* Valor)

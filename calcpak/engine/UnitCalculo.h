@@ -134,6 +134,10 @@ public:
     // events with their stored amounts and the days of their cost centres; nothing when none is
     // stored. A given query holds SqlGetMovimento. EErroExecucaoSQL when it cannot be read.
     virtual void LoadEventosMovimentoFromDB(vcl::Query* Query);                            // 26
+    // Replaces the content by what the stored payment the ledger read holds (ID,
+    // CalculaComplementos, DataPagamento, the events with their stored amounts, the days of their
+    // cost centres), as LoadEventosMovimentoFromDB reads it.
+    void LoadEventosMovimento(const TCalculo& Pago);
     // Stores the movement, all or nothing, in the given transaction (committed retaining) or in one
     // of its own; sets ID. A calculation whose last run logged an error stores nothing
     // (ECalculoComErros), so that the movement stored before stays. A failure rolls the transaction back, the given one too; another user

@@ -3019,8 +3019,11 @@ void TCalculoComplemento::CreateCalculosAuxiliares(TTipoPagamento Tipo, const TD
     // the complement pays over the period of the calculation it complements
     SetDataInicioReferencia(CalculoAComplementar->DataInicioReferencia);
     SetDataFimReferencia(CalculoAComplementar->DataFimReferencia);
+    // the payment complemented as the ledger read it
     if (CalculoAComplementar->Count() == 0)
-        CalculoAComplementar->LoadEventosMovimentoFromDB(nullptr);
+        if (const TCalculo* pago = Funcionario->GetCalculoCache()->PagamentosFeitos().Pagamento(
+                CalculoAComplementar->Tipo, CalculoAComplementar->Sequencia, CalculoAComplementar->DataReferencia))
+            CalculoAComplementar->LoadEventosMovimento(*pago);
     if (CalculoAComplementar->Count() == 0)
         throw ECalculoComplementoSemCalculoAComplementar(QStringLiteral("Não há calculo a complementar!"));
     TEventosLancadosFuncionario* lancados = CalculoAComplementar->EventosLancados;

@@ -189,6 +189,15 @@ const TPagoNoMes& TPagamentosFeitos::Mes(const TDateTime& Mes)
     return pago;
 }
 
+const TCalculo* TPagamentosFeitos::Pagamento(TTipoPagamento Tipo, int Sequencia, const TDateTime& Referencia)
+{
+    for (const TPagoNoCalculo& p : Mes(Referencia).Pagamentos)
+        if (p.Calculo->Tipo == Tipo && p.Calculo->Sequencia == Sequencia
+            && p.Calculo->DataReferencia.date() == Referencia.date() && IsNaoDefinido(p.Calculo->VinculoAnterior))
+            return p.Calculo;
+    return nullptr;
+}
+
 vcl::Currency TPagamentosFeitos::BaseNoAno(int Ano, int AteMes, int64_t Evento)
 {
     vcl::Currency base;

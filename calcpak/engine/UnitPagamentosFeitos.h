@@ -4,6 +4,7 @@
 // of it and the days they paid, the advances, the rounding and negative balance carried).
 
 #include "calculo/UnitDatas.h"
+#include "calculo/UnitTiposCalculo.h"
 #include "core/Currency.h"
 
 #include <QString>
@@ -109,6 +110,8 @@ public:
     const TPagoDo13& Decimo(int Ano, const QDate& Admissao);
     // The stored payments of the month (any day of it), as the employee's cache lists them.
     const TPagoNoMes& Mes(const TDateTime& Mes);
+    // The engagement's own stored payment of the kind, sequence and reference date, or nullptr.
+    const TCalculo* Pagamento(TTipoPagamento Tipo, int Sequencia, const TDateTime& Referencia);
     // The base of the event the stored payments of the months of the year up to the given one
     // (1 to 12) declared, a termination's left out: what they deposited or withheld on.
     vcl::Currency BaseNoAno(int Ano, int AteMes, int64_t Evento);

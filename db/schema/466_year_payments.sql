@@ -95,7 +95,8 @@ END^
 -- a vacation stored up to two months before the period has its lines looked up as copies, so that
 -- a year without vacations reads as fast as its movement. DECIMO says what the line paid of the
 -- 13th salary (PARTE_DO_13). A take-back of instalments (3300) is no line of its own: what it
--- takes back is netted, once, against the instalments it takes back, the period's first
+-- takes back is netted, once, against the instalments it takes back (the contract's: those a
+-- transfer's origin paid too), the period's first
 -- instalments first and then its other 13th payrolls, each in the order stored, as negative lines
 -- of their events in the take-back's movement (a part with nothing of the period to take back
 -- from, a first instalment paid elsewhere, on the first instalment's event). So a paper summing
@@ -156,11 +157,14 @@ BEGIN
             REFERENCIA = NULL;
             VALOR_BASE = 0;
             PARCELA_DE = 0;
+            -- the instalments of the contract: a transfer's origin paid what the take-back takes
+            -- back of the 13th it paid before the month the engagement began
             FOR SELECT P.ID_EVENTO, P.VALOR
-                  FROM FP_MOVIMENTO PM
+                  FROM VINCULOS_DO_CONTRATO(:ID_FUNC_SADE) V
+                  JOIN FP_MOVIMENTO PM ON PM.ID_FUNC_SADE = V.ID AND (V.ATE IS NULL OR PM.DATA_REF < V.ATE)
                   JOIN FP_MOVIMENTO_EVENTOS P ON P.ID_MOVIMENTO = PM.ID
                   LEFT JOIN PARTE_DO_13(PM.ID, PM.ID_TP_PAGAMENTO, P.ID_EVENTO) D ON 1 = 1
-                 WHERE PM.ID_FUNC_SADE = :ID_FUNC_SADE AND PM.ID_TP_PAGAMENTO IN (1093, 1094)
+                 WHERE PM.ID_TP_PAGAMENTO IN (1093, 1094)
                    AND IIF(:COMPETENCIA = 'S', PM.DATA_REF, COALESCE(PM.DATAPAGAMENTO, PM.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
                    AND P.VALOR > 0 AND D.DEVOLUCAO = 0 AND D.DECIMO > 0
                  ORDER BY D.DECIMO, P.ID
@@ -198,15 +202,86 @@ BEGIN
     END
 END^
 
+-- What an engagement declares of its payments of DATA_INI to DATA_FIM (the DIRF, the income
+-- statement): its lines as PAGAMENTOS_PESSOA gives them, but the 13th salary of a contract a
+-- transfer between the office's companies split. The 13th is taxed whole at its final payment (Lei
+-- 7.713/88 art. 26) and declared once, by the source that pays that final instalment and withholds
+-- on it: an engagement whose contract went on in another that paid the 13th's final instalment in
+-- the period (3350, or a termination's 3950 and 4000) declares none of what it paid of the 13th
+-- (the lines of DECIMO above 0); the engagement that paid it declares, beside its own lines, those
+-- of the 13th that the engagements its contract began in paid in the period, so that what its
+-- take-back nets off their instalments is declared whole. A person no transfer touches reads as
+-- PAGAMENTOS_PESSOA alone.
+CREATE PROCEDURE RENDIMENTOS_PESSOA (ID_FUNC_SADE BIGINT, DATA_INI DATE, DATA_FIM DATE)
+RETURNS (ID_MOVIMENTO BIGINT, ID_TP_PAGAMENTO BIGINT, SEQUENCIA CHAR(1), COMPLEMENTO CHAR(1), DATA_REF DATE,
+         DATA_PAGAMENTO DATE, ID_EVENTO BIGINT, ID_CENTRO_CUSTO BIGINT, REFERENCIA NUMERIC(9,2), VALOR NUMERIC(18,2),
+         VALOR_BASE NUMERIC(18,2), DECIMO SMALLINT)
+AS
+DECLARE VARIABLE FINAL_ADIANTE SMALLINT = 0;
+DECLARE VARIABLE FINAL_AQUI SMALLINT = 0;
+DECLARE VARIABLE VEIO SMALLINT;
+DECLARE VARIABLE ATUAL BIGINT;
+DECLARE VARIABLE SEGUINTE BIGINT;
+DECLARE VARIABLE PASSOS INTEGER = 0;
+BEGIN
+    VEIO = IIF(EXISTS (SELECT 1 FROM FP_HIST_TRANSFERENCIA H
+                        WHERE H.ID_DESTINO = :ID_FUNC_SADE AND H.ID_ORIGEM IS DISTINCT FROM H.ID_DESTINO), 1, 0);
+    -- the engagement (when a transfer began it) and those its contract went on in, bounded as
+    -- VINCULOS_DO_CONTRATO walks back: which of them paid the 13th's final instalment in the period
+    ATUAL = ID_FUNC_SADE;
+    WHILE (ATUAL IS NOT NULL AND PASSOS < 50 AND FINAL_ADIANTE = 0) DO
+    BEGIN
+        PASSOS = PASSOS + 1;
+        IF ((ATUAL <> ID_FUNC_SADE OR VEIO = 1)
+            AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M
+                          JOIN FP_MOVIMENTO_EVENTOS L ON L.ID_MOVIMENTO = M.ID
+                          JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = L.ID_EVENTO
+                         WHERE M.ID_FUNC_SADE = :ATUAL
+                           AND COALESCE(M.DATAPAGAMENTO, M.DATA_REF) BETWEEN :DATA_INI AND :DATA_FIM
+                           AND C.IDEVENTOSISTEMA IN (3350, 3950, 4000) AND L.VALOR > 0)) THEN
+        BEGIN
+            IF (ATUAL = ID_FUNC_SADE) THEN
+                FINAL_AQUI = 1;
+            ELSE
+                FINAL_ADIANTE = 1;
+        END
+        SEGUINTE = NULL;
+        SELECT FIRST 1 H.ID_DESTINO FROM FP_HIST_TRANSFERENCIA H
+         WHERE H.ID_ORIGEM = :ATUAL AND H.ID_DESTINO IS DISTINCT FROM :ID_FUNC_SADE
+           AND H.ID_DESTINO IS DISTINCT FROM H.ID_ORIGEM
+         ORDER BY H.ID_DESTINO DESC
+          INTO :SEGUINTE;
+        ATUAL = SEGUINTE;
+    END
+    FOR SELECT ID_MOVIMENTO, ID_TP_PAGAMENTO, SEQUENCIA, COMPLEMENTO, DATA_REF, DATA_PAGAMENTO, ID_EVENTO,
+               ID_CENTRO_CUSTO, REFERENCIA, VALOR, VALOR_BASE, DECIMO
+          FROM PAGAMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM)
+          INTO :ID_MOVIMENTO, :ID_TP_PAGAMENTO, :SEQUENCIA, :COMPLEMENTO, :DATA_REF, :DATA_PAGAMENTO, :ID_EVENTO,
+               :ID_CENTRO_CUSTO, :REFERENCIA, :VALOR, :VALOR_BASE, :DECIMO
+    DO
+        IF (FINAL_ADIANTE = 0 OR DECIMO = 0) THEN
+            SUSPEND;
+    IF (FINAL_AQUI = 1) THEN
+        FOR SELECT P.ID_MOVIMENTO, P.ID_TP_PAGAMENTO, P.SEQUENCIA, P.COMPLEMENTO, P.DATA_REF, P.DATA_PAGAMENTO,
+                   P.ID_EVENTO, P.ID_CENTRO_CUSTO, P.REFERENCIA, P.VALOR, P.VALOR_BASE, P.DECIMO
+              FROM VINCULOS_DO_CONTRATO(:ID_FUNC_SADE) V
+              LEFT JOIN PAGAMENTOS_PESSOA(V.ID, :DATA_INI, :DATA_FIM) P ON 1 = 1
+             WHERE V.ATE IS NOT NULL AND P.DECIMO > 0
+              INTO :ID_MOVIMENTO, :ID_TP_PAGAMENTO, :SEQUENCIA, :COMPLEMENTO, :DATA_REF, :DATA_PAGAMENTO, :ID_EVENTO,
+                   :ID_CENTRO_CUSTO, :REFERENCIA, :VALOR, :VALOR_BASE, :DECIMO
+        DO
+            SUSPEND;
+END^
+
 -- The yearly statement of income of the persons of the companies of the list LISTA of
 -- GE_LISTA_IDS (filled in the caller's transaction; 'EMPRESAS' for a run's chosen companies) paid
 -- between DATA_INI and DATA_FIM: one row per person, group and line of the layout
 -- CODIGO_LAYOUT, VALOREVENTO the sum of the line's events over the person's payments of the period
--- (PAGAMENTOS_PESSOA: 13th salary, vacation, termination and complements included, each once, what
+-- (RENDIMENTOS_PESSOA: 13th salary, vacation, termination and complements included, each once, what
 -- a take-back of instalments takes back netted against them, whichever of the 13th's events the
--- line holds). A line that counts the month's INSS (PREVIDENCIA_OFICIAL_VIEW, not the 13th's)
--- counts the INSS of the earlier competences a back-dated raise paid (5260) too: it is that INSS,
--- withheld late.
+-- line holds; a transferred contract's 13th by the engagement that paid its final instalment). A line
+-- that counts the month's INSS (PREVIDENCIA_OFICIAL_VIEW, not the 13th's) counts the INSS of the
+-- earlier competences a back-dated raise paid (5260) too: it is that INSS, withheld late.
 CREATE PROCEDURE INFORME_RENDIMENTO (DATA_INI DATE, DATA_FIM DATE, LISTA VARCHAR(20), CODIGO_LAYOUT CHAR(2))
 RETURNS (ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_RESP_EMPRESAS BIGINT, NOM_EMPRESA VARCHAR(80),
          DOC_EMPRESA VARCHAR(15), NOM_FUNCIONARIO VARCHAR(70), DOC_FUNCIONARIO VARCHAR(14),
@@ -240,7 +315,7 @@ BEGIN
                                    JOIN PREVIDENCIA_OFICIAL_VIEW P ON P.IDEVENTO = IE.ID_EVENTO AND P.DO_13 = 0
                                   WHERE IE.ID_LINHA = :ID_LINHA), 1, 0);
             SELECT COALESCE(SUM(M.VALOR), 0)
-              FROM PAGAMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM) M
+              FROM RENDIMENTOS_PESSOA(:ID_FUNC_SADE, :DATA_INI, :DATA_FIM) M
              WHERE M.ID_EVENTO IN (SELECT IE.ID_EVENTO FROM FP_INFR_EVENTOS IE WHERE IE.ID_LINHA = :ID_LINHA)
                 OR (:DO_MES = 1 AND M.ID_EVENTO IN (SELECT P.IDEVENTO FROM PREVIDENCIA_OFICIAL_VIEW P
                                                      WHERE P.IDEVENTOSISTEMA = 5260))

@@ -54,8 +54,8 @@ END^
 -- is empty or zero, 'S' neither tax withheld nor taxable income in the year, 'M' no tax withheld
 -- and taxable income below the minimum of parameter 440 (none set: no minimum). Taxable income is
 -- that of the events marked for the DIRF (system events 4650 and 4700); tax withheld that of the
--- income-tax events, over the year's payments of the CPF's persons (PAGAMENTOS_PESSOA: a vacation
--- once, on its own payment, each instalment of the 13th once). A CPF's year is reached from its persons (by the index below), then
+-- income-tax events, over the year's payments of the CPF's persons (RENDIMENTOS_PESSOA: a vacation
+-- once, on its own payment, each instalment of the 13th once, by the engagement that paid its final). A CPF's year is reached from its persons (by the index below), then
 -- their payments by their ids: the outer joins fix that order.
 CREATE PROCEDURE GET_FILIAL_DIRF (ID_EMPRESA VARCHAR(20), FILIAL CHAR(1), ANO VARCHAR(4), COD_RECEITA VARCHAR(4) = NULL)
 RETURNS (CODIGO_RECEITA CHAR(4), DOC_FUNC VARCHAR(14), NOME_FUNC VARCHAR(70), BIMPORTA CHAR(1), COD_EMP CHAR(4),
@@ -120,7 +120,7 @@ BEGIN
                                     M.VALOR, 0)), 0)
               FROM PESSOAS_CPF_VIEW P
               LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-              LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
+              LEFT JOIN RENDIMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
              WHERE P.CPF = :DOC_FUNC
                AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:EMPRESA, :FILIAL))
                AND IIF(F.TIPO_SADE IN ('0', '1', '3'), '0561', '0588') = :CODIGO_RECEITA
@@ -189,7 +189,9 @@ END^
 -- configured for its system events (a month without lines gives zeros). The 13th declared is the
 -- 13th paid (Lei 7.713/88 art. 26), in month 13 wherever its instalments were paid: what a later
 -- payment takes back of an instalment is netted against it (PAGAMENTOS_PESSOA), so the events
--- marked for the DIRF, the first instalment's or not, count each instalment once. Each payment
+-- marked for the DIRF, the first instalment's or not, count each instalment once; a contract a
+-- transfer split declares its whole 13th by the engagement that paid the final instalment
+-- (RENDIMENTOS_PESSOA). Each payment
 -- counts once, in the month it was paid (Lei 7.713/88 art. 7 par. 1): a vacation on its own movement,
 -- never its copy in the month's payroll (PAGAMENTOS_PESSOA). The indemnities of a termination are
 -- exempt (Lei 7.713/88 art. 6 V; the vacation not enjoyed, STJ Súmulas 125 and 386): the event of
@@ -256,7 +258,7 @@ BEGIN
                                     WHERE O.IDEVENTO = M.ID_EVENTO AND O.IDEVENTOSISTEMA = C.IDEVENTOSISTEMA), 1, 0)
                   FROM PESSOAS_CPF_VIEW P
                   LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = P.ID
-                  LEFT JOIN PAGAMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
+                  LEFT JOIN RENDIMENTOS_PESSOA(F.ID, :DATA_INI, :DATA_FIM) M ON 1 = 1
                   LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = M.ID_EVENTO
                  WHERE P.CPF = TRIM(:DOCUMENTO)
                    AND F.ID_EMPRESA IN (SELECT ID FROM DIRF_ESTABELECIMENTOS(:ID_EMPRESA, :FILIAL))

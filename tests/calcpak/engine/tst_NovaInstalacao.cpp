@@ -3767,12 +3767,52 @@ public:
         t.commit();
     }
 
+    // What the company's (its code) papers of 2026 declare of her: "DIRF|m" the taxable income of
+    // the DIRF's month m (13 the 13th salary), "INFORME|13" the income statement's line of the 13th
+    // salary (the plan's 0050, 0051 and 0068, as offices type it); "-" when the paper has no row
+    // of her.
+    std::string declarado(const QString& empresaDoPapel, const QString& papel, int mes)
+    {
+        const qint64 idEmpresa =
+            valorSql(db(), "select ID from GE_EMPRESAS where CODIGO = :C", {{"C", empresaDoPapel}}).toLongLong();
+        if (papel == u"DIRF") {
+            executaSql(db(), "update GE_PESSOAS set DOCUMENTO = '11144477735' where ID = (select ID_PESSOAS from "
+                             "FP_FUNCIONARIO_SADE where ID = :F)",
+                       {{"F", f}});
+            const QVariant v = valorSql(db(), "select cast(RENDTRIB as varchar(20)) from DIRF_INTEGRA_VALORES_MENSAIS(2026, "
+                                              "'11144477735', 'N', :E) where MESES = :M",
+                                        {{"E", idEmpresa}, {"M", mes}});
+            return v.isNull() ? "-" : v.toString().toStdString();
+        }
+        if (!layoutDoDecimo) {
+            const auto evento = [&](const char* codigo) {
+                return valorSql(db(), "select ID from FP_EVENTOS where CODIGO = :C", {{"C", codigo}}).toLongLong();
+            };
+            testsupport::insereLayoutInforme(db(), QStringLiteral("01"), QStringLiteral("INFORME"),
+                                             {{"05", "RENDIMENTOS SUJEITOS À TRIBUTAÇÃO EXCLUSIVA", "01",
+                                               "Décimo terceiro salário", {evento("0050"), evento("0051"), evento("0068"), evento("0069")}}});
+            layoutDoDecimo = true;
+        }
+        vcl::Transaction t(db());
+        vcl::Query lista(t, QStringLiteral("insert into GE_LISTA_IDS (LISTA, ID) values ('EMPRESAS', :E)"));
+        lista.setParam(QStringLiteral("E"), idEmpresa);
+        lista.execute();
+        vcl::Query q(t, QStringLiteral("select cast(sum(VALOREVENTO) as varchar(20)) from INFORME_RENDIMENTO('2026-01-01', "
+                                       "'2026-12-31', 'EMPRESAS', '01') where ID_EMPRESA = :E"));
+        q.setParam(QStringLiteral("E"), idEmpresa);
+        q.open();
+        return q.next() && !q.value(0).isNull() ? q.value(0).toString().toStdString() : "-";
+    }
+
     // What the stored payments of company (its code) of the kind (GE_HELP's code, "C" after it for
     // the complement) and month hold of the plan's event (its code, "@centre" for one cost
-    // centre's line), summed; "-" when none holds it.
+    // centre's line), summed; "-" when none holds it. A paper in place of the kind ("DIRF",
+    // "INFORME") gives what the company's paper declares (declarado).
     std::string pago(const std::string& chave)
     {
         const QStringList p = QString::fromStdString(chave).split(u'|');
+        if (p.value(1) == u"DIRF" || p.value(1) == u"INFORME")
+            return declarado(p.value(0), p.value(1), p.value(2).toInt());
         const QStringList evento = p.value(3).split(u'@');
         const QVariant v = valorSql(
             db(),
@@ -3789,6 +3829,7 @@ public:
     }
 
     qint64 outra = 0, centroDaOutra = 0;
+    bool layoutDoDecimo = false;
 };
 
 // One sequence of acts and what the payments then hold, by "company|kind|month|event", and words
@@ -4025,20 +4066,25 @@ INSTANTIATE_TEST_SUITE_P(
                          {"0001|6C|12|0040", "200.00"}, {"0001|6C|12|0041", "66.66"}},
                         "O complemento dessas férias é calculado com ele."},
         // a vacation of March and the 13th's first instalment paid by 0001, transferred on 30/06: the
-        // destination pays July, and December's 13th is the contract's 12/12, 3.000,00, taking back
+        // destination pays July, withholding the alimony of its own copy of her records (20 % x
+        // (3.000,00 - 248,60)), and December's 13th is the contract's 12/12, 3.000,00, taking back
         // the 1.500,00 0001 paid (CLT arts. 10 and 448; Lei 4.749/65 art. 3); each payment stays
-        // with the company that paid it
+        // with the company that paid it; 0002, which paid the final instalment and withheld on it,
+        // declares the whole 13th (Lei 7.713/88 art. 26), 0001 none of it
         CasoDaSequencia{"vacation_and_first_at_the_origin_transfer_july_second",
                         {[](S& t) { t.feriasEPrimeiraNaOrigem(); }, [](S& t) { t.noMes(tpMensal, 7, 1, QDate(2026, 8, 5)); },
                          [](S& t) { t.paga(P::Segunda); }},
                         {{"0001|6|3|0040", "3000.00"}, {"0001|6|3|0041", "1000.00"}, {"0001|5|6|0051", "1500.00"},
                          {"0002|2|7|0001", "3000.00"}, {"0002|5|12|0050", "3000.00"}, {"0002|5|12|0231", "1500.00"},
-                         {"0002|6|3|0040", "-"}, {"0002|5|6|0051", "-"}},
+                         {"0002|6|3|0040", "-"}, {"0002|5|6|0051", "-"}, {"0002|2|7|0235", "550.28"},
+                         {"0001|INFORME|13", "0.00"}, {"0002|INFORME|13", "3000.00"}, {"0001|DIRF|13", "0.00"},
+                         {"0002|DIRF|13", "3000.00"}},
                         nullptr},
         // the same, dismissed by the destination on 31/08 without cause, 30 days of notice
         // indemnified: the balance of August's 30 days; the 13th's 8/12, 2.000,00, less the 1.500,00
         // 0001 paid; the period from 02/01 earns 8/12 of vacation, 2.000,00 and its third (CLT arts.
-        // 146 and 147)
+        // 146 and 147); 0002, which paid the 13th's final part, declares it whole with the notice's
+        // 1/12, 2.000,00 + 250,00 (taxed as the 13th), and 0001 none of it
         CasoDaSequencia{"vacation_and_first_at_the_origin_transfer_termination",
                         {[](S& t) { t.feriasEPrimeiraNaOrigem(); }, [](S& t) { t.noMes(tpMensal, 7, 1, QDate(2026, 8, 5)); },
                          [](S& t) {
@@ -4046,7 +4092,22 @@ INSTANTIATE_TEST_SUITE_P(
                              t.paga(P::AvisoIndenizado);
                          }},
                         {{"0002|7|8|0060", "3000.00"}, {"0002|7|8|0068", "2000.00"}, {"0002|7|8|0231", "1500.00"},
-                         {"0002|7|8|0064", "2000.00"}, {"0001|7|8|0060", "-"}},
+                         {"0002|7|8|0064", "2000.00"}, {"0002|7|8|0069", "250.00"}, {"0001|7|8|0060", "-"},
+                         {"0001|INFORME|13", "0.00"}, {"0002|INFORME|13", "2250.00"}, {"0001|DIRF|13", "0.00"},
+                         {"0002|DIRF|13", "2250.00"}},
+                        nullptr},
+        // the 13th's first instalment paid by 0001 in November, transferred on 30/11, the second
+        // instalment paid by 0002 in December: the 13th is taxed whole at its final payment (Lei
+        // 7.713/88 art. 26), so 0002, which pays it and withholds, declares the whole 3.000,00 in its
+        // DIRF and income statement, and 0001 none of it: the 13th once over both companies
+        CasoDaSequencia{"a_transfer_after_the_13ths_first_instalment_at_the_origin",
+                        {[](S& t) { t.paga(P::Primeira); }, [](S& t) { t.novembro(tpMensal); },
+                         [](S& t) { t.transfere(QDate(2026, 11, 30)); }, [](S& t) { t.paga(P::Mensal); },
+                         [](S& t) { t.paga(P::Segunda); }},
+                        {{"0001|5|11|0051", "1500.00"}, {"0001|2|11|0001", "3000.00"}, {"0002|5|12|0050", "3000.00"},
+                         {"0002|5|12|0231", "1500.00"}, {"0002|2|12|0001", "3000.00"}, {"0001|DIRF|13", "0.00"},
+                         {"0002|DIRF|13", "3000.00"}, {"0001|INFORME|13", "0.00"}, {"0002|INFORME|13", "3000.00"},
+                         {"0001|DIRF|11", "3000.00"}, {"0002|DIRF|12", "0.00"}},
                         nullptr},
         // October and November paid, a vacation of 01/11 to 20/11 between, then "Reajuste Salarial"
         // of 10 % from October typed in December: the line enters December, due since October, and

@@ -139,6 +139,69 @@ TEST_F(TransferTest, movesOnlyTheKindsAskedForAndWritesTheHistory)
     EXPECT_FALSE(h.next());
 }
 
+// What the origin's papers of the months it paid read on its engagement stays there, and the
+// destination gets its own copy: the acquisition period with its enjoyment (the vacation notice and
+// receipt), the dependant's periods (the register's and payslips' counts), the fixed event, the
+// alimony with its beneficiary.
+TEST_F(TransferTest, copiesThePeriodsDependantsFixedEventsAndAlimonyLeavingTheOriginItsOwn)
+{
+    exec("INSERT INTO FP_FUNCIONARIO_SADE_FERIAS (ID_FUNC_SADE, PERIODO_AQUIS_INI, PERIODO_AQUIS_FIM, FALTA_NO_PERIODO, "
+         "DESCONTA_FALTAS) VALUES (:F, '2007-01-01', '2007-12-31', 2, 'S')",
+         {{"F", maria}});
+    exec("INSERT INTO FP_FUNC_SADE_FERIAS_GOZO (ID_FERIAS, GOZO_INI, GOZO_FIM, DIAS_PAGOS, PARCELA_13, SEQUENCIA_GOZO) "
+         "SELECT ID, '2008-07-01', '2008-07-30', 30, 'S', 1 FROM FP_FUNCIONARIO_SADE_FERIAS WHERE ID_FUNC_SADE = :F",
+         {{"F", maria}});
+    const qint64 filho = value("SELECT GEN_ID(GEN_GE_PESSOAS_ID, 1) FROM RDB$DATABASE").toLongLong();
+    exec("INSERT INTO GE_PESSOAS (ID, NOME_RED, NOME) VALUES (:P, 'PEDRO', 'PEDRO')", {{"P", filho}});
+    exec("INSERT INTO FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) VALUES (1, '001', "
+         "(SELECT ID_PESSOAS FROM FP_FUNCIONARIO_SADE WHERE ID = :F), :P)",
+         {{"F", maria}, {"P", filho}});
+    exec("INSERT INTO FP_DEPENDENTES_EMPRESA (ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
+         "VALUES (1, :F, '2005-01-01', 'S', 'S')",
+         {{"F", maria}});
+    const qint64 evento = insereEvento(db(), QStringLiteral("0777"), QStringLiteral("GRATIFICACAO"));
+    exec("INSERT INTO FP_FUNCIONARIO_SADE_FIXOS (ID_FUNC_SADE, ID_EVENTO, DATA_INICIAL, VALOR, CALC_13) "
+         "VALUES (:F, :E, '2005-01-01', 150, 'S')",
+         {{"F", maria}, {"E", evento}});
+    exec("INSERT INTO FP_CONFIG_PENSAO (ID, CODIGO, DESCRICAO, TIPO) VALUES (1, '001', 'SOBRE O SALARIO', 'P')");
+    exec("INSERT INTO FP_PENSAO_FUNCIONARIO (ID, CODIGO, ID_FUNC_SADE, ID_CONFIG_PENSAO, PERC_VALOR_TOTAL, DATA_INICIAL) "
+         "VALUES (1, '001', :F, 1, 20, '2005-01-01')",
+         {{"F", maria}});
+    exec("INSERT INTO FP_DEPENDENTES_PENSAO (ID_DEPENDENTES, ID_PENSAO_FUNCIONARIO, RATEIO) VALUES (1, 1, 100)");
+    transfere(argumentos(maria, QStringLiteral("00042")));
+    const qint64 novo = noDestino(QStringLiteral("00042"));
+    ASSERT_GT(novo, 0);
+    // each engagement's rows, as its papers read them
+    const auto registros = [&](qint64 f) {
+        return QStringList{
+            value("SELECT LIST(P.PERIODO_AQUIS_INI || '|' || P.FALTA_NO_PERIODO || '|' || G.GOZO_INI || '|' || G.DIAS_PAGOS "
+                  "|| '|' || G.PARCELA_13) FROM FP_FUNCIONARIO_SADE_FERIAS P JOIN FP_FUNC_SADE_FERIAS_GOZO G ON G.ID_FERIAS "
+                  "= P.ID WHERE P.ID_FUNC_SADE = :F",
+                  {{"F", f}})
+                .toString(),
+            value("SELECT LIST(ID_DEPENDENTES || '|' || DATA_INICIAL || '|' || TIPO) FROM FP_DEPENDENTES_EMPRESA "
+                  "WHERE ID_FUNCSADE = :F",
+                  {{"F", f}})
+                .toString(),
+            value("SELECT LIST(ID_EVENTO || '|' || VALOR || '|' || CALC_13) FROM FP_FUNCIONARIO_SADE_FIXOS WHERE "
+                  "ID_FUNC_SADE = :F",
+                  {{"F", f}})
+                .toString(),
+            value("SELECT LIST(P.CODIGO || '|' || P.PERC_VALOR_TOTAL || '|' || D.ID_DEPENDENTES || '|' || D.RATEIO) FROM "
+                  "FP_PENSAO_FUNCIONARIO P JOIN FP_DEPENDENTES_PENSAO D ON D.ID_PENSAO_FUNCIONARIO = P.ID WHERE "
+                  "P.ID_FUNC_SADE = :F",
+                  {{"F", f}})
+                .toString()};
+    };
+    const QStringList daOrigem = registros(maria);
+    EXPECT_EQ(daOrigem, (QStringList{QStringLiteral("2007-01-01|2.00|2008-07-01|30.0|S"), QStringLiteral("1|2005-01-01|S"),
+                                     QStringLiteral("%1|150.00|S").arg(evento), QStringLiteral("001|20.00|1|100.000")}));
+    EXPECT_EQ(registros(novo), daOrigem);
+    // the copies are rows of their own
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FP_PENSAO_FUNCIONARIO").toInt(), 2);
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT ID_FERIAS) FROM FP_FUNC_SADE_FERIAS_GOZO").toInt(), 2);
+}
+
 TEST_F(TransferTest, refusesWithAClearMessageAndWritesNothing)
 {
     NovoFuncionario n;

@@ -306,6 +306,35 @@ TEST_F(RelatorioFolha, aTransferAfterTheMonthLeavesTheOriginsRegisterOfTheMonthA
     EXPECT_EQ(imprime(f).toStdString(), antes.toStdString());
 }
 
+// Her son counts for income tax and family allowance since 2000: March's register of the company
+// that paid it prints "DEP SF: 1  DEP IR: 1" on her line, and prints it the same after she left
+// for company 0002 on 30/04, which counts him from then on its own copy of his periods.
+TEST_F(RelatorioFolha, aTransferAfterTheMonthLeavesTheOriginsDependantsOnTheRegisterOfTheMonth)
+{
+    const qint64 ana = ids.pessoas.at(ex::Pessoa::Ana);
+    const qint64 filho = valorSql(db(), QStringLiteral("select GEN_ID(GEN_GE_PESSOAS_ID, 1) from RDB$DATABASE")).toLongLong();
+    executaSql(db(), QStringLiteral("insert into GE_PESSOAS (ID, NOME_RED, NOME) values (:P, 'PEDRO', 'PEDRO')"), {{"P", filho}});
+    executaSql(db(),
+               QStringLiteral("insert into FP_DEPENDENTES (ID, CODIGO, ID_PESSOA_RESP, ID_PESSOA_DEP) values (1, '001', "
+                              "(select ID_PESSOAS from FP_FUNCIONARIO_SADE where ID = :F), :P)"),
+               {{"F", ana}, {"P", filho}});
+    for (const char* tipo : {"I", "S"})
+        executaSql(db(),
+                   QStringLiteral("insert into FP_DEPENDENTES_EMPRESA (ID_DEPENDENTES, ID_FUNCSADE, DATA_INICIAL, FLAG, TIPO) "
+                                  "values (1, :F, '2000-01-01', 'S', :T)"),
+                   {{"F", ana}, {"T", QString::fromLatin1(tipo)}});
+    auto* f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    const QString antes = imprime(f);
+    ASSERT_TRUE(antes.simplified().contains(QStringLiteral("DEP SF: 1 DEP IR: 1"))) << antes.toStdString();
+    const qint64 destino = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("EMPRESA DO GRUPO LTDA"));
+    const qint64 vinculo = transfere(db(), ana, destino, QStringLiteral("00001"), QDate(2010, 4, 30));
+    f = abreFolha();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(imprime(f).toStdString(), antes.toStdString());
+    EXPECT_EQ(valorSql(db(), QStringLiteral("select QTD_DEP_IR from DEPENDENTES_IR(:F, '2010-05-01')"), {{"F", vinculo}}).toInt(), 1);
+}
+
 TEST_F(RelatorioFolha, aSummaryByDepartmentSeparatesAndOrdersByCostCentre)
 {
     auto* f = abreFolha();

@@ -197,6 +197,29 @@ TEST_F(AvisoReciboFerias, theNoticeAddsUpToTheStoredVacationAndTheReceiptFollows
     EXPECT_FALSE(f->SQLRelatorio.contains(QString::number(ana)));
 }
 
+// Ana left for the office's other company on 31/08/2024, after her vacation of July: the notice
+// and receipt of the company that paid it print as they did, its period and enjoyment kept on her
+// engagement there; the destination holds its own copy of them, so it does not pay the period again.
+TEST_F(AvisoReciboFerias, aTransferAfterTheVacationLeavesTheOriginsNoticeAndReceiptAsTheyWere)
+{
+    ferias(ana, periodo(ana, "2023-01-01", "2023-12-31"), QDate(2024, 7, 20), QDate(2024, 8, 18), "150.00");
+    auto* f = abreAviso({QStringLiteral("00001")});
+    ASSERT_NE(f, nullptr);
+    const QString antes = imprime(f);
+    ASSERT_EQ(paginas(antes).size(), 2) << qPrintable(antes);
+    const qint64 destino = insereEmpresa(db(), QStringLiteral("0002"), QStringLiteral("EMPRESA DO GRUPO LTDA"));
+    const qint64 vinculo = transfere(db(), ana, destino, QStringLiteral("00001"), QDate(2024, 8, 31));
+    f = abreAviso({QStringLiteral("00001")});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(imprime(f).toStdString(), antes.toStdString());
+    EXPECT_EQ(valor("select count(*) from FP_FUNC_SADE_FERIAS_GOZO G join FP_FUNCIONARIO_SADE_FERIAS P on P.ID = "
+                    "G.ID_FERIAS where P.ID_FUNC_SADE = :F and G.GOZO_INI = '2024-07-20' and P.PERIODO_AQUIS_INI = "
+                    "'2023-01-01'",
+                    {{"F", vinculo}})
+                  .toInt(),
+              1);
+}
+
 // The payment date typed on the vacation screen is the receipt's date, stored with the movement.
 TEST_F(AvisoReciboFerias, theReceiptIsDatedOnThePaymentDateTyped)
 {
