@@ -131,9 +131,10 @@ std::vector<QVariantMap> SelecionaTomadores(vcl::Transaction& tr, const QVariant
 void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& registro1)
 {
     // the employees the selection leaves out for an admission after the year, though paid in it (a
-    // movement with lines: an empty one pays nothing)
+    // movement with lines: an empty one pays nothing); the company's bonds lead, each person found
+    // by her own key
     vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
-                                    " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0"
                                     " WHERE F.ID_EMPRESA = :ID AND F.TIPO = 'F' AND F.DATA_ADMISSAO > :DATAFIM"
                                     " AND EXISTS (SELECT 1 FROM FP_MOVIMENTO M JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID"
                                     " WHERE M.ID_FUNC_SADE = F.ID AND M.DATA_REF BETWEEN :DATAINI AND :DATAFIM)"
