@@ -489,7 +489,8 @@ void BM_RaisDoAno(benchmark::State& state)
     }
     state.counters["empregados"] = empregados;
 }
-BENCHMARK(BM_RaisDoAno)->Apply(argumentos<10, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1);
+// the run is the form's worker thread: its CPU is the process's
+BENCHMARK(BM_RaisDoAno)->Apply(argumentos<10, 1000, 4000, 10000>)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
 
 // The DIRF sample's year on db in a copy of the template in dir, grown to that many beneficiaries:
 // the sample's two declared and copies of Ana with her year (and with what antes adds to the sample

@@ -131,8 +131,9 @@ BEGIN
     FOR SELECT F.ID FROM FP_FUNCIONARIO_SADE F
          WHERE F.ID_PESSOAS = :PESSOA AND F.ID <> :ID_FUNC_SADE
         UNION
+        -- the CPF's persons by the index, then their engagements: the outer join fixes that order
         SELECT F.ID FROM PESSOAS_CPF_VIEW C
-          JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = C.ID
+          LEFT JOIN FP_FUNCIONARIO_SADE F ON F.ID_PESSOAS = C.ID
          WHERE :CPF IS NOT NULL AND C.CPF = :CPF AND C.ID <> :PESSOA AND F.ID <> :ID_FUNC_SADE
           INTO :ID
     DO

@@ -17,7 +17,9 @@ SET TERM ^ ;
 
 -- A line of a payment that carries a vacation's month (the monthly payroll, a termination) and
 -- whose event that month of a stored vacation holds: the vacation's copy (COPIA 1), VALOR what the
--- vacation's month holds of the event.
+-- vacation's month holds of the event. The person's vacations are found by the person, then their
+-- months and lines (the outer joins fix that order; "+ 0" keeps the indexes of the kind and of the
+-- event, which every vacation of the database shares, out of it).
 CREATE PROCEDURE COPIA_FERIAS (ID_MOVIMENTO BIGINT, ID_EVENTO BIGINT)
 RETURNS (COPIA SMALLINT, VALOR NUMERIC(18,2))
 AS
@@ -34,11 +36,11 @@ BEGIN
     IF (PAGAMENTO IS DISTINCT FROM 1094 AND MES IS NOT NULL) THEN
     BEGIN
         SELECT COUNT(*), COALESCE(SUM(FE.VALOR), 0) FROM FP_MOVIMENTO V
-          JOIN FP_MOVIMENTO_FERIAS FM ON FM.ID_MOVIMENTO = V.ID
-          JOIN FP_MOVIMENTO_FERIAS_EVENTOS FE ON FE.ID_MOVIMENTO_FERIAS = FM.ID
-         WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND V.ID_TP_PAGAMENTO = 1094
+          LEFT JOIN FP_MOVIMENTO_FERIAS FM ON FM.ID_MOVIMENTO = V.ID
+          LEFT JOIN FP_MOVIMENTO_FERIAS_EVENTOS FE ON FE.ID_MOVIMENTO_FERIAS = FM.ID
+         WHERE V.ID_FUNC_SADE = :FUNCIONARIO AND V.ID_TP_PAGAMENTO + 0 = 1094
            AND FM.DATA_INI >= :MES AND FM.DATA_INI < DATEADD(1 MONTH TO :MES)
-           AND FE.ID_EVENTO = :ID_EVENTO
+           AND FE.ID_EVENTO + 0 = :ID_EVENTO
           INTO :LINHAS, :VALOR;
         COPIA = IIF(LINHAS > 0, 1, 0);
     END
@@ -120,8 +122,11 @@ DECLARE VARIABLE PARCELA_EVENTO BIGINT;
 DECLARE VARIABLE PARTE NUMERIC(18,2);
 DECLARE VARIABLE DEVOLVE BIGINT;
 BEGIN
+    -- every query below finds the person's rows by the person, then their lines (the outer joins fix
+    -- that order; "+ 0" keeps the indexes of the kind, of the event and of the lines' keys, which the
+    -- whole database shares, out of it)
     FERIAS = IIF(EXISTS (SELECT 1 FROM FP_MOVIMENTO V
-                          WHERE V.ID_FUNC_SADE = :ID_FUNC_SADE AND V.ID_TP_PAGAMENTO = 1094
+                          WHERE V.ID_FUNC_SADE = :ID_FUNC_SADE AND V.ID_TP_PAGAMENTO + 0 = 1094
                             AND V.DATA_REF BETWEEN DATEADD(-2 MONTH TO :DATA_INI) AND :DATA_FIM), 1, 0);
     FOR SELECT M.ID, M.ID_TP_PAGAMENTO, M.SEQUENCIA, M.COMPLEMENTO, M.DATA_REF, COALESCE(M.DATAPAGAMENTO, M.DATA_REF),
                L.ID_EVENTO, L.ID_CENTRO_CUSTO, L.REFERENCIA, L.VALOR, L.VALOR_BASE, L.ID
@@ -145,10 +150,10 @@ BEGIN
             -- over the stretches of the instalments, in the order they are taken back
             SELECT COALESCE(SUM(T.VALOR), 0)
               FROM FP_MOVIMENTO TM
-              JOIN FP_MOVIMENTO_EVENTOS T ON T.ID_MOVIMENTO = TM.ID
+              LEFT JOIN FP_MOVIMENTO_EVENTOS T ON T.ID_MOVIMENTO = TM.ID
              WHERE TM.ID_FUNC_SADE = :ID_FUNC_SADE
                AND IIF(:COMPETENCIA = 'S', TM.DATA_REF, COALESCE(TM.DATAPAGAMENTO, TM.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
-               AND T.ID < :LINHA AND T.VALOR > 0
+               AND T.ID + 0 < :LINHA AND T.VALOR > 0
                AND EXISTS (SELECT 1 FROM FP_EVENTOS_SISTEMA_CONFIG C
                             WHERE C.IDEVENTO = T.ID_EVENTO AND C.IDEVENTOSISTEMA = 3300)
               INTO :DE;
@@ -164,10 +169,10 @@ BEGIN
                   JOIN FP_MOVIMENTO PM ON PM.ID_FUNC_SADE = V.ID AND (V.ATE IS NULL OR PM.DATA_REF < V.ATE)
                   JOIN FP_MOVIMENTO_EVENTOS P ON P.ID_MOVIMENTO = PM.ID
                   LEFT JOIN PARTE_DO_13(PM.ID, PM.ID_TP_PAGAMENTO, P.ID_EVENTO) D ON 1 = 1
-                 WHERE PM.ID_TP_PAGAMENTO IN (1093, 1094)
+                 WHERE PM.ID_TP_PAGAMENTO + 0 IN (1093, 1094)
                    AND IIF(:COMPETENCIA = 'S', PM.DATA_REF, COALESCE(PM.DATAPAGAMENTO, PM.DATA_REF)) BETWEEN :DATA_INI AND :DATA_FIM
                    AND P.VALOR > 0 AND D.DEVOLUCAO = 0 AND D.DECIMO > 0
-                 ORDER BY D.DECIMO, P.ID
+                 ORDER BY D.DECIMO, P.ID + 0
                   INTO :PARCELA_EVENTO, :PARCELA
             DO
             BEGIN
@@ -191,11 +196,11 @@ BEGIN
         END
         ELSE IF (COPIA = 0) THEN
             SUSPEND;
-        ELSE IF (LINHA = (SELECT MIN(ID) FROM FP_MOVIMENTO_EVENTOS
-                           WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO = :ID_EVENTO)) THEN
+        ELSE IF (LINHA = (SELECT MIN(ID + 0) FROM FP_MOVIMENTO_EVENTOS
+                           WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO + 0 = :ID_EVENTO)) THEN
         BEGIN
             VALOR = (SELECT COALESCE(SUM(VALOR), 0) FROM FP_MOVIMENTO_EVENTOS
-                      WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO = :ID_EVENTO) - DA_COPIA;
+                      WHERE ID_MOVIMENTO = :ID_MOVIMENTO AND ID_EVENTO + 0 = :ID_EVENTO) - DA_COPIA;
             IF (VALOR <> 0) THEN
                 SUSPEND;
         END

@@ -12,7 +12,9 @@ SET TERM ^ ;
 -- The stored movements of the companies of the list whose reference month lies in the period that
 -- a file draws on. For the 13th-salary competence (SEFIP_13SALARIO 'S') the 13th-salary payrolls of
 -- the ticked instalments (sequence '1' or '2'); for a month also the monthly payroll when ticked and
--- every other payroll but the advance. COMPLEMENTO: 'N' normal, 'S' complementary, 'A' both.
+-- every other payroll but the advance. COMPLEMENTO: 'N' normal, 'S' complementary, 'A' both. Each
+-- worker's movements are found by the worker ("+ 0" on the kind, which every payroll of the month
+-- shares with the company's others).
 CREATE PROCEDURE MOVIMENTO_SEFIP (DATA_INI DATE, DATA_FIM DATE, COMPLEMENTO CHAR(1),
     SEFIP_13SALARIO CHAR(1), TP_PAG_MENSAL CHAR(1), TP_PAG_1PARC CHAR(1), TP_PAG_2PARC CHAR(1))
 RETURNS (ID BIGINT, ID_FUNC_SADE BIGINT, ID_EMPRESA BIGINT, ID_TP_PAGAMENTO BIGINT)
@@ -24,10 +26,10 @@ BEGIN
          WHERE EXISTS (SELECT 1 FROM GE_LISTA_IDS L WHERE L.LISTA = 'EMPRESAS' AND L.ID = F.ID_EMPRESA)
            AND M.DATA_REF BETWEEN :DATA_INI AND :DATA_FIM
            AND (:COMPLEMENTO = 'A' OR M.COMPLEMENTO = :COMPLEMENTO)
-           AND ((M.ID_TP_PAGAMENTO = 1093 AND ((M.SEQUENCIA = '1' AND :TP_PAG_1PARC = 'S')
-                                              OR (M.SEQUENCIA = '2' AND :TP_PAG_2PARC = 'S')))
-                OR (:SEFIP_13SALARIO = 'N' AND ((M.ID_TP_PAGAMENTO = 1090 AND :TP_PAG_MENSAL = 'S')
-                                               OR M.ID_TP_PAGAMENTO IN (1091, 1092, 1094, 1095, 1096))))
+           AND ((M.ID_TP_PAGAMENTO + 0 = 1093 AND ((M.SEQUENCIA = '1' AND :TP_PAG_1PARC = 'S')
+                                                  OR (M.SEQUENCIA = '2' AND :TP_PAG_2PARC = 'S')))
+                OR (:SEFIP_13SALARIO = 'N' AND ((M.ID_TP_PAGAMENTO + 0 = 1090 AND :TP_PAG_MENSAL = 'S')
+                                               OR M.ID_TP_PAGAMENTO + 0 IN (1091, 1092, 1094, 1095, 1096))))
           INTO :ID, :ID_FUNC_SADE, :ID_EMPRESA, :ID_TP_PAGAMENTO
     DO
         SUSPEND;
@@ -235,10 +237,11 @@ BEGIN
         TOMADOR = COALESCE(TOMADOR, 'N');
         TIPO_DOC_TOMADOR = IIF(TOMADOR = 'S', CC_TIPO_DOC, TIPO_DOC_EMPRESA);
         NUM_DOC_TOMADOR = IIF(TOMADOR = 'S', CC_NUM_DOC, NUM_DOC_EMPRESA);
+        -- the job title of the worker's own salary rows, not every salary row of the title
         COD_CBO = NULL;
         SELECT FIRST 1 O.CODIGO
           FROM FP_FUNCIONARIO_SADE_SALARIO S
-          JOIN FP_CARGOS CG ON CG.ID = S.ID_CARGO
+          JOIN FP_CARGOS CG ON CG.ID = S.ID_CARGO + 0
           LEFT JOIN FP_CBO O ON O.ID = CG.CBO
          WHERE S.ID_FUNC_SADE = :ID_FUNC_SADE AND S.DATA <= :DATA_FIM
          ORDER BY S.DATA DESC
@@ -342,18 +345,20 @@ BEGIN
             IF (DATA_DESLIGAMENTO IS NOT NULL) THEN
             BEGIN
                 MES_DESLIGAMENTO = DATEADD(1 - EXTRACT(DAY FROM DATA_DESLIGAMENTO) DAY TO DATA_DESLIGAMENTO);
+                -- the worker's movements, then their lines: the outer joins fix that order
                 SELECT COALESCE(SUM(ME.VALOR), 0)
                   FROM FP_MOVIMENTO M
-                  JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
-                  JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO AND C.IDEVENTOSISTEMA = 4050
+                  LEFT JOIN FP_MOVIMENTO_EVENTOS ME ON ME.ID_MOVIMENTO = M.ID
+                  LEFT JOIN FP_EVENTOS_SISTEMA_CONFIG C ON C.IDEVENTO = ME.ID_EVENTO AND C.IDEVENTOSISTEMA = 4050
                  WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE
                    AND M.DATA_REF BETWEEN :MES_DESLIGAMENTO AND DATEADD(-1 DAY TO DATEADD(1 MONTH TO :MES_DESLIGAMENTO))
+                   AND C.IDEVENTO IS NOT NULL
                   INTO :FGTSMESANTERIOR;
             END
             DEST_FGTS = NULL;
             SELECT FIRST 1 R.DEST_FGTS
               FROM FP_LANCAMENTO_RESCISAO L
-              JOIN FP_RESCISAO_CONFIG R ON R.ID = L.ID_RESC_CONFIG
+              JOIN FP_RESCISAO_CONFIG R ON R.ID = L.ID_RESC_CONFIG + 0
              WHERE L.ID_FUNC_SADE = :ID_FUNC_SADE
              ORDER BY L.ID DESC
               INTO :DEST_FGTS;

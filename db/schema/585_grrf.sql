@@ -89,12 +89,12 @@ BEGIN
                :TIPO_DOC_TOMADOR, :NUM_DOC_TOMADOR, :ID_COD_FGTS, :C_CUSTO, :TOMADOR, :COD_FGTS_CC, :COD_CATSEFIP
     DO
     BEGIN
-        -- the first by its MIN, found by the worker's own rows: a FIRST 1 ordered by the key walks
-        -- every movement of the database in the key's order until it meets his
+        -- the first by its MIN, found by the worker's own rows alone ("+ 0"): the key's order, or
+        -- the index of the kind every termination of the database shares, would walk them all
         ID_MOVIMENTO = NULL;
-        SELECT MIN(M.ID)
+        SELECT MIN(M.ID + 0)
           FROM FP_MOVIMENTO M
-         WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.ID_TP_PAGAMENTO = 1095 AND COALESCE(M.COMPLEMENTO, 'N') = 'N'
+         WHERE M.ID_FUNC_SADE = :ID_FUNC_SADE AND M.ID_TP_PAGAMENTO + 0 = 1095 AND COALESCE(M.COMPLEMENTO, 'N') = 'N'
            AND M.DATA_REF BETWEEN :MES_INI AND :MES_FIM
           INTO :ID_MOVIMENTO;
         SELECT TOTAL_AVISO_INDENIZADO, REMUN_MES_RESCISAO FROM GRRF_VALORES_MOVIMENTO(:ID_MOVIMENTO)
@@ -102,10 +102,11 @@ BEGIN
         AVISO_PREVIO_IND = TOTAL_AVISO_INDENIZADO;
         SALDO_FINS_RESCISORIOS = SALDOFGTS;
 
+        -- the job title of the worker's own salary rows, not every salary row of the title
         COD_CBO = NULL;
         SELECT FIRST 1 O.CODIGO
           FROM FP_FUNCIONARIO_SADE_SALARIO S
-          JOIN FP_CARGOS CG ON CG.ID = S.ID_CARGO
+          JOIN FP_CARGOS CG ON CG.ID = S.ID_CARGO + 0
           LEFT JOIN FP_CBO O ON O.ID = CG.CBO
          WHERE S.ID_FUNC_SADE = :ID_FUNC_SADE AND S.DATA <= :DATA_DESLIGAMENTO
          ORDER BY S.DATA DESC
@@ -114,7 +115,7 @@ BEGIN
         SELECT COALESCE(SUM(IIF(C.TIPO IN ('P', 'L'), P.PERC_VALOR_TOTAL, 0)), 0),
                COALESCE(SUM(IIF(C.TIPO IN ('P', 'L'), 0, P.PERC_VALOR_TOTAL)), 0)
           FROM FP_PENSAO_FUNCIONARIO P
-          JOIN FP_CONFIG_PENSAO C ON C.ID = P.ID_CONFIG_PENSAO
+          JOIN FP_CONFIG_PENSAO C ON C.ID = P.ID_CONFIG_PENSAO + 0
          WHERE P.ID_FUNC_SADE = :ID_FUNC_SADE
            AND (P.DATA_INICIAL IS NULL OR P.DATA_INICIAL <= :DATA_DESLIGAMENTO)
            AND (P.DATA_FINAL IS NULL OR P.DATA_FINAL >= :DATA_DESLIGAMENTO)

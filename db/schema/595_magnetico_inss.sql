@@ -85,7 +85,8 @@ BEGIN
                F.DATA_DESLIGAMENTO
           FROM FP_FUNCIONARIO_SADE F
           JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA
-          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS
+          -- the company's bonds lead, each one's person found by her key
+          JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0
           LEFT JOIN CATEGORIA_FUNCIONARIO(F.ID, :DATA_FIM) H ON 1 = 1
          WHERE F.ID_EMPRESA = :ID_EMP
            AND ((COALESCE(F.DATA_ADMISSAO, :DATA_FIM) <= :DATA_FIM

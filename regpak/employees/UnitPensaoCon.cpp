@@ -101,9 +101,11 @@ void TfrmPensaoCon::abreCadastro(const QString& codigo)
     auto cadastro = std::make_unique<TfrmPensaoCad>(this);
     cadastro->IBTransaction.setDatabase(IBTransaction.database());
     cadastro->SetContextoFuncionario(ContextoFuncionario());
-    cadastro->Datalink.GetKeyParamsValues() =
-        codigo.isEmpty() ? QStringList{QString(), QString()}
-                         : QStringList{codigo, QString::number(ContextoFuncionario().IDFuncSADE)};
+    // a new alimony has no key yet
+    QStringList chave{QString(), QString()};
+    if (!codigo.isEmpty())
+        chave = {codigo, QString::number(ContextoFuncionario().IDFuncSADE)};
+    cadastro->Datalink.GetKeyParamsValues() = chave;
     cadastro->exec();
     cadastro.reset();
     PostReload();

@@ -99,12 +99,14 @@ QStringList compartilhados(vcl::Transaction& tr, const std::vector<qint64>& empr
     const QString numero = tipo == TDocumento::Pis ? QStringLiteral("P.PIS") : QStringLiteral("P.DOCUMENTO");
     const QString colunas = QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, P.PIS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
                                            " P.ID, E.CODIGO, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
-                                           " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA");
+                                           " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0 JOIN GE_EMPRESAS E ON E.ID = F.ID_EMPRESA");
     const auto pessoa = [tipo](const vcl::Query& q) {
         return Pessoa{{q.value(7).toLongLong(), q.value(9).toString(), q.value(10).toDate(), q.value(4).toString(), q.value(3).toString()},
                       NomeFuncionario(q.value(1).toString().trimmed(), q.value(2).toString()),
                       q.value(8).toString().trimmed(), q.value(tipo == TDocumento::Pis ? 3 : 4).toString().trimmed()};
     };
+    // each bond's person by her own key ("+ 0"): a person as the outer row would search the
+    // company's whole index of bonds for each one
     const auto chave = [tipo](const vcl::Query& q) { return ChaveDocumento(tipo, q.value(tipo == TDocumento::Pis ? 3 : 4).toString()); };
     // by number, each person once: first the file's in the order of their codes, then the others
     std::map<QString, std::vector<Pessoa>> porNumero;

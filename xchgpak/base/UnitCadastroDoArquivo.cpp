@@ -34,12 +34,14 @@ bool contratoNoPeriodo(const QDate& admissao, const QDate& desligamento, const T
 // A movement with an amount of a month after the dismissal's: the month's SEFIP, the RAIS and the
 // MANAD would declare pay of a contract that had ended, and the bank would pay it. Every bond paid
 // in the period is asked, whether or not the file's reader kept it: one dismissed in an earlier
-// year is refused in words, not left out.
+// year is refused in words, not left out. The company's bonds lead, each person and movement found
+// by its own key ("+ 0" and the outer join keep that order): as every query of the check, a person
+// is never the outer row of a search through the company's whole index.
 void pagamentosAposDesligamento(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa, QStringList& falhas)
 {
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.CODIGO, P.NOME_RED, F.DATA_DESLIGAMENTO, M.DATA_REF FROM FP_FUNCIONARIO_SADE F"
-                         " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID"
+                         " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0 LEFT JOIN FP_MOVIMENTO M ON M.ID_FUNC_SADE = F.ID"
                          " WHERE F.ID_EMPRESA = :E AND F.DATA_DESLIGAMENTO IS NOT NULL AND M.DATA_REF BETWEEN :I AND :F"
                          " AND M.DATA_REF > F.DATA_DESLIGAMENTO"
                          " AND EXISTS (SELECT 1 FROM FP_MOVIMENTO_EVENTOS V WHERE V.ID_MOVIMENTO = M.ID AND V.VALOR <> 0)"
@@ -76,10 +78,10 @@ void eventosDoContrato(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint6
 {
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.ID, F.CODIGO, P.NOME_RED, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, A.DATA_AFASTAMENTO,"
-                         " A.DATA_RETORNO, A.ID_COD_RETORNO, H.CODIGO FROM FP_FUNCIONARIO_SADE_AFAST A"
-                         " JOIN FP_FUNCIONARIO_SADE F ON F.ID = A.ID_FUNC_SADE JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                         " A.DATA_RETORNO, A.ID_COD_RETORNO, H.CODIGO FROM FP_FUNCIONARIO_SADE F"
+                         " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0 LEFT JOIN FP_FUNCIONARIO_SADE_AFAST A ON A.ID_FUNC_SADE = F.ID"
                          " LEFT JOIN GE_HELP H ON H.ID = A.ID_COD_AFASTAMENTO"
-                         " WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO, F.ID, A.DATA_AFASTAMENTO, A.DATA_RETORNO"));
+                         " WHERE F.ID_EMPRESA = :E AND A.ID IS NOT NULL ORDER BY F.CODIGO, F.ID, A.DATA_AFASTAMENTO, A.DATA_RETORNO"));
     q.setParam(QStringLiteral("E"), empresa);
     struct Afastamento {
         QDate inicio, retorno;
@@ -152,7 +154,7 @@ void vinculosDuplicados(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint
     vcl::Query q(tr, QStringLiteral(
                          "SELECT F.ID, F.CODIGO, P.NOME_RED, F.ID_PESSOAS, P.DOCUMENTO, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO,"
                          " H.ID, H.CODIGO, P.PIS, P.NOME, P.DATA_NASCIMENTO FROM FP_FUNCIONARIO_SADE F"
-                         " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                         " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0"
                          " LEFT JOIN CATEGORIA_FUNCIONARIO(F.ID, F.DATA_ADMISSAO) H ON 1 = 1"
                          " WHERE F.ID_EMPRESA = :E AND F.DATA_ADMISSAO IS NOT NULL ORDER BY F.CODIGO"));
     q.setParam(QStringLiteral("E"), empresa);
@@ -292,7 +294,7 @@ void cepECnae(vcl::Transaction& tr, const TAbrangenciaArquivo& a, qint64 empresa
     }
     e.close();
     vcl::Query q(tr, QStringLiteral("SELECT F.ID, F.CODIGO, P.NOME_RED, F.DATA_ADMISSAO, F.DATA_DESLIGAMENTO, P.CEP, C.NOME, C.UF"
-                                    " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " FROM FP_FUNCIONARIO_SADE F JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0"
                                     " JOIN GE_CIDADES C ON C.ID = P.ID_CIDADE WHERE F.ID_EMPRESA = :E ORDER BY F.CODIGO"));
     q.setParam(QStringLiteral("E"), empresa);
     for (q.open(); q.next();) {

@@ -427,8 +427,9 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
     ConfereCadastroArquivo(tr, {{p.idEmpresa}, inicio, fim, QSet<qint64>(p.funcionarios.begin(), p.funcionarios.end())});
     // the persons of the company whatever the movement, branch and bank, read in one query:
     // whoever is not paid is told why. "+ 0" keeps the optimizer off the indexes of the payment
-    // kind and of the event, which every movement of the month shares: each person's movement and
-    // net pay are found by his own keys, and the query grows with the company
+    // kind and of the event, which every movement of the month shares, and the person's row behind
+    // her bond: each person, movement and net pay is found by its own keys, and the query grows with
+    // the company
     vcl::Query q(tr, QStringLiteral(
                          "select fun.id as id_funcionario, mov.id as id_movimento, fun.codigo, pes.nome_red, bco.codigo as banco_codigo,"
                          " age.codigo as agencia_codigo, fun.tipo_conta_pagamento, fun.conta_pagamento, fun.digito_conta,"
@@ -441,7 +442,7 @@ QStringList GeraArquivoFebraban(vcl::Transaction& tr, const TLayoutFebraban& lay
                          "   when '5' then 220 else 1 end from busca_salario(:dt_fim, fun.id) bs) as salario_mensal,"
                          " fun.data_desligamento"
                          " from fp_funcionario_sade fun"
-                         " join ge_pessoas pes on pes.id = fun.id_pessoas"
+                         " join ge_pessoas pes on pes.id = fun.id_pessoas + 0"
                          " left join fp_movimento mov on mov.id_func_sade = fun.id"
                          "  and mov.data_ref between :dt_ini and :dt_fim"
                          "  and mov.id_tp_pagamento + 0 = :tp_pgto and mov.complemento = :complem and mov.sequencia = :seq"

@@ -133,9 +133,9 @@ void ConfereAdmitidosDepoisDoAno(vcl::Transaction& tr, const QVariantMap& regist
 {
     // the employees the selection leaves out for an admission after the year, though paid in it (a
     // movement with lines: an empty one pays nothing); a partner's pay names no employment
-    // to declare
+    // to declare; the company's bonds lead, each person found by her own key
     vcl::Query q(tr, QStringLiteral("SELECT F.CODIGO, P.NOME, F.DATA_ADMISSAO FROM FP_FUNCIONARIO_SADE F"
-                                    " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS"
+                                    " JOIN GE_PESSOAS P ON P.ID = F.ID_PESSOAS + 0"
                                     " WHERE F.ID_EMPRESA = :ID AND ")
                          + CondicaoTiposSADE(QStringLiteral("F.TIPO_SADE"))
                          + QStringLiteral(" AND F.DATA_ADMISSAO > :DATAFIM"

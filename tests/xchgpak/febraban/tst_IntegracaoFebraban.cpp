@@ -14,6 +14,7 @@
 #include "support/DiscoPequeno.h"
 #include "support/FormTest.h"
 #include "support/MovimentoExemplo.h"
+#include "support/SefipExemplo.h"
 #include "support/ReportText.h"
 #include "support/FormNaTela.h"
 
@@ -359,6 +360,36 @@ TEST_F(IntegracaoFebrabanTest, paysOnlyThePersonsTheChoiceAsksFor)
         EXPECT_EQ(linhas.size(), 4 + c.codigos.size() + 1) << c.nome;  // the last CR LF leaves an empty piece
         f->close();
     }
+}
+
+// The records the engine read through, in the order stored, on the forms' attachment since it
+// opened (the monitoring tables in a transaction of their own: their snapshot lasts the
+// transaction's life).
+qint64 lidosEmSequencia()
+{
+    vcl::Transaction t(GlobalDataModule.IBGeral);
+    return vcl::selectValue(t, QStringLiteral("SELECT R.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R"
+                                              " ON R.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+        .toLongLong();
+}
+
+TEST_F(IntegracaoFebrabanTest, eachPersonAndHerMovementAreFoundByTheirKeysNotByReadingTheTablesThrough)
+{
+    // a company of 400 persons: the file and the registry check it asks read each person's rows by
+    // her keys; a person read through as the outer row of a join searches the company's bonds for
+    // each one, and the run grows with the square of the company
+    insereTrabalhadoresSefip(db(), ids, 400);
+    TfrmIntegracaoFebraban* f = abrePreenchido();
+    ASSERT_NE(f, nullptr);
+    escolhe(f->cbDemitidos, s("1 -  SIM"));
+    mensagens().limpar();
+    mensagens().responder(mbNo);
+    const qint64 antes = lidosEmSequencia();
+    teclaOk(f);
+    const qint64 lidos = lidosEmSequencia() - antes;
+    EXPECT_TRUE(QFile::exists(arquivo())) << mensagens().textos().join(u'/').toStdString();
+    EXPECT_LT(lidos, 400) << "records read through by the run";
+    f->close();
 }
 
 TEST_F(IntegracaoFebrabanTest, aPersonWithoutABranchIsLeftOutAndListedWithTheReason)
