@@ -164,9 +164,11 @@ function(folha_test name)
       set(test "${name}/${number}of${shards}")
     endif()
     add_test(NAME ${test} COMMAND ${name} CONFIGURATIONS Batch)
-    # CTest starts the costliest first; a program given its own count of shards has heavy cases.
+    # CTest starts the costliest first (a clean build folder has no measured times to go by): a
+    # program given its own count of shards has heavy cases, each shard longer than any other
+    # program, so its shards start before every other lest they end last on cores left idle.
     if(ARG_SHARDS)
-      set(cost ${FOLHA_CASES_PER_SHARD})
+      math(EXPR cost "${FOLHA_CASES_PER_SHARD} * 100")
     else()
       math(EXPR cost "${cases} / ${shards} + 1")
     endif()
