@@ -212,7 +212,7 @@ public:
                                  : s.text().trimmed().startsWith(QLatin1String("CREATE PACKAGE BODY"), Qt::CaseInsensitive)
                                      ? QStringLiteral("o pacote %1")
                                      : QStringLiteral("o procedimento %1");
-            m_bodyRefusal = CompiledBodyRefusal(m_targetConnection, what.arg(s.objectName));
+            m_bodyRefusal = m_bodyJudge.Refusal(what.arg(s.objectName), s.objectName);
             return m_bodyRefusal;
         };
         m_exec.onBeforeStatementExecute = [this](int index) {
@@ -1138,6 +1138,7 @@ private:
     QString m_reference;
     TFbLogin m_login;
     cmp::FbConnection m_masterConnection, m_targetConnection;
+    TCompiledBodyJudge m_bodyJudge{m_targetConnection};  // its query goes before the connection
     cmp::DatabaseStructure m_master, m_target;
     cmp::IbExtractor m_masterExtractor, m_targetExtractor;
     cmp::SchemaComparer m_comparer;
