@@ -178,6 +178,7 @@ public:
         m_comparer.compareObjects.remove(cmp::Category::UserGrant);
         m_exec.setConnection(&m_targetConnection);
         m_exec.breakOnError = true;
+        m_exec.rightsShareCommit = true;  // the script runs on a copy a failure throws away
 
         m_comparer.onLogNextLine = [](const QString& t) { LogLine(QStringLiteral("        ->  DBcomparer Extract line log: ") + t); };
         m_comparer.onErrorMessage = [this](const QString& t) {
