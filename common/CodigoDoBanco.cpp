@@ -14,65 +14,96 @@
 // The text of db/codigo-entregue.txt, generated into the build from it.
 extern const char* const TextoDoCodigoEntregue;
 
-QString ConsultaCodigoDoBanco()
+namespace {
+
+// The one query of the database's code; `doObjeto`: each branch keeps only the pieces named :OBJETO
+// or whose table, package, procedure or function (ALVO) is :OBJETO, filtered inside each branch so
+// that the engine reads no other trigger's rule, key or view.
+QString consultaCodigo(bool doObjeto)
 {
+    const auto so = [doObjeto](const char* condicao) {
+        return doObjeto ? QStringLiteral(" and (%1)").arg(QLatin1String(condicao)) : QString();
+    };
     // No filter the file could set: every trigger whatever its flag, every routine, view, column,
     // domain, index and default. A trigger is the engine's when its flag says what the engine makes
     // and where: its tables' own (1), a CHECK rule's (3), a foreign key's action (4) or a view's
     // WITH CHECK OPTION (5); a CHECK rule is named by its constraint, a routine by its package.
     return QStringLiteral(
-        "select cast(iif(x.REGRA is null, 1, 2) as integer) as TIPO, trim(coalesce(x.REGRA, x.RDB$TRIGGER_NAME)) as NOME, "
-        "trim(x.RDB$RELATION_NAME) as ALVO, cast(x.RDB$TRIGGER_TYPE as bigint) as QUANDO, "
-        "cast(iif(x.RDB$ENGINE_NAME is null, 0, 1) as integer) as EXTERNO, x.RDB$TRIGGER_BLR as BLR, "
-        "cast(coalesce(x.RDB$SYSTEM_FLAG, 0) as integer) as SISTEMA, "
-        "cast(case coalesce(x.RDB$SYSTEM_FLAG, 0) when 0 then 1 "
-        "when 1 then iif(x.RDB$RELATION_NAME starting with 'RDB$', 1, 0) "
-        "when 3 then iif(x.REGRA is null, 0, 1) "
-        "when 4 then iif(x.CHAVE is null, 0, 1) "
-        "when 5 then iif(x.VISAO is null, 0, 1) else 0 end as integer) as DO_MOTOR, "
-        "cast(iif(coalesce(x.RDB$TRIGGER_INACTIVE, 0) = 0, 1, 0) as integer) as ATIVO "
-        "from (select t.RDB$TRIGGER_NAME, t.RDB$RELATION_NAME, t.RDB$TRIGGER_TYPE, t.RDB$ENGINE_NAME, t.RDB$TRIGGER_BLR, "
-        "t.RDB$SYSTEM_FLAG, t.RDB$TRIGGER_INACTIVE, "
-        "(select first 1 c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on "
-        "k.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
-        "k.RDB$CONSTRAINT_TYPE = 'CHECK' and k.RDB$RELATION_NAME = t.RDB$RELATION_NAME and t.RDB$SYSTEM_FLAG = 3) as REGRA, "
-        "(select first 1 c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on "
-        "k.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
-        "k.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY') as CHAVE, "
-        "(select first 1 r.RDB$RELATION_NAME from RDB$RELATIONS r where r.RDB$RELATION_NAME = t.RDB$RELATION_NAME and "
-        "r.RDB$VIEW_BLR is not null) as VISAO "
-        "from RDB$TRIGGERS t) x "
-        "union all "
-        "select 3, trim(RDB$PROCEDURE_NAME), trim(RDB$PACKAGE_NAME), 0, iif(RDB$ENGINE_NAME is null, 0, 1), "
-        "RDB$PROCEDURE_BLR, 0, 1, 1 from RDB$PROCEDURES "
-        "union all "
-        "select 4, trim(RDB$FUNCTION_NAME), trim(RDB$PACKAGE_NAME), 0, iif(RDB$ENGINE_NAME is null and RDB$MODULE_NAME is "
-        "null, 0, 1), RDB$FUNCTION_BLR, 0, 1, 1 from RDB$FUNCTIONS "
-        "union all "
-        "select 5, trim(RDB$RELATION_NAME), null, 0, iif(RDB$EXTERNAL_FILE is null, 0, 1), RDB$VIEW_BLR, 0, 1, 1 from "
-        "RDB$RELATIONS where RDB$VIEW_BLR is not null or RDB$EXTERNAL_FILE is not null "
-        "union all "
-        "select 6, trim(rf.RDB$FIELD_NAME), trim(rf.RDB$RELATION_NAME), 0, 0, f.RDB$COMPUTED_BLR, 0, 1, 1 from "
-        "RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where f.RDB$COMPUTED_BLR is not null "
-        "union all "
-        "select 7, trim(RDB$FIELD_NAME), null, 0, 0, RDB$VALIDATION_BLR, 0, 1, 1 from RDB$FIELDS where RDB$VALIDATION_BLR is "
-        "not null "
-        "union all "
-        "select 8, trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME), 0, 0, RDB$EXPRESSION_BLR, 0, 1, 1 from RDB$INDICES where "
-        "RDB$EXPRESSION_BLR is not null "
-        "union all "
-        "select 9, trim(RDB$FIELD_NAME), null, 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from RDB$FIELDS where RDB$DEFAULT_VALUE is not "
-        "null "
-        "union all "
-        "select 9, trim(RDB$FIELD_NAME), trim(RDB$RELATION_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from RDB$RELATION_FIELDS "
-        "where RDB$DEFAULT_VALUE is not null "
-        "union all "
-        "select 9, trim(RDB$PARAMETER_NAME), trim(RDB$PROCEDURE_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from "
-        "RDB$PROCEDURE_PARAMETERS where RDB$DEFAULT_VALUE is not null "
-        "union all "
-        "select 9, trim(RDB$ARGUMENT_NAME), trim(RDB$FUNCTION_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from "
-        "RDB$FUNCTION_ARGUMENTS where RDB$DEFAULT_VALUE is not null "
-        "order by 1, 3, 2");
+               "select cast(iif(x.REGRA is null, 1, 2) as integer) as TIPO, trim(coalesce(x.REGRA, x.RDB$TRIGGER_NAME)) as NOME, "
+               "trim(x.RDB$RELATION_NAME) as ALVO, cast(x.RDB$TRIGGER_TYPE as bigint) as QUANDO, "
+               "cast(iif(x.RDB$ENGINE_NAME is null, 0, 1) as integer) as EXTERNO, x.RDB$TRIGGER_BLR as BLR, "
+               "cast(coalesce(x.RDB$SYSTEM_FLAG, 0) as integer) as SISTEMA, "
+               "cast(case coalesce(x.RDB$SYSTEM_FLAG, 0) when 0 then 1 "
+               "when 1 then iif(x.RDB$RELATION_NAME starting with 'RDB$', 1, 0) "
+               "when 3 then iif(x.REGRA is null, 0, 1) "
+               "when 4 then iif(x.CHAVE is null, 0, 1) "
+               "when 5 then iif(x.VISAO is null, 0, 1) else 0 end as integer) as DO_MOTOR, "
+               "cast(iif(coalesce(x.RDB$TRIGGER_INACTIVE, 0) = 0, 1, 0) as integer) as ATIVO "
+               "from (select t.RDB$TRIGGER_NAME, t.RDB$RELATION_NAME, t.RDB$TRIGGER_TYPE, t.RDB$ENGINE_NAME, t.RDB$TRIGGER_BLR, "
+               "t.RDB$SYSTEM_FLAG, t.RDB$TRIGGER_INACTIVE, "
+               "(select first 1 c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on "
+               "k.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
+               "k.RDB$CONSTRAINT_TYPE = 'CHECK' and k.RDB$RELATION_NAME = t.RDB$RELATION_NAME and t.RDB$SYSTEM_FLAG = 3) as REGRA, "
+               "(select first 1 c.RDB$CONSTRAINT_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on "
+               "k.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME and "
+               "k.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY') as CHAVE, "
+               "(select first 1 r.RDB$RELATION_NAME from RDB$RELATIONS r where r.RDB$RELATION_NAME = t.RDB$RELATION_NAME and "
+               "r.RDB$VIEW_BLR is not null) as VISAO "
+               "from RDB$TRIGGERS t where 1 = 1%1) x "
+               "union all "
+               "select 3, trim(RDB$PROCEDURE_NAME), trim(RDB$PACKAGE_NAME), 0, iif(RDB$ENGINE_NAME is null, 0, 1), "
+               "RDB$PROCEDURE_BLR, 0, 1, 1 from RDB$PROCEDURES where 1 = 1%2 "
+               "union all "
+               "select 4, trim(RDB$FUNCTION_NAME), trim(RDB$PACKAGE_NAME), 0, iif(RDB$ENGINE_NAME is null and RDB$MODULE_NAME is "
+               "null, 0, 1), RDB$FUNCTION_BLR, 0, 1, 1 from RDB$FUNCTIONS where 1 = 1%3 "
+               "union all "
+               "select 5, trim(RDB$RELATION_NAME), null, 0, iif(RDB$EXTERNAL_FILE is null, 0, 1), RDB$VIEW_BLR, 0, 1, 1 from "
+               "RDB$RELATIONS where (RDB$VIEW_BLR is not null or RDB$EXTERNAL_FILE is not null)%4 "
+               "union all "
+               "select 6, trim(rf.RDB$FIELD_NAME), trim(rf.RDB$RELATION_NAME), 0, 0, f.RDB$COMPUTED_BLR, 0, 1, 1 from "
+               "RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where f.RDB$COMPUTED_BLR is not "
+               "null%5 "
+               "union all "
+               "select 7, trim(RDB$FIELD_NAME), null, 0, 0, RDB$VALIDATION_BLR, 0, 1, 1 from RDB$FIELDS where RDB$VALIDATION_BLR is "
+               "not null%6 "
+               "union all "
+               "select 8, trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME), 0, 0, RDB$EXPRESSION_BLR, 0, 1, 1 from RDB$INDICES where "
+               "RDB$EXPRESSION_BLR is not null%7 "
+               "union all "
+               "select 9, trim(RDB$FIELD_NAME), null, 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from RDB$FIELDS where RDB$DEFAULT_VALUE is not "
+               "null%6 "
+               "union all "
+               "select 9, trim(RDB$FIELD_NAME), trim(RDB$RELATION_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from RDB$RELATION_FIELDS "
+               "where RDB$DEFAULT_VALUE is not null%8 "
+               "union all "
+               "select 9, trim(RDB$PARAMETER_NAME), trim(RDB$PROCEDURE_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from "
+               "RDB$PROCEDURE_PARAMETERS where RDB$DEFAULT_VALUE is not null%9 "
+               "union all "
+               "select 9, trim(RDB$ARGUMENT_NAME), trim(RDB$FUNCTION_NAME), 0, 0, RDB$DEFAULT_VALUE, 0, 1, 1 from "
+               "RDB$FUNCTION_ARGUMENTS where RDB$DEFAULT_VALUE is not null%10 "
+               "order by 1, 3, 2")
+        .arg(so("t.RDB$TRIGGER_NAME = :OBJETO or t.RDB$RELATION_NAME = :OBJETO or t.RDB$TRIGGER_NAME in (select "
+                "c.RDB$TRIGGER_NAME from RDB$CHECK_CONSTRAINTS c join RDB$RELATION_CONSTRAINTS k on k.RDB$CONSTRAINT_NAME = "
+                "c.RDB$CONSTRAINT_NAME where c.RDB$CONSTRAINT_NAME = :OBJETO and k.RDB$CONSTRAINT_TYPE = 'CHECK')"),
+             so("RDB$PROCEDURE_NAME = :OBJETO or RDB$PACKAGE_NAME = :OBJETO"),
+             so("RDB$FUNCTION_NAME = :OBJETO or RDB$PACKAGE_NAME = :OBJETO"), so("RDB$RELATION_NAME = :OBJETO"),
+             so("rf.RDB$FIELD_NAME = :OBJETO or rf.RDB$RELATION_NAME = :OBJETO"), so("RDB$FIELD_NAME = :OBJETO"),
+             so("RDB$INDEX_NAME = :OBJETO or RDB$RELATION_NAME = :OBJETO"),
+             so("RDB$FIELD_NAME = :OBJETO or RDB$RELATION_NAME = :OBJETO"))
+        .arg(so("RDB$PARAMETER_NAME = :OBJETO or RDB$PROCEDURE_NAME = :OBJETO"),
+             so("RDB$ARGUMENT_NAME = :OBJETO or RDB$FUNCTION_NAME = :OBJETO"));
+}
+
+}  // namespace
+
+QString ConsultaCodigoDoBanco()
+{
+    return consultaCodigo(false);
+}
+
+QString ConsultaCodigoDoObjeto()
+{
+    return consultaCodigo(true);
 }
 
 PecaDeCodigo PecaDaLinha(const std::function<QVariant(const QString&)>& campo)

@@ -46,6 +46,12 @@ struct PecaDeCodigo {
 // foreign keys, CHECK rules and views WITH CHECK OPTION) are listed too: judged by their bodies,
 // which reach nothing.
 QString ConsultaCodigoDoBanco();
+// The same query kept to one object's pieces, bound to :OBJETO: the rows whose NOME or ALVO is it
+// (a trigger, rule, routine, view, column, domain, index or parameter of that name; a table's
+// triggers, rules, columns and indexes, a package's routines, a routine's parameters). What a
+// statement that writes that object compiles is judged by it without reading the rest of the
+// database's code again.
+QString ConsultaCodigoDoObjeto();
 
 // A row of that query as the piece it describes; `campo` gives a column's value by its name.
 PecaDeCodigo PecaDaLinha(const std::function<QVariant(const QString&)>& campo);

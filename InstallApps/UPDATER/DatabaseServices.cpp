@@ -885,9 +885,11 @@ void TDatabaseServices::CopyInGbak(const QString& database, const QString& backu
               restoreArguments(QStringLiteral("stdin"), copy, false, layout), QStringLiteral("restaurar ") + copy,
               toRestore.Read.Get());
     try {
-        // -nodbtriggers: the database's own triggers never run with the administrator's rights
+        // -nodbtriggers: the database's own triggers never run with the administrator's rights; -g:
+        // the rows are the same without the garbage collection, which only cleans the source
         startGbak(backup, Login(),
-                  {QStringLiteral("-b"), QStringLiteral("-nt"), QStringLiteral("-nodbtriggers"), database, QStringLiteral("stdout")},
+                  {QStringLiteral("-b"), QStringLiteral("-nt"), QStringLiteral("-nodbtriggers"), QStringLiteral("-g"), database,
+                   QStringLiteral("stdout")},
                   QStringLiteral("fazer o backup de ") + database, -1, fromBackup.Write.Get());
     } catch (const TFbError& e) {
         throw TBackupFailure(e);

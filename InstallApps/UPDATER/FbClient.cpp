@@ -548,9 +548,12 @@ QStringList TFbService::AttachedDatabases()
 
 void TFbService::Backup(const QString& database, const QString& backupFile)
 {
+    // No garbage collection: the backup holds the same rows either way, and the restore writes none
+    // of the old versions the collection would have spent its time removing from the source.
     Run(isc_action_svc_backup, {{Item::Text, isc_spb_dbname, fileName(database)},
                                 {Item::Text, isc_spb_bkp_file, fileName(backupFile)},
-                                {Item::Number, isc_spb_options, {}, isc_spb_bkp_non_transportable | isc_spb_bkp_no_triggers}});
+                                {Item::Number, isc_spb_options, {},
+                                 isc_spb_bkp_non_transportable | isc_spb_bkp_no_triggers | isc_spb_bkp_no_garbage_collect}});
 }
 
 void TFbService::Restore(const QString& backupFile, const QString& database, bool replace, const TRestoreLayout& layout)

@@ -21,24 +21,30 @@ void connect(cmp::Connection& database)
         throw std::runtime_error("base de dados inacessivel");
 }
 
+// The pieces a query of the database's code lists.
+std::vector<PecaDeCodigo> piecesOf(cmp::Query& q)
+{
+    std::vector<PecaDeCodigo> out;
+    for (q.open(); !q.eof(); q.next())
+        out.push_back(PecaDaLinha([&q](const QString& name) { return q.field(name); }));
+    q.close();
+    return out;
+}
+
 // Every piece of code of the database, by the one query the program reads it with.
 std::vector<PecaDeCodigo> pieces(cmp::Connection& database)
 {
     connect(database);
-    std::vector<PecaDeCodigo> out;
     std::unique_ptr<cmp::Query> q = database.createQuery();
     q->sql() = QStringList{ConsultaCodigoDoBanco()};
-    for (q->open(); !q->eof(); q->next())
-        out.push_back(PecaDaLinha([&q](const QString& name) { return q->field(name); }));
-    q->close();
-    return out;
+    return piecesOf(*q);
 }
 
 // What of the database's code may not run, each piece with why, said by `words`; empty when every
 // piece may.
-QString refusal(cmp::Connection& database, const std::function<QString(const QString&)>& words)
+QString refusal(const std::vector<PecaDeCodigo>& code, const std::function<QString(const QString&)>& words)
 {
-    const QStringList found = CodigoQueNaoRoda(pieces(database), Juiz::Atualizador);
+    const QStringList found = CodigoQueNaoRoda(code, Juiz::Atualizador);
     return found.isEmpty() ? QString() : words(found.join(QStringLiteral("; ")));
 }
 
@@ -46,7 +52,7 @@ QString refusal(cmp::Connection& database, const std::function<QString(const QSt
 
 QString OfficeCodeRefusal(cmp::Connection& database, const QString& file)
 {
-    return refusal(database, [&file](const QString& found) {
+    return refusal(pieces(database), [&file](const QString& found) {
         return QStringLiteral("A base de dados %1 (%2) guarda código que o Atualizador não executa: %3. Esse código poderia ler "
                               "ou alterar outros bancos de dados ao ser executado pela atualização, que não foi feita; a base "
                               "de dados não foi alterada. Remova esse código da base de dados (ou peça a quem o fez que o "
@@ -55,9 +61,24 @@ QString OfficeCodeRefusal(cmp::Connection& database, const QString& file)
     });
 }
 
-QString CompiledBodyRefusal(cmp::Connection& database, const QString& what)
+TCompiledBodyJudge::TCompiledBodyJudge(cmp::Connection& database) : m_database(database) {}
+
+TCompiledBodyJudge::~TCompiledBodyJudge() = default;
+
+QString TCompiledBodyJudge::Refusal(const QString& what, const QString& object)
 {
-    return refusal(database, [&what](const QString& found) {
+    connect(m_database);
+    if (!m_objectCode) {
+        m_objectCode = m_database.createQuery();
+        m_objectCode->sql() = QStringList{ConsultaCodigoDoObjeto()};
+    }
+    m_objectCode->setParam(QStringLiteral("OBJETO"), object);
+    // The statement compiled only the object's pieces, the rest judged before the first statement;
+    // a name that finds none of them (written otherwise than the database keeps it) judges it all.
+    std::vector<PecaDeCodigo> code = piecesOf(*m_objectCode);
+    if (code.empty())
+        code = pieces(m_database);
+    return refusal(code, [&what](const QString& found) {
         return QStringLiteral("A atualização escreve de novo %1 a partir do texto que a base de dados guarda dele, e esse "
                               "texto, compilado, é código que o Atualizador não executa: %2. Esse código poderia ler ou "
                               "alterar outros bancos de dados ao ser executado pela atualização, que não foi feita; a base de "

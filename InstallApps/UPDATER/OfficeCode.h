@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace cmp {
 class Connection;
+class Query;
 }
 
 // The refusal, in the user's words, of a database holding code the Updater does not run: each
@@ -20,8 +23,19 @@ QString OfficeCodeRefusal(cmp::Connection& database, const QString& file);
 
 // The refusal of a body the run compiled from the text the database keeps (`what`: "o procedimento
 // P"), judged as compiled, in the transaction that wrote it and before it commits: empty when every
-// piece of the database's code may run.
-QString CompiledBodyRefusal(cmp::Connection& database, const QString& what);
+// piece of `object` (the procedure, trigger or package written) may run. The rest of the database's
+// code was judged before the run's first statement; a name that finds no piece judges it all. The
+// query of an object's code is prepared once for the whole script, which writes back hundreds.
+class TCompiledBodyJudge {
+public:
+    explicit TCompiledBodyJudge(cmp::Connection& database);
+    ~TCompiledBodyJudge();
+    QString Refusal(const QString& what, const QString& object);
+
+private:
+    cmp::Connection& m_database;
+    std::unique_ptr<cmp::Query> m_objectCode;
+};
 
 // The active table triggers of `database` whose body is no release's where the release put it (in
 // `reference`, the release's own, or where an earlier release did), "NAME\tTABLE" each: chosen by

@@ -178,6 +178,7 @@ public:
         m_comparer.compareObjects.remove(cmp::Category::UserGrant);
         m_exec.setConnection(&m_targetConnection);
         m_exec.breakOnError = true;
+        m_exec.rightsShareCommit = true;  // the script runs on a copy a failure throws away
 
         m_comparer.onLogNextLine = [](const QString& t) { LogLine(QStringLiteral("        ->  DBcomparer Extract line log: ") + t); };
         m_comparer.onErrorMessage = [this](const QString& t) {
@@ -212,7 +213,7 @@ public:
                                  : s.text().trimmed().startsWith(QLatin1String("CREATE PACKAGE BODY"), Qt::CaseInsensitive)
                                      ? QStringLiteral("o pacote %1")
                                      : QStringLiteral("o procedimento %1");
-            m_bodyRefusal = CompiledBodyRefusal(m_targetConnection, what.arg(s.objectName));
+            m_bodyRefusal = m_bodyJudge.Refusal(what.arg(s.objectName), s.objectName);
             return m_bodyRefusal;
         };
         m_exec.onBeforeStatementExecute = [this](int index) {
@@ -1138,6 +1139,7 @@ private:
     QString m_reference;
     TFbLogin m_login;
     cmp::FbConnection m_masterConnection, m_targetConnection;
+    TCompiledBodyJudge m_bodyJudge{m_targetConnection};  // its query goes before the connection
     cmp::DatabaseStructure m_master, m_target;
     cmp::IbExtractor m_masterExtractor, m_targetExtractor;
     cmp::SchemaComparer m_comparer;

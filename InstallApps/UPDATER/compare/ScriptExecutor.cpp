@@ -267,6 +267,8 @@ bool ScriptExecutor::executeScript()
         if (onBeforeStatementExecute)
             onBeforeStatementExecute(i);
         Statement& st = *m_statements[std::size_t(i)];
+        m_holdCommit = rightsShareCommit && breakOnError && i < last && isRights(st) &&
+                       isRights(*m_statements[std::size_t(i) + 1]);
         if (st.executed)
             logLine(QStringLiteral("< Skipping statement >: ") + st.caption());
         else
@@ -280,6 +282,7 @@ bool ScriptExecutor::executeScript()
     }
     closeBlobFile();
     m_current = nullptr;
+    m_holdCommit = false;
     if (m_connection) {
         try {
             if (m_connection->inTransaction())
@@ -398,9 +401,9 @@ bool ScriptExecutor::runOnQuery(const Statement& st, bool dataStatement)
             if (!dataStatement && onBeforeCommit)
                 if (const QString refusal = onBeforeCommit(st); !refusal.isEmpty())
                     throw EngineError(refusal);
-            // A DDL statement commits on its own; data statements share the transaction until the
-            // next DDL statement or the end of the script.
-            if (!dataStatement && m_connection->inTransaction())
+            // A DDL statement commits on its own (a run of rights together); data statements share
+            // the transaction until the next DDL statement or the end of the script.
+            if (!dataStatement && !m_holdCommit && m_connection->inTransaction())
                 m_connection->commit();
         }
     } catch (const EngineError& e) {
@@ -411,6 +414,12 @@ bool ScriptExecutor::runOnQuery(const Statement& st, bool dataStatement)
     m_query->sql().clear();
     m_query->setParamCheck(true);
     return ok;
+}
+
+bool ScriptExecutor::isRights(const Statement& st)
+{
+    return st.kind == StatementKind::Statement && st.objectKind == ObjectKind::Grant && !st.executed &&
+           (st.operation == Operation::Create || st.operation == Operation::Drop);
 }
 
 void ScriptExecutor::rollbackQuietly()

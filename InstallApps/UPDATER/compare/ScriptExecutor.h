@@ -60,6 +60,10 @@ public:
     void disconnect();
 
     bool breakOnError = false;
+    // Consecutive GRANT and REVOKE statements share one commit. Only where a failure ends the
+    // script (breakOnError) and the database is thrown away with it: a failure rolls the whole run
+    // of rights back, those reported done included.
+    bool rightsShareCommit = false;
     int errorCount() const { return m_errorCount; }
     MessageStore& messages() { return m_messages; }
     // The folder of the script file is where blob files are looked for.
@@ -92,6 +96,7 @@ private:
     bool execDataStatement(Statement& st);
     // Runs the text in the connection's transaction; on failure reports and rolls back.
     bool runOnQuery(const Statement& st, bool dataStatement);
+    static bool isRights(const Statement& st);
     void rollbackQuietly();
     bool execDescription(Statement& st);
     bool execConnect(Statement& st);
@@ -115,6 +120,7 @@ private:
     QPointer<Connection> m_connection;
     std::unique_ptr<Query> m_query;
     Statement* m_current = nullptr;
+    bool m_holdCommit = false;  // the statement running leaves its commit to the next one
     QString m_blobFileName;
     std::unique_ptr<QFile> m_blobFile;
 };

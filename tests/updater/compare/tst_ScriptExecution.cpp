@@ -250,3 +250,42 @@ TEST_F(Execution, ProgressAndStatementEvents)
     EXPECT_EQ(after, (QList<int>{0, 1}));
     EXPECT_EQ(yields, 2);
 }
+
+// A run of GRANT and REVOKE statements commits once, at its last one, when asked and only where a
+// failure ends the script; the statement after the run sees every right of it committed.
+TEST_F(Execution, ConsecutiveRightsShareOneCommitWhereAFailureEndsTheScript)
+{
+    db.exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    db.exec(QStringLiteral("GRANT DELETE ON T TO PUBLIC"));
+    const auto right = [this](const QString& sql) {
+        return exec.addStatement(sql, StatementKind::Statement, {}, {}, sql.startsWith(u'R') ? Operation::Drop : Operation::Create,
+                                 ObjectKind::Grant, sql);
+    };
+    const QString rights = QStringLiteral("SELECT COUNT(*) AS V FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = 'T' "
+                                          "AND RDB$USER = 'PUBLIC'");
+    struct Case {
+        bool share, breakOnError;
+        QList<int> seen;  // the rights committed as each statement begins
+    };
+    for (const Case& c : {Case{true, true, {1, 1, 1, 1, 3}}, Case{false, true, {1, 0, 1, 2, 3}},
+                          Case{true, false, {1, 0, 1, 2, 3}}}) {
+        SCOPED_TRACE(testing::Message() << "share " << c.share << ", break " << c.breakOnError);
+        db.exec(QStringLiteral("REVOKE ALL ON T FROM PUBLIC"));
+        db.exec(QStringLiteral("GRANT DELETE ON T TO PUBLIC"));
+        exec.clearScript();
+        exec.rightsShareCommit = c.share;
+        exec.breakOnError = c.breakOnError;
+        right(QStringLiteral("REVOKE DELETE ON T FROM PUBLIC"));
+        right(QStringLiteral("GRANT SELECT ON T TO PUBLIC"));
+        right(QStringLiteral("GRANT INSERT ON T TO PUBLIC"));
+        right(QStringLiteral("GRANT UPDATE ON T TO PUBLIC"));
+        ddl(QStringLiteral("CREATE TABLE T2 (A INTEGER)"), QStringLiteral("T2"));
+        QList<int> seen;
+        exec.onBeforeStatementExecute = [&](int) { seen << count(rights); };
+        EXPECT_TRUE(exec.executeScript()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(count(rights), 3);
+        EXPECT_TRUE(tableExists(QStringLiteral("T2")));
+        db.exec(QStringLiteral("DROP TABLE T2"));
+    }
+}

@@ -2,6 +2,7 @@
 // and the engine's part played by the test. The live file is replaced only by a checked copy and
 // is never written otherwise.
 #include "CaminhosDaBuild.h"
+#include "CodigoDoBanco.h"
 #include "support/PeImage.h"
 #include "support/UpdaterTest.h"
 #include "support/processo/BackupEditado.h"
@@ -4126,6 +4127,72 @@ TEST_F(UpdateRun, TheListOfShippedObjectsNamesEveryObjectOfTheSchema)
         EXPECT_TRUE(gone.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(gone.contains(QStringLiteral("FP_EVENTOS")));
     EXPECT_THROW(NoLongerShipped("PROCEDIMENTO X\n", objects), std::runtime_error);
+}
+
+// A body the run writes back is judged by its own pieces alone: for every name of the release's
+// database and of an office's code of every kind (a rule, a package, a routine's default, a computed
+// column, an index expression, a domain's rule and default, a view, a trigger), the object's query
+// finds exactly the pieces of the whole query that bear that name or belong to it.
+TEST_F(UpdateRun, AnObjectsCodeIsWhatTheWholeCodeHoldsUnderItsName)
+{
+    const QString copy = inFolder(QStringLiteral("modelo.fdb"));
+    ASSERT_TRUE(QFile::copy(buildpaths::templateDb(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    TFbAttachment office = TFbAttachment::Attach(copy, login());
+    for (const char* sql :
+         {"CREATE DOMAIN CASA_NOTA AS INTEGER DEFAULT 3 CHECK (VALUE BETWEEN 0 AND 10)",
+          "CREATE TABLE CASA_ITENS (ID INTEGER NOT NULL PRIMARY KEY, NOTA CASA_NOTA, PESO INTEGER DEFAULT 1, DOBRO COMPUTED BY "
+          "(PESO * 2), CONSTRAINT CASA_PESO CHECK (PESO > 0))",
+          "CREATE INDEX CASA_IX_DOBRO ON CASA_ITENS COMPUTED BY (PESO * 2)",
+          "CREATE VIEW CASA_VISAO AS SELECT ID, PESO FROM CASA_ITENS",
+          "CREATE TRIGGER CASA_ITENS_BI FOR CASA_ITENS BEFORE INSERT AS BEGIN NEW.PESO = COALESCE(NEW.PESO, 1); END",
+          "CREATE PROCEDURE CASA_SOMA (A INTEGER = 5) RETURNS (B INTEGER) AS BEGIN B = A + 1; SUSPEND; END",
+          "CREATE PACKAGE CASA_PACOTE AS BEGIN FUNCTION DOBRA (X INTEGER = 2) RETURNS INTEGER; END",
+          "CREATE PACKAGE BODY CASA_PACOTE AS BEGIN FUNCTION DOBRA (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X * 2; END END"})
+        office.Execute(QString::fromLatin1(sql));
+    office.Detach();
+    cmp::FbConnection database;
+    database.settings() = {copy, login().User, login().Password, {}, QStringLiteral("ISO8859_1"), 3};
+    const auto read = [&database](const QString& object) {
+        std::unique_ptr<cmp::Query> q = database.createQuery();
+        q->sql() = QStringList{object.isEmpty() ? ConsultaCodigoDoBanco() : ConsultaCodigoDoObjeto()};
+        if (!object.isEmpty())
+            q->setParam(QStringLiteral("OBJETO"), object);
+        std::vector<PecaDeCodigo> out;
+        for (q->open(); !q->eof(); q->next())
+            out.push_back(PecaDaLinha([&q](const QString& name) { return q->field(name); }));
+        q->close();
+        return out;
+    };
+    const auto line = [](const PecaDeCodigo& p) {
+        return QStringLiteral("%1 %2 %3 %4 %5").arg(p.tipo).arg(p.nome, p.alvo).arg(p.quando).arg(QString::fromLatin1(p.blr.toHex()));
+    };
+    database.setConnected(true);
+    ASSERT_TRUE(database.isConnected());
+    const std::vector<PecaDeCodigo> whole = read({});
+    ASSERT_GT(whole.size(), 300u);
+    std::map<QString, QStringList> byName;
+    for (const PecaDeCodigo& p : whole) {
+        byName[p.nome] << line(p);
+        if (!p.alvo.isEmpty() && p.alvo != p.nome)
+            byName[p.alvo] << line(p);
+    }
+    for (const char* own : {"CASA_NOTA", "CASA_ITENS", "CASA_PESO", "CASA_IX_DOBRO", "CASA_VISAO", "CASA_ITENS_BI", "CASA_SOMA",
+                            "CASA_PACOTE", "DOBRO", "A", "X"})
+        EXPECT_TRUE(byName.count(QLatin1String(own))) << own;
+    QStringList differ;
+    for (auto& [name, expected] : byName) {
+        QStringList found;
+        for (const PecaDeCodigo& p : read(name))
+            found << line(p);
+        expected.sort();
+        found.sort();
+        if (found != expected)
+            differ << name;
+    }
+    EXPECT_TRUE(read(QStringLiteral("CASA_NENHUM")).empty());
+    database.setConnected(false);
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(u' ').toStdString();
 }
 
 // The run's start removes the work folders of runs killed before they removed theirs, in a folder
