@@ -832,4 +832,34 @@ TEST_F(MagneticoInssTest, eachPaymentKindFallsUnderItsPayroll)
     }
 }
 
+// The masters and items read each bond's lines through its movements: the payroll lines read in
+// the order stored would be read again for every bond, and the file would grow with the square of
+// the company.
+TEST_F(MagneticoInssTest, theMastersAndItemsFindEachBondsLinesByItsMovements)
+{
+    const qint64 empresa = insereVizinha();
+    const qint64 elisa = valor("SELECT ID FROM FP_FUNCIONARIO_SADE WHERE ID_EMPRESA = :E", {{"E", empresa}}).toLongLong();
+    const qint64 ev = valor("SELECT ID FROM FP_EVENTOS WHERE CODIGO = '0001'").toLongLong();
+    linha(movimento(elisa, 1090, QDate(2010, 6, 1), QDate(2010, 6, 30)), QVariant(), ev, "100.00");
+    // the lines of this attachment's statements read in the order stored, since it opened (the
+    // monitoring tables in a transaction of their own)
+    const auto lidos = [this] {
+        return valor("SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS), 0) FROM MON$ATTACHMENTS A"
+                     " JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID"
+                     " JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID"
+                     " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = 'FP_MOVIMENTO_EVENTOS'")
+            .toLongLong();
+    };
+    for (const char* registro : {"K250", "K300"}) {
+        const qint64 antes = lidos();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MAGNETICO_INSS_%1(:E, '2010-06-01', '2010-06-30')")
+                            .arg(QLatin1String(registro)),
+                        {{"E", empresa}})
+                      .toInt(),
+                  1)
+            << registro;
+        EXPECT_EQ(lidos() - antes, 0) << registro;
+    }
+}
+
 }  // namespace
