@@ -90,7 +90,7 @@ fi
 echo "$(wc -l <"$pasta/a-ler") versoes a ler" >&2
 export MKDB PACK lidas
 export -f objetos_de
-xargs -P "${FOLHA_JOBS:-3}" -L1 bash -c 'objetos_de "$0/db" "$0.txt" "$1" && echo "lida $1" >&2' <"$pasta/a-ler"
+xargs -r -P "${FOLHA_JOBS:-3}" -L1 bash -c 'objetos_de "$0/db" "$0.txt" "$1" && echo "lida $1" >&2' <"$pasta/a-ler"
 rm -f db/objetos-entregues.txt.nova db/versoes.txt.nova
 "$PACK" --historia db/objetos-entregues.txt db/versoes.txt "$pasta/versoes"
 mv db/objetos-entregues.txt.nova db/objetos-entregues.txt
